@@ -1,0 +1,19 @@
+# One place for the language level, warnings and sanitizers of every target.
+add_library(tarnwick_policy INTERFACE)
+target_compile_features(tarnwick_policy INTERFACE cxx_std_20)
+target_compile_options(tarnwick_policy INTERFACE
+    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual)
+target_compile_definitions(tarnwick_policy INTERFACE
+    QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER
+    TARNWICK_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    TARNWICK_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    TARNWICK_VERSION_PATCH=${PROJECT_VERSION_PATCH}
+    "TARNWICK_SUPPORT_EMAIL=\"${TARNWICK_SUPPORT_EMAIL}\"")
+if(TARNWICK_WERROR)
+    target_compile_options(tarnwick_policy INTERFACE -Werror)
+endif()
+if(TARNWICK_SANITIZE)
+    target_compile_options(tarnwick_policy INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(tarnwick_policy INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,33 @@
+// The program's entry point: fills the interface texts, installs the real dialogs and
+// shows the main window.
+
+#include "catalog/mMain.h"
+#include "core/AppInfo.h"
+#include "core/mLanguageEng.h"
+#include "core/windows/QtPrompts.h"
+#include "mainwindow/windows/Form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(AppInfo::AppTitle);
+    QCoreApplication::setApplicationName(AppInfo::AppTitle);
+    QCoreApplication::setApplicationVersion(AppInfo::versionText());
+
+    mLanguageEng::lngEng();
+    mLanguageEng::lngEng2();
+
+    QtPrompts prompts;
+    QtFileDialogs fileDialogs;
+    Prompts::setPresenter(&prompts);
+    FileDialogs::setPresenter(&fileDialogs);
+
+    const QString catalogPath = mMain::commandLinePath(QCoreApplication::arguments());
+    Q_UNUSED(catalogPath);
+
+    Form1 mainWindow;
+    mainWindow.show();
+    return app.exec();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Real message boxes and file dialogs behind the Prompts and FileDialogs seams.
+
+#include "core/FileDialogs.h"
+#include "core/Prompts.h"
+
+class QtPrompts : public Prompts::Presenter {
+public:
+    Prompts::Answer show(const Prompts::Message& message) override;
+};
+
+class QtFileDialogs : public FileDialogs::Presenter {
+public:
+    std::optional<QString> choose(const FileDialogs::Request& request) override;
+};

@@ -1,0 +1,52 @@
+// Test runner: a private home folder for the whole run, the offscreen platform, the C
+// locale, the interface texts filled and prompts answered by a script.
+
+#include "core/AppInfo.h"
+#include "core/mLanguageEng.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#ifdef TARNWICK_TEST_GUI
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 2;
+    const QByteArray h = QFile::encodeName(home.path());
+    qputenv("HOME", h);
+    qputenv("XDG_CONFIG_HOME", h + "/.config");
+    qputenv("XDG_DATA_HOME", h + "/.local/share");
+    qputenv("XDG_CACHE_HOME", h + "/.cache");
+    QDir().mkpath(home.path() + QStringLiteral("/runtime"));
+    QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", h + "/runtime");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QStandardPaths::setTestModeEnabled(true);
+    TestApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(AppInfo::AppTitle);
+    QCoreApplication::setApplicationName(AppInfo::AppTitle);
+
+    mLanguageEng::lngEng();
+    mLanguageEng::lngEng2();
+
+    ScriptedPrompts prompts;
+    ScriptedFileDialogs fileDialogs;
+    return RUN_ALL_TESTS();
+}

@@ -2,7 +2,9 @@
 add_library(tarnwick_policy INTERFACE)
 target_compile_features(tarnwick_policy INTERFACE cxx_std_20)
 target_compile_options(tarnwick_policy INTERFACE
-    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual)
+    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
+    # GCC 12 reports std::optional<QString> members as "maybe uninitialized" at -O2.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 target_compile_definitions(tarnwick_policy INTERFACE
     QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER
     TARNWICK_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}

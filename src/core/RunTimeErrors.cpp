@@ -1,0 +1,38 @@
+#include "core/RunTimeErrors.h"
+
+#include "core/HuntERR31.h"
+
+namespace RunTimeError {
+
+QString description(qint32 number)
+{
+    switch (number) {
+    case InvalidCall:
+        return QStringLiteral("Invalid procedure call or argument");
+    case Overflow:
+        return QStringLiteral("Overflow");
+    case TypeMismatch:
+        return QStringLiteral("Type mismatch");
+    case PathFileAccess:
+        return QStringLiteral("Path/File access error");
+    default:
+        return QStringLiteral("Application-defined or object-defined error");
+    }
+}
+
+void raise(qint32 number, const QString& detail)
+{
+    QString source;
+    try {
+        const auto& appName = HuntERR31::environment().appName;
+        source = appName ? appName() : QString();
+    } catch (...) {
+        source.clear();
+    }
+    QString text = description(number);
+    if (!detail.isEmpty())
+        text += QStringLiteral(": ") + detail;
+    ErrRaise(number, source, text);
+}
+
+} // namespace RunTimeError

@@ -1,0 +1,253 @@
+#include "core/mCommon.h"
+
+#include "core/HuntERR31.h"
+#include "core/RunTimeErrors.h"
+#include "core/mDateTime.h"
+#include "core/mLanguageGobals.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The catalog ID of a key: decimal digits only, within the signed 32-bit range.
+qint32 keyNumber(QStringView digits)
+{
+    if (digits.isEmpty())
+        RunTimeError::raise(RunTimeError::TypeMismatch);
+    qint64 value = 0;
+    bool overflow = false;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            RunTimeError::raise(RunTimeError::TypeMismatch);
+        if (!overflow) {
+            value = value * 10 + (c.unicode() - u'0');
+            overflow = value > std::numeric_limits<qint32>::max();
+        }
+    }
+    if (overflow)
+        RunTimeError::raise(RunTimeError::Overflow);
+    return qint32(value);
+}
+
+// The number of characters of a whole number written without grouping.
+qsizetype wholeDigits(double whole)
+{
+    return QString::number(whole, 'f', 0).size();
+}
+
+// value with its fraction cut to the given number of decimals (0 to 2), never rounded up.
+QString cutDecimals(double value, int decimals, const QLocale& locale)
+{
+    const double scale = decimals == 2 ? 100.0 : decimals == 1 ? 10.0 : 1.0;
+    // The sizes are byte counts divided by powers of 1024, so value * scale is never within
+    // rounding distance of the next whole number unless it is one.
+    const double cut = std::floor(value * scale) / scale;
+    QLocale plain = locale;
+    plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(cut, 'f', decimals);
+}
+
+QString unitWord(int step)
+{
+    switch (step) {
+    case 0:
+        return lngBytes;
+    case 1:
+        return lngKB;
+    case 2:
+        return lngMB;
+    default:
+        return lngGB;
+    }
+}
+
+bool isNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+QString lastPiece(const QString& sFullPath, const QString& point)
+{
+    if (point.isEmpty())
+        return QString();
+    const qsizetype at = sFullPath.lastIndexOf(point);
+    if (at < 0)
+        return QString();
+    return sFullPath.mid(at + point.size());
+}
+
+} // namespace
+
+namespace mCommon {
+
+qint32 GetID1(const QString& Key)
+{
+    ErrScope err("mCommon.GetID1(Key)", Key);
+    ERR_LINE;
+    if (Key.size() < 2)
+        RunTimeError::raise(RunTimeError::InvalidCall);
+    ERR_LINE;
+    return keyNumber(QStringView(Key).mid(2));
+}
+
+qint32 GetID2(const QString& Key)
+{
+    ErrScope err("mCommon.GetID2(Key)", Key);
+    ERR_LINE;
+    const qsizetype p = Key.indexOf(u'P');
+    if (p < 0)
+        RunTimeError::raise(RunTimeError::InvalidCall);
+    ERR_LINE;
+    return keyNumber(QStringView(Key).left(p).mid(2));
+}
+
+qint32 GetIDPATH(const QString& Key)
+{
+    ErrScope err("mCommon.GetIDPATH(Key)", Key);
+    ERR_LINE;
+    const qsizetype p = Key.indexOf(u'P');
+    if (p < 0)
+        return 0;
+    ERR_LINE;
+    return keyNumber(QStringView(Key).mid(p + 1));
+}
+
+QString plainNumberText(double value, const QLocale& locale)
+{
+    QLocale plain = locale;
+    plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'g', 15);
+}
+
+QString groupedNumberText(double value, const QLocale& locale)
+{
+    QLocale grouped = locale;
+    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    const double whole = std::round(value);
+    if (std::abs(whole) < 9.0e18)
+        return grouped.toString(qlonglong(whole)).trimmed();
+    return grouped.toString(whole, 'f', 0).trimmed();
+}
+
+QString RoundEx(double Num, bool NoBytesWord, const QLocale& locale)
+{
+    ErrScope err("mCommon.RoundEx(Num,NoBytesWord)", Num, NoBytesWord);
+    ERR_LINE;
+    if (!std::isfinite(Num))
+        RunTimeError::raise(RunTimeError::Overflow);
+
+    QString number;
+    int step = 0;
+    if (Num < 1000) {
+        number = plainNumberText(Num, locale);
+    } else {
+        double value = Num;
+        qsizetype digits = wholeDigits(std::trunc(value));
+        // GB is the largest unit there is a word for: from 1000 GB on the size stays in GB.
+        while (digits > 3 && step < 3) {
+            value /= 1024;
+            digits = wholeDigits(std::trunc(value));
+            ++step;
+        }
+        ERR_LINE;
+        number =
+            digits >= 3 ? plainNumberText(std::trunc(value), locale) : cutDecimals(value, digits == 2 ? 1 : 2, locale);
+    }
+    const QString word = step == 0 && NoBytesWord ? QString() : unitWord(step);
+    return number + u' ' + word;
+}
+
+QString SizeCorrectView(double size, qint16 NumberMode, bool NoFormat, const QLocale& locale)
+{
+    ErrScope err("mCommon.SizeCorrectView(size,NumberMode,NoFormat)", size, NumberMode, NoFormat);
+    ERR_LINE;
+    const auto numberText = [&](double v) {
+        if (!std::isfinite(v))
+            RunTimeError::raise(RunTimeError::Overflow);
+        return NoFormat ? plainNumberText(v, locale) : groupedNumberText(v, locale);
+    };
+    switch (NumberMode) {
+    case 0:
+        return numberText(size);
+    case 1:
+        return numberText(size) + u' ' + lngBytes;
+    case 2:
+        return numberText(std::ceil(size / 1024)) + u' ' + lngKB;
+    default:
+        return QString();
+    }
+}
+
+QVariant Nz(const QVariant& val, const QVariant& repl)
+{
+    ErrScope err("mCommon.Nz(val,repl)", val, repl);
+    return isNull(val) ? repl : val;
+}
+
+QVariant NzMultiline(const QVariant& val, const QVariant& repl)
+{
+    ErrScope err("mCommon.NzMultiline(val,repl)", val, repl);
+    ERR_LINE;
+    if (isNull(val))
+        return repl;
+    const QString text = val.toString();
+    const qsizetype cr = text.indexOf(u'\r');
+    if (cr < 0)
+        return text;
+    return QString(text.left(cr) + QStringLiteral(" ..."));
+}
+
+QString listDateTimeFormat(const QLocale& locale)
+{
+    return mDateTime::shortDateFormat(locale) + u' ' + mDateTime::shortTimeFormat(locale);
+}
+
+QString TimeCorrectView(const QDateTime& strTime, const QLocale& locale)
+{
+    ErrScope err("mCommon.TimeCorrectView(strTime)", strTime);
+    ERR_LINE;
+    if (!strTime.isValid())
+        RunTimeError::raise(RunTimeError::InvalidCall);
+    ERR_LINE;
+    return locale.toString(strTime.date(), mDateTime::shortDateFormat(locale)) + u' ' +
+           mDateTime::FormatTime(strTime, locale);
+}
+
+QString Spliting(const QString& sFullPath, const QString& point)
+{
+    ErrScope err("mCommon.Spliting(sFullPath,point)", sFullPath, point);
+    ERR_LINE;
+    if (point.isEmpty() || !sFullPath.contains(point))
+        return QString();
+    return u'.' + lastPiece(sFullPath, point);
+}
+
+QString Spliting2(const QString& sFullPath, const QString& point)
+{
+    ErrScope err("mCommon.Spliting2(sFullPath,point)", sFullPath, point);
+    ERR_LINE;
+    return lastPiece(sFullPath, point);
+}
+
+QString SplitingFolder(const QString& sFullPath, const QString& point)
+{
+    ErrScope err("mCommon.SplitingFolder(sFullPath,point)", sFullPath, point);
+    ERR_LINE;
+    return lastPiece(sFullPath, point);
+}
+
+QString SplitingParentFolder(const QString& sFullPath)
+{
+    ErrScope err("mCommon.SplitingParentFolder(sFullPath)", sFullPath);
+    ERR_LINE;
+    const qsizetype at = sFullPath.lastIndexOf(u'/');
+    if (at < 0)
+        return QString();
+    // The root keeps its slash, as a drive root keeps its separator.
+    if (at == 0)
+        return QStringLiteral("/");
+    return sFullPath.left(at);
+}
+
+} // namespace mCommon

@@ -1,0 +1,86 @@
+#pragma once
+// Small operations that nearly every window uses: the catalog IDs inside item keys, size
+// and count texts, Null replacement and path pieces.
+//
+// The list fillers put these texts into cells and the sort engines and report writers read
+// them back, so every character of the size, count and date texts is part of a contract.
+// Texts that depend on the locale take it as the last argument; callers leave it out and get
+// the user's locale (QLocale::system()).
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+
+namespace mCommon {
+
+// --- item keys ---
+// A key is a two-letter prefix, a catalog ID in decimal digits and, for some kinds, a suffix:
+// "ID12" (tree node, disk row, folder node, loan history row), "ID12E" (group row of the
+// disk list), "FK12" (placeholder child), "CD12" (disk row of the search results),
+// "ID12P34" (file row: element 12 in the folder 34, or 0 for a file). A malformed key
+// raises through the error contract: no number (13, type mismatch), no prefix or no "P"
+// where one is needed (5, invalid argument), a number beyond 32 bits (6, overflow).
+
+// The number after the first two characters.
+qint32 GetID1(const QString& Key);
+// The element ID of a file row key: the number between the first two characters and the
+// first "P".
+qint32 GetID2(const QString& Key);
+// The number after the first "P"; 0 when the key has none.
+qint32 GetIDPATH(const QString& Key);
+
+// --- size and count texts ---
+
+// A size with an automatic unit, digits cut and never rounded: "512 bytes", "0.97 KB",
+// "1.50 KB", "10.0 KB", "120 KB", "1.46 MB", "1.39 GB". Sizes of 1000 GB and more stay in
+// GB as whole numbers ("1862 GB"). With NoBytesWord a size below 1000 bytes has no unit
+// word (but keeps the blank).
+QString RoundEx(double Num, bool NoBytesWord = false, const QLocale& locale = QLocale::system());
+
+// NumberMode 0: a count ("1,234"); 1: a byte count ("1,536 bytes"); 2: whole kilobytes,
+// rounded up ("2 KB" for 1025 bytes); any other mode: the empty text. NoFormat writes the
+// number without digit grouping.
+QString SizeCorrectView(double size, qint16 NumberMode, bool NoFormat = false,
+                        const QLocale& locale = QLocale::system());
+
+// The number in decimal, at most 15 significant digits, the locale's decimal separator, no
+// digit grouping and no trailing zeros: "512", "1.5000001".
+QString plainNumberText(double value, const QLocale& locale = QLocale::system());
+// The number rounded to a whole number, with the locale's digit grouping: "1,234,567".
+QString groupedNumberText(double value, const QLocale& locale = QLocale::system());
+
+// --- Null replacement ---
+// A database value is Null when it is an invalid or a null QVariant.
+
+// repl when val is Null, else val unchanged.
+QVariant Nz(const QVariant& val, const QVariant& repl);
+// repl when val is Null, else the text of val up to its first carriage return followed by
+// " ..." ("First line ..."); a text without a carriage return comes back whole.
+QVariant NzMultiline(const QVariant& val, const QVariant& repl);
+
+// --- dates ---
+
+// The list date: the short date (with a four-digit year) and the time without seconds,
+// as in "6/15/2009 3:45 PM". The sort engines read it back with listDateTimeFormat.
+QString TimeCorrectView(const QDateTime& strTime, const QLocale& locale = QLocale::system());
+// The format TimeCorrectView writes with, for reading its texts back.
+QString listDateTimeFormat(const QLocale& locale = QLocale::system());
+
+// --- path pieces ---
+// Paths use "/" as their separator.
+
+// "." and the last piece of sFullPath split at point ("archive.tar.gz", "." gives ".gz");
+// the empty text when point does not occur.
+QString Spliting(const QString& sFullPath, const QString& point);
+// The last piece of sFullPath split at point; the empty text when point does not occur.
+QString Spliting2(const QString& sFullPath, const QString& point);
+// The last piece of sFullPath split at point; callers pass "/" for the name at the end of a
+// path.
+QString SplitingFolder(const QString& sFullPath, const QString& point);
+// The parent folder of a path, without its closing "/" except for the root:
+// "/home/u/a.txt" gives "/home/u", "/home/u/" gives "/home/u", "/a.txt" gives "/", a name
+// without any "/" gives the empty text.
+QString SplitingParentFolder(const QString& sFullPath);
+
+} // namespace mCommon

@@ -1,0 +1,243 @@
+#include "core/SettingsStore.h"
+
+#include "core/AppInfo.h"
+#include "core/RunTimeErrors.h"
+#include "core/mCommon.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+#include <QSettings>
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSettings, "tarnwick.settings")
+
+QString& customFilePath()
+{
+    static QString path;
+    return path;
+}
+
+// QSettings treats "/" (and in INI files "\") inside a name as a separator, so a name
+// carries them escaped; "%" is escaped first so that the escape reads back unchanged.
+QString escapedName(const QString& name)
+{
+    QString out = name;
+    out.replace(u'%', QStringLiteral("%25"));
+    out.replace(u'/', QStringLiteral("%2F"));
+    out.replace(u'\\', QStringLiteral("%5C"));
+    return out;
+}
+
+// The QSettings key of a section and key: the sections nested at "\" become groups.
+QString addressOf(const QString& section, const QString& key)
+{
+    if (section.isEmpty() || key.isEmpty())
+        RunTimeError::raise(RunTimeError::InvalidCall, QStringLiteral("empty settings section or key"));
+    QStringList parts;
+    for (const QString& part : section.split(u'\\'))
+        parts << escapedName(part);
+    parts << escapedName(key);
+    return parts.join(u'/');
+}
+
+// The stored text of a key; nothing when the key is missing or holds no text.
+std::optional<QString> stored(QSettings& settings, const QString& address)
+{
+    const QVariant v = settings.value(address);
+    if (!v.isValid())
+        return std::nullopt;
+    // An unquoted text with commas, written by hand, reads as a list.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(u',');
+    if (!v.canConvert<QString>())
+        return std::nullopt;
+    return v.toString();
+}
+
+void checkWritten(QSettings& settings)
+{
+    settings.sync();
+    if (settings.status() == QSettings::AccessError)
+        RunTimeError::raise(RunTimeError::PathFileAccess, settings.fileName());
+}
+
+void logFallback(const QString& section, const QString& key, const QString& text, const char* kind)
+{
+    qCWarning(lcSettings).noquote() << QStringLiteral(
+                                           "Setting %1\\%2 holds \"%3\", which is not %4; its default is used.")
+                                           .arg(section, key, text, QLatin1String(kind));
+}
+
+} // namespace
+
+namespace SettingsStore {
+
+QString filePath()
+{
+    if (!customFilePath().isEmpty())
+        return customFilePath();
+    static const QString defaultPath =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, AppInfo::AppTitle, AppInfo::AppTitle).fileName();
+    return defaultPath;
+}
+
+void setFilePath(const QString& path)
+{
+    customFilePath() = path;
+}
+
+QString read(const QString& section, const QString& key, const QString& def)
+{
+    const QString address = addressOf(section, key);
+    QSettings settings(filePath(), QSettings::IniFormat);
+    return stored(settings, address).value_or(def);
+}
+
+void write(const QString& section, const QString& key, const QString& value)
+{
+    const QString address = addressOf(section, key);
+    QSettings settings(filePath(), QSettings::IniFormat);
+    settings.setValue(address, value);
+    checkWritten(settings);
+}
+
+void remove(const QString& section, const QString& key)
+{
+    const QString address = addressOf(section, key);
+    QSettings settings(filePath(), QSettings::IniFormat);
+    if (!settings.contains(address))
+        return;
+    // QSettings removes a key together with everything nested below a section of the same
+    // name; those belong to someone else and are put back.
+    QHash<QString, QVariant> nested;
+    settings.beginGroup(address);
+    for (const QString& k : settings.allKeys())
+        nested.insert(k, settings.value(k));
+    settings.endGroup();
+    settings.remove(address);
+    for (auto it = nested.cbegin(); it != nested.cend(); ++it)
+        settings.setValue(address + u'/' + it.key(), it.value());
+    checkWritten(settings);
+}
+
+QStringList readList(const QString& section, int first, int limit)
+{
+    QSettings settings(filePath(), QSettings::IniFormat);
+    QStringList out;
+    for (int i = 0; i < limit; ++i) {
+        const QString text = stored(settings, addressOf(section, QString::number(first + i))).value_or(QString());
+        if (text.isEmpty())
+            break;
+        out << text;
+    }
+    return out;
+}
+
+// --- conversions ---
+
+bool isNumberText(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+std::optional<bool> flagFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v != 0;
+}
+
+QString flagText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+std::optional<qint64> wholeFromText(const QString& text, qint64 min, qint64 max)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    const double whole = std::nearbyint(v);
+    if (whole < double(min) || whole > double(max))
+        return std::nullopt;
+    return qint64(whole);
+}
+
+std::optional<double> decimalFromText(const QString& text, const QLocale& locale)
+{
+    bool ok = false;
+    const double v = locale.toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString decimalText(double value, const QLocale& locale)
+{
+    return mCommon::plainNumberText(value, locale);
+}
+
+// --- typed settings ---
+
+template <class T> T Setting<T>::read() const
+{
+    const QString address = addressOf(m_section, m_key);
+    QSettings settings(filePath(), QSettings::IniFormat);
+    const std::optional<QString> text = stored(settings, address);
+    if constexpr (std::is_same_v<T, QString>) {
+        return text.value_or(m_default);
+    } else {
+        if (!text || text->isEmpty())
+            return m_default;
+        if constexpr (std::is_same_v<T, bool>) {
+            if (const auto v = flagFromText(*text))
+                return *v;
+            logFallback(m_section, m_key, *text, "a flag");
+        } else if constexpr (std::is_same_v<T, double>) {
+            if (const auto v = decimalFromText(*text))
+                return *v;
+            logFallback(m_section, m_key, *text, "a number");
+        } else {
+            static_assert(std::is_integral_v<T>);
+            if (const auto v = wholeFromText(*text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
+                return T(*v);
+            logFallback(m_section, m_key, *text, "a whole number in range");
+        }
+        return m_default;
+    }
+}
+
+template <class T> void Setting<T>::write(const T& value) const
+{
+    if constexpr (std::is_same_v<T, QString>)
+        SettingsStore::write(m_section, m_key, value);
+    else if constexpr (std::is_same_v<T, bool>)
+        SettingsStore::write(m_section, m_key, flagText(value));
+    else if constexpr (std::is_same_v<T, double>)
+        SettingsStore::write(m_section, m_key, decimalText(value));
+    else
+        SettingsStore::write(m_section, m_key, QString::number(value));
+}
+
+template class Setting<bool>;
+template class Setting<qint16>;
+template class Setting<qint32>;
+template class Setting<double>;
+template class Setting<QString>;
+
+} // namespace SettingsStore

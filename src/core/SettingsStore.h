@@ -1,0 +1,143 @@
+#pragma once
+// The per-user settings store: text values addressed by section and key, in one INI file
+// under the application title. Every subsystem uses only the three operations read (with a
+// default), write and delete one key, and names its keys once, as typed Setting values in
+// one table of section, key and default.
+//
+// A "\" in a section name nests sections ("ColumnHeaders11new\Other"); a "/" is an ordinary
+// character of a name ("ScanOptions/IncludeFiles" is one section beside "ScanOptions").
+// Flags are stored as "1" and "0", whole numbers as decimal text. Lists are numbered keys
+// read up to the first empty or missing one.
+//
+// Single-threaded: the user-interface thread alone reads and writes the store.
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace SettingsStore {
+
+// The sections of the program, one owner each, so that no two subsystems collide.
+namespace Section {
+// Preferences, the migration and the version record.
+inline const QString PreferencesNew = QStringLiteral("PreferencesNew");
+inline const QString Preferences = QStringLiteral("Preferences"); // the old format, read by the migration only
+inline const QString Version = QStringLiteral("Version");
+inline const QString Path = QStringLiteral("Path");
+// Main window: splitter positions, add mode and the window's placement.
+inline const QString Main = QStringLiteral("Main");
+// The pane notices' flags and the notice window's placement.
+inline const QString RestorePanes = QStringLiteral("RestorePanes");
+inline const QString Recent = QStringLiteral("Recent");
+// Column layouts: one numbered subsection per column ("ColumnHeaders12\3") and "…\Other".
+inline const QString ColumnHeaders11new = QStringLiteral("ColumnHeaders11new");
+inline const QString ColumnHeaders12 = QStringLiteral("ColumnHeaders12");
+inline const QString ColumnHeaders81 = QStringLiteral("ColumnHeaders81");
+inline const QString ScanOptions = QStringLiteral("ScanOptions");
+inline const QString ScanOptionsIncludeFiles = QStringLiteral("ScanOptions/IncludeFiles");
+inline const QString ScanOptionsExcludeFiles = QStringLiteral("ScanOptions/ExcludeFiles");
+inline const QString ManuallyOptions = QStringLiteral("ManuallyOptions");
+inline const QString SearchName = QStringLiteral("SearchName");
+inline const QString ReportLocation = QStringLiteral("ReportLocation");
+inline const QString ReportOptions = QStringLiteral("ReportOptions");
+// Window placement, one section per window (the main window uses Main, the options dialog
+// PreferencesNew, the pane notice RestorePanes).
+inline const QString Scan = QStringLiteral("Scan");
+inline const QString Prop = QStringLiteral("Prop");
+inline const QString Stat = QStringLiteral("Stat");
+inline const QString Compact = QStringLiteral("Compact");
+inline const QString Info = QStringLiteral("Info");
+inline const QString Search = QStringLiteral("Search");
+inline const QString Tip = QStringLiteral("Tip");
+inline const QString About = QStringLiteral("About");
+inline const QString Borrower = QStringLiteral("Borrower");
+inline const QString Report = QStringLiteral("Report");
+inline const QString PreReport = QStringLiteral("PreReport");
+inline const QString PreScan = QStringLiteral("PreScan");
+inline const QString CDToEject = QStringLiteral("CDToEject");
+inline const QString CategoryProperties = QStringLiteral("CategoryProperties");
+inline const QString CustomizeColumns = QStringLiteral("CustomizeColumns");
+inline const QString BrowseDisk = QStringLiteral("BrowseDisk");
+inline const QString AddDiskManually = QStringLiteral("AddDiskManually");
+inline const QString Login = QStringLiteral("Login");
+inline const QString LoginOptions = QStringLiteral("LoginOptions");
+inline const QString CDDB = QStringLiteral("CDDB");
+inline const QString Form27 = QStringLiteral("Form27");
+inline const QString Form28 = QStringLiteral("Form28");
+} // namespace Section
+
+// --- the three operations ---
+
+// The stored text, or def when the key or its section is missing. An empty section or key
+// is an invalid argument (error 5).
+QString read(const QString& section, const QString& key, const QString& def = QString());
+// Stores the text, creating the section as needed. A store that cannot be written raises
+// the path/file access error (75).
+void write(const QString& section, const QString& key, const QString& value);
+// Removes one key; a missing key is no error. Nested sections below a key of the same name
+// are kept.
+void remove(const QString& section, const QString& key);
+
+// The texts of the numbered keys first, first + 1, ... up to the first empty or missing
+// one, at most limit of them.
+QStringList readList(const QString& section, int first, int limit);
+
+// The INI file of the store: by default "Tarnwick Deluxe/Tarnwick Deluxe.ini" in the user's
+// configuration folder. Tests point it at a file of their own; an empty path restores the
+// default.
+QString filePath();
+void setFilePath(const QString& path);
+
+// --- conversions of stored texts ---
+// A text that does not convert gives nothing; the typed settings then take their default.
+
+// "1"/"0" and any number (0 is off, anything else on), or True and False in any case.
+std::optional<bool> flagFromText(const QString& text);
+QString flagText(bool value);
+// A whole number within [min, max]; a decimal number is rounded to the nearest whole number
+// (halves to even).
+std::optional<qint64> wholeFromText(const QString& text, qint64 min, qint64 max);
+// A number in the locale's format ("9.75", or "9,75" with a decimal comma).
+std::optional<double> decimalFromText(const QString& text, const QLocale& locale = QLocale::system());
+QString decimalText(double value, const QLocale& locale = QLocale::system());
+// A text that reads as a number (in the C locale), blanks around it allowed.
+bool isNumberText(const QString& text);
+
+// --- typed settings ---
+
+// One key of one section with its default. read() gives the stored value, or the default
+// when the key is missing or its text does not convert (logged); write() stores the value
+// in the store's form. T is bool (a flag), qint16 or qint32 (whole numbers), double (a
+// decimal number in the user's locale) or QString.
+template <class T> class Setting {
+public:
+    Setting(const QString& section, const QString& key, T fallback)
+        : m_section(section)
+        , m_key(key)
+        , m_default(std::move(fallback))
+    {
+    }
+
+    const QString& section() const { return m_section; }
+    const QString& key() const { return m_key; }
+    const T& defaultValue() const { return m_default; }
+
+    T read() const;
+    void write(const T& value) const;
+    void remove() const { SettingsStore::remove(m_section, m_key); }
+
+private:
+    QString m_section;
+    QString m_key;
+    T m_default;
+};
+
+extern template class Setting<bool>;
+extern template class Setting<qint16>;
+extern template class Setting<qint32>;
+extern template class Setting<double>;
+extern template class Setting<QString>;
+
+} // namespace SettingsStore

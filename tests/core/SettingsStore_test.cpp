@@ -1,0 +1,247 @@
+// The settings store: the three operations on a real INI file, nested and slashed section
+// names, numbered lists, the conversions of stored texts and a store that cannot be written.
+
+#include "core/HuntERR31.h"
+#include "core/RunTimeErrors.h"
+#include "core/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using SettingsStore::Setting;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath(QStringLiteral("settings.ini"));
+        SettingsStore::setFilePath(file);
+        HuntERR31::resetState();
+    }
+    void TearDown() override
+    {
+        SettingsStore::setFilePath(QString());
+        HuntERR31::resetState();
+    }
+
+    // The file as QSettings itself sees it.
+    QVariant raw(const QString& key) const { return QSettings(file, QSettings::IniFormat).value(key); }
+
+    void writeFile(const QByteArray& content)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+
+    QTemporaryDir dir;
+    QString file;
+};
+
+TEST_F(SettingsStoreTest, ReadsWhatWasWrittenAndTheDefaultForWhatIsMissing)
+{
+    SettingsStore::write(QStringLiteral("Main"), QStringLiteral("AddMode"), QStringLiteral("Scan"));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("Main"), QStringLiteral("AddMode"), QStringLiteral("x")),
+              QStringLiteral("Scan"));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("Main"), QStringLiteral("SXpc1"), QStringLiteral("35")),
+              QStringLiteral("35"));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("NoSuchSection"), QStringLiteral("k")), QString());
+    // A stored empty text is present: it is not replaced by the default.
+    SettingsStore::write(QStringLiteral("Main"), QStringLiteral("Empty"), QString());
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("Main"), QStringLiteral("Empty"), QStringLiteral("d")), QString());
+    // Texts that mean something to the INI format come back unchanged.
+    for (const QString& v : {QStringLiteral("a,b"), QStringLiteral("@Variant(x)"), QStringLiteral(" lead "),
+                             QStringLiteral("\"q\""), QStringLiteral(";c"), QStringLiteral("a\\b"),
+                             QStringLiteral("l1\r\nl2"), QStringLiteral("1,5"), QStringLiteral("ünï")}) {
+        SettingsStore::write(QStringLiteral("Texts"), QStringLiteral("v"), v);
+        EXPECT_EQ(SettingsStore::read(QStringLiteral("Texts"), QStringLiteral("v")), v);
+    }
+}
+
+TEST_F(SettingsStoreTest, ABackslashNestsSectionsAndASlashIsPartOfTheName)
+{
+    SettingsStore::write(QStringLiteral("ColumnHeaders11new\\Other"), QStringLiteral("SortKey"), QStringLiteral("3"));
+    SettingsStore::write(QStringLiteral("ColumnHeaders11new\\2"), QStringLiteral("Width"), QStringLiteral("1440"));
+    SettingsStore::write(QStringLiteral("ScanOptions"), QStringLiteral("1"), QStringLiteral("plain"));
+    SettingsStore::write(QStringLiteral("ScanOptions/IncludeFiles"), QStringLiteral("1"), QStringLiteral("*.mp3"));
+
+    EXPECT_EQ(raw(QStringLiteral("ColumnHeaders11new/Other/SortKey")), QVariant(QStringLiteral("3")));
+    EXPECT_EQ(raw(QStringLiteral("ColumnHeaders11new/2/Width")), QVariant(QStringLiteral("1440")));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ScanOptions"), QStringLiteral("1")), QStringLiteral("plain"));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ScanOptions/IncludeFiles"), QStringLiteral("1")),
+              QStringLiteral("*.mp3"));
+    // "ScanOptions/IncludeFiles" is a section beside "ScanOptions", not one inside it.
+    QSettings s(file, QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("ScanOptions"));
+    EXPECT_TRUE(s.childGroups().isEmpty());
+    EXPECT_EQ(s.childKeys(), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(SettingsStoreTest, RemoveDeletesOneKeyOnly)
+{
+    SettingsStore::write(QStringLiteral("Recent"), QStringLiteral("1"), QStringLiteral("/a.tnwc"));
+    SettingsStore::write(QStringLiteral("Recent"), QStringLiteral("2"), QStringLiteral("/b.tnwc"));
+    SettingsStore::remove(QStringLiteral("Recent"), QStringLiteral("2"));
+    SettingsStore::remove(QStringLiteral("Recent"), QStringLiteral("7")); // missing: no error
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("Recent"), QStringLiteral("1")), QStringLiteral("/a.tnwc"));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("Recent"), QStringLiteral("2"), QStringLiteral("gone")),
+              QStringLiteral("gone"));
+
+    // A key that shares its name with a nested section leaves the section alone.
+    SettingsStore::write(QStringLiteral("ColumnHeaders12"), QStringLiteral("1"), QStringLiteral("key"));
+    SettingsStore::write(QStringLiteral("ColumnHeaders12\\1"), QStringLiteral("Width"), QStringLiteral("900"));
+    SettingsStore::remove(QStringLiteral("ColumnHeaders12"), QStringLiteral("1"));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ColumnHeaders12"), QStringLiteral("1"), QStringLiteral("gone")),
+              QStringLiteral("gone"));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ColumnHeaders12\\1"), QStringLiteral("Width")),
+              QStringLiteral("900"));
+}
+
+TEST_F(SettingsStoreTest, NumberedListsStopAtTheFirstEmptyKeyOrTheLimit)
+{
+    for (int i = 1; i <= 5; ++i)
+        SettingsStore::write(QStringLiteral("SearchName"), QString::number(i), QStringLiteral("t%1").arg(i));
+    SettingsStore::write(QStringLiteral("SearchName"), QStringLiteral("3"), QString());
+    SettingsStore::write(QStringLiteral("SearchName"), QStringLiteral("0"), QStringLiteral("t0"));
+
+    EXPECT_EQ(SettingsStore::readList(QStringLiteral("SearchName"), 1, 20),
+              (QStringList{QStringLiteral("t1"), QStringLiteral("t2")}));
+    EXPECT_EQ(SettingsStore::readList(QStringLiteral("SearchName"), 0, 2),
+              (QStringList{QStringLiteral("t0"), QStringLiteral("t1")}));
+    EXPECT_EQ(SettingsStore::readList(QStringLiteral("SearchName"), 4, 20),
+              (QStringList{QStringLiteral("t4"), QStringLiteral("t5")}));
+    EXPECT_TRUE(SettingsStore::readList(QStringLiteral("Missing"), 1, 20).isEmpty());
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenRaisesAnAccessError)
+{
+    // A regular file where the store's folder should be: the folder can never be made.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsStore::setFilePath(dir.filePath(QStringLiteral("blocker/settings.ini")));
+    try {
+        SettingsStore::write(QStringLiteral("Main"), QStringLiteral("AddMode"), QStringLiteral("Scan"));
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), RunTimeError::PathFileAccess);
+    }
+    // Reading it is no error: everything takes its default.
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("Main"), QStringLiteral("AddMode"), QStringLiteral("d")),
+              QStringLiteral("d"));
+}
+
+TEST_F(SettingsStoreTest, AnEmptySectionOrKeyIsAnInvalidArgument)
+{
+    for (const auto& [section, key] :
+         {std::pair{QString(), QStringLiteral("k")}, std::pair{QStringLiteral("S"), QString()}}) {
+        try {
+            SettingsStore::read(section, key);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), RunTimeError::InvalidCall);
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, TheDefaultFileIsNamedAfterTheApplicationTitle)
+{
+    SettingsStore::setFilePath(QString());
+    EXPECT_TRUE(SettingsStore::filePath().endsWith(QStringLiteral("/Tarnwick Deluxe/Tarnwick Deluxe.ini")))
+        << SettingsStore::filePath().toStdString();
+}
+
+TEST_F(SettingsStoreTest, StoredTextsConvert)
+{
+    using SettingsStore::flagFromText;
+    const std::pair<const char*, std::optional<bool>> flags[] = {
+        {"1", true},        {"0", false},         {"-1", true},          {"2", true},    {" 1 ", true},
+        {"0.0", false},     {"True", true},       {"FALSE", false},      {"tRuE", true}, {"yes", std::nullopt},
+        {"", std::nullopt}, {"1x", std::nullopt}, {"nan", std::nullopt},
+    };
+    for (const auto& [text, value] : flags) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(flagFromText(QString::fromUtf8(text)), value);
+    }
+
+    using SettingsStore::wholeFromText;
+    EXPECT_EQ(wholeFromText(QStringLiteral("300"), -32768, 32767), 300);
+    EXPECT_EQ(wholeFromText(QStringLiteral(" -5 "), -32768, 32767), -5);
+    EXPECT_EQ(wholeFromText(QStringLiteral("2.5"), -32768, 32767), 2);
+    EXPECT_EQ(wholeFromText(QStringLiteral("3.5"), -32768, 32767), 4);
+    EXPECT_EQ(wholeFromText(QStringLiteral("40000"), -32768, 32767), std::nullopt);
+    EXPECT_EQ(wholeFromText(QStringLiteral("12abc"), -32768, 32767), std::nullopt);
+    EXPECT_EQ(wholeFromText(QStringLiteral("inf"), -32768, 32767), std::nullopt);
+
+    const QLocale deDE(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(SettingsStore::decimalFromText(QStringLiteral("9,75"), deDE), 9.75);
+    EXPECT_EQ(SettingsStore::decimalText(9.75, deDE), QStringLiteral("9,75"));
+    EXPECT_EQ(SettingsStore::decimalFromText(QStringLiteral("9.75"), QLocale::c()), 9.75);
+    EXPECT_EQ(SettingsStore::decimalFromText(QStringLiteral("big"), deDE), std::nullopt);
+}
+
+TEST_F(SettingsStoreTest, TypedSettingsFallBackToTheirDefault)
+{
+    const Setting<bool> flag{QStringLiteral("S"), QStringLiteral("Flag"), true};
+    const Setting<qint16> small{QStringLiteral("S"), QStringLiteral("Small"), 300};
+    const Setting<qint32> whole{QStringLiteral("S"), QStringLiteral("Whole"), 7};
+    const Setting<double> size{QStringLiteral("S"), QStringLiteral("Size"), 8.25};
+    const Setting<QString> text{QStringLiteral("S"), QStringLiteral("Text"), QStringLiteral("d")};
+
+    // Missing: the default.
+    EXPECT_EQ(flag.read(), true);
+    EXPECT_EQ(small.read(), 300);
+    EXPECT_EQ(size.read(), 8.25);
+    EXPECT_EQ(text.read(), QStringLiteral("d"));
+
+    // Written in the store's form and read back.
+    flag.write(false);
+    small.write(-12);
+    whole.write(2000000000);
+    size.write(10.5);
+    text.write(QString());
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("S"), QStringLiteral("Flag")), QStringLiteral("0"));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("S"), QStringLiteral("Small")), QStringLiteral("-12"));
+    EXPECT_EQ(flag.read(), false);
+    EXPECT_EQ(small.read(), -12);
+    EXPECT_EQ(whole.read(), 2000000000);
+    EXPECT_EQ(size.read(), 10.5);
+    EXPECT_EQ(text.read(), QString());
+
+    // Texts that do not convert: the default, not an error.
+    for (const char* garbage : {"garbage", "", "1e999", "0x10"}) {
+        SCOPED_TRACE(garbage);
+        for (const auto& key : {QStringLiteral("Flag"), QStringLiteral("Small"), QStringLiteral("Size")})
+            SettingsStore::write(QStringLiteral("S"), key, QString::fromLatin1(garbage));
+        EXPECT_EQ(small.read(), 300);
+        EXPECT_EQ(size.read(), 8.25);
+    }
+    SettingsStore::write(QStringLiteral("S"), QStringLiteral("Small"), QStringLiteral("70000"));
+    EXPECT_EQ(small.read(), 300);
+    SettingsStore::write(QStringLiteral("S"), QStringLiteral("Flag"), QStringLiteral("yes"));
+    EXPECT_EQ(flag.read(), true);
+    flag.remove();
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("S"), QStringLiteral("Flag"), QStringLiteral("gone")),
+              QStringLiteral("gone"));
+}
+
+TEST_F(SettingsStoreTest, AGarbledFileStillReadsAndTakesWrites)
+{
+    writeFile("[Main]\nfoo\n\x01\x02 = \"unterminated\n[[[bad\nAddMode=@Variant(\\0\\0\\0\\x7f)\n");
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("Main"), QStringLiteral("AddMode"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    SettingsStore::write(QStringLiteral("Version"), QStringLiteral("Major"), QStringLiteral("1"));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("Version"), QStringLiteral("Major")), QStringLiteral("1"));
+    // A list written by hand (unquoted commas) reads as its text.
+    writeFile("[Main]\nSXpc1=1,5\n");
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("Main"), QStringLiteral("SXpc1")), QStringLiteral("1,5"));
+}
+
+} // namespace

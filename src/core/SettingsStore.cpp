@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <type_traits>
 
 namespace {
@@ -66,6 +67,44 @@ void checkWritten(QSettings& settings)
         RunTimeError::raise(RunTimeError::PathFileAccess, settings.fileName());
 }
 
+// The store object of the open batch, shared by every operation until the batch ends.
+struct OpenBatch {
+    std::unique_ptr<QSettings> settings;
+    int depth = 0;
+};
+
+OpenBatch& openBatch()
+{
+    static OpenBatch batch;
+    return batch;
+}
+
+// The store for one operation: the open batch's, or one of its own that reaches the file
+// as soon as the operation has written.
+class Access {
+public:
+    Access()
+    {
+        if (openBatch().settings) {
+            m_settings = openBatch().settings.get();
+        } else {
+            m_own.emplace(SettingsStore::filePath(), QSettings::IniFormat);
+            m_settings = &*m_own;
+        }
+    }
+    QSettings& operator*() { return *m_settings; }
+    QSettings* operator->() { return m_settings; }
+    void written()
+    {
+        if (m_own)
+            checkWritten(*m_own);
+    }
+
+private:
+    std::optional<QSettings> m_own;
+    QSettings* m_settings = nullptr;
+};
+
 void logFallback(const QString& section, const QString& key, const QString& text, const char* kind)
 {
     qCWarning(lcSettings).noquote() << QStringLiteral(
@@ -94,48 +133,70 @@ void setFilePath(const QString& path)
 QString read(const QString& section, const QString& key, const QString& def)
 {
     const QString address = addressOf(section, key);
-    QSettings settings(filePath(), QSettings::IniFormat);
-    return stored(settings, address).value_or(def);
+    Access settings;
+    return stored(*settings, address).value_or(def);
 }
 
 void write(const QString& section, const QString& key, const QString& value)
 {
     const QString address = addressOf(section, key);
-    QSettings settings(filePath(), QSettings::IniFormat);
-    settings.setValue(address, value);
-    checkWritten(settings);
+    Access settings;
+    settings->setValue(address, value);
+    settings.written();
 }
 
 void remove(const QString& section, const QString& key)
 {
     const QString address = addressOf(section, key);
-    QSettings settings(filePath(), QSettings::IniFormat);
-    if (!settings.contains(address))
+    Access settings;
+    if (!settings->contains(address))
         return;
     // QSettings removes a key together with everything nested below a section of the same
     // name; those belong to someone else and are put back.
     QHash<QString, QVariant> nested;
-    settings.beginGroup(address);
-    for (const QString& k : settings.allKeys())
-        nested.insert(k, settings.value(k));
-    settings.endGroup();
-    settings.remove(address);
+    settings->beginGroup(address);
+    for (const QString& k : settings->allKeys())
+        nested.insert(k, settings->value(k));
+    settings->endGroup();
+    settings->remove(address);
     for (auto it = nested.cbegin(); it != nested.cend(); ++it)
-        settings.setValue(address + u'/' + it.key(), it.value());
-    checkWritten(settings);
+        settings->setValue(address + u'/' + it.key(), it.value());
+    settings.written();
 }
 
 QStringList readList(const QString& section, int first, int limit)
 {
-    QSettings settings(filePath(), QSettings::IniFormat);
+    Access settings;
     QStringList out;
     for (int i = 0; i < limit; ++i) {
-        const QString text = stored(settings, addressOf(section, QString::number(first + i))).value_or(QString());
+        const QString text = stored(*settings, addressOf(section, QString::number(first + i))).value_or(QString());
         if (text.isEmpty())
             break;
         out << text;
     }
     return out;
+}
+
+Batch::Batch()
+{
+    OpenBatch& batch = openBatch();
+    if (batch.depth++ == 0)
+        batch.settings = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+}
+
+Batch::~Batch()
+{
+    OpenBatch& batch = openBatch();
+    if (--batch.depth > 0)
+        return;
+    // Nothing may be thrown here; commit() is the place to learn of a failure.
+    batch.settings->sync();
+    batch.settings.reset();
+}
+
+void Batch::commit()
+{
+    checkWritten(*openBatch().settings);
 }
 
 // --- conversions ---
@@ -197,8 +258,8 @@ QString decimalText(double value, const QLocale& locale)
 template <class T> T Setting<T>::read() const
 {
     const QString address = addressOf(m_section, m_key);
-    QSettings settings(filePath(), QSettings::IniFormat);
-    const std::optional<QString> text = stored(settings, address);
+    Access settings;
+    const std::optional<QString> text = stored(*settings, address);
     if constexpr (std::is_same_v<T, QString>) {
         return text.value_or(m_default);
     } else {

@@ -80,6 +80,19 @@ void write(const QString& section, const QString& key, const QString& value);
 // are kept.
 void remove(const QString& section, const QString& key);
 
+// Many writes in a row (a list's column layout) reach the file together: while a Batch
+// lives, the operations share one store object and the file is written when the batch
+// commits or ends. commit() raises the access error (75) when the file cannot be written;
+// a batch that ends without commit() writes the file quietly. Batches may nest.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    void commit();
+};
+
 // The texts of the numbered keys first, first + 1, ... up to the first empty or missing
 // one, at most limit of them.
 QStringList readList(const QString& section, int first, int limit);

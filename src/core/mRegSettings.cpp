@@ -22,6 +22,7 @@ void CorrectingPreferencesFormat()
 {
     ErrScope err("mRegSettings.CorrectingPreferencesFormat");
     ERR_LINE;
+    SettingsStore::Batch batch;
     const QString& marker = Pref::TipOfTheDayAtStart.key();
     const QString oldValue = SettingsStore::read(Preferences, marker, Missing);
     ERR_LINE;
@@ -54,6 +55,8 @@ void CorrectingPreferencesFormat()
     ERR_LINE;
     if (SettingsStore::read(PreferencesNew, marker, Missing) == Missing)
         Pref::TipOfTheDayAtStart.write(Pref::TipOfTheDayAtStart.defaultValue());
+    ERR_LINE;
+    batch.commit();
 }
 
 void CorrectingPreferencesFormatWork(const QString& pTemp, const QString& pKey)
@@ -77,6 +80,8 @@ void CorrectingPreferencesFormatWork(const QString& pTemp, const QString& pKey)
 void IniPreferences()
 {
     ErrScope err("mRegSettings.IniPreferences");
+    ERR_LINE;
+    const SettingsStore::Batch batch; // one reading of the file for all keys
     // A key read only with a font name keeps its value while no font name is set.
 #define TARNWICK_LOAD_PREFERENCE(key, type, def, withFont) \
     if (!(withFont) || !FontNamePref.isEmpty()) { \
@@ -95,6 +100,7 @@ void SaveVersion()
 {
     ErrScope err("mRegSettings.SaveVersion");
     ERR_LINE;
+    SettingsStore::Batch batch;
     VersionMajor.write(AppInfo::versionMajor());
     ERR_LINE;
     VersionMinor.write(AppInfo::versionMinor());
@@ -102,6 +108,8 @@ void SaveVersion()
     VersionRevision.write(AppInfo::versionRevision());
     ERR_LINE;
     AppPath.write(AppInfo::programFolder());
+    ERR_LINE;
+    batch.commit();
 }
 
 } // namespace mRegSettings

@@ -138,6 +138,46 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenRaisesAnAccessError)
               QStringLiteral("d"));
 }
 
+TEST_F(SettingsStoreTest, ABatchWritesTheFileWhenItCommits)
+{
+    {
+        SettingsStore::Batch batch;
+        for (int i = 1; i <= 3; ++i)
+            SettingsStore::write(QStringLiteral("ColumnHeaders81\\%1").arg(i), QStringLiteral("Width"),
+                                 QString::number(i * 100));
+        SettingsStore::remove(QStringLiteral("ColumnHeaders81\\2"), QStringLiteral("Width"));
+        EXPECT_EQ(SettingsStore::read(QStringLiteral("ColumnHeaders81\\3"), QStringLiteral("Width")),
+                  QStringLiteral("300"));
+        {
+            SettingsStore::Batch inner;
+            SettingsStore::write(QStringLiteral("ColumnHeaders81\\Other"), QStringLiteral("SortKey"),
+                                 QStringLiteral("2"));
+            inner.commit();
+        }
+        batch.commit();
+        EXPECT_EQ(raw(QStringLiteral("ColumnHeaders81/1/Width")), QVariant(QStringLiteral("100")));
+    }
+    // Read back by another reader of the file.
+    QSettings other(file, QSettings::IniFormat);
+    EXPECT_EQ(other.value(QStringLiteral("ColumnHeaders81/3/Width")), QVariant(QStringLiteral("300")));
+    EXPECT_FALSE(other.contains(QStringLiteral("ColumnHeaders81/2/Width")));
+    EXPECT_EQ(other.value(QStringLiteral("ColumnHeaders81/Other/SortKey")), QVariant(QStringLiteral("2")));
+
+    // A batch that cannot reach its file says so when it commits.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsStore::setFilePath(dir.filePath(QStringLiteral("blocker/settings.ini")));
+    SettingsStore::Batch batch;
+    SettingsStore::write(QStringLiteral("Main"), QStringLiteral("SXpc1"), QStringLiteral("35"));
+    try {
+        batch.commit();
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), RunTimeError::PathFileAccess);
+    }
+}
+
 TEST_F(SettingsStoreTest, AnEmptySectionOrKeyIsAnInvalidArgument)
 {
     for (const auto& [section, key] :

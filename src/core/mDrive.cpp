@@ -2,6 +2,7 @@
 
 #include "core/HuntERR31.h"
 #include "core/Prompts.h"
+#include "core/mCommon.h"
 #include "core/mLanguageGobals.h"
 #include "core/mScanCD.h"
 #include "platform/VolumeLayer.h"
@@ -127,7 +128,7 @@ void UnlockAllCD()
     for (const Volume& v : opticalDrives()) {
         // A tray that cannot be unlocked now (no access, busy) is left as it is.
         ERR_LINE;
-        optical.lockDoor(v.mounted ? v.device : GetPathWithNoSlash(v.root), false);
+        optical.lockDoor(v.device, false);
     }
 }
 
@@ -179,6 +180,13 @@ QString uGetDriveType(const QString& Browse, bool CheckFloppy)
     return codeOf(v->kind);
 }
 
+QString GetFreeSpace(const QString& path)
+{
+    ErrScope err("mDrive.GetFreeSpace");
+    ERR_LINE;
+    return sizeText(GetFreeSpaceWork(path), true);
+}
+
 double GetFreeSpaceWork(const QString& path)
 {
     ErrScope err("mDrive.GetFreeSpaceWork");
@@ -223,6 +231,14 @@ QString strGetDriveTypeS(const QString& DriveType)
     ErrScope err("mDrive.strGetDriveTypeS(DriveType)", DriveType);
     ERR_LINE;
     return *kindRow(DriveType).plural;
+}
+
+QString sizeText(double bytes, bool withExactCount)
+{
+    const QString exact = mCommon::SizeCorrectView(bytes, 1);
+    if (bytes < 1000)
+        return exact;
+    return withExactCount ? mCommon::RoundEx(bytes) + QStringLiteral(" (") + exact + u')' : mCommon::RoundEx(bytes);
 }
 
 bool FileManager(QString& pName, const StoredRoot& stored)

@@ -57,6 +57,9 @@ std::optional<QString> GetDriveInfo(const QString& strDrive, int iType);
 // a removable drive of at most 1,457,664 bytes, or whose size cannot be read, is a FLOPPY.
 QString uGetDriveType(const QString& Browse, bool CheckFloppy);
 
+// The free space of the volume that holds path as display text: "999 bytes", "1.50 KB (1,536
+// bytes)". An empty path stands for the open catalog file.
+QString GetFreeSpace(const QString& path = {});
 // Free and total bytes of the volume that holds path; 0 when it cannot be read.
 double GetFreeSpaceWork(const QString& path);
 double GetCapacityWork(const QString& path);
@@ -68,6 +71,10 @@ int TB_GetDriveIcon(bool IsFolder, const QString& DriveType);
 // The singular and the plural display name of a kind (pass FOLDER for a folder disk).
 QString strGetDriveType(const QString& DriveType);
 QString strGetDriveTypeS(const QString& DriveType);
+
+// A number of bytes as display text: the exact count below 1000 bytes; from 1000 on the size
+// with its unit, followed by the exact count in brackets when withExactCount is set.
+QString sizeText(double bytes, bool withExactCount);
 
 // The volume a catalogued disk was scanned from, as the catalog keeps it.
 struct StoredRoot {

@@ -150,6 +150,27 @@ TEST_F(Drives, SpaceOfThePathsVolume)
     EXPECT_EQ(mDrive::GetCapacityWork(QStringLiteral("relative")), 0);
 }
 
+TEST_F(Drives, FreeSpaceText)
+{
+    struct Case {
+        std::optional<VolumeSpace> space;
+        QString text;
+    };
+    const Case cases[] = {
+        {VolumeSpace{16e9, 999}, "999 bytes"},
+        {VolumeSpace{16e9, 1000}, "0.97 KB (1,000 bytes)"},
+        {VolumeSpace{16e9, 1536}, "1.50 KB (1,536 bytes)"},
+        {VolumeSpace{16e9, 1536000}, "1.46 MB (1,536,000 bytes)"},
+        {std::nullopt, "0 bytes"}, // no medium
+    };
+    for (const Case& c : cases) {
+        fake.setSpace(stick, c.space);
+        EXPECT_EQ(mDrive::GetFreeSpace(stick + QStringLiteral("/Docs")), c.text);
+    }
+    EXPECT_EQ(mDrive::sizeText(1536, false), QStringLiteral("1.50 KB"));
+    EXPECT_EQ(mDrive::sizeText(999, false), QStringLiteral("999 bytes"));
+}
+
 TEST_F(Drives, RootsOfPaths)
 {
     EXPECT_EQ(mDrive::GetDriveName(stick + QStringLiteral("/Docs/2010")), stick + u'/');

@@ -58,9 +58,11 @@ public:
     // The volume whose root is root (a closing "/" is added when missing), with every detail.
     std::optional<Volume> volume(const QString& root) const;
 
-    // Whether path (absolute, with or without a closing "/") is the root of a mounted volume.
+    // Whether path (absolute, with or without a closing "/") is the root of a volume.
     bool isVolumeRoot(const QString& path) const;
-    // The root of the mounted volume that holds path; "" when none does (a relative path).
+    // The root of the volume that holds path; "" when none does (a relative path). An existing
+    // path is taken with its symbolic links resolved, so the root need not begin the path as
+    // given: a caller that stores both stores the resolved path (QFileInfo::canonicalFilePath).
     QString volumeRootOf(const QString& path) const;
 
     OpticalDrives& optical() const { return *m_optical; }

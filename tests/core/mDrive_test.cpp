@@ -175,6 +175,12 @@ TEST_F(Drives, RootsOfPaths)
 {
     EXPECT_EQ(mDrive::GetDriveName(stick + QStringLiteral("/Docs/2010")), stick + u'/');
     EXPECT_EQ(mDrive::GetDriveName(stick), stick + u'/');
+    // A link to the stick's folder leads to the stick.
+    const QString link = data + QStringLiteral("/to-docs");
+    ASSERT_TRUE(QFile::link(stick + QStringLiteral("/Docs"), link));
+    EXPECT_EQ(mDrive::GetDriveName(link + QStringLiteral("/a.txt")), stick + u'/');
+    EXPECT_FALSE(VolumeLayer::current().isVolumeRoot(link));
+    EXPECT_TRUE(VolumeLayer::current().isVolumeRoot(stick + QStringLiteral("/Docs/..")));
     EXPECT_EQ(mDrive::GetDriveName(QStringLiteral("?:\\")), QStringLiteral("?:\\/"));
     EXPECT_EQ(mDrive::GetPathWithNoSlash(stick + u'/'), stick);
     EXPECT_EQ(mDrive::GetPathWithNoSlash(stick), stick);

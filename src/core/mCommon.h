@@ -22,6 +22,50 @@ namespace mCommon {
 // raises through the error contract: no number (13, type mismatch), no prefix or no "P"
 // where one is needed (5, invalid argument), a number beyond 32 bits (6, overflow).
 
+// The keys of each kind, so that no caller spells a prefix or suffix itself.
+inline QString NodeKey(qint32 id)
+{
+    return QStringLiteral("ID") + QString::number(id);
+}
+inline QString DiskKey(qint32 IDCD)
+{
+    return NodeKey(IDCD);
+}
+inline QString GroupRowKey(qint32 nodeId)
+{
+    return NodeKey(nodeId) + u'E';
+}
+inline QString FolderNodeKey(qint32 IDPATH)
+{
+    return NodeKey(IDPATH);
+}
+inline QString PlaceholderKey(qint32 IDPATH)
+{
+    return QStringLiteral("FK") + QString::number(IDPATH);
+}
+// IDPATHSELF of a folder entry, 0 for a file.
+inline QString FileKey(qint32 elementId, qint32 IDPATHSELF)
+{
+    return NodeKey(elementId) + u'P' + QString::number(IDPATHSELF);
+}
+inline QString SearchDiskRowKey(qint32 IDCD)
+{
+    return QStringLiteral("CD") + QString::number(IDCD);
+}
+inline QString SearchElementRowKey(qint32 elementId)
+{
+    return NodeKey(elementId);
+}
+inline QString HistoryRowKey(qint32 IDHistory)
+{
+    return NodeKey(IDHistory);
+}
+// A disk-list key that holds an "E" stands for a child node, not for a disk.
+inline bool IsGroupRowKey(const QString& key)
+{
+    return key.contains(u'E');
+}
+
 // The number after the first two characters.
 qint32 GetID1(const QString& Key);
 // The element ID of a file row key: the number between the first two characters and the

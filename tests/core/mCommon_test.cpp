@@ -58,6 +58,23 @@ TEST_F(CommonTexts, KeysGiveTheirIds)
     }
 }
 
+TEST_F(CommonTexts, BuiltKeysParseBack)
+{
+    EXPECT_EQ(NodeKey(0), QStringLiteral("ID0"));
+    EXPECT_EQ(GroupRowKey(7), QStringLiteral("ID7E"));
+    EXPECT_EQ(PlaceholderKey(301), QStringLiteral("FK301"));
+    EXPECT_EQ(SearchDiskRowKey(57), QStringLiteral("CD57"));
+    EXPECT_EQ(FileKey(123, 0), QStringLiteral("ID123P0"));
+    EXPECT_TRUE(IsGroupRowKey(GroupRowKey(7)));
+    EXPECT_FALSE(IsGroupRowKey(DiskKey(7)));
+    EXPECT_EQ(GetID1(GroupRowKey(7).chopped(1)), 7);
+    EXPECT_EQ(GetID2(FileKey(2147483647, 2147483647)), 2147483647);
+    EXPECT_EQ(GetIDPATH(FileKey(5, 4567)), 4567);
+    EXPECT_EQ(GetID1(FolderNodeKey(9)), 9);
+    EXPECT_EQ(GetID1(SearchElementRowKey(9)), 9);
+    EXPECT_EQ(GetID1(HistoryRowKey(9)), 9);
+}
+
 TEST_F(CommonTexts, MalformedKeysRaiseThroughTheErrorContract)
 {
     struct Case {

@@ -1,0 +1,74 @@
+// Hiding the main window in the tray and bringing it back, against a frame that has a tray
+// (this machine's desktop has none; the real window is tested under windows/).
+
+#include "catalog/mMain.h"
+#include "mainwindow/MainFormFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrameWithTray : public MainFormFrame {
+public:
+    bool tray = true;
+    bool shown = true;
+    bool iconShown = true;
+    bool activated = false;
+    qint16 state = vbNormal;
+
+    bool trayAvailable() const override { return tray; }
+    void hideMainForm() override { shown = false; }
+    void showMainForm() override { shown = true; }
+    bool mainFormVisible() const override { return shown; }
+    void setMainFormState(qint16 s) override { state = s; }
+    void removeTrayIcon() override { iconShown = false; }
+    void activateMainForm() override { activated = true; }
+};
+
+class Tray : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MainFormFrame::install(&frame);
+        mMain::MainFormVisible = true;
+        mMain::MainFormState = vbNormal;
+    }
+    void TearDown() override { MainFormFrame::uninstall(&frame); }
+    FrameWithTray frame;
+};
+
+TEST_F(Tray, HideAndShowComeBackInThePreviousState)
+{
+    mMain::MainFormState = vbMaximized;
+    frame.state = vbMinimized;
+    mMain::MainFormHide();
+    EXPECT_FALSE(frame.shown);
+    EXPECT_FALSE(mMain::MainFormVisible);
+
+    mMain::MainFormShow();
+    EXPECT_TRUE(frame.shown);
+    EXPECT_FALSE(frame.iconShown);
+    EXPECT_EQ(frame.state, vbMaximized);
+    EXPECT_TRUE(frame.activated);
+    EXPECT_TRUE(mMain::MainFormVisible);
+}
+
+TEST_F(Tray, WithoutATrayTheWindowIsNeverHidden)
+{
+    frame.tray = false;
+    mMain::MainFormHide();
+    EXPECT_TRUE(frame.shown);
+    EXPECT_TRUE(mMain::MainFormVisible);
+}
+
+TEST_F(Tray, NothingHappensBeforeTheMainWindowExists)
+{
+    MainFormFrame::uninstall(&frame);
+    mMain::MainFormHide();
+    mMain::MainFormShow();
+    EXPECT_TRUE(frame.shown);
+    EXPECT_TRUE(frame.iconShown);
+    EXPECT_TRUE(mMain::MainFormVisible);
+}
+
+} // namespace

@@ -1,7 +1,7 @@
 #include "core/mListSearch.h"
 
-#include "core/AppInfo.h"
 #include "core/HuntERR31.h"
+#include "core/RunTimeErrors.h"
 
 #include <cmath>
 #include <limits>
@@ -60,7 +60,7 @@ qint32 INDEXTOSTATEIMAGEMASK(qint32 iIndex)
     ERR_LINE;
     const qint64 bits = qint64(iIndex) * StateImageUnit;
     if (bits > std::numeric_limits<qint32>::max() || bits < std::numeric_limits<qint32>::min())
-        ErrRaise(6, AppInfo::AppTitle, QStringLiteral("Overflow"));
+        RunTimeError::raise(RunTimeError::Overflow);
     return qint32(bits);
 }
 

@@ -1,7 +1,7 @@
 #include "core/windows/mProgressBar.h"
 
-#include "core/AppInfo.h"
 #include "core/HuntERR31.h"
+#include "core/RunTimeErrors.h"
 
 #include <QStatusBar>
 
@@ -12,7 +12,7 @@ void MoveIntoStatusBar(QStatusBar* sbr, QWidget* ctl, qint32 panel_number)
     ErrScope err("mProgressBar.MoveIntoStatusBar(sbr,ctl,panel_number)", sbr, ctl, panel_number);
     ERR_LINE;
     if (!sbr || !ctl || panel_number < 1)
-        ErrRaise(5, AppInfo::AppTitle, QStringLiteral("Invalid procedure call or argument"));
+        RunTimeError::raise(RunTimeError::InvalidCall);
     ERR_LINE;
     // The status bar lays its parts out itself, so the bar follows the panel's size.
     sbr->insertWidget(panel_number - 1, ctl, 1);

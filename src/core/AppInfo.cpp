@@ -1,6 +1,7 @@
 #include "core/AppInfo.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace AppInfo {
@@ -30,6 +31,11 @@ QString supportEmail()
     return QStringLiteral(TARNWICK_SUPPORT_EMAIL);
 }
 
+QString feedbackAddress()
+{
+    return QStringLiteral(TARNWICK_FEEDBACK_URL);
+}
+
 QString documentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -43,6 +49,17 @@ QString documentsSubfolder()
 QString programFolder()
 {
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
+QString programFile(const QString& name)
+{
+    const QString beside = programFolder() + u'/' + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString shared = programFolder() + QStringLiteral("/../share/tarnwick/") + name;
+    if (QFileInfo::exists(shared))
+        return QFileInfo(shared).canonicalFilePath();
+    return beside;
 }
 
 } // namespace AppInfo

@@ -16,6 +16,8 @@ QString versionText();
 
 // The support address that ends two texts of the error window and the report file.
 QString supportEmail();
+// The web page that the feedback commands open.
+QString feedbackAddress();
 
 // The user's documents folder, without a closing "/".
 QString documentsFolder();
@@ -23,5 +25,8 @@ QString documentsFolder();
 QString documentsSubfolder();
 // The folder of the program file.
 QString programFolder();
+// A file that ships with the program (the help file, the themes): beside the program, or
+// in the installation's share folder; the path beside the program when it is in neither.
+QString programFile(const QString& name);
 
 } // namespace AppInfo

@@ -1,9 +1,17 @@
 #include "core/mCommon.h"
 
+#include "core/AppInfo.h"
 #include "core/HuntERR31.h"
+#include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
 #include "core/mDateTime.h"
 #include "core/mLanguageGobals.h"
+#include "platform/DesktopShell.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <cmath>
 #include <limits>
@@ -248,6 +256,117 @@ QString SplitingParentFolder(const QString& sFullPath)
     if (at == 0)
         return QStringLiteral("/");
     return sFullPath.left(at);
+}
+
+} // namespace mCommon
+
+// --- shell actions and small lookups ---
+
+namespace mCommon {
+
+void ShellErrorMessage(qint32 lngReturn)
+{
+    ErrScope err("mCommon.ShellErrorMessage(lngReturn)", lngReturn);
+    ERR_LINE;
+    QString text;
+    switch (lngReturn) {
+    case 0:
+        text = QStringLiteral("The operating system is out of memory or resources.");
+        break;
+    case SE_ERR_FNF:
+        text = QStringLiteral("The specified file was not found.");
+        break;
+    case 3:
+        text = QStringLiteral("The specified path was not found.");
+        break;
+    case 5:
+        text = QStringLiteral("The operating system denied access to the specified file.");
+        break;
+    case 8:
+        text = QStringLiteral("There was not enough memory to complete the operation.");
+        break;
+    case 11:
+        text = QStringLiteral("The .exe file is invalid (non-Win32 .exe or error in .exe image).");
+        break;
+    case 26:
+        text = QStringLiteral("A sharing violation occurred.");
+        break;
+    case 27:
+        text = QStringLiteral("The file name association is incomplete or invalid.");
+        break;
+    case SE_ERR_NOASSOC:
+        text = QStringLiteral("There is no application associated with the given file name extension. This error "
+                              "will also be returned if you attempt to print a file that is not printable.");
+        break;
+    default:
+        return;
+    }
+    ERR_LINE;
+    Prompts::warning(text);
+}
+
+QString MailAddress(const QString& Address, const QString& Subject, const QString& Body, const QString& CC,
+                    const QString& bcc, const QString& Attachement)
+{
+    const auto encoded = [](const QString& s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); };
+    QUrlQuery query;
+    if (!Subject.isEmpty())
+        query.addQueryItem(QStringLiteral("Subject"), encoded(Subject));
+    if (!Body.isEmpty())
+        query.addQueryItem(QStringLiteral("Body"), encoded(Body + QStringLiteral("\r\n")));
+    if (!CC.isEmpty())
+        query.addQueryItem(QStringLiteral("CC"), encoded(CC));
+    if (!bcc.isEmpty())
+        query.addQueryItem(QStringLiteral("BCC"), encoded(bcc));
+    if (!Attachement.isEmpty())
+        query.addQueryItem(QStringLiteral("Attacth"), encoded(u'"' + Attachement + u'"'));
+    QString address = QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(Address, "@"));
+    if (!query.isEmpty())
+        address += u'?' + query.toString(QUrl::FullyEncoded);
+    return address;
+}
+
+void SendMail(const QObject* lhWnd, const QString& Address, const QString& Subject, const QString& Body,
+              const QString& CC, const QString& bcc, const QString& Attachement)
+{
+    ErrScope err("mCommon.SendMail(lhWnd,Address,Subject,Body,CC,bcc,Attachement)", lhWnd, Address, Subject, Body, CC,
+                 bcc, Attachement);
+    ERR_LINE;
+    const QString address = MailAddress(Address, Subject, Body, CC, bcc, Attachement);
+    ERR_LINE;
+    DesktopShell::openAddress(QUrl::fromEncoded(address.toLatin1(), QUrl::StrictMode));
+}
+
+void CallHelp()
+{
+    ErrScope err("mCommon.CallHelp");
+    ERR_LINE;
+    const QString help = AppInfo::programFile(QStringLiteral("TarnwickDeluxe.html"));
+    ERR_LINE;
+    if (!QFileInfo::exists(help) || !DesktopShell::openLocalPath(help))
+        ShellErrorMessage(SE_ERR_FNF);
+}
+
+void OpenFeedback()
+{
+    ErrScope err("mCommon.OpenFeedback");
+    ERR_LINE;
+    DesktopShell::openAddress(QUrl(AppInfo::feedbackAddress(), QUrl::StrictMode));
+}
+
+QString GetFileExeSize(bool Full)
+{
+    ErrScope err("mCommon.GetFileExeSize(Full)", Full);
+    ERR_LINE;
+    const QString program = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    const QFileInfo file(program);
+    const double size = !program.isEmpty() && file.isFile() ? double(file.size()) : 0.0;
+    ERR_LINE;
+    if (size < 1000)
+        return SizeCorrectView(size, 1);
+    if (!Full)
+        return RoundEx(size);
+    return RoundEx(size) + QStringLiteral(" (") + SizeCorrectView(size, 1) + u')';
 }
 
 } // namespace mCommon

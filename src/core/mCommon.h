@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
@@ -126,5 +127,36 @@ QString SplitingFolder(const QString& sFullPath, const QString& point);
 // "/home/u/a.txt" gives "/home/u", "/home/u/" gives "/home/u", "/a.txt" gives "/", a name
 // without any "/" gives the empty text.
 QString SplitingParentFolder(const QString& sFullPath);
+
+// --- shell actions ---
+// Files, folders, help, mail and web pages are handed to the desktop (DesktopShell); no
+// command line is ever built from a path or an address.
+
+// The shell's codes for why an action failed, as far as they have a text.
+constexpr qint32 SE_ERR_FNF = 2;      // file not found
+constexpr qint32 SE_ERR_NOASSOC = 31; // no program for the file's type
+
+// Shows the text of a shell failure code with the warning icon; nothing for a code without
+// a text.
+void ShellErrorMessage(qint32 lngReturn);
+
+// Opens a new mail in the user's mail program. Every part is percent-encoded, so no text
+// can add a field of its own to the mail address. lhWnd is the window that asks.
+void SendMail(const QObject* lhWnd, const QString& Address, const QString& Subject, const QString& Body,
+              const QString& CC = QString(), const QString& bcc = QString(), const QString& Attachement = QString());
+// The mail address SendMail opens.
+QString MailAddress(const QString& Address, const QString& Subject, const QString& Body, const QString& CC,
+                    const QString& bcc, const QString& Attachement);
+
+// Opens the help file in the desktop's viewer.
+void CallHelp();
+// Opens the feedback page in the web browser.
+void OpenFeedback();
+
+// --- small lookups ---
+
+// The size of the program's file: the byte count below 1000 bytes; from there the short
+// size text, with Full also the byte count in brackets ("1.46 MB (1,536,000 bytes)").
+QString GetFileExeSize(bool Full);
 
 } // namespace mCommon

@@ -1,0 +1,52 @@
+#include "platform/DesktopShell.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtDebug>
+
+namespace {
+
+bool start(const QString& address)
+{
+    qint64 pid = 0;
+    if (QProcess::startDetached(DesktopShell::opener(), {address}, QString(), &pid))
+        return true;
+    qWarning().noquote() << "cannot start" << DesktopShell::opener() << "for" << address;
+    return false;
+}
+
+} // namespace
+
+namespace DesktopShell {
+
+QString opener()
+{
+    return QStringLiteral("xdg-open");
+}
+
+QString localFileAddress(const QString& path)
+{
+    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
+    return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(absolute, "/"));
+}
+
+bool openLocalPath(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return start(localFileAddress(path));
+}
+
+bool openAddress(const QUrl& address)
+{
+    const QString scheme = address.scheme().toLower();
+    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    const bool mail = scheme == QLatin1String("mailto");
+    if (!address.isValid() || !(web || mail) || (web && address.host().isEmpty())) {
+        qWarning().noquote() << "refused to open the address" << address.toString(QUrl::FullyEncoded);
+        return false;
+    }
+    return start(address.toString(QUrl::FullyEncoded));
+}
+
+} // namespace DesktopShell

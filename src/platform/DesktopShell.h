@@ -1,0 +1,28 @@
+#pragma once
+// Hands files, folders and addresses to the desktop, which opens them with the programs the
+// user has chosen. Nothing is ever built into a command line: the desktop's opener is
+// started directly with the address as its one argument, and a local path goes there as a
+// file address in which every character that is not a letter, a digit, "-", ".", "_", "~"
+// or "/" is percent-encoded, so a catalogued name with quotes, blanks, a leading "-" or
+// shell characters names that one file and nothing else.
+
+#include <QString>
+#include <QUrl>
+
+namespace DesktopShell {
+
+// Opens a local file or folder with its associated program. False when the desktop's
+// opener could not be started.
+bool openLocalPath(const QString& path);
+
+// Opens a web page or a new mail. Only http, https and mailto addresses are accepted;
+// false for any other and when the opener could not be started.
+bool openAddress(const QUrl& address);
+
+// The file address of a local path, encoded as described above.
+QString localFileAddress(const QString& path);
+
+// The program that opens addresses on this desktop.
+QString opener();
+
+} // namespace DesktopShell

@@ -48,4 +48,22 @@ void MainFormShow()
     }
 }
 
+qint32 GetCDAutoplayFromPresets()
+{
+    ErrScope err("mMain.GetCDAutoplayFromPresets");
+    ERR_LINE;
+    const qint32 preset = ScanPresets.read();
+    switch (preset) {
+    case 0:
+    case 1:
+    case 2:
+        return 1;
+    case 3:
+        ERR_LINE;
+        return ScanDisableAutoRun.read();
+    default:
+        return 0;
+    }
+}
+
 } // namespace mMain

@@ -1,6 +1,8 @@
 #pragma once
 // Start-up of the program, and the main window's visibility in the tray.
 
+#include "core/SettingsStore.h"
+
 #include <QStringList>
 
 namespace mMain {
@@ -20,5 +22,17 @@ inline qint16 MainFormState = 0;
 void MainFormHide();
 // Brings the main window back from the tray in the state it had before.
 void MainFormShow();
+
+// The scan-options dialog's chosen preset (0 to 2 the fixed ones, 3 the user's own) and the
+// user preset's "Disable CD autoplay" box, as that dialog stores them.
+inline const SettingsStore::Setting<qint32> ScanPresets{SettingsStore::Section::ScanOptions, QStringLiteral("Presets"),
+                                                        1};
+inline const SettingsStore::Setting<qint32> ScanDisableAutoRun{SettingsStore::Section::ScanOptions,
+                                                               QStringLiteral("DisableAutoRun"), 0};
+
+// Whether the desktop's own handling of an inserted medium should be cancelled while the
+// program scans it: 1 to cancel, 0 to let it run. The desktop does not ask on Linux, so
+// nothing uses the answer here.
+qint32 GetCDAutoplayFromPresets();
 
 } // namespace mMain

@@ -2,7 +2,10 @@
 // (this machine's desktop has none; the real window is tested under windows/).
 
 #include "catalog/mMain.h"
+#include "core/SettingsStore.h"
 #include "mainwindow/MainFormFrame.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,36 @@ TEST_F(Tray, NothingHappensBeforeTheMainWindowExists)
     EXPECT_TRUE(frame.shown);
     EXPECT_TRUE(frame.iconShown);
     EXPECT_TRUE(mMain::MainFormVisible);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AutoPlayAnswer, FromTheScanPresets)
+{
+    QTemporaryDir dir;
+    SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
+    struct Case {
+        const char* preset;
+        const char* disableAutoRun;
+        qint32 answer;
+    };
+    const Case cases[] = {{nullptr, nullptr, 1}, {"0", "0", 1},     {"1", "0", 1}, {"2", "0", 1}, {"3", "1", 1},
+                          {"3", "0", 0},         {"3", nullptr, 0}, {"7", "1", 0}, {"-1", "1", 0}};
+    for (const Case& c : cases) {
+        const auto put = [](const QString& key, const char* value) {
+            if (value)
+                SettingsStore::write(SettingsStore::Section::ScanOptions, key, QString::fromLatin1(value));
+            else
+                SettingsStore::remove(SettingsStore::Section::ScanOptions, key);
+        };
+        put(QStringLiteral("Presets"), c.preset);
+        put(QStringLiteral("DisableAutoRun"), c.disableAutoRun);
+        EXPECT_EQ(mMain::GetCDAutoplayFromPresets(), c.answer)
+            << (c.preset ? c.preset : "(none)") << " " << (c.disableAutoRun ? c.disableAutoRun : "(none)");
+    }
+    SettingsStore::setFilePath(QString());
 }
 
 } // namespace

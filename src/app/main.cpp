@@ -4,6 +4,7 @@
 #include "catalog/mMain.h"
 #include "core/AppInfo.h"
 #include "core/mLanguageEng.h"
+#include "core/windows/Form11.h"
 #include "core/windows/QtPrompts.h"
 #include "mainwindow/windows/Form1.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     QtFileDialogs fileDialogs;
     Prompts::setPresenter(&prompts);
     FileDialogs::setPresenter(&fileDialogs);
+    Form11::installReportPresenter();
 
     const QString catalogPath = mMain::commandLinePath(QCoreApplication::arguments());
     Q_UNUSED(catalogPath);

@@ -186,9 +186,9 @@ HuntERR31::Environment defaultEnvironment()
     return env;
 }
 
-std::function<void()>& presenter()
+std::function<void(bool)>& presenter()
 {
-    static std::function<void()> p;
+    static std::function<void(bool)> p;
     return p;
 }
 
@@ -443,7 +443,7 @@ QString ErrorIn(const char* reportName, std::span<const ErrArg> args, qint32 fla
     return result;
 }
 
-void setReportPresenter(std::function<void()> p)
+void setReportPresenter(std::function<void(bool)> p)
 {
     presenter() = std::move(p);
 }
@@ -452,9 +452,9 @@ void ErrShowReport()
 {
     if (ErrIsReserved(state().saved.number))
         return;
-    ErrWriteReportFile(QStringLiteral("ErrorReport.txt"));
+    const bool written = ErrWriteReportFile(QStringLiteral("ErrorReport.txt"));
     if (presenter())
-        presenter()();
+        presenter()(written);
 }
 
 Environment& environment()

@@ -218,8 +218,9 @@ constexpr bool ErrInDesignMode()
 
 // Appends the report to the report file and shows it; does nothing for a reserved number.
 void ErrShowReport();
-// The part of ErrShowReport that shows the window; the window layer installs it.
-void setReportPresenter(std::function<void()> presenter);
+// The part of ErrShowReport that shows the window; the window layer installs it. It is told
+// whether the report reached the report file.
+void setReportPresenter(std::function<void(bool reportWritten)> presenter);
 
 // Values that the report header reads from the machine; tests replace them.
 struct Environment {

@@ -9,6 +9,7 @@
 #include "platform/DesktopShell.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <QUrlQuery>
@@ -303,6 +304,44 @@ void ShellErrorMessage(qint32 lngReturn)
     }
     ERR_LINE;
     Prompts::warning(text);
+}
+
+void ExecuteFile(const QObject* frm, const QString& pPath, const mDrive::StoredRoot& stored)
+{
+    ErrScope err("mCommon.ExecuteFile(frm,pPath)", frm, pPath);
+    ERR_LINE;
+    QString path = pPath;
+    if (!mDrive::FileManager(path, stored))
+        return;
+    ERR_LINE;
+    if (!DesktopShell::openLocalPath(path))
+        ShellErrorMessage(SE_ERR_NOASSOC);
+}
+
+void OpenInExplorerList(const QObject* frm, const QString& pPath, const mDrive::StoredRoot& stored)
+{
+    ErrScope err("mCommon.OpenInExplorerList(frm,pPath)", frm, pPath);
+    ERR_LINE;
+    QString path = pPath;
+    if (!mDrive::FileManager(path, stored))
+        return;
+    ERR_LINE;
+    // The file manager cannot be asked to select the item, so it opens on the item's folder.
+    const QString folder = QFileInfo(QDir::cleanPath(path)).absolutePath();
+    if (!DesktopShell::openLocalPath(folder))
+        ShellErrorMessage(SE_ERR_NOASSOC);
+}
+
+void OpenInExplorerTree(const QObject* frm, const QString& pPath, const mDrive::StoredRoot& stored)
+{
+    ErrScope err("mCommon.OpenInExplorerTree(frm,pPath)", frm, pPath);
+    ERR_LINE;
+    QString path = pPath;
+    if (!mDrive::FileManager(path, stored))
+        return;
+    ERR_LINE;
+    if (!DesktopShell::openLocalPath(path))
+        Prompts::warning(lngFileNotFound);
 }
 
 QString MailAddress(const QString& Address, const QString& Subject, const QString& Body, const QString& CC,

@@ -7,6 +7,8 @@
 // Texts that depend on the locale take it as the last argument; callers leave it out and get
 // the user's locale (QLocale::system()).
 
+#include "core/mDrive.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QObject>
@@ -139,6 +141,16 @@ constexpr qint32 SE_ERR_NOASSOC = 31; // no program for the file's type
 // Shows the text of a shell failure code with the warning icon; nothing for a code without
 // a text.
 void ShellErrorMessage(qint32 lngReturn);
+
+// The file and folder actions first check the path's drive, medium and the path itself
+// (mDrive::FileManager, which says what is wrong; stored names the catalogued disk's volume
+// so that a volume mounted elsewhere can stand in). frm is the window that asks.
+// Opens a file or folder with the program the desktop associates with it.
+void ExecuteFile(const QObject* frm, const QString& pPath, const mDrive::StoredRoot& stored = {});
+// Opens the file manager on the folder that holds the file or folder.
+void OpenInExplorerList(const QObject* frm, const QString& pPath, const mDrive::StoredRoot& stored = {});
+// Opens the file manager on the folder itself.
+void OpenInExplorerTree(const QObject* frm, const QString& pPath, const mDrive::StoredRoot& stored = {});
 
 // Opens a new mail in the user's mail program. Every part is percent-encoded, so no text
 // can add a field of its own to the mail address. lhWnd is the window that asks.

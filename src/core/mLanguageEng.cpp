@@ -463,6 +463,7 @@ void lngEng()
     lngErrorReportLocationLabel =
         QStringLiteral("The ErrorReport.txt file is located in the folder (click to open in Explorer):");
     lngSendReportFile = QStringLiteral("Please send this file to ") + AppInfo::supportEmail();
+    lngErrorReportNotWritten = QStringLiteral("The ErrorReport.txt file could not be written to the folder:");
 }
 
 void lngEng2()

@@ -503,7 +503,8 @@
     X(lngErrorStep2) \
     X(lngErrorStep3) \
     X(lngErrorReportLocationLabel) \
-    X(lngSendReportFile)
+    X(lngSendReportFile) \
+    X(lngErrorReportNotWritten)
 
 #define TARNWICK_DECLARE_TEXT(name) inline QString name;
 TARNWICK_INTERFACE_TEXTS(TARNWICK_DECLARE_TEXT)

@@ -42,7 +42,7 @@ protected:
             return code == 13 ? QStringLiteral("Permission denied\r\n") : QStringLiteral("Other");
         };
         Clock::setFixed(QDateTime(QDate(2021, 4, 5), QTime(14, 3, 9)));
-        HuntERR31::setReportPresenter([this] { shown << HuntERR31::ErrReportText(); });
+        HuntERR31::setReportPresenter([this](bool) { shown << HuntERR31::ErrReportText(); });
     }
     void TearDown() override
     {

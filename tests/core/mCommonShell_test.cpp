@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/mCommon.h"
+#include "core/mLanguageGobals.h"
 #include "platform/DesktopShell.h"
 #include "support/FakeOpener.h"
 #include "support/ScriptedPrompts.h"
@@ -86,7 +87,7 @@ TEST(DesktopShell, OnlyWebAndMailAddressesAreOpened)
 
 // A catalogued file name can hold anything a file system allows; it reaches the opener as
 // one address that names that file, and no shell ever sees it.
-TEST(DesktopShell, AHostileFileNameIsOpenedAsThatOneFile)
+TEST(ExecuteFile, AHostileFileNameIsOpenedAsThatOneFile)
 {
     QTemporaryDir dir;
     // Run from that folder, so a command that slipped through would leave its file there.
@@ -104,7 +105,7 @@ TEST(DesktopShell, AHostileFileNameIsOpenedAsThatOneFile)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
         f.close();
-        ASSERT_TRUE(DesktopShell::openLocalPath(path));
+        mCommon::ExecuteFile(nullptr, path);
         const QList<QStringList> calls = opener.calls();
         ASSERT_EQ(calls.size(), 1) << name.toStdString();
         ASSERT_EQ(calls[0].size(), 1) << name.toStdString();
@@ -116,6 +117,63 @@ TEST(DesktopShell, AHostileFileNameIsOpenedAsThatOneFile)
     }
     QDir::setCurrent(before);
     EXPECT_FALSE(QFile::exists(canary));
+}
+
+class FileActions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath(QStringLiteral("sub folder/report 1.txt"));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("sub folder"))));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    static QString addressOf(const QString& path) { return DesktopShell::localFileAddress(path); }
+
+    QTemporaryDir dir;
+    QString file;
+    ScriptedPrompts prompts;
+};
+
+TEST_F(FileActions, EachActionOpensItsOwnTarget)
+{
+    FakeOpener opener;
+    const QString folder = dir.filePath(QStringLiteral("sub folder"));
+    mCommon::OpenInExplorerList(nullptr, file);
+    EXPECT_EQ(opener.calls(1), QList<QStringList>{{addressOf(folder)}});
+    FakeOpener second;
+    mCommon::OpenInExplorerList(nullptr, folder + u'/');
+    EXPECT_EQ(second.calls(1), QList<QStringList>{{addressOf(dir.path())}});
+    FakeOpener third;
+    mCommon::OpenInExplorerTree(nullptr, folder);
+    EXPECT_EQ(third.calls(1), QList<QStringList>{{addressOf(folder)}});
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(FileActions, AMissingPathNeverReachesTheDesktop)
+{
+    FakeOpener opener;
+    const QString gone = dir.filePath(QStringLiteral("gone.txt"));
+    mCommon::ExecuteFile(nullptr, gone);
+    mCommon::OpenInExplorerList(nullptr, gone);
+    mCommon::OpenInExplorerTree(nullptr, gone);
+    EXPECT_EQ(prompts.texts(), QStringList(3, lngSpecifiedFileNotFound));
+    EXPECT_TRUE(opener.staysUnused());
+}
+
+TEST_F(FileActions, WithoutAnOpenerTheUserIsTold)
+{
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir empty;
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    mCommon::ExecuteFile(nullptr, file);
+    mCommon::OpenInExplorerTree(nullptr, dir.path());
+    qputenv("PATH", path);
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("There is no application associated")));
+    EXPECT_EQ(prompts.shown()[1].text, lngFileNotFound);
+    EXPECT_EQ(prompts.shown()[1].icon, Prompts::Icon::Warning);
 }
 
 TEST(ShellErrorMessage, CodesWithATextShowItAsAWarning)

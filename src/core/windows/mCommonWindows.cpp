@@ -19,6 +19,19 @@ bool keepsOwnFont(const QWidget* frm, const QWidget* control)
     return false;
 }
 
+// Gives the controls below parent the font; a date picker that keeps its own keeps it for
+// its parts as well.
+void applyFont(const QWidget* frm, QWidget* parent, const QFont& font)
+{
+    const QList<QWidget*> controls = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+        if (keepsOwnFont(frm, control))
+            continue;
+        control->setFont(font);
+        applyFont(frm, control, font);
+    }
+}
+
 } // namespace
 
 namespace mCommon {
@@ -39,12 +52,7 @@ void ApplyFontToForm(QWidget* frm)
 {
     if (!frm)
         return;
-    const QFont font = QApplication::font();
-    const QList<QWidget*> controls = frm->findChildren<QWidget*>();
-    for (QWidget* control : controls) {
-        if (!keepsOwnFont(frm, control))
-            control->setFont(font);
-    }
+    applyFont(frm, frm, QApplication::font());
 }
 
 void ApplyFormFontToControls(QWidget* frm)

@@ -1,7 +1,8 @@
-// The program's entry point: fills the interface texts, installs the real dialogs and
-// shows the main window.
+// The program's entry point: fills the interface texts, installs the real dialogs, hands
+// over to an instance that already runs, and shows the main window.
 
 #include "catalog/mMain.h"
+#include "catalog/mPrevInstance.h"
 #include "core/AppInfo.h"
 #include "core/mLanguageEng.h"
 #include "core/windows/Form11.h"
@@ -26,10 +27,16 @@ int main(int argc, char* argv[])
     FileDialogs::setPresenter(&fileDialogs);
     Form11::installReportPresenter();
 
+    if (mPrevInstance::PrevInstance()) {
+        mPrevInstance::ShowPrevInstance();
+        return 0;
+    }
+
     const QString catalogPath = mMain::commandLinePath(QCoreApplication::arguments());
     Q_UNUSED(catalogPath);
 
     Form1 mainWindow;
     mainWindow.show();
+    mMain::MainFormVisible = true;
     return app.exec();
 }

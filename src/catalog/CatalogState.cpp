@@ -1,0 +1,7 @@
+#include "catalog/CatalogState.h"
+
+void ApplyReadOnlyMode()
+{
+    if (DatabaseOpen && CatalogDatabase.isOpen())
+        CatalogDatabase.setQueryOnly(ReadOnlyMode);
+}

@@ -1,0 +1,574 @@
+#include "platform/Database.h"
+
+#include "core/HuntERR31.h"
+#include "platform/DbError.h"
+#include "platform/JetFunctions.h"
+#include "platform/JetValues.h"
+#include "platform/SqliteError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const SourceDatabase = "Catalog.Database";
+const char* const SourceStatement = "Catalog.Statement";
+
+QString quoted(QStringView name)
+{
+    QString q = name.toString();
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+QByteArray fileName(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool fileExists(const QString& path)
+{
+    struct stat st;
+    return ::lstat(fileName(path).constData(), &st) == 0;
+}
+
+// Syncs a file to the disk; the errno of the failure, 0 on success.
+int syncFile(const QString& path)
+{
+    const int fd = ::open(fileName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int err = 0;
+    if (::fsync(fd) != 0)
+        err = errno;
+    ::close(fd);
+    return err;
+}
+
+// Whether the effective user may write path (EROFS counts as no); the errno when not.
+int writeAccess(const QString& path)
+{
+    return ::faccessat(AT_FDCWD, fileName(path).constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+// --- Statement ---
+
+void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const noexcept
+{
+    sqlite3_finalize(stmt);
+}
+
+Statement::Statement(sqlite3_stmt* stmt)
+    : m_stmt(stmt)
+{
+}
+
+Statement::~Statement() = default;
+
+void Statement::check(int rc) const
+{
+    if (rc != SQLITE_OK)
+        SqliteError::raise(sqlite3_db_handle(m_stmt.get()), rc, SourceStatement, sql());
+}
+
+QString Statement::sql() const
+{
+    return m_stmt ? QString::fromUtf8(sqlite3_sql(m_stmt.get())) : QString();
+}
+
+Statement& Statement::bindNull(int index)
+{
+    check(sqlite3_bind_null(m_stmt.get(), index));
+    return *this;
+}
+
+Statement& Statement::bind(int index, bool value)
+{
+    return bindInt64(index, Jet::fromBool(value));
+}
+
+Statement& Statement::bindInt64(int index, qint64 value)
+{
+    check(sqlite3_bind_int64(m_stmt.get(), index, value));
+    return *this;
+}
+
+Statement& Statement::bind(int index, double value)
+{
+    check(sqlite3_bind_double(m_stmt.get(), index, value));
+    return *this;
+}
+
+Statement& Statement::bind(int index, QStringView value)
+{
+    // Encoded into a buffer of the parameter that lives as long as the binding, so SQLite
+    // takes the text without a copy and no allocation happens once the buffer has grown.
+    if (index < 1 || index > sqlite3_bind_parameter_count(m_stmt.get()))
+        check(sqlite3_bind_null(m_stmt.get(), index)); // raises SQLite's out-of-range error
+    if (m_texts.size() < size_t(index))
+        m_texts.resize(size_t(index));
+    QByteArray& buffer = m_texts[size_t(index - 1)];
+    buffer.resize(value.size() * 3 + 1);
+    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char* end = encoder.appendToBuffer(buffer.data(), value);
+    check(sqlite3_bind_text(m_stmt.get(), index, buffer.constData(), int(end - buffer.constData()), SQLITE_STATIC));
+    return *this;
+}
+
+Statement& Statement::bind(int index, const QDateTime& value)
+{
+    if (!value.isValid())
+        return bindNull(index);
+    return bind(index, Jet::fromDateTime(value));
+}
+
+Statement& Statement::bind(int index, const QVariant& value)
+{
+    if (value.isNull())
+        return bindNull(index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return bind(index, value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return bindInt64(index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return bind(index, value.toDouble());
+    case QMetaType::QDateTime:
+        return bind(index, value.toDateTime());
+    case QMetaType::QDate:
+        return bind(index, Jet::fromDate(value.toDate()));
+    case QMetaType::QByteArray: {
+        const QByteArray blob = value.toByteArray();
+        check(sqlite3_bind_blob(m_stmt.get(), index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    default:
+        return bind(index, value.toString());
+    }
+}
+
+int Statement::parameterIndex(const char* name) const
+{
+    const int index = sqlite3_bind_parameter_index(m_stmt.get(), name);
+    if (index == 0)
+        ErrRaise(DbError::ItemNotFound, QString::fromLatin1(SourceStatement),
+                 QStringLiteral("The statement has no parameter named ") + QString::fromUtf8(name));
+    return index;
+}
+
+Statement& Statement::bindAll(const QVariantList& values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        bind(int(i + 1), values[i]);
+    return *this;
+}
+
+void Statement::clearBindings()
+{
+    sqlite3_clear_bindings(m_stmt.get());
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt.get());
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3* db = sqlite3_db_handle(m_stmt.get());
+    // The statement is reset so that it can run again; the connection keeps the error.
+    sqlite3_reset(m_stmt.get());
+    SqliteError::raise(db, rc, SourceStatement, sql());
+}
+
+int Statement::exec()
+{
+    while (step()) { }
+    return sqlite3_changes(sqlite3_db_handle(m_stmt.get()));
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt.get());
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt.get());
+}
+
+QString Statement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt.get(), column));
+}
+
+int Statement::columnIndex(QStringView name) const
+{
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i) {
+        if (QString::fromUtf8(sqlite3_column_name(m_stmt.get(), i)).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool Statement::columnIsNull(int column) const
+{
+    return sqlite3_column_type(m_stmt.get(), column) == SQLITE_NULL;
+}
+
+qint64 Statement::columnInt64(int column) const
+{
+    return sqlite3_column_int64(m_stmt.get(), column);
+}
+
+int Statement::columnInt(int column) const
+{
+    return sqlite3_column_int(m_stmt.get(), column);
+}
+
+double Statement::columnDouble(int column) const
+{
+    return sqlite3_column_double(m_stmt.get(), column);
+}
+
+QString Statement::columnText(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt.get(), column)) : QString();
+}
+
+bool Statement::columnBool(int column) const
+{
+    return Jet::toBool(sqlite3_column_int64(m_stmt.get(), column));
+}
+
+QDateTime Statement::columnDate(int column) const
+{
+    if (columnIsNull(column))
+        return {};
+    return Jet::toDateTime(sqlite3_column_double(m_stmt.get(), column));
+}
+
+QVariant Statement::columnValue(int column) const
+{
+    switch (sqlite3_column_type(m_stmt.get(), column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(m_stmt.get(), column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt.get(), column));
+    case SQLITE_TEXT:
+        return QVariant(columnText(column));
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt.get(), column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt.get(), column)));
+    }
+    default:
+        return {};
+    }
+}
+
+// --- Database ---
+
+void Database::Closer::operator()(sqlite3* db) const noexcept
+{
+    // close_v2 also copes with statements that are still alive: the connection goes once
+    // the last of them is finalized.
+    sqlite3_close_v2(db);
+}
+
+sqlite3* Database::checked(const char* source) const
+{
+    if (!m_db)
+        ErrRaise(DbError::ObjectClosed, QString::fromLatin1(source), QStringLiteral("The catalog is not open"));
+    return m_db.get();
+}
+
+Database Database::connect(const QString& path, int flags)
+{
+    Database d;
+    d.m_path = path;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(fileName(path).constData(), &raw, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+    d.m_db.reset(raw);
+    if (rc != SQLITE_OK)
+        SqliteError::raise(raw, rc, SourceDatabase, {}, path);
+    sqlite3_busy_timeout(raw, BusyTimeoutMs);
+    const int frc = JetFunctions::registerAll(raw);
+    if (frc != SQLITE_OK)
+        SqliteError::raise(raw, frc, SourceDatabase);
+    d.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(CacheSizeKiB));
+    return d;
+}
+
+Database Database::open(const QString& path, OpenMode mode)
+{
+    if (!fileExists(path))
+        ErrRaise(DbError::FileNotFound, QString::fromLatin1(SourceDatabase),
+                 QStringLiteral("The catalog file does not exist: ") + path, ENOENT);
+    Database d = connect(path, mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+
+    // SQLite reads nothing until the first statement: read the schema and the header now,
+    // so that a file that is not a catalog, or a damaged one, is refused at once.
+    d.lookup(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+    if (d.lookup(QStringLiteral("PRAGMA application_id")).toLongLong() != ApplicationId)
+        ErrRaise(DbError::NotACatalog, QString::fromLatin1(SourceDatabase),
+                 QStringLiteral("The file is not a catalog: ") + path);
+
+    if (mode == OpenMode::ReadWrite) {
+        // SQLite opens a write-protected file read-only without a word, and a folder that
+        // cannot hold the journal only shows at the first write: both mean this file
+        // cannot be opened for writing.
+        if (sqlite3_db_readonly(d.m_db.get(), "main") == 1) {
+            const int err = writeAccess(path);
+            ErrRaise(DbError::CannotOpen, QString::fromLatin1(SourceDatabase),
+                     QStringLiteral("The catalog is write-protected: ") + path, err);
+        }
+        const QString folder = QFileInfo(path).absolutePath();
+        if (const int err = writeAccess(folder))
+            ErrRaise(DbError::CannotOpen, QString::fromLatin1(SourceDatabase),
+                     QStringLiteral("The folder of the catalog cannot be written to: ") + folder, err);
+    }
+    return d;
+}
+
+Database Database::create(const QString& path)
+{
+    // Taking the name with O_EXCL makes sure that no existing file is ever written to; an
+    // empty file is an empty SQLite database.
+    const int fd = ::open(fileName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == EEXIST)
+            ErrRaise(DbError::FileExists, QString::fromLatin1(SourceDatabase),
+                     QStringLiteral("A file already exists at ") + path, err);
+        SqliteError::raiseErrno(err, SourceDatabase, QStringLiteral("The catalog cannot be created"), path);
+    }
+    ::close(fd);
+    try {
+        Database d = connect(path, SQLITE_OPEN_READWRITE);
+        d.execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
+        return d;
+    } catch (...) {
+        ::unlink(fileName(path).constData());
+        throw;
+    }
+}
+
+void Database::close()
+{
+    m_db.reset();
+}
+
+bool Database::isReadOnly() const
+{
+    return sqlite3_db_readonly(checked(SourceDatabase), "main") == 1;
+}
+
+void Database::setQueryOnly(bool on)
+{
+    checked(SourceDatabase);
+    execute(on ? QStringLiteral("PRAGMA query_only = 1") : QStringLiteral("PRAGMA query_only = 0"));
+}
+
+bool Database::isQueryOnly() const
+{
+    return lookup(QStringLiteral("PRAGMA query_only")).toLongLong() != 0;
+}
+
+bool Database::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db.get()) == 0;
+}
+
+void Database::setBusyTimeout(int ms)
+{
+    sqlite3_busy_timeout(checked(SourceDatabase), ms);
+}
+
+Statement Database::prepare(const QString& sql) const
+{
+    sqlite3* db = checked(SourceDatabase);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), 0, &stmt, &tail);
+    Statement s(stmt);
+    if (rc != SQLITE_OK)
+        SqliteError::raise(db, rc, SourceDatabase, sql);
+    if (!stmt)
+        ErrRaise(DbError::SqliteFirst + SQLITE_MISUSE, QString::fromLatin1(SourceDatabase),
+                 QStringLiteral("The SQL text holds no statement: ") + sql);
+    for (const char* p = tail; p && *p; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';')
+            ErrRaise(DbError::MultipleStatements, QString::fromLatin1(SourceDatabase),
+                     QStringLiteral("One statement at a time: ") + sql);
+    }
+    return s;
+}
+
+int Database::execute(const QString& sql, const QVariantList& params)
+{
+    Statement s = prepare(sql);
+    s.bindAll(params);
+    return s.exec();
+}
+
+QVariant Database::lookup(const QString& sql, const QVariantList& params) const
+{
+    Statement s = prepare(sql);
+    s.bindAll(params);
+    return s.step() ? s.columnValue(0) : QVariant();
+}
+
+bool Database::tableExists(QStringView table) const
+{
+    return lookup(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?"), {table.toString()})
+        .isValid();
+}
+
+bool Database::fieldExists(QStringView table, QStringView field) const
+{
+    return tableExists(table) && lookup(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ?"),
+                                        {table.toString(), field.toString()})
+                                     .isValid();
+}
+
+bool Database::indexExists(QStringView index) const
+{
+    return lookup(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?"), {index.toString()})
+        .isValid();
+}
+
+bool Database::queryExists(QStringView query) const
+{
+    return lookup(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'view' AND name = ?"), {query.toString()})
+        .isValid();
+}
+
+QString Database::columnSql(const QString& table, const FieldDef& f)
+{
+    QString sql = quoted(f.name);
+    const auto constraint = [&](const QString& name, const QString& check) {
+        sql += QStringLiteral(" CONSTRAINT ") + quoted(QString(table + u'.' + f.name + QStringLiteral(": ") + name)) +
+               QStringLiteral(" CHECK (") + check + u')';
+    };
+    if (f.key) {
+        // The key is the rowid: unique in the file, and Max() of it costs nothing.
+        sql += QStringLiteral(" INTEGER PRIMARY KEY");
+    } else {
+        switch (f.type) {
+        case JetType::Boolean:
+        case JetType::Integer:
+        case JetType::Long:
+            sql += QStringLiteral(" INTEGER");
+            break;
+        case JetType::Double:
+        case JetType::Date:
+            sql += QStringLiteral(" REAL");
+            break;
+        case JetType::Text:
+        case JetType::Memo:
+            sql += QStringLiteral(" TEXT COLLATE NOCASE");
+            break;
+        }
+    }
+    if (!f.defaultSql.isEmpty())
+        sql += QStringLiteral(" DEFAULT ") + f.defaultSql;
+    if (f.type == JetType::Boolean)
+        constraint(QStringLiteral("not a Yes/No value (-1 or 0)"), quoted(f.name) + QStringLiteral(" IN (-1, 0)"));
+    if (f.type == JetType::Text && f.size > 0)
+        constraint(QStringLiteral("longer than %1 characters").arg(f.size),
+                   QStringLiteral("length(") + quoted(f.name) + QStringLiteral(") <= ") + QString::number(f.size));
+    if ((f.type == JetType::Text || f.type == JetType::Memo) && !f.allowEmpty)
+        constraint(QStringLiteral("empty text not allowed"), quoted(f.name) + QStringLiteral(" <> ''"));
+    return sql;
+}
+
+QString Database::tableSql(const TableDef& table)
+{
+    QStringList columns;
+    for (const FieldDef& f : table.fields)
+        columns << columnSql(table.name, f);
+    return QStringLiteral("CREATE TABLE ") + quoted(table.name) + QStringLiteral(" (\n    ") +
+           columns.join(QStringLiteral(",\n    ")) + QStringLiteral("\n)");
+}
+
+void Database::createTable(const TableDef& table)
+{
+    execute(tableSql(table));
+    for (const IndexDef& index : table.indexes)
+        createIndex(table.name, index);
+}
+
+void Database::addField(const QString& table, const FieldDef& field)
+{
+    execute(QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ") + columnSql(table, field));
+}
+
+void Database::createIndex(const QString& table, const IndexDef& index)
+{
+    execute((index.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ")) +
+            quoted(index.name) + QStringLiteral(" ON ") + quoted(table) + QStringLiteral(" (") + quoted(index.field) +
+            u')');
+}
+
+void Database::createQuery(const QueryDef& query)
+{
+    execute(QStringLiteral("CREATE VIEW ") + quoted(query.name) + QStringLiteral(" AS ") + query.sql);
+}
+
+void Database::setQuerySql(const QString& query, const QString& sql)
+{
+    if (!queryExists(query))
+        ErrRaise(DbError::ItemNotFound, QString::fromLatin1(SourceDatabase),
+                 QStringLiteral("There is no stored query named ") + query);
+    execute(QStringLiteral("DROP VIEW ") + quoted(query));
+    createQuery({query, sql});
+}
+
+void Database::vacuumInto(const QString& target) const
+{
+    checked(SourceDatabase);
+    if (fileExists(target))
+        ErrRaise(DbError::FileExists, QString::fromLatin1(SourceDatabase),
+                 QStringLiteral("A file already exists at ") + target, EEXIST);
+    try {
+        Statement s = prepare(QStringLiteral("VACUUM INTO ?"));
+        s.bind(1, target);
+        s.exec();
+        if (const int err = syncFile(target))
+            SqliteError::raiseErrno(err, SourceDatabase, QStringLiteral("The compacted catalog cannot be written"),
+                                    target);
+    } catch (...) {
+        ::unlink(fileName(target).constData());
+        throw;
+    }
+}
+
+void Database::CompactDatabase(const QString& source, const QString& target)
+{
+    const Database d = open(source, OpenMode::ReadOnly);
+    d.vacuumInto(target);
+}

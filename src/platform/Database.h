@@ -1,0 +1,181 @@
+#pragma once
+// The catalog layer over SQLite: one open catalog file (Database) and its prepared
+// statements (Statement). Every subsystem reaches a catalog through these, on the thread
+// that opened it. Every failure is raised through the error contract with a number of
+// DbError.h. Text is bound as a parameter, never spliced into SQL.
+//
+// Each connection speaks the engine's dialect: Like with the engine's wildcards (JetLike),
+// Len, Left, Right, Mid, Now and Date; dates are Jet dates and flags -1 and 0 (JetValues.h).
+
+#include "platform/TableDef.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <concepts>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+enum class OpenMode { ReadWrite, ReadOnly };
+
+// One prepared SQL statement: prepared once, bound, stepped, reset and stepped again.
+// Parameters count from 1, columns from 0. Movable, not copyable; it must not outlive the
+// opening of its database.
+class Statement {
+public:
+    Statement() = default;
+    Statement(Statement&& other) noexcept = default;
+    Statement& operator=(Statement&& other) noexcept = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    bool isValid() const { return m_stmt != nullptr; }
+    QString sql() const;
+
+    // A flag binds as -1 or 0; a QDateTime as a Jet date; a QString always as text (also
+    // a null one); Null only through bindNull, nullptr or a null QVariant.
+    Statement& bindNull(int index);
+    Statement& bind(int index, std::nullptr_t) { return bindNull(index); }
+    Statement& bind(int index, bool value);
+    template <std::integral T>
+    requires(!std::same_as<T, bool>) Statement& bind(int index, T value) { return bindInt64(index, qint64(value)); }
+    Statement& bind(int index, double value);
+    Statement& bind(int index, QStringView value);
+    Statement& bind(int index, const QString& value) { return bind(index, QStringView(value)); }
+    Statement& bind(int index, const QDateTime& value);
+    Statement& bind(int index, const QVariant& value);
+    // A string literal would silently become a flag: bind a QString.
+    Statement& bind(int index, const char*) = delete;
+    // By name (":name", "?1", ...); an unknown name raises ItemNotFound.
+    template <class T> Statement& bind(const char* name, const T& value) { return bind(parameterIndex(name), value); }
+    int parameterIndex(const char* name) const;
+    // Binds values to the parameters 1, 2, ... in order.
+    Statement& bindAll(const QVariantList& values);
+    void clearBindings();
+
+    // Runs to the next row: true while there is one, false at the end.
+    bool step();
+    // Runs to the end; the number of rows changed.
+    int exec();
+    // Ready to run again; the bindings stay.
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The column of that name regardless of case; -1 when there is none.
+    int columnIndex(QStringView name) const;
+
+    bool columnIsNull(int column) const;
+    qint64 columnInt64(int column) const;
+    int columnInt(int column) const;
+    double columnDouble(int column) const;
+    QString columnText(int column) const;
+    bool columnBool(int column) const;
+    // A Jet date as local date and time; invalid for Null.
+    QDateTime columnDate(int column) const;
+    // qint64, double, QString or QByteArray as stored; a null QVariant for Null.
+    QVariant columnValue(int column) const;
+
+    sqlite3_stmt* handle() const { return m_stmt.get(); }
+
+private:
+    friend class Database;
+    explicit Statement(sqlite3_stmt* stmt);
+    Statement& bindInt64(int index, qint64 value);
+    void check(int rc) const;
+
+    struct Finalizer {
+        void operator()(sqlite3_stmt* stmt) const noexcept;
+    };
+    std::unique_ptr<sqlite3_stmt, Finalizer> m_stmt;
+    std::vector<QByteArray> m_texts; // UTF-8 of the bound texts, kept while bound
+};
+
+// One catalog file opened on one SQLite connection.
+class Database {
+public:
+    // "TNWC": PRAGMA application_id of every catalog; a file without it is not a catalog.
+    static constexpr qint32 ApplicationId = 0x544E5743;
+    static constexpr int BusyTimeoutMs = 5000;
+    static constexpr int CacheSizeKiB = 65000;
+
+    Database() = default; // closed
+    Database(Database&& other) noexcept = default;
+    Database& operator=(Database&& other) noexcept = default;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database() = default;
+
+    // Opens an existing catalog. ReadWrite refuses a file that could only be written to in
+    // part: a write-protected file (which SQLite would silently open read-only) or a folder
+    // that cannot hold the journal (CannotOpen). ReadOnly opens it so that no write reaches
+    // the file. A file that is not a catalog, or a damaged one, raises NotACatalog.
+    static Database open(const QString& path, OpenMode mode);
+    // Creates a new, empty catalog file (no tables) and opens it read-write. Refuses a path
+    // where a file exists (FileExists); a failure leaves no file behind.
+    static Database create(const QString& path);
+
+    bool isOpen() const { return m_db != nullptr; }
+    void close();
+    QString path() const { return m_path; }
+    // The connection cannot write: the file was opened read-only.
+    bool isReadOnly() const;
+    // While on, every write is refused (the read-only mode of the program).
+    void setQueryOnly(bool on);
+    bool isQueryOnly() const;
+    bool inTransaction() const;
+    // How long a statement waits for a lock that another program holds before it fails
+    // with Locked (BusyTimeoutMs unless changed).
+    void setBusyTimeout(int ms);
+
+    // Runs one SQL statement with its parameters bound in order; the number of rows changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    Statement prepare(const QString& sql) const;
+    // The first column of the first row; a null QVariant when there is no row.
+    QVariant lookup(const QString& sql, const QVariantList& params = {}) const;
+
+    // Schema probes, comparing names exactly (letter case included).
+    bool tableExists(QStringView table) const;
+    bool fieldExists(QStringView table, QStringView field) const;
+    bool indexExists(QStringView index) const;
+    bool queryExists(QStringView query) const;
+
+    // Schema changes: a table with its fields and indexes, a field added at the end of a
+    // table, an index, a stored query (a view). setQuerySql replaces the SQL text of a
+    // stored query, within the caller's transaction.
+    void createTable(const TableDef& table);
+    void addField(const QString& table, const FieldDef& field);
+    void createIndex(const QString& table, const IndexDef& index);
+    void createQuery(const QueryDef& query);
+    void setQuerySql(const QString& query, const QString& sql);
+
+    // Writes a compacted copy of the catalog to target, a path where no file exists, and
+    // syncs it to the disk. A failure leaves no file at target.
+    void vacuumInto(const QString& target) const;
+    // Compacts the closed catalog at source into a new file at target.
+    static void CompactDatabase(const QString& source, const QString& target);
+
+    sqlite3* handle() const { return m_db.get(); }
+
+    // The SQL text of a field's column definition and of a table (for tests and probes).
+    static QString columnSql(const QString& table, const FieldDef& field);
+    static QString tableSql(const TableDef& table);
+
+private:
+    sqlite3* checked(const char* source) const;
+    static Database connect(const QString& path, int flags);
+
+    struct Closer {
+        void operator()(sqlite3* db) const noexcept;
+    };
+    std::unique_ptr<sqlite3, Closer> m_db;
+    QString m_path;
+};

@@ -1,0 +1,88 @@
+#pragma once
+// The error numbers of the catalog layer. Every failure of a catalog is raised through the
+// error contract (ErrRaise) with one of these numbers, so that a caller maps it to its fixed
+// message (not a catalog, access denied, not enough space) without knowing SQLite. The
+// numbers are the database engine's and the run time's own, as the callers expect them;
+// SQLite failures that have no such number get one of the range SqliteFirst..SqliteLast.
+
+#include <QtGlobal>
+
+namespace DbError {
+
+// The file is not a catalog, or it is truncated or damaged.
+constexpr qint32 NotACatalog = 3343;
+
+// Access denied. CannotOpen: the catalog cannot be opened or written with the access asked
+// for (a write-protected file or folder, no permission, a read-only catalog). Locked:
+// another program holds the catalog locked. PermissionDenied and PathFileAccess: a file
+// operation of the layer itself (rename, delete, sync) was refused.
+constexpr qint32 PathFileAccess = 75;
+constexpr qint32 PermissionDenied = 70;
+constexpr qint32 CannotOpen = 3051;
+constexpr qint32 Locked = 3356;
+
+// Not enough space. NotEnoughSpace: the database engine ran out of space (a full disk or
+// quota); DiskFull: a file operation of the layer itself did. 3799 belongs to the same
+// group of messages; the layer never raises it.
+constexpr qint32 DiskFull = 61;
+constexpr qint32 NotEnoughSpaceGroup = 3799;
+constexpr qint32 NotEnoughSpace = 3026;
+
+// Raised when a catalog file is asked for that does not exist, or created where one does.
+constexpr qint32 FileNotFound = 3024;
+constexpr qint32 FileExists = 3204;
+
+// A table, field, index or query of that name is not there (the schema probes answer
+// false instead; a record set raises it for an unknown field name).
+constexpr qint32 ItemNotFound = 3265;
+// A record set was read or moved past its last row.
+constexpr qint32 NoCurrentRecord = 3021;
+// The current row of a dynaset was deleted by someone else.
+constexpr qint32 RecordDeleted = 3167;
+// A key field would be Null.
+constexpr qint32 NullKey = 3058;
+// A dynaset field set, or Update called, without AddNew or Edit.
+constexpr qint32 NotUpdating = 3020;
+// CommitTrans or Rollback without BeginTrans.
+constexpr qint32 NoTransaction = 3034;
+// An operation on a database or record set that is closed.
+constexpr qint32 ObjectClosed = 3420;
+
+// Errors of the SQL functions (Like, Left, Mid, ...): a pattern with an unclosed "[" or a
+// descending range; an argument out of range.
+constexpr qint32 InvalidPattern = 93;
+constexpr qint32 InvalidArgument = 5;
+
+// The layer's own refusals that have no engine number.
+constexpr qint32 LayerFirst = qint32(0x80044F00u);
+constexpr qint32 NestedTransaction = LayerFirst + 1;  // BeginTrans inside a transaction
+constexpr qint32 MultipleStatements = LayerFirst + 2; // one call, one SQL statement
+
+// Every other SQLite failure: SqliteFirst plus SQLite's extended result code, so that the
+// error report shows which one (a refused constraint, a misuse, an I/O error, ...).
+constexpr qint32 SqliteFirst = qint32(0x80045000u);
+constexpr qint32 SqliteLast = SqliteFirst + 0xFFFF;
+
+constexpr bool isNotACatalog(qint32 n)
+{
+    return n == NotACatalog;
+}
+constexpr bool isAccessDenied(qint32 n)
+{
+    return n == PathFileAccess || n == PermissionDenied || n == CannotOpen || n == Locked;
+}
+constexpr bool isOutOfSpace(qint32 n)
+{
+    return n == DiskFull || n == NotEnoughSpaceGroup || n == NotEnoughSpace;
+}
+constexpr bool isSqlite(qint32 n)
+{
+    return n >= SqliteFirst && n <= SqliteLast;
+}
+// SQLite's extended result code of a number of the SQLite range, 0 for any other number.
+constexpr int sqliteCode(qint32 n)
+{
+    return isSqlite(n) ? int(n - SqliteFirst) : 0;
+}
+
+} // namespace DbError

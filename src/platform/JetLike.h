@@ -1,0 +1,55 @@
+#pragma once
+// A compiled wildcard pattern with the engine's Like rules: "*" any run of characters, also
+// none; "?" exactly one character; "#" one digit 0 to 9; "[abc]" and "[a-z]" one character of
+// the set; "[!abc]" one character outside it. Every other character matches itself, letters
+// in any case (Unicode simple case folding). The whole text must match the whole pattern.
+//
+// The SQL Like of every catalog connection compiles its pattern once per statement into one
+// of these, and the file-mask matchers use the same class. A pattern with an unclosed "[" or
+// a descending range ("[z-a]") is invalid: isValid() says so and it matches nothing.
+
+#include <QStringView>
+
+#include <vector>
+
+class JetLike {
+public:
+    // The empty pattern: it matches only the empty text.
+    JetLike() = default;
+    explicit JetLike(QStringView pattern);
+
+    bool isValid() const { return m_valid; }
+
+    bool matches(QStringView text) const;
+    // The same for UTF-8 text, the form in which SQLite hands over a stored value.
+    bool matchesUtf8(const char* text, qsizetype size) const;
+
+    // Simple case folding, with a table for ASCII.
+    static char32_t fold(char32_t c);
+
+private:
+    enum class Kind : quint8 { Literal, AnyChar, Digit, AnyRun, Set };
+    struct Token {
+        Kind kind;
+        char32_t ch; // Literal: the folded character; Set: the index of the set
+    };
+    struct Range {
+        char32_t first;
+        char32_t last;
+    };
+    struct CharSet {
+        bool negated;
+        quint32 begin; // ranges [begin, end) of m_ranges
+        quint32 end;
+    };
+
+    template <class Cursor> bool matchFrom(Cursor text) const;
+    bool matchesOne(const Token& t, char32_t c) const;
+    bool inSet(const CharSet& set, char32_t c) const;
+    bool inRanges(const CharSet& set, char32_t c) const;
+
+    std::vector<Token> m_tokens;
+    std::vector<Range> m_ranges;
+    std::vector<CharSet> m_sets;
+    bool m_valid = true;
+};

@@ -1,0 +1,51 @@
+#include "platform/JetValues.h"
+
+#include "core/Clock.h"
+
+#include <cmath>
+
+namespace {
+constexpr qint64 MsPerDay = 86400000;
+}
+
+namespace Jet {
+
+double fromDateTime(const QDateTime& t)
+{
+    const QDateTime local = t.toLocalTime();
+    const qint64 days = epoch().daysTo(local.date());
+    const double fraction = double(local.time().msecsSinceStartOfDay()) / double(MsPerDay);
+    return days >= 0 ? double(days) + fraction : double(days) - fraction;
+}
+
+double fromDate(const QDate& d)
+{
+    return double(epoch().daysTo(d));
+}
+
+QDateTime toDateTime(double v)
+{
+    double whole = std::trunc(v);
+    qint64 ms = std::llround(std::fabs(v - whole) * double(MsPerDay));
+    if (ms >= MsPerDay) {
+        // A fraction that rounds up to a whole day belongs to the next day (or the one
+        // before, below day 0).
+        ms -= MsPerDay;
+        whole += v < 0 ? -1 : 1;
+    }
+    return QDateTime(epoch().addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+double now()
+{
+    QDateTime t = Clock::now().toLocalTime();
+    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    return fromDateTime(t);
+}
+
+double today()
+{
+    return fromDate(Clock::now().toLocalTime().date());
+}
+
+} // namespace Jet

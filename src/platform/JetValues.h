@@ -1,0 +1,44 @@
+#pragma once
+// The stored form of dates and flags in a catalog. A date is the engine's date: days since
+// 30 December 1899 in local time, the time of day as the fraction. A flag is -1 for True
+// and 0 for False, so that sorting on a flag puts True first. Every date and flag that
+// goes into a catalog or comes out of one passes here.
+
+#include <QDate>
+#include <QDateTime>
+#include <QtGlobal>
+
+namespace Jet {
+
+constexpr qint64 TrueValue = -1;
+constexpr qint64 FalseValue = 0;
+
+constexpr qint64 fromBool(bool b)
+{
+    return b ? TrueValue : FalseValue;
+}
+// Any value but 0 counts as True, as the engine reads a flag.
+constexpr bool toBool(qint64 v)
+{
+    return v != 0;
+}
+
+// The date of 30 December 1899, day 0.
+inline QDate epoch()
+{
+    return QDate(1899, 12, 30);
+}
+
+// The stored date of a point in time, taken in local time. Before day 0 the whole days
+// count down while the fraction still counts the time of day up: -1.25 is 29 December 1899
+// at 06:00.
+double fromDateTime(const QDateTime& t);
+double fromDate(const QDate& d);
+// The local date and time of a stored date, to the millisecond.
+QDateTime toDateTime(double v);
+
+// Now and today from the program's clock (Clock::now), now to the whole second.
+double now();
+double today();
+
+} // namespace Jet

@@ -1,0 +1,133 @@
+#include "platform/SqliteError.h"
+
+#include "core/HuntERR31.h"
+#include "platform/DbError.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+thread_local qint32 pendingFunctionError = 0;
+
+qint32 takeFunctionError()
+{
+    const qint32 n = pendingFunctionError;
+    pendingFunctionError = 0;
+    return n;
+}
+
+QString fileOf(sqlite3* db)
+{
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return name && *name ? QFile::decodeName(name) : QString();
+}
+
+QString withPath(const QString& text, const QString& path)
+{
+    return path.isEmpty() ? text : text + QStringLiteral(": ") + path;
+}
+
+} // namespace
+
+namespace SqliteError {
+
+void setFunctionError(qint32 number)
+{
+    pendingFunctionError = number;
+}
+
+void raise(sqlite3* db, int rc, const char* source, const QString& sql, const QString& fallbackPath)
+{
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const int primary = code & 0xFF;
+    const QString engine = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const qint32 functionError = takeFunctionError();
+    QString path = fileOf(db);
+    if (path.isEmpty())
+        path = fallbackPath;
+
+    int sysError = 0;
+    if (db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
+               primary == SQLITE_READONLY || primary == SQLITE_PERM))
+        sysError = sqlite3_system_errno(db);
+
+    qint32 number = DbError::SqliteFirst + code;
+    QString text;
+    switch (primary) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        number = DbError::NotACatalog;
+        text = withPath(QStringLiteral("The file is not a catalog, or it is damaged"), path);
+        break;
+    case SQLITE_FULL:
+        number = DbError::NotEnoughSpace;
+        text = withPath(QStringLiteral("Not enough space on the disk for the catalog"), path);
+        break;
+    case SQLITE_IOERR:
+        if (sysError == ENOSPC || sysError == EDQUOT) {
+            number = DbError::NotEnoughSpace;
+            text = withPath(QStringLiteral("Not enough space on the disk for the catalog"), path);
+        } else if (sysError == EACCES || sysError == EPERM) {
+            number = DbError::PermissionDenied;
+            text = withPath(QStringLiteral("Permission denied"), path);
+        } else if (sysError == EROFS) {
+            number = DbError::PathFileAccess;
+            text = withPath(QStringLiteral("The catalog is on a read-only file system"), path);
+        }
+        break;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        number = DbError::CannotOpen;
+        text = withPath(QStringLiteral("The catalog cannot be opened or written with the access asked for "
+                                       "(write-protected, read-only or no permission)"),
+                        path);
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        number = DbError::Locked;
+        text = withPath(QStringLiteral("The catalog is locked by another program"), path);
+        break;
+    case SQLITE_ERROR:
+        if (functionError != 0) {
+            number = functionError;
+            text = engine;
+        }
+        break;
+    default:
+        break;
+    }
+
+    QString description;
+    if (text.isEmpty()) {
+        description = engine;
+        if (!sql.isEmpty())
+            description += QStringLiteral(" (in: ") + sql.left(300) + u')';
+    } else if (text == engine) {
+        description = text;
+    } else {
+        description = text + QStringLiteral(" (") + engine + u')';
+    }
+    ErrRaise(number, QString::fromLatin1(source), description, sysError);
+}
+
+void raiseErrno(int err, const char* source, const QString& what, const QString& path)
+{
+    qint32 number = DbError::PathFileAccess;
+    if (err == EACCES || err == EPERM)
+        number = DbError::PermissionDenied;
+    else if (err == ENOSPC || err == EDQUOT)
+        number = DbError::DiskFull;
+    ErrRaise(number, QString::fromLatin1(source),
+             what + QStringLiteral(": ") + path + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(err)) +
+                 u')',
+             err);
+}
+
+} // namespace SqliteError

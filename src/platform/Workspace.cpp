@@ -1,0 +1,76 @@
+#include "platform/Workspace.h"
+
+#include "core/HuntERR31.h"
+#include "platform/Database.h"
+#include "platform/DbError.h"
+
+#include <sqlite3.h>
+
+namespace {
+const QString SourceWorkspace = QStringLiteral("Catalog.Workspace");
+}
+
+void Workspace::BeginTrans()
+{
+    if (m_db->inTransaction())
+        ErrRaise(DbError::NestedTransaction, SourceWorkspace,
+                 QStringLiteral("A transaction is already running; transactions are never nested"));
+    m_db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    m_begun = true;
+}
+
+void Workspace::CommitTrans()
+{
+    if (!m_db->inTransaction()) {
+        const bool lost = m_begun;
+        m_begun = false;
+        ErrRaise(DbError::NoTransaction, SourceWorkspace,
+                 lost ? QStringLiteral("The transaction was already rolled back after an earlier error")
+                      : QStringLiteral("CommitTrans without BeginTrans"));
+    }
+    m_db->execute(QStringLiteral("COMMIT"));
+    m_begun = false;
+}
+
+void Workspace::Rollback()
+{
+    if (!m_db->inTransaction()) {
+        const bool begun = m_begun;
+        m_begun = false;
+        if (begun)
+            return;
+        ErrRaise(DbError::NoTransaction, SourceWorkspace, QStringLiteral("Rollback without BeginTrans"));
+    }
+    m_db->execute(QStringLiteral("ROLLBACK"));
+    m_begun = false;
+}
+
+bool Workspace::inTransaction() const
+{
+    return m_db->inTransaction();
+}
+
+void Workspace::rollbackQuietly() noexcept
+{
+    m_begun = false;
+    if (m_db->inTransaction())
+        sqlite3_exec(m_db->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+Transaction::Transaction(Workspace& workspace)
+    : m_workspace(workspace)
+{
+    m_workspace.BeginTrans();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_workspace.rollbackQuietly();
+}
+
+void Transaction::commit()
+{
+    m_workspace.CommitTrans();
+    m_done = true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Real refusals of file access in tests, also when the tests run as root.
+//
+// FileModesApply: while it lives, this thread loses the capabilities that let root ignore
+// file modes, so a file of mode 000 cannot be read and one of mode 444 cannot be written,
+// as for any user. Without root nothing needs to change. SQLite runs on the calling thread,
+// so the catalog layer sees the same refusals.
+//
+// ScratchMount: a small tmpfs mounted on a folder, to fill a disk for real or to make it a
+// read-only file system. Only root with the right to mount gets one; available() tells.
+
+#include <QString>
+
+class FileModesApply {
+public:
+    FileModesApply();
+    ~FileModesApply();
+    FileModesApply(const FileModesApply&) = delete;
+    FileModesApply& operator=(const FileModesApply&) = delete;
+
+    // False when root's overrides could not be dropped (the test should skip).
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = true;
+    bool m_dropped = false;
+    quint32 m_effective[2] = {0, 0};
+};
+
+class ScratchMount {
+public:
+    ScratchMount(const QString& folder, qint64 bytes);
+    ~ScratchMount();
+    ScratchMount(const ScratchMount&) = delete;
+    ScratchMount& operator=(const ScratchMount&) = delete;
+
+    bool available() const { return m_mounted; }
+    // Makes the mounted file system read-only; false when that fails.
+    bool remountReadOnly();
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Catalog files for tests: a new catalog file with the full schema and no rows, and the
+// bytes of a file, to prove that a failure left it exactly as it was.
+
+#include "platform/Database.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace TestCatalog {
+
+// Creates a catalog at path with every table, index and stored query, and leaves it open.
+Database create(const QString& path);
+
+// The whole content of a file (empty when it cannot be read).
+QByteArray bytes(const QString& path);
+
+// Catches the error raised by f and returns its number; 0 when nothing was raised.
+template <class F> qint32 errorNumber(F&& f);
+
+} // namespace TestCatalog
+
+#include "core/HuntERR31.h"
+
+template <class F> qint32 TestCatalog::errorNumber(F&& f)
+{
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.number();
+    }
+    return 0;
+}

@@ -5,6 +5,8 @@
 // numbers are the database engine's and the run time's own, as the callers expect them;
 // SQLite failures that have no such number get one of the range SqliteFirst..SqliteLast.
 
+#include "core/RunTimeErrors.h"
+
 #include <QtGlobal>
 
 namespace DbError {
@@ -16,7 +18,7 @@ constexpr qint32 NotACatalog = 3343;
 // for (a write-protected file or folder, no permission, a read-only catalog). Locked:
 // another program holds the catalog locked. PermissionDenied and PathFileAccess: a file
 // operation of the layer itself (rename, delete, sync) was refused.
-constexpr qint32 PathFileAccess = 75;
+constexpr qint32 PathFileAccess = RunTimeError::PathFileAccess; // 75
 constexpr qint32 PermissionDenied = 70;
 constexpr qint32 CannotOpen = 3051;
 constexpr qint32 Locked = 3356;
@@ -51,7 +53,7 @@ constexpr qint32 ObjectClosed = 3420;
 // Errors of the SQL functions (Like, Left, Mid, ...): a pattern with an unclosed "[" or a
 // descending range; an argument out of range.
 constexpr qint32 InvalidPattern = 93;
-constexpr qint32 InvalidArgument = 5;
+constexpr qint32 InvalidArgument = RunTimeError::InvalidCall; // 5
 
 // The layer's own refusals that have no engine number.
 constexpr qint32 LayerFirst = qint32(0x80044F00u);

@@ -1,7 +1,9 @@
 #include "core/mDrive.h"
 
+#include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
 #include "core/Prompts.h"
+#include "core/WaitCursor.h"
 #include "core/mCommon.h"
 #include "core/mLanguageGobals.h"
 #include "core/mScanCD.h"
@@ -184,7 +186,7 @@ QString GetFreeSpace(const QString& path)
 {
     ErrScope err("mDrive.GetFreeSpace");
     ERR_LINE;
-    return sizeText(GetFreeSpaceWork(path), true);
+    return sizeText(GetFreeSpaceWork(path.isEmpty() ? CatalogPath : path), true);
 }
 
 double GetFreeSpaceWork(const QString& path)
@@ -267,6 +269,30 @@ bool FileManager(QString& pName, const StoredRoot& stored)
         return false;
     }
     return true;
+}
+
+void UpdateDriveDiskInPath(qint32 IDCD, const QString& pDiskLetter)
+{
+    ErrScope err("mDrive.UpdateDriveDiskInPath(IDCD,pDiskLetter)", IDCD, pDiskLetter);
+    const WaitCursor busy;
+    ERR_LINE;
+    const QVariant oldRoot =
+        CatalogDatabase.lookup(QStringLiteral("SELECT DriveRoot FROM CDs WHERE IDCD = ?"), {QVariant(IDCD)});
+    const QString from = oldRoot.toString();
+    if (from.isEmpty())
+        return;
+    const QVariantList params = {closed(pDiskLetter), from, QVariant(IDCD)};
+    // Only paths that begin with the old root, letter case included, change.
+    ERR_LINE;
+    CatalogDatabase.execute(QStringLiteral("UPDATE Paths SET Path = ?1 || substr(Path, length(?2) + 1) "
+                                           "WHERE IDCD = ?3 AND substr(Path, 1, length(?2)) = ?2 COLLATE BINARY"),
+                            params);
+    // Scopes with a Mode belong to a tree node whose id happens to equal the disk's.
+    ERR_LINE;
+    CatalogDatabase.execute(QStringLiteral("UPDATE SearchWhere SET Path = ?1 || substr(Path, length(?2) + 1) "
+                                           "WHERE IDCD = ?3 AND Mode IS NULL "
+                                           "AND substr(Path, 1, length(?2)) = ?2 COLLATE BINARY"),
+                            params);
 }
 
 } // namespace mDrive

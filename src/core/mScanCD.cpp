@@ -1,6 +1,8 @@
 #include "core/mScanCD.h"
 
+#include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
+#include "core/mDrive.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,6 +36,15 @@ bool FileExist(const QString& FilePath)
     ErrScope err("mScanCD.FileExist(FilePath)", FilePath);
     ERR_LINE;
     return entryFound(FilePath);
+}
+
+QString GetFileDBSize(bool Full)
+{
+    ErrScope err("mScanCD.GetFileDBSize(Full)", Full);
+    ERR_LINE;
+    // One look at the file: the main window's title asks every second.
+    const QFileInfo file(CatalogPath);
+    return mDrive::sizeText(file.isFile() ? double(file.size()) : 0, Full);
 }
 
 } // namespace mScanCD

@@ -12,4 +12,8 @@ bool FolderExist(const QString& folderPath);
 // Whether a file or folder (or a symbolic link) is found at FilePath.
 bool FileExist(const QString& FilePath);
 
+// The size of the open catalog file (CatalogPath) as display text: "999 bytes", "1.50 KB",
+// with Full "1.50 KB (1,536 bytes)". A file that cannot be found counts as 0 bytes.
+QString GetFileDBSize(bool Full);
+
 } // namespace mScanCD

@@ -2,12 +2,15 @@
 // drives, and the check before a catalogued path is opened, on a fake machine whose mount
 // points are real folders.
 
+#include "catalog/CatalogState.h"
+#include "core/HuntERR31.h"
 #include "core/mComputerName.h"
 #include "core/mDrive.h"
 #include "core/mLanguageGobals.h"
 #include "core/mScanCD.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestCatalog.h"
 
 #include <QDir>
 #include <QFile>
@@ -343,4 +346,116 @@ TEST(Existence, FilesFoldersAndLinksAreFound)
 TEST(ComputerName, IsTheHostName)
 {
     EXPECT_EQ(mComputerName::ComputerName(), QSysInfo::machineHostName());
+}
+
+namespace {
+
+// The program's catalog, open on a new file.
+class OpenCatalog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CatalogPath = dir.filePath(QStringLiteral("cat.tnwc"));
+        TestCatalog::create(CatalogPath).close();
+        CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadWrite);
+        WorkspaceOpen = DatabaseOpen = true;
+    }
+    void TearDown() override
+    {
+        CatalogWorkspace.rollbackQuietly();
+        CatalogDatabase.close();
+        CatalogPath.clear();
+        WorkspaceOpen = DatabaseOpen = false;
+    }
+
+    QStringList column(const QString& sql) const
+    {
+        QStringList values;
+        Statement s = CatalogDatabase.prepare(sql);
+        while (s.step())
+            values << s.columnText(0);
+        return values;
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(OpenCatalog, ADisksPathsMoveToItsNewRootInTheCallersTransaction)
+{
+    const auto run = [](const QString& sql) { CatalogDatabase.execute(sql); };
+    run(QStringLiteral("INSERT INTO CDs (IDCD, Drive_Folder, DriveRoot) VALUES (5, '/media/u/OLD/Photos/', "
+                       "'/media/u/OLD/'), (6, '/media/u/OLD/', '/media/u/OLD/'), (7, '?:\\', NULL)"));
+    run(QStringLiteral("INSERT INTO Paths (IDPATH, IDCD, Path) VALUES (1, 5, '/media/u/OLD/Photos/'), "
+                       "(2, 5, '/media/u/OLD/Photos/2010/'), (3, 6, '/media/u/OLD/'), (4, 5, '/media/u/old/x/')"));
+    run(QStringLiteral("INSERT INTO SearchWhere (IDCD, Path, Mode) VALUES (5, '/media/u/OLD/Photos/', NULL), "
+                       "(5, '-', 0), (5, '/media/u/OLD/Photos/', 1), (6, '/media/u/OLD/', NULL)"));
+    const QString pathsSql = QStringLiteral("SELECT Path FROM Paths ORDER BY IDPATH");
+    const QString scopesSql = QStringLiteral("SELECT Path FROM SearchWhere ORDER BY rowid");
+    const QStringList pathsBefore = column(pathsSql);
+    const QStringList scopesBefore = column(scopesSql);
+
+    CatalogWorkspace.BeginTrans();
+    mDrive::UpdateDriveDiskInPath(5, QStringLiteral("/media/u/NEW"));
+    mDrive::UpdateDriveDiskInPath(7, QStringLiteral("/media/u/NEW/"));
+    EXPECT_EQ(column(pathsSql),
+              (QStringList{"/media/u/NEW/Photos/", "/media/u/NEW/Photos/2010/", "/media/u/OLD/", "/media/u/old/x/"}));
+    EXPECT_EQ(column(scopesSql), (QStringList{"/media/u/NEW/Photos/", "-", "/media/u/OLD/Photos/", "/media/u/OLD/"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT DriveRoot FROM CDs WHERE IDCD = 5")), QStringList{"/media/u/OLD/"});
+    EXPECT_TRUE(CatalogWorkspace.inTransaction());
+    CatalogWorkspace.Rollback();
+
+    EXPECT_EQ(column(pathsSql), pathsBefore);
+    EXPECT_EQ(column(scopesSql), scopesBefore);
+}
+
+TEST_F(OpenCatalog, AFailedRewriteReachesTheCallerWithItsReportLine)
+{
+    CatalogDatabase.execute(QStringLiteral("INSERT INTO CDs (IDCD, DriveRoot) VALUES (5, '/media/u/OLD/')"));
+    CatalogDatabase.execute(QStringLiteral("DROP TABLE SearchWhere"));
+    HuntERR31::resetState();
+    EXPECT_NE(TestCatalog::errorNumber([] { mDrive::UpdateDriveDiskInPath(5, QStringLiteral("/mnt/x/")); }), 0);
+    const QString report = HuntERR31::ErrReportText();
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("Call Stack: mDrive.UpdateDriveDiskInPath(IDCD=5, pDiskLetter='/mnt/x/')")))
+        << report.toStdString();
+    HuntERR31::resetState();
+}
+
+TEST_F(OpenCatalog, SizeOfTheCatalogFile)
+{
+    CatalogDatabase.close();
+    struct Case {
+        qint64 size;
+        QString brief;
+        QString full;
+    };
+    const Case cases[] = {
+        {999, "999 bytes", "999 bytes"},
+        {1000, "0.97 KB", "0.97 KB (1,000 bytes)"},
+        {1536, "1.50 KB", "1.50 KB (1,536 bytes)"},
+        {5368709120, "5.00 GB", "5.00 GB (5,368,709,120 bytes)"},
+    };
+    for (const Case& c : cases) {
+        QFile f(CatalogPath);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(c.size));
+        f.close();
+        EXPECT_EQ(mScanCD::GetFileDBSize(false), c.brief);
+        EXPECT_EQ(mScanCD::GetFileDBSize(true), c.full);
+    }
+    QFile::remove(CatalogPath);
+    EXPECT_EQ(mScanCD::GetFileDBSize(true), QStringLiteral("0 bytes"));
+}
+
+TEST_F(OpenCatalog, FreeSpaceOfTheCatalogsVolumeWhenNoPathIsGiven)
+{
+    FakeVolumes fake;
+    const QString mount = dir.path();
+    fake.addMount(QStringLiteral("0:70"), QStringLiteral("/"), mount, QStringLiteral("tmpfs"), QStringLiteral("tmpfs"));
+    fake.setSpace(mount, VolumeSpace{1e9, 1536});
+    EXPECT_EQ(mDrive::GetFreeSpace(), QStringLiteral("1.50 KB (1,536 bytes)"));
+    fake.setSpace(mount, std::nullopt);
+    EXPECT_EQ(mDrive::GetFreeSpace(QString()), QStringLiteral("0 bytes"));
 }

@@ -15,6 +15,8 @@ QString description(qint32 number)
         return QStringLiteral("Type mismatch");
     case PathFileAccess:
         return QStringLiteral("Path/File access error");
+    case InvalidPattern:
+        return QStringLiteral("Invalid pattern string");
     default:
         return QStringLiteral("Application-defined or object-defined error");
     }

@@ -11,6 +11,7 @@ constexpr qint32 InvalidCall = 5;     // "Invalid procedure call or argument"
 constexpr qint32 Overflow = 6;        // "Overflow"
 constexpr qint32 TypeMismatch = 13;   // "Type mismatch"
 constexpr qint32 PathFileAccess = 75; // "Path/File access error"
+constexpr qint32 InvalidPattern = 93; // "Invalid pattern string"
 
 // The standard description of one of the numbers above.
 QString description(qint32 number);

@@ -261,6 +261,145 @@ QString SplitingParentFolder(const QString& sFullPath)
 
 } // namespace mCommon
 
+// --- search words and file masks ---
+
+namespace {
+
+// Collapses every run of c into one c.
+QString collapseRuns(const QString& s, QChar c)
+{
+    QString out;
+    out.reserve(s.size());
+    for (const QChar ch : s) {
+        if (ch == c && !out.isEmpty() && out.back() == c)
+            continue;
+        out += ch;
+    }
+    return out;
+}
+
+} // namespace
+
+namespace mCommon {
+
+QStringList SplitWords(const QString& str)
+{
+    // Blanks only: a tab at either end stays part of the text.
+    qsizetype first = 0;
+    qsizetype last = str.size();
+    while (first < last && str[first] == u' ')
+        ++first;
+    while (last > first && str[last - 1] == u' ')
+        --last;
+    QString text = str.mid(first, last - first);
+
+    // A double quote and a colon both mark a phrase; two marks in a row count as one.
+    text.replace(u'"', u':');
+    text = collapseRuns(text, u':');
+
+    // A blank outside a phrase separates words.
+    bool quoted = false;
+    for (QChar& ch : text) {
+        if (ch == u':')
+            quoted = !quoted;
+        else if (ch == u' ' && !quoted)
+            ch = u'|';
+    }
+    text = collapseRuns(text, u'|');
+    text.remove(u':');
+    if (text.isEmpty())
+        return {};
+    return text.split(u'|', Qt::KeepEmptyParts);
+}
+
+QString LikeFieldSql(LikeField field)
+{
+    switch (field) {
+    case LikeField::ElementName:
+        return QStringLiteral("Elements.ElementName");
+    case LikeField::ElementComment:
+        return QStringLiteral("Elements.Comment");
+    case LikeField::FolderName:
+        return QStringLiteral("FolderName");
+    case LikeField::DiskComment:
+        return QStringLiteral("Cds.Comment");
+    }
+    RunTimeError::raise(RunTimeError::InvalidCall);
+}
+
+LikeCondition GetLike(const QString& str, LikeField fieldName, bool ExactMode, WordsMode mode)
+{
+    const QString field = LikeFieldSql(fieldName);
+    ErrScope err("mCommon.GetLike(str,fieldName,ExactMode)", str, field, ExactMode);
+    ERR_LINE;
+    const QStringList words = SplitWords(str);
+    LikeCondition condition;
+    if (words.isEmpty())
+        return condition;
+    // The words are bound as values: a quote or any other character in them stays text.
+    const QString test = field + QStringLiteral(" Like ?");
+    const QString joiner = mode == WordsMode::AnyOfTheseWords ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
+    QStringList tests;
+    for (const QString& word : words) {
+        ERR_LINE;
+        tests << test;
+        condition.values << ((ExactMode || word.contains(u'*')) ? word : u'*' + word + u'*');
+    }
+    // An AND condition keeps a blank before its closing bracket, as it always has.
+    condition.sql = u'(' + tests.join(joiner) + (mode == WordsMode::AnyOfTheseWords ? u")" : u" )");
+    return condition;
+}
+
+QString InvalidPatternWord(const QString& str)
+{
+    for (const QString& word : SplitWords(str)) {
+        if (!JetLike(word).isValid())
+            return word;
+    }
+    return QString();
+}
+
+bool CheckPatternText(const QString& str)
+{
+    ErrScope err("mCommon.CheckPatternText(str)", str);
+    ERR_LINE;
+    const QString word = InvalidPatternWord(str);
+    if (word.isNull())
+        return true;
+    ERR_LINE;
+    Prompts::warning(lngInvalidPattern + QStringLiteral("\r\n") + word);
+    return false;
+}
+
+LikeMasks::LikeMasks(const QString& str)
+    : m_masks(SplitWords(str))
+{
+    m_compiled.reserve(size_t(m_masks.size()));
+    for (const QString& mask : m_masks)
+        m_compiled.emplace_back(mask);
+}
+
+bool LikeMasks::matches(const QString& Filename) const
+{
+    for (size_t i = 0; i < m_compiled.size(); ++i) {
+        const JetLike& mask = m_compiled[i];
+        if (!mask.isValid())
+            RunTimeError::raise(RunTimeError::InvalidPattern, m_masks[qsizetype(i)]);
+        if (mask.matches(Filename))
+            return true;
+    }
+    return false;
+}
+
+bool LikeFilter(const QString& str, const QString& Filename)
+{
+    ErrScope err("mCommon.LikeFilter(str,Filename)", str, Filename);
+    ERR_LINE;
+    return LikeMasks(str).matches(Filename);
+}
+
+} // namespace mCommon
+
 // --- shell actions and small lookups ---
 
 namespace mCommon {

@@ -1,6 +1,7 @@
 #pragma once
 // Small operations that nearly every window uses: the catalog IDs inside item keys, size
-// and count texts, Null replacement and path pieces.
+// and count texts, Null replacement, path pieces, and the search words and file masks that
+// users type.
 //
 // The list fillers put these texts into cells and the sort engines and report writers read
 // them back, so every character of the size, count and date texts is part of a contract.
@@ -8,12 +9,17 @@
 // the user's locale (QLocale::system()).
 
 #include "core/mDrive.h"
+#include "platform/JetLike.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
+
+#include <vector>
 
 namespace mCommon {
 
@@ -129,6 +135,70 @@ QString SplitingFolder(const QString& sFullPath, const QString& point);
 // "/home/u/a.txt" gives "/home/u", "/home/u/" gives "/home/u", "/a.txt" gives "/", a name
 // without any "/" gives the empty text.
 QString SplitingParentFolder(const QString& sFullPath);
+
+// --- search words and file masks ---
+// Both are lists of words separated by blanks, where a phrase in double quotes counts as one
+// word; each word is a pattern with the catalog's wildcards ("*", "?", "#", "[a-z]",
+// "[!a-z]", letters in any case).
+
+// The words of a search or mask text. Blanks at both ends are dropped (tabs stay); a colon
+// acts as a double quote and disappears; a "|" separates words even inside quotes; a quote
+// that is never closed keeps the rest of the text together; two quotes in a row act as one.
+// A word may be empty ('a ""' gives "a" and ""); a text of blanks only gives no words.
+QStringList SplitWords(const QString& str);
+
+// The fields a search may test, so that no text from the user ever stands in the SQL.
+enum class LikeField { ElementName, ElementComment, FolderName, DiskComment };
+// The field as it stands in the search's SQL ("Elements.ElementName", "Elements.Comment",
+// "FolderName", "Cds.Comment").
+QString LikeFieldSql(LikeField field);
+
+// How the words of a search join: the search window's word-mode list, whose first entry is
+// "Any of these words". Any other selection joins them all.
+enum class WordsMode : qint16 { AnyOfTheseWords = 0, AllTheseWords = 1 };
+
+// A condition for a WHERE clause with one "?" per value, bound in order.
+struct LikeCondition {
+    QString sql;
+    QVariantList values;
+    bool isEmpty() const { return sql.isEmpty(); }
+};
+
+// One Like test of fieldName per word of str, joined by OR or AND and put in brackets:
+// "(Elements.ElementName Like ? OR Elements.ElementName Like ?)" with the values "*red*"
+// and "*car*"; with AND the last test is followed by a blank ("... Like ? )"). Unless
+// ExactMode is set, a word without a "*" gets one before and after it. A text that gives
+// no words gives the empty condition, which the caller leaves out.
+LikeCondition GetLike(const QString& str, LikeField fieldName, bool ExactMode, WordsMode mode);
+
+// The first word of a search or mask text that is not a valid pattern (an unclosed "[" or a
+// range that runs downward, "[z-a]"); a null text when every word is valid.
+QString InvalidPatternWord(const QString& str);
+// For the windows where the user types such a text, before it is used: shows
+// lngInvalidPattern with the first invalid word (warning icon) and returns false; true when
+// every word is valid.
+bool CheckPatternText(const QString& str);
+
+// The masks of a mask text, compiled once, for testing many names.
+class LikeMasks {
+public:
+    explicit LikeMasks(const QString& str);
+
+    bool isEmpty() const { return m_masks.isEmpty(); }
+    const QStringList& masks() const { return m_masks; }
+    // True when Filename matches at least one mask, tried in order. Reaching an invalid mask
+    // raises the invalid-pattern error, as IsLikeText does.
+    bool matches(const QString& Filename) const;
+
+private:
+    QStringList m_masks;
+    std::vector<JetLike> m_compiled;
+};
+
+// True when Filename matches at least one mask of the mask text str (IsLikeText on each
+// word in order); false for a text without words. Callers that test many names use
+// LikeMasks.
+bool LikeFilter(const QString& str, const QString& Filename);
 
 // --- shell actions ---
 // Files, folders, help, mail and web pages are handed to the desktop (DesktopShell); no

@@ -464,6 +464,8 @@ void lngEng()
         QStringLiteral("The ErrorReport.txt file is located in the folder (click to open in Explorer):");
     lngSendReportFile = QStringLiteral("Please send this file to ") + AppInfo::supportEmail();
     lngErrorReportNotWritten = QStringLiteral("The ErrorReport.txt file could not be written to the folder:");
+    lngInvalidPattern = QStringLiteral("This pattern cannot be used: a \"[\" must be closed by \"]\", and a range "
+                                       "must run upward, as in [a-z].");
 }
 
 void lngEng2()

@@ -504,7 +504,8 @@
     X(lngErrorStep3) \
     X(lngErrorReportLocationLabel) \
     X(lngSendReportFile) \
-    X(lngErrorReportNotWritten)
+    X(lngErrorReportNotWritten) \
+    X(lngInvalidPattern)
 
 #define TARNWICK_DECLARE_TEXT(name) inline QString name;
 TARNWICK_INTERFACE_TEXTS(TARNWICK_DECLARE_TEXT)

@@ -52,8 +52,8 @@ constexpr qint32 ObjectClosed = 3420;
 
 // Errors of the SQL functions (Like, Left, Mid, ...): a pattern with an unclosed "[" or a
 // descending range; an argument out of range.
-constexpr qint32 InvalidPattern = 93;
-constexpr qint32 InvalidArgument = RunTimeError::InvalidCall; // 5
+constexpr qint32 InvalidPattern = RunTimeError::InvalidPattern; // 93
+constexpr qint32 InvalidArgument = RunTimeError::InvalidCall;   // 5
 
 // The layer's own refusals that have no engine number.
 constexpr qint32 LayerFirst = qint32(0x80044F00u);

@@ -1,14 +1,25 @@
 #include "core/ErrorReport.h"
 
+#include "catalog/CatalogState.h"
+#include "catalog/mOSVersion.h"
+#include "catalog/mResolution.h"
 #include "core/AppInfo.h"
 #include "core/HuntERR31.h"
+#include "core/mCommon.h"
+#include "core/mDrive.h"
 #include "core/mLanguageGobals.h"
+#include "core/mScanCD.h"
+#include "optical/mCDDB.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QThread>
+
+#include <functional>
 
 namespace {
 
@@ -30,7 +41,59 @@ bool openWithRetry(QFile& file)
     return true;
 }
 
+// A fact that cannot be found out does not cost the report: it shows "?".
+QString fact(const std::function<QString()>& f)
+{
+    try {
+        return f();
+    } catch (...) {
+        return QStringLiteral("?");
+    }
+}
+
+QString trueFalse(bool v)
+{
+    return v ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString systemLine()
+{
+    mOSVersion::OSVersionRecord os;
+    mOSVersion::GetOSVersion(os);
+    // The width of the system, which the emulation test alone tells only for a 32-bit build.
+    const bool wide = mOSVersion::IsWow64() || QSysInfo::WordSize == 64;
+    return os.OSName + u' ' + os.VersionText + QStringLiteral(" build ") + os.BuildText + QStringLiteral(" (") +
+           os.ServicePack + QStringLiteral(") ") + (wide ? QStringLiteral("64Bit") : QStringLiteral("32Bit"));
+}
+
 } // namespace
+
+QString ErrEnvironmentBlock()
+{
+    const QString program = AppInfo::programFolder();
+    const QString reports = AppInfo::documentsSubfolder();
+    const QStringList lines = {
+        QStringLiteral("Program path: ") + program,
+        QStringLiteral("Database path: ") + CatalogPath,
+        QStringLiteral("Error report path: ") + reports,
+        QStringLiteral("Free space (Program): ") + fact([&] { return mDrive::GetFreeSpace(program); }),
+        QStringLiteral("Free space (Database): ") + fact([] { return mDrive::GetFreeSpace(CatalogPath); }),
+        QStringLiteral("Free space (Error): ") + fact([&] { return mDrive::GetFreeSpace(reports); }),
+        QStringLiteral("File name : ") + (QCoreApplication::instance()
+                                              ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
+                                              : QString()),
+        QStringLiteral("File size : ") + fact([] { return mCommon::GetFileExeSize(true); }),
+        QStringLiteral("Database size : ") + fact([] { return mScanCD::GetFileDBSize(true); }),
+        QStringLiteral("CDDB : ") + mCDDB::LastCDDBQuery,
+        QStringLiteral("Manifest: ") + trueFalse(ManifestFound),
+        QStringLiteral("VM: ") + trueFalse(RuntimeDllFound),
+        QStringLiteral("Screen: ") + fact(mResolution::GetScreenResolution),
+        fact(systemLine),
+        QString(),
+        QString(),
+    };
+    return lines.join(CrLf) + CrLf;
+}
 
 QString ErrReportFilePath()
 {
@@ -46,6 +109,7 @@ bool ErrWriteReportFile(const QString& name)
         const QString folder = AppInfo::documentsSubfolder();
         if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
             return false;
+        const QString environment = ErrEnvironmentBlock();
         QFile file(folder + u'/' + name);
         const bool existed = file.exists();
         if (!openWithRetry(file))
@@ -53,7 +117,7 @@ bool ErrWriteReportFile(const QString& name)
         QString entry;
         if (!existed)
             entry += lngSendReportFile + CrLf + u' ' + CrLf;
-        entry += report + CrLf;
+        entry += report + CrLf + environment;
         const QByteArray bytes = entry.toUtf8();
         const bool written = file.write(bytes) == bytes.size() && file.flush();
         file.close();

@@ -1,5 +1,6 @@
 #include "core/mCommon.h"
 
+#include "catalog/CatalogState.h"
 #include "core/AppInfo.h"
 #include "core/HuntERR31.h"
 #include "core/Prompts.h"
@@ -7,6 +8,7 @@
 #include "core/mDateTime.h"
 #include "core/mLanguageGobals.h"
 #include "platform/DesktopShell.h"
+#include "platform/Recordset.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -538,13 +540,31 @@ QString GetFileExeSize(bool Full)
     ERR_LINE;
     const QString program = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
     const QFileInfo file(program);
-    const double size = !program.isEmpty() && file.isFile() ? double(file.size()) : 0.0;
     ERR_LINE;
-    if (size < 1000)
-        return SizeCorrectView(size, 1);
-    if (!Full)
-        return RoundEx(size);
-    return RoundEx(size) + QStringLiteral(" (") + SizeCorrectView(size, 1) + u')';
+    return mDrive::sizeText(!program.isEmpty() && file.isFile() ? double(file.size()) : 0.0, Full);
+}
+
+bool DiskIsAudio(qint32 pID)
+{
+    ErrScope err("mCommon.DiskIsAudio(pID)", pID);
+    ERR_LINE;
+    Snapshot rs(CatalogDatabase, QStringLiteral("SELECT IsAudio FROM CDs WHERE IDCD = ?"), {pID});
+    ERR_LINE;
+    const QVariant isAudio = rs.field(u"IsAudio");
+    rs.close();
+    return !isNull(isAudio) && isAudio.toLongLong() != 0;
+}
+
+QString GetMaxDiskNumber()
+{
+    ErrScope err("mCommon.GetMaxDiskNumber");
+    ERR_LINE;
+    const QVariant maxDN = CatalogDatabase.lookup(QStringLiteral("SELECT Max(DiskNumber) AS maxDN FROM CDs"));
+    ERR_LINE;
+    const qint64 next = (isNull(maxDN) ? 0 : maxDN.toLongLong()) + 1;
+    if (next > std::numeric_limits<qint32>::max())
+        RunTimeError::raise(RunTimeError::Overflow);
+    return QString::number(next);
 }
 
 } // namespace mCommon

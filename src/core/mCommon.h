@@ -241,4 +241,11 @@ void OpenFeedback();
 // size text, with Full also the byte count in brackets ("1.46 MB (1,536,000 bytes)").
 QString GetFileExeSize(bool Full);
 
+// Whether the disk is stored as an audio CD (a Null flag is not); a disk without a row
+// raises the no-current-record error. Needs an open catalog.
+bool DiskIsAudio(qint32 pID);
+// The next free disk number as decimal text: the largest stored one plus 1, "1" when no
+// disk has a number. Needs an open catalog.
+QString GetMaxDiskNumber();
+
 } // namespace mCommon

@@ -1,15 +1,27 @@
 // The error report file: created on demand, the header lines only at its start, and a
 // report that cannot be written is never taken for written.
 
+#include "catalog/CatalogState.h"
+#include "catalog/mOSVersion.h"
+#include "catalog/mResolution.h"
 #include "core/AppInfo.h"
 #include "core/Clock.h"
 #include "core/ErrorReport.h"
 #include "core/HuntERR31.h"
+#include "core/mCommon.h"
 #include "core/mLanguageGobals.h"
+#include "optical/mCDDB.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +88,78 @@ TEST_F(ReportFile, TheFirstReportStartsTheFileAndLaterOnesOnlyAppend)
     EXPECT_TRUE(content().startsWith(lngSendReportFile + NL + u' ' + NL));
     EXPECT_EQ(content().count(QStringLiteral("  Method: mTest.Fail ")), 1);
     EXPECT_EQ(told, (QList<bool>{true, true, true}));
+}
+
+TEST_F(ReportFile, EveryEntryEndsWithTheEnvironmentBlock)
+{
+    QTemporaryDir dir;
+    CatalogPath = dir.filePath(QStringLiteral("films.tnwc"));
+    QFile catalog(CatalogPath);
+    ASSERT_TRUE(catalog.open(QIODevice::WriteOnly));
+    catalog.write(QByteArray(1536, 'x'));
+    catalog.close();
+    mCDDB::LastCDDBQuery = QStringLiteral("cddb+query+7a0b5c09+9+150+24600+303");
+    ManifestFound = true;
+
+    handler();
+    handler();
+    CatalogPath.clear();
+    mCDDB::LastCDDBQuery.clear();
+    ManifestFound = false;
+
+    const QStringList lines = content().split(NL);
+    const auto first = [&lines](const QString& prefix) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith(prefix))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype at = first(QStringLiteral("Program path: "));
+    ASSERT_GT(at, 0);
+    // The report ends with its last line and one empty line before the block.
+    EXPECT_TRUE(lines[at - 2].startsWith(QStringLiteral("  Call Stack: Form1.mnuTest_Click")));
+    EXPECT_EQ(lines[at - 1], QString());
+    const QRegularExpression size(QStringLiteral("^[0-9][0-9.,]* (bytes|KB|MB|GB)( \\([0-9,]+ bytes\\))?$"));
+    struct Line {
+        QString prefix;
+        std::optional<QString> value; // nothing: a size text
+    };
+    const Line block[] = {
+        {QStringLiteral("Program path: "), QCoreApplication::applicationDirPath()},
+        {QStringLiteral("Database path: "), dir.filePath(QStringLiteral("films.tnwc"))},
+        {QStringLiteral("Error report path: "), AppInfo::documentsSubfolder()},
+        {QStringLiteral("Free space (Program): "), std::nullopt},
+        {QStringLiteral("Free space (Database): "), std::nullopt},
+        {QStringLiteral("Free space (Error): "), std::nullopt},
+        {QStringLiteral("File name : "), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()},
+        {QStringLiteral("File size : "), mCommon::GetFileExeSize(true)},
+        {QStringLiteral("Database size : "), QStringLiteral("1.50 KB (1,536 bytes)")},
+        {QStringLiteral("CDDB : "), QStringLiteral("cddb+query+7a0b5c09+9+150+24600+303")},
+        {QStringLiteral("Manifest: "), QStringLiteral("True")},
+        {QStringLiteral("VM: "), QStringLiteral("False")},
+        {QStringLiteral("Screen: "), mResolution::GetScreenResolution()},
+    };
+    qsizetype i = at;
+    for (const Line& l : block) {
+        ASSERT_LT(i, lines.size());
+        ASSERT_TRUE(lines[i].startsWith(l.prefix)) << lines[i].toStdString();
+        const QString value = lines[i].mid(l.prefix.size());
+        if (l.value)
+            EXPECT_EQ(value, *l.value) << l.prefix.toStdString();
+        else
+            EXPECT_TRUE(size.match(value).hasMatch()) << lines[i].toStdString();
+        ++i;
+    }
+    mOSVersion::OSVersionRecord os;
+    mOSVersion::GetOSVersion(os);
+    EXPECT_EQ(lines[i], QStringLiteral("Linux ") + os.VersionText + QStringLiteral(" build ") + os.BuildText +
+                            QStringLiteral(" (") + QSysInfo::prettyProductName() + QStringLiteral(") 64Bit"));
+    // Two empty lines, then the next entry begins at once.
+    EXPECT_EQ(lines[i + 1], QString());
+    EXPECT_EQ(lines[i + 2], QString());
+    EXPECT_EQ(lines[i + 3], QStringLiteral("Unrecognized database format. "));
+    EXPECT_EQ(content().count(QStringLiteral("Program path: ")), 2);
+    EXPECT_TRUE(content().endsWith(lines[i] + NL + NL + NL));
 }
 
 TEST_F(ReportFile, AFolderThatCannotBeMadeIsReportedAsNotWritten)

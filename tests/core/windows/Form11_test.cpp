@@ -104,7 +104,10 @@ TEST_F(ErrorWindow, ModalOverTheMainWindowAndTheHandlerWaitsForIt)
                              [](const QWidget* w) { return w->objectName() == QLatin1String("Form11"); }));
     QFile f(ErrReportFilePath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).count(QStringLiteral("  Call Stack: Form1.mnuTest_Click")), 1);
+    const QString written = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(written.count(QStringLiteral("  Call Stack: Form1.mnuTest_Click")), 1);
+    EXPECT_EQ(written.count(QStringLiteral("\r\nProgram path: ")), 1);
+    EXPECT_EQ(written.count(QStringLiteral("\r\nScreen: ")), 1);
 }
 
 TEST_F(ErrorWindow, EscPressesOK)

@@ -1,0 +1,280 @@
+#include "catalog/mAccess.h"
+
+#include "catalog/CatalogSchema.h"
+#include "catalog/CatalogState.h"
+#include "core/AppInfo.h"
+#include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/mCommon.h"
+#include "core/mDrive.h"
+#include "core/mLanguageGobals.h"
+#include "core/mScanCD.h"
+#include "platform/DbError.h"
+#include "platform/SqliteError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const Source = "mAccess";
+
+// One node of a new catalog's tree; parent -1 for the root.
+struct RootNode {
+    qint32 id;
+    QString name;
+    qint32 parent;
+};
+
+// Writes the nodes of a tree in the order given (a parent before its children), with the
+// ancestry text of each node and its path of names from the first level down; the root has
+// no path of names.
+void addTree(Database& db, const QString& table, const std::vector<RootNode>& nodes)
+{
+    Statement insert = db.prepare(QStringLiteral("INSERT INTO ") + table +
+                                  QStringLiteral(" (ID, Name, IDPARENT, Pedigree, Catpath) VALUES (?, ?, ?, ?, ?)"));
+    QHash<qint32, QString> pedigree;
+    QHash<qint32, QVariant> catpath;
+    for (const RootNode& node : nodes) {
+        const QString own = QStringLiteral("ID%1E").arg(node.id);
+        QVariant path;
+        if (node.parent < 0) {
+            pedigree.insert(node.id, own);
+        } else {
+            pedigree.insert(node.id, pedigree.value(node.parent) + own);
+            const QVariant above = catpath.value(node.parent);
+            path = above.isNull() ? node.name : above.toString() + u'/' + node.name;
+        }
+        catpath.insert(node.id, path);
+        insert.bind(1, node.id).bind(2, node.name).bind(3, node.parent);
+        insert.bind(4, pedigree.value(node.id)).bind(5, path);
+        insert.exec();
+        insert.reset();
+    }
+}
+
+// The rows of a new catalog. The names are the interface texts of this moment.
+void addRootRows(Database& db)
+{
+    addTree(db, QStringLiteral("Categories"),
+            {{0, lngAllCategories, -1},
+             {1, lngOthers, 0},
+             {2, lngMusic, 0},
+             {3, lngMovies, 0},
+             {4, lngPhotos, 0},
+             {5, lngSoftware, 0},
+             {6, lngGames, 0}});
+    addTree(db, QStringLiteral("Borrows"), {{0, lngAllContacts, -1}, {1, QStringLiteral("Quilleran"), 0}});
+    addTree(db, QStringLiteral("Boxes"),
+            {{0, lngAllLocations, -1}, {1, lngOthers, 0}, {2, lngCabinetAD, 0}, {3, lngShelf1, 2}, {4, lngShelf2, 2}});
+    // No password for either mode; the default mode is the field's default, full access.
+    db.execute(QStringLiteral("INSERT INTO AccessMode (FullPW, ReadOnlyPW) VALUES (NULL, NULL)"));
+}
+
+bool entryExists(const QString& path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+// A name beside the catalog where neither a file nor its journal exists.
+QString freeWorkPath(const QString& sBaseName)
+{
+    const QString tag = QStringLiteral("_New");
+    QString path = mAccess::CatalogSiblingPath(sBaseName, tag);
+    for (int n = 1; entryExists(path) || entryExists(path + QStringLiteral("-journal")); ++n)
+        path = mAccess::CatalogSiblingPath(sBaseName, tag + QStringLiteral("(%1)").arg(n));
+    return path;
+}
+
+// Gives the complete catalog at from its name target, where no file may be: an existing file
+// is never replaced, also not one that appeared meanwhile. The folder is synced, so the new
+// name survives a crash.
+void moveIntoPlace(const QString& from, const QString& target)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray dest = QFile::encodeName(target);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, dest.constData(), RENAME_NOREPLACE) != 0) {
+        int err = errno;
+        // File systems that cannot refuse to replace (some network and FAT drivers): make the
+        // same check just before an ordinary rename.
+        if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) {
+            if (entryExists(target))
+                err = EEXIST;
+            else if (::rename(source.constData(), dest.constData()) == 0)
+                err = 0;
+            else
+                err = errno;
+        }
+        if (err == EEXIST)
+            ErrRaise(DbError::FileExists, QString::fromLatin1(Source),
+                     QStringLiteral("A file appeared at the path of the new catalog: ") + target, err);
+        if (err != 0)
+            SqliteError::raiseErrno(err, Source, QStringLiteral("The new catalog cannot be put in place"), target);
+    }
+    const int fd =
+        ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void removeFile(const QString& path)
+{
+    ::unlink(QFile::encodeName(path).constData());
+}
+
+// Closes what a failed creation had opened and removes what it had written: its work file
+// (with the journal of it) and, once moved into place, the new catalog, which no other
+// program had written to the path. Raises nothing.
+void cleanUpCreation(const QString& work, bool placed, const QString& sBaseName) noexcept
+{
+    CatalogWorkspace.rollbackQuietly();
+    if (DatabaseOpen) {
+        CatalogDatabase.close();
+        DatabaseOpen = false;
+    }
+    CatalogDatabase.close();
+    WorkspaceOpen = false;
+    if (!work.isEmpty()) {
+        removeFile(work + QStringLiteral("-journal"));
+        removeFile(work);
+    }
+    if (placed) {
+        removeFile(sBaseName + QStringLiteral("-journal"));
+        removeFile(sBaseName);
+    }
+}
+
+bool hasFixedMessage(qint32 number)
+{
+    return DbError::isNotACatalog(number) || DbError::isAccessDenied(number) || DbError::isOutOfSpace(number);
+}
+
+// The steps are added by the catalog upgrade.
+constexpr std::array<mAccess::SilentStep, 0> StepsBeforeArchives{};
+constexpr std::array<mAccess::SilentStep, 0> StepsAfterArchives{};
+
+} // namespace
+
+namespace mAccess {
+
+QString DefaultCatalogPath()
+{
+    return AppInfo::documentsSubfolder() + QStringLiteral("/catalog.tnwc");
+}
+
+QString CatalogSiblingPath(const QString& catalogPath, const QString& tag)
+{
+    const QFileInfo file(catalogPath);
+    const QString suffix = file.suffix();
+    QString name = file.fileName();
+    if (suffix.isEmpty())
+        name += tag;
+    else
+        name = name.chopped(suffix.size() + 1) + tag + u'.' + suffix;
+    return QDir(file.path()).filePath(name);
+}
+
+QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace)
+{
+    ErrScope err("mAccess.DatabaseErrorMessage(Number,spacePlace)", Number, spacePlace);
+    if (DbError::isNotACatalog(Number))
+        return lngNotADatabaseFile;
+    if (DbError::isAccessDenied(Number))
+        return lngAccessDenied;
+    if (DbError::isOutOfSpace(Number)) {
+        ERR_LINE;
+        return spacePlace + u'\r' + lngFreeSpacePrefix + mDrive::GetFreeSpace(CatalogPath);
+    }
+    return QString();
+}
+
+qint16 CreateDB(const QString& sBaseName, bool FromStart)
+{
+    ErrScope err("mAccess.CreateDB(sBaseName,FromStart)", sBaseName, FromStart);
+    ERR_LINE;
+    if (!mScanCD::FolderExist(mCommon::SplitingParentFolder(sBaseName)))
+        return -1;
+    ERR_LINE;
+    if (mScanCD::FileExist(sBaseName))
+        return 0;
+    ERR_LINE;
+    if (FromStart && sBaseName != DefaultCatalogPath())
+        return -1;
+
+    QString work;
+    bool placed = false;
+    try {
+        WorkspaceOpen = true;
+        ERR_LINE;
+        work = freeWorkPath(sBaseName);
+        CatalogDatabase = Database::create(work);
+        DatabaseOpen = true;
+
+        ERR_LINE;
+        CatalogWorkspace.BeginTrans();
+        ERR_LINE;
+        CatalogSchema::createAll(CatalogDatabase);
+        ERR_LINE;
+        addRootRows(CatalogDatabase);
+        ERR_LINE;
+        CatalogWorkspace.CommitTrans();
+
+        // The journal is named after the file: the file is closed while it changes its name.
+        CatalogDatabase.close();
+        ERR_LINE;
+        moveIntoPlace(work, sBaseName);
+        placed = true;
+        work.clear();
+        ERR_LINE;
+        CatalogDatabase = Database::open(sBaseName, OpenMode::ReadWrite);
+        FileReadOnly = false;
+        return 1;
+    } catch (const AppError& e) {
+        const qint32 number = e.number();
+        const bool handled = hasFixedMessage(number);
+        if (!handled)
+            HuntERR31::ErrPreserve();
+        cleanUpCreation(work, placed, sBaseName);
+        if (!handled)
+            throw;
+        ErrClear();
+        // When start-up creates the default catalog, the program goes on without a word.
+        if (!FromStart) {
+            ERR_LINE;
+            Prompts::error(DatabaseErrorMessage(number, lngCannotCreateCatalogSpace));
+        }
+        return -1;
+    } catch (...) {
+        cleanUpCreation(work, placed, sBaseName);
+        throw;
+    }
+}
+
+bool CheckTableField(const QString& strTableName, const QString& strFieldName)
+{
+    ErrScope err("mAccess.CheckTableField(strTableName,strFieldName)", strTableName, strFieldName);
+    ERR_LINE;
+    return CatalogDatabase.fieldExists(strTableName, strFieldName);
+}
+
+std::span<const SilentStep> SilentStepsBeforeArchives()
+{
+    return StepsBeforeArchives;
+}
+
+std::span<const SilentStep> SilentStepsAfterArchives()
+{
+    return StepsAfterArchives;
+}
+
+} // namespace mAccess

@@ -1,0 +1,54 @@
+#pragma once
+// Creating a catalog, the schema probes and the silent upgrade chain that every connection
+// runs, and the fixed messages of database failures on the catalog. Runs on the UI thread,
+// on the program's one open catalog (CatalogState.h).
+
+#include <QString>
+
+#include <span>
+
+namespace mAccess {
+
+// The catalog that start-up may create: "catalog.tnwc" in the application's folder inside the
+// user's documents folder.
+QString DefaultCatalogPath();
+
+// A file beside a catalog, named after it with tag before its real suffix: "films.tnwc" and
+// "_Temp" give "films_Temp.tnwc"; "my.films.tnwc" gives "my.films_Temp.tnwc"; a name without
+// a suffix gets the tag at its end. The folder stays the catalog's.
+QString CatalogSiblingPath(const QString& catalogPath, const QString& tag);
+
+// The fixed message of a database failure with error number Number: not a catalog, access
+// denied, or spacePlace (what could not be done) followed by a carriage return and the free
+// space of the catalog's drive. Empty for every other number, which goes to the error report.
+QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace);
+
+// Creates a new, empty catalog at sBaseName with the whole schema and the rows of a new
+// catalog (the roots of the three trees and their first nodes, and the access row with no
+// password and full access by default), in one transaction, and leaves it open as the
+// program's catalog.
+//   1: created and open (FileReadOnly False).
+//   0: a file already exists at sBaseName; nothing was done and the file is left as it is.
+//  -1: no catalog: the folder does not exist, or FromStart (a call of start-up) and sBaseName
+//      is not DefaultCatalogPath() (compared exactly), or the creation failed; nothing is
+//      left at sBaseName and no catalog is open.
+// A failure that has a fixed message (not a catalog, access denied, not enough space) shows
+// it, except when start-up creates the default catalog; any other failure is passed on after
+// the same clean-up. The catalog is made under a name of its own beside sBaseName and moved
+// into place only when it is complete, so no half-made catalog is ever found at sBaseName.
+qint16 CreateDB(const QString& sBaseName, bool FromStart);
+
+// Whether the open catalog's table strTableName has a field named exactly strFieldName
+// (false when the table or the field is missing).
+bool CheckTableField(const QString& strTableName, const QString& strFieldName);
+
+// One step of the silent upgrade chain: it first tests whether its change is already in the
+// open catalog and does nothing then. A step shows the fixed message of a database failure
+// itself and returns; any other error it passes on, which ends the chain.
+using SilentStep = void (*)();
+// The steps that every connection runs, in their order, before and after it reads whether the
+// catalog keeps archive folders (ArchivesSupported). The catalog upgrade adds its steps here.
+std::span<const SilentStep> SilentStepsBeforeArchives();
+std::span<const SilentStep> SilentStepsAfterArchives();
+
+} // namespace mAccess

@@ -59,6 +59,17 @@ int writeAccess(const QString& path)
     return ::faccessat(AT_FDCWD, fileName(path).constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+// Names equal but for the case of ASCII letters (the engine's field names).
+bool sameName(const char* a, const char* b)
+{
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    for (; *a && *b; ++a, ++b) {
+        if (lower(*a) != lower(*b))
+            return false;
+    }
+    return *a == *b;
+}
+
 } // namespace
 
 // --- Statement ---
@@ -225,9 +236,11 @@ QString Statement::columnName(int column) const
 
 int Statement::columnIndex(QStringView name) const
 {
+    // Column names are compared as UTF-8, so a lookup per row allocates once, not per column.
+    const QByteArray wanted = name.toUtf8();
     const int n = columnCount();
     for (int i = 0; i < n; ++i) {
-        if (QString::fromUtf8(sqlite3_column_name(m_stmt.get(), i)).compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(sqlite3_column_name(m_stmt.get(), i), wanted.constData()))
             return i;
     }
     return -1;

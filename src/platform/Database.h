@@ -54,6 +54,7 @@ public:
     Statement& bind(int index, const QVariant& value);
     // A string literal would silently become a flag: bind a QString.
     Statement& bind(int index, const char*) = delete;
+    Statement& bind(int index, const char16_t*) = delete;
     // By name (":name", "?1", ...); an unknown name raises ItemNotFound.
     template <class T> Statement& bind(const char* name, const T& value) { return bind(parameterIndex(name), value); }
     int parameterIndex(const char* name) const;

@@ -52,12 +52,15 @@ qint64 characters(const unsigned char* s, int size)
     return count;
 }
 
-void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+void like(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
+    // A Null value gives no text: the result is Null, as for every comparison with Null.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    if (!text || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
+    const int textSize = sqlite3_value_bytes(argv[1]);
     auto* pattern = static_cast<const JetLike*>(sqlite3_get_auxdata(ctx, 0));
     JetLike* compiled = nullptr;
     if (!pattern) {
@@ -65,12 +68,10 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         compiled = new JetLike(QString::fromUtf8(p, sqlite3_value_bytes(argv[0])));
         pattern = compiled;
     }
-    if (!pattern->isValid()) {
+    if (!pattern->isValid())
         fail(ctx, DbError::InvalidPattern, "Invalid pattern string (an unclosed \"[\" or a descending range)");
-    } else {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-        sqlite3_result_int(ctx, pattern->matchesUtf8(text, sqlite3_value_bytes(argv[1])) ? 1 : 0);
-    }
+    else
+        sqlite3_result_int(ctx, pattern->matchesUtf8(text, textSize) ? 1 : 0);
     // Kept with the statement while the pattern stays the same (a literal or a bound value);
     // SQLite may also drop it at once, so it is handed over last.
     if (compiled)

@@ -3,18 +3,7 @@
 #include <QChar>
 #include <QList>
 
-#include <array>
-
 namespace {
-
-constexpr std::array<char32_t, 128> makeAsciiFold()
-{
-    std::array<char32_t, 128> t{};
-    for (char32_t c = 0; c < 128; ++c)
-        t[c] = (c >= U'A' && c <= U'Z') ? c + 32 : c;
-    return t;
-}
-constexpr std::array<char32_t, 128> AsciiFold = makeAsciiFold();
 
 constexpr char32_t Replacement = 0xFFFD;
 
@@ -91,9 +80,9 @@ struct Utf16Cursor {
 
 } // namespace
 
-char32_t JetLike::fold(char32_t c)
+char32_t JetLike::foldOther(char32_t c)
 {
-    return c < 128 ? AsciiFold[c] : QChar::toCaseFolded(c);
+    return QChar::toCaseFolded(c);
 }
 
 JetLike::JetLike(QStringView pattern)
@@ -204,7 +193,18 @@ template <class Cursor> bool JetLike::matchFrom(Cursor text) const
     Cursor starText = text;
     while (!text.atEnd()) {
         int len;
-        const char32_t c = text.peek(len);
+        char32_t c = text.peek(len);
+        if (tok == afterStar && tok != end && tok->kind == Kind::Literal) {
+            // The run of "*" cannot end before a character that matches the literal after
+            // it: skip to the next such character at once.
+            while (fold(c) != tok->ch) {
+                text.skip(len);
+                if (text.atEnd())
+                    return false;
+                c = text.peek(len);
+            }
+            starText = text;
+        }
         if (tok != end) {
             if (tok->kind == Kind::AnyRun) {
                 afterStar = ++tok;

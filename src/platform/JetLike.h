@@ -24,8 +24,13 @@ public:
     // The same for UTF-8 text, the form in which SQLite hands over a stored value.
     bool matchesUtf8(const char* text, qsizetype size) const;
 
-    // Simple case folding, with a table for ASCII.
-    static char32_t fold(char32_t c);
+    // Simple case folding, at once for ASCII.
+    static char32_t fold(char32_t c)
+    {
+        if (c < 128)
+            return (c >= U'A' && c <= U'Z') ? c + 32 : c;
+        return foldOther(c);
+    }
 
 private:
     enum class Kind : quint8 { Literal, AnyChar, Digit, AnyRun, Set };
@@ -43,6 +48,7 @@ private:
         quint32 end;
     };
 
+    static char32_t foldOther(char32_t c);
     template <class Cursor> bool matchFrom(Cursor text) const;
     bool matchesOne(const Token& t, char32_t c) const;
     bool inSet(const CharSet& set, char32_t c) const;

@@ -56,7 +56,7 @@ void like(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     // A Null value gives no text: the result is Null, as for every comparison with Null.
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    if (!text || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    if (!text) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -65,6 +65,10 @@ void like(sqlite3_context* ctx, int, sqlite3_value** argv)
     JetLike* compiled = nullptr;
     if (!pattern) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        if (!p) {
+            sqlite3_result_null(ctx);
+            return;
+        }
         compiled = new JetLike(QString::fromUtf8(p, sqlite3_value_bytes(argv[0])));
         pattern = compiled;
     }

@@ -498,6 +498,7 @@ TEST_F(CatalogFile, TheEngineFunctionsKeepTheirMeaning)
         {"SELECT 'Song.MP3' Like '*.mp?'", qint64(1)},
         {"SELECT 'abc' LIKE 'a%'", qint64(0)}, // "%" is an ordinary character
         {"SELECT NULL LIKE '*'", QVariant()},
+        {"SELECT 'x' LIKE NULL", QVariant()},
         {"SELECT IIf(Len('E:\\Photos')>3,'FOLDER','FIXED')", QStringLiteral("FOLDER")},
         {"SELECT Now()", 44687.0 + (7 * 3600 + 8 * 60 + 9) / 86400.0},
         {"SELECT Date()", 44687.0},

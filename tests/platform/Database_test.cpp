@@ -244,6 +244,8 @@ TEST_F(CatalogFile, ACatalogThatCannotGrowIsNotEnoughSpaceAndLosesNothing)
     const ErrRecord e = errorOf([&] { fill(db, 20000, 2); });
     EXPECT_EQ(e.number, DbError::NotEnoughSpace);
     EXPECT_TRUE(DbError::isOutOfSpace(e.number));
+    EXPECT_TRUE(e.description.startsWith(QStringLiteral("Not enough space on the disk for the catalog: ") + file))
+        << e.description.toStdString();
     EXPECT_FALSE(db.inTransaction());
     db.close();
     EXPECT_EQ(TestCatalog::bytes(file), before);

@@ -15,6 +15,7 @@ struct Case {
 const Case Cases[] = {
     // Wildcards
     {u"*.mp3", u"Song.MP3", true},
+    {u"*.JPG", u"photo.jpg", true},
     {u"*.txt", u"notes.txt.bak", false},
     {u"file?.doc", u"file1.doc", true},
     {u"file?.doc", u"file10.doc", false},

@@ -5,7 +5,7 @@
 
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccessDelete.h"
+#include "catalog/mAccess.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
 

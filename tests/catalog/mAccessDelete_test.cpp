@@ -4,7 +4,7 @@
 // whose window changes come after the commit.
 
 #include "catalog/CatalogState.h"
-#include "catalog/mAccessDelete.h"
+#include "catalog/mAccess.h"
 #include "core/HuntERR31.h"
 #include "core/RunTimeErrors.h"
 #include "core/mLanguageGobals.h"

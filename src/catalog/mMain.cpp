@@ -1,5 +1,7 @@
 #include "catalog/mMain.h"
 
+#include "access/AccessPasswords.h"
+#include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
 #include "mainwindow/MainFormFrame.h"
 
@@ -10,6 +12,40 @@ QString commandLinePath(const QStringList& arguments)
     QString path = arguments.mid(1).join(u' ');
     path.remove(u'"');
     return path;
+}
+
+bool NeedPassword(bool pModeFromMenu, bool pFullMode)
+{
+    ErrScope err("mMain.NeedPassword(pModeFromMenu,pFullMode)", pModeFromMenu, pFullMode);
+    ERR_LINE;
+    const AccessPasswords::AccessModeRow row = AccessPasswords::ReadAccessMode();
+    const bool full = pModeFromMenu ? pFullMode : row.DefaultIsFull;
+    if (full && row.FullPW.isNull()) {
+        AccessReadOnly = false;
+        return false;
+    }
+    if (!full && row.ReadOnlyPW.isNull()) {
+        AccessReadOnly = true;
+        return false;
+    }
+    return true;
+}
+
+void Closing()
+{
+    ErrScope err("mMain.Closing");
+    if (DatabaseOpen) {
+        ERR_LINE;
+        CatalogDatabase.close();
+        DatabaseOpen = false;
+    }
+    CatalogDatabase.close();
+    if (WorkspaceOpen) {
+        // Closing the workspace ends a transaction that is still open.
+        ERR_LINE;
+        CatalogWorkspace.rollbackQuietly();
+        WorkspaceOpen = false;
+    }
 }
 
 } // namespace mMain

@@ -1,5 +1,6 @@
 #pragma once
-// Start-up of the program, and the main window's visibility in the tray.
+// Start-up of the program, the access mode of an opened catalog, closing it at the end, and
+// the main window's visibility in the tray.
 
 #include "core/SettingsStore.h"
 
@@ -10,6 +11,16 @@ namespace mMain {
 // The catalog path given on the command line: the arguments joined by blanks with every
 // double quote removed; empty when none was given.
 QString commandLinePath(const QStringList& arguments);
+
+// Whether the access mode wanted now has a password. The wanted mode: with pModeFromMenu, full
+// access when pFullMode is True, else read-only; without it, the open catalog's default mode
+// (DefaultIsFull; Null is read-only). True: the mode has a password and the caller shows the
+// login window. False: it has none, and AccessReadOnly has been set for it.
+bool NeedPassword(bool pModeFromMenu, bool pFullMode);
+
+// Closes the open catalog and its workspace at the end of the program (or when the login at
+// start-up is cancelled).
+void Closing();
 
 // True while the main window is shown, False while it is hidden in the tray.
 inline bool MainFormVisible = false;

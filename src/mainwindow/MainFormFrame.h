@@ -21,6 +21,14 @@ public:
     // windows, and gives it the focus.
     virtual void activateMainForm() = 0;
 
+    // The access-mode commands: Full access (107) checked while readOnly is False, Read-only
+    // access (108) while it is True, the other one unchecked. A frame without these commands
+    // ignores it.
+    virtual void setAccessModeChecks(bool readOnly) { Q_UNUSED(readOnly); }
+    // The read-only restrictions of the main window: its editing commands enabled exactly while
+    // ReadOnlyMode is False, nothing while no catalog is usable.
+    virtual void RORestrictions() { }
+
     // The main window that exists now; nullptr before it is created and after it is gone.
     static MainFormFrame* current();
     static void install(MainFormFrame* frame);

@@ -1,0 +1,88 @@
+#include "catalog/mLogin.h"
+
+#include "catalog/CatalogSchema.h"
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mMain.h"
+#include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/mLanguageGobals.h"
+#include "core/mScanCD.h"
+
+namespace {
+
+void runSteps(std::span<const mAccess::SilentStep> steps)
+{
+    for (const mAccess::SilentStep step : steps)
+        step();
+}
+
+} // namespace
+
+namespace mLogin {
+
+bool LoginCnn(bool FromStart, bool Reopening)
+{
+    ErrScope err("mLogin.LoginCnn(FromStart)", FromStart);
+    try {
+        ERR_LINE;
+        if (Reopening && !mScanCD::FileExist(CatalogPath)) {
+            ERR_LINE;
+            Prompts::error(lngDatabaseNotFound);
+            return false;
+        }
+        ERR_LINE;
+        const qint16 created = mAccess::CreateDB(CatalogPath, FromStart);
+        if (created == -1)
+            return false;
+        if (created == 0) {
+            WorkspaceOpen = true;
+            try {
+                ERR_LINE;
+                CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadWrite);
+                FileReadOnly = false;
+            } catch (const AppError&) {
+                // Whatever kept the file from opening for writing, it is tried read-only.
+                ErrClear();
+                ERR_LINE;
+                CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadOnly);
+                FileReadOnly = true;
+            }
+            DatabaseOpen = true;
+        }
+        // The engine options (the cache size and the rollback journal) are those of every
+        // connection of the catalog layer.
+        ERR_LINE;
+        CatalogSchema::verify(CatalogDatabase);
+
+        ERR_LINE;
+        runSteps(mAccess::SilentStepsBeforeArchives());
+        ERR_LINE;
+        ArchivesSupported = mAccess::CheckTableField(QStringLiteral("Paths"), QStringLiteral("IsArchive"));
+        ERR_LINE;
+        runSteps(mAccess::SilentStepsAfterArchives());
+
+        // A new catalog has no password and full access by default, whatever mode the previous
+        // catalog was used in.
+        if (created == 1) {
+            ERR_LINE;
+            mMain::NeedPassword(false, false);
+        }
+        // The same catalog again: the read-only mode in force still holds for the new connection.
+        if (Reopening) {
+            ERR_LINE;
+            ApplyReadOnlyMode();
+        }
+        return true;
+    } catch (const AppError& e) {
+        const QString message = mAccess::DatabaseErrorMessage(e.number(), lngCannotOpenCatalogSpace);
+        if (message.isEmpty())
+            throw;
+        ErrClear();
+        ERR_LINE;
+        Prompts::error(message);
+        return false;
+    }
+}
+
+} // namespace mLogin

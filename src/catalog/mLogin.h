@@ -1,0 +1,22 @@
+#pragma once
+// The connection to the catalog: opening the catalog at CatalogPath, creating it where that is
+// allowed, read-only when it cannot be written, and the silent upgrade chain. Runs on the UI
+// thread; the open catalog is the program's (CatalogState.h).
+
+namespace mLogin {
+
+// Opens the catalog at CatalogPath as the program's catalog; no catalog may be open. A missing
+// file is created (mAccess::CreateDB): with FromStart (start-up and a recent catalog) only at
+// the default catalog path, otherwise anywhere its folder exists. Reopening (the same catalog
+// again after compaction, clearing or a move) never creates one: a missing file is reported.
+// An existing file opens for reading and writing, or else read-only (FileReadOnly). Every
+// opening then runs the silent upgrade chain and reads ArchivesSupported; a new catalog gets
+// the access mode of a new catalog (full access), and a reopened one keeps the read-only
+// mode in force.
+// True: the catalog is open and usable. False: it is not, and the user was told why where
+// there is a fixed message (not a catalog, access denied, not enough space, missing); what was
+// opened before the failure stays open until the caller closes it. Any other error is passed
+// on.
+bool LoginCnn(bool FromStart, bool Reopening = false);
+
+} // namespace mLogin

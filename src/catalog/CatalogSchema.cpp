@@ -1,6 +1,7 @@
 #include "catalog/CatalogSchema.h"
 
 #include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
 
@@ -234,6 +235,13 @@ void verify(const Database& db)
                      QStringLiteral("The file is not a catalog, or it is damaged (no table ") +
                          QString::fromLatin1(name) + QStringLiteral("): ") + db.path());
     }
+}
+
+QString DatabasePassword()
+{
+    static const SettingsStore::Setting<QString> setting(SettingsStore::Section::Catalog,
+                                                         QStringLiteral("DatabasePassword"), QStringLiteral("twixl"));
+    return setting.read();
 }
 
 } // namespace CatalogSchema

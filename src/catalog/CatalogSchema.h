@@ -39,4 +39,11 @@ void createAll(Database& db);
 // Elements); the other tables may be missing from a catalog that is still to be upgraded.
 void verify(const Database& db);
 
+// The database password that every catalog carried in its original file format. A SQLite
+// catalog has no such password and is never encrypted: it is recognised by its application
+// id and its tables. The value stays an installation setting (section "Catalog", key
+// "DatabasePassword") so an installation that changed it keeps its value; nothing reads it
+// to open, create or compact a catalog.
+QString DatabasePassword();
+
 } // namespace CatalogSchema

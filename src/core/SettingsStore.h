@@ -31,6 +31,8 @@ inline const QString Main = QStringLiteral("Main");
 // The pane notices' flags and the notice window's placement.
 inline const QString RestorePanes = QStringLiteral("RestorePanes");
 inline const QString Recent = QStringLiteral("Recent");
+// Installation values of the catalog layer.
+inline const QString Catalog = QStringLiteral("Catalog");
 // Column layouts: one numbered subsection per column ("ColumnHeaders12\3") and "…\Other".
 inline const QString ColumnHeaders11new = QStringLiteral("ColumnHeaders11new");
 inline const QString ColumnHeaders12 = QStringLiteral("ColumnHeaders12");

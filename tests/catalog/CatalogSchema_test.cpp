@@ -3,6 +3,7 @@
 
 #include "catalog/CatalogSchema.h"
 #include "core/Clock.h"
+#include "core/SettingsStore.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "support/TestCatalog.h"
@@ -204,4 +205,15 @@ TEST_F(NewCatalog, AFileWithoutTheCoreTablesIsNotACatalog)
     const qint32 n = errorNumber([&] { CatalogSchema::verify(db); });
     EXPECT_EQ(n, DbError::NotACatalog);
     EXPECT_TRUE(Err().description.contains(QStringLiteral("Elements")));
+}
+
+TEST(DatabasePassword, IsAnInstallationSettingWithTheFormerBuiltInValue)
+{
+    const SettingsStore::Setting<QString> stored(SettingsStore::Section::Catalog, QStringLiteral("DatabasePassword"),
+                                                 QString());
+    stored.remove();
+    EXPECT_EQ(CatalogSchema::DatabasePassword(), QStringLiteral("twixl"));
+    stored.write(QStringLiteral("abcde"));
+    EXPECT_EQ(CatalogSchema::DatabasePassword(), QStringLiteral("abcde"));
+    stored.remove();
 }

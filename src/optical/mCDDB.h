@@ -10,4 +10,8 @@ namespace mCDDB {
 // looked up.
 inline QString LastCDDBQuery;
 
+// The lookup of the current disc delivered its titles; False when no lookup ran. A scan
+// stores the tracks' file names beside their titles only while it is True.
+inline bool CDDBOk = false;
+
 } // namespace mCDDB

@@ -82,9 +82,9 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host);
 // read and counted in ScanUnreadableFolders. A cancel returns zero totals at once.
 ScanTotals ShowDir3_API(const QString& sParentPath, qint32 IDCD, qint32& IDPATH, const ScanOptions& options,
                         ScanHost& host);
-// Appends the tracks of an audio CD at the scanned root and returns their totals. Only a
-// disc in an optical drive has tracks; a mounted file system has none, and nothing is
-// appended for it.
+// Appends the tracks of an audio CD at the scanned root and returns their totals, and sets
+// AudioCDFound. The track listing needs the optical drives' table of contents, which is not
+// read yet: for now no tracks are found and nothing is appended.
 ScanTotals ShowDir3_AUDIO(const QString& sParentPath, qint32 IDPATH, const ScanOptions& options, ScanHost& host);
 
 // A file time (seconds since 1970, UTC) as a stored local date in whole seconds; a year

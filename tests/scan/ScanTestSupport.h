@@ -4,6 +4,7 @@
 
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
+#include "catalog/mMain.h"
 #include "core/HuntERR31.h"
 #include "optical/mCDDB.h"
 #include "platform/Database.h"
@@ -102,11 +103,8 @@ protected:
     void TearDown() override
     {
         removeTree(AT_FDCWD, QFile::encodeName(tree()).constData());
-        if (CatalogWorkspace.inTransaction())
-            CatalogWorkspace.rollbackQuietly();
-        CatalogDatabase.close();
+        mMain::Closing();
         CatalogPath.clear();
-        DatabaseOpen = false;
         resetScanState();
         HuntERR31::resetState();
     }

@@ -174,8 +174,9 @@ TEST_F(ScanRun, FixtureTreeGivesExactlyItsRows)
         ids.insert(r.id);
         EXPECT_TRUE(paths.contains(r.idpath)) << r.name.toStdString();
         EXPECT_EQ(r.isFolder, !r.idpathself.isNull()) << r.name.toStdString();
-        if (r.isFolder)
+        if (r.isFolder) {
             EXPECT_EQ(paths.value(r.idpathself.toLongLong()), paths.value(r.idpath) + r.name + u'/');
+        }
         EXPECT_FALSE(r.archive);
         EXPECT_FALSE(r.compressed);
         EXPECT_EQ(r.hidden, r.name == QStringLiteral(".profile")) << r.name.toStdString();

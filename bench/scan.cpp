@@ -1,0 +1,167 @@
+// A whole scan (walk and write) of a generated tree, against find printing the same facts of
+// the same tree; and the peak memory of a scan of a million entries.
+//
+// The trees are made once by the project's make-tree script and kept for later runs under
+// $TARNWICK_BENCH_TREES (default: tarnwick-bench-trees in the temporary folder); the first run
+// takes minutes to make them. Run:
+//     build/release/bench/bench_scan --benchmark_filter='Find|Scan'   (220,000 entries)
+//     build/release/bench/bench_scan --benchmark_filter=Million       (1,000,000 entries)
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "core/mLanguageEng.h"
+#include "scan/mScanCD.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class NullHost : public ScanHost {
+public:
+    ScanDiskTexts diskTexts() override
+    {
+        ScanDiskTexts t;
+        t.fileSystem = QStringLiteral("ext4");
+        t.driveType = QStringLiteral("FIXED");
+        t.userDiskName = QStringLiteral("bench");
+        return t;
+    }
+    void diskTextsTaken(const QString&, const QString&) override { }
+    void audioDescriptionTaken(const QString&) override { }
+    void setField(Field, const QString&) override { }
+    void setStatusText(const QString&) override { }
+    void setProgressRange(int, int) override { }
+    void setProgressValue(int) override { }
+};
+
+QString makeTreeScript()
+{
+    const QByteArray env = qgetenv("TARNWICK_MAKE_TREE");
+    return env.isEmpty() ? QStringLiteral(TARNWICK_MAKE_TREE) : QFile::decodeName(env);
+}
+
+// The tree of that many files and folders, made when it is not there yet.
+QString tree(int files, int folders)
+{
+    const QByteArray env = qgetenv("TARNWICK_BENCH_TREES");
+    const QString base =
+        env.isEmpty() ? QDir::tempPath() + QStringLiteral("/tarnwick-bench-trees") : QFile::decodeName(env);
+    const QString path = base + QStringLiteral("/tree-%1-%2").arg(files).arg(folders);
+    const QString done = path + QStringLiteral(".done");
+    if (QFile::exists(done))
+        return path;
+    QDir(path).removeRecursively();
+    QDir().mkpath(base);
+    std::fprintf(stderr, "Making %d files in %d folders under %s ...\n", files, folders, qPrintable(path));
+    const int rc = QProcess::execute(makeTreeScript(), {path, QStringLiteral("--files"), QString::number(files),
+                                                        QStringLiteral("--folders"), QString::number(folders)});
+    if (rc != 0) {
+        std::fprintf(stderr, "make-tree failed (%d)\n", rc);
+        std::exit(1);
+    }
+    QFile(done).open(QIODevice::WriteOnly);
+    return path;
+}
+
+void runFind(const QString& path)
+{
+    QProcess find;
+    find.setStandardOutputFile(QProcess::nullDevice());
+    find.start(QStringLiteral("find"), {path, QStringLiteral("-printf"), QStringLiteral("%s %T@ %A@ %p\\n")});
+    find.waitForFinished(-1);
+}
+
+// One scan into a new catalog; the catalog is deleted afterwards.
+void scanOnce(const QString& path, benchmark::State* state)
+{
+    QTemporaryDir dir;
+    CatalogPath = dir.filePath(QStringLiteral("bench.tnwc"));
+    if (mAccess::CreateDB(CatalogPath, false) != 1)
+        std::abort();
+    NullHost host;
+    QString drive = path;
+    if (state)
+        state->ResumeTiming();
+    const bool failed = mScanCD::Scan(drive, {}, host);
+    if (state)
+        state->PauseTiming();
+    if (failed)
+        std::abort();
+    CatalogDatabase.close();
+}
+
+qint64 statusKiB(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void BM_Find(benchmark::State& state)
+{
+    const QString path = tree(200000, 20000);
+    runFind(path); // warm
+    for (auto _ : state)
+        runFind(path);
+}
+BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Scan(benchmark::State& state)
+{
+    const QString path = tree(200000, 20000);
+    runFind(path); // warm
+    for (auto _ : state) {
+        state.PauseTiming();
+        scanOnce(path, &state);
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = 220000;
+}
+BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Peak resident memory of the process while it scans 900,000 files in 100,000 folders.
+void BM_MillionEntriesPeakMemory(benchmark::State& state)
+{
+    const QString path = tree(900000, 100000);
+    runFind(path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 before = statusKiB("VmRSS:");
+        // Resets the process's peak resident size to its current size.
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        clear.close();
+        scanOnce(path, &state);
+        state.ResumeTiming();
+        state.counters["peak_MB"] = double(statusKiB("VmHWM:")) / 1024.0;
+        state.counters["before_MB"] = double(before) / 1024.0;
+    }
+}
+BENCHMARK(BM_MillionEntriesPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    mLanguageEng::lngEng();
+    mLanguageEng::lngEng2();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,15 +1,27 @@
-// The program's entry point: fills the interface texts, installs the real dialogs, hands
-// over to an instance that already runs, and shows the main window.
+// The program's entry point: installs the real windows and dialogs, runs the start-up
+// sequence, and then the message loop while a window is open.
 
 #include "catalog/mMain.h"
-#include "catalog/mPrevInstance.h"
 #include "core/AppInfo.h"
-#include "core/mLanguageEng.h"
 #include "core/windows/Form11.h"
 #include "core/windows/QtPrompts.h"
 #include "mainwindow/windows/Form1.h"
 
 #include <QApplication>
+
+#include <algorithm>
+
+namespace {
+
+// Start-up leaves a window open unless it ended the program: the main window, or, after an
+// error before the main window existed, the program-error window, whose closing ends it.
+bool aWindowIsOpen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* w) { return w->isVisible(); });
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -18,25 +30,15 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(AppInfo::AppTitle);
     QCoreApplication::setApplicationVersion(AppInfo::versionText());
 
-    mLanguageEng::lngEng();
-    mLanguageEng::lngEng2();
-
     QtPrompts prompts;
     QtFileDialogs fileDialogs;
     Prompts::setPresenter(&prompts);
     FileDialogs::setPresenter(&fileDialogs);
     Form11::installReportPresenter();
+    Form1::installLoader();
 
-    if (mPrevInstance::PrevInstance()) {
-        mPrevInstance::ShowPrevInstance();
+    mMain::Main(QCoreApplication::arguments(), AppInfo::programFolder());
+    if (!aWindowIsOpen())
         return 0;
-    }
-
-    const QString catalogPath = mMain::commandLinePath(QCoreApplication::arguments());
-    Q_UNUSED(catalogPath);
-
-    Form1 mainWindow;
-    mainWindow.show();
-    mMain::MainFormVisible = true;
     return app.exec();
 }

@@ -13,6 +13,7 @@
 #include "core/mRegSettings.h"
 #include "core/mScanCD.h"
 #include "mainwindow/MainFormDisks.h"
+#include "mainwindow/MainFormFrame.h"
 #include "platform/DbError.h"
 #include "platform/SqliteError.h"
 
@@ -166,6 +167,21 @@ bool hasFixedMessage(qint32 number)
 // The steps are added by the catalog upgrade.
 constexpr std::array<mAccess::SilentStep, 0> StepsBeforeArchives{};
 constexpr std::array<mAccess::SilentStep, 0> StepsAfterArchives{};
+constexpr std::array<mAccess::AskingStep, 0> StepsAsking{};
+
+std::span<const mAccess::AskingStep>& askingStepsOfTests()
+{
+    static std::span<const mAccess::AskingStep> steps;
+    return steps;
+}
+
+// Both flags of the asking chain are False again on every way out of it.
+struct UpgradeFlagsReset {
+    UpgradeFlagsReset() = default;
+    UpgradeFlagsReset(const UpgradeFlagsReset&) = delete;
+    UpgradeFlagsReset& operator=(const UpgradeFlagsReset&) = delete;
+    ~UpgradeFlagsReset() { mAccess::UpgradeConfirmed = mAccess::UpgradeDone = false; }
+};
 
 } // namespace
 
@@ -279,6 +295,49 @@ std::span<const SilentStep> SilentStepsBeforeArchives()
 std::span<const SilentStep> SilentStepsAfterArchives()
 {
     return StepsAfterArchives;
+}
+
+std::span<const AskingStep> AskingSteps()
+{
+    if (!askingStepsOfTests().empty())
+        return askingStepsOfTests();
+    return StepsAsking;
+}
+
+void setAskingSteps(std::span<const AskingStep> steps)
+{
+    askingStepsOfTests() = steps;
+}
+
+bool AddTableCombo()
+{
+    ErrScope err("mAccess.AddTableCombo");
+    bool updated = false;
+    {
+        const UpgradeFlagsReset reset;
+        const WaitCursor busy;
+        for (const AskingStep step : AskingSteps()) {
+            ERR_LINE;
+            if (!step())
+                return false;
+        }
+        updated = UpgradeDone;
+    }
+    if (updated) {
+        ERR_LINE;
+        Prompts::Message updated;
+        updated.text = lngFormatUpdated;
+        Prompts::show(updated);
+    }
+    if (!AccessReadOnly && ReadOnlyMode) {
+        ERR_LINE;
+        Prompts::warning(lngOpenedReadOnly);
+    }
+    if (MainFormFrame* frame = MainFormFrame::current()) {
+        ERR_LINE;
+        frame->RORestrictions();
+    }
+    return true;
 }
 
 } // namespace mAccess

@@ -52,6 +52,28 @@ using SilentStep = void (*)();
 std::span<const SilentStep> SilentStepsBeforeArchives();
 std::span<const SilentStep> SilentStepsAfterArchives();
 
+// The upgrades that change a catalog only after the user agreed: the question comes at most
+// once per run of the chain (UpgradeConfirmed), and a step that committed its change sets
+// UpgradeDone. Both are False whenever no chain runs.
+inline bool UpgradeConfirmed = false;
+inline bool UpgradeDone = false;
+// One asking step: True when its change is in the catalog (it was there already, or the user
+// agreed and it was made); False when the user refused, when the catalog is read-only (the
+// step explained that with lngOpenedReadOnly) or when the step failed with its own message.
+// Any other error it passes on.
+using AskingStep = bool (*)();
+std::span<const AskingStep> AskingSteps();
+// Tests: the steps AddTableCombo runs instead of the catalog upgrade's; an empty span
+// restores them.
+void setAskingSteps(std::span<const AskingStep> steps);
+
+// Runs the asking steps in their order, with the busy pointer, after a catalog was opened
+// and shown (start-up, Open, a recent catalog). False as soon as a step returns False: the
+// caller then gives the catalog up. Otherwise tells that the format was updated when a step
+// changed it, warns when the file itself could only be opened read-only while full access
+// was wanted, applies the read-only restrictions to the main window and returns True.
+bool AddTableCombo();
+
 // --- deleting disks ---
 // A disk goes with its elements, its folders, its saved search scopes and its loan history.
 // The delete commands of the main window, clearing the catalog and deleting a category or

@@ -1,11 +1,249 @@
 #include "catalog/mMain.h"
 
 #include "access/AccessPasswords.h"
+#include "access/AccessWindows.h"
 #include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mLogin.h"
+#include "catalog/mOSVersion.h"
+#include "catalog/mPrevInstance.h"
+#include "core/AppInfo.h"
 #include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/RunTimeErrors.h"
+#include "core/mLanguageEng.h"
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
+#include "core/mScanCD.h"
+#include "mainwindow/Form1Access.h"
+#include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
+#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/mMru.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcStartup, "tarnwick.startup")
+
+// The files whose presence the error report's environment lines tell: a manifest beside the
+// program file of the original build, and the run-time support library the program loads.
+// Both are looked for by their bare names, in the current folder.
+const QString ManifestFileName = QStringLiteral("TarnwickDeluxe.exe.manifest");
+const QString RuntimeLibraryFileName = QStringLiteral("libQt6Core.so.6");
+
+// A path from the command line is taken from the current folder, where the user typed it;
+// it is made absolute before anything uses it, so that the catalog's folder is known and the
+// recent list keeps a path that still holds after a start from elsewhere.
+QString absoluteCommandLinePath(const QString& path)
+{
+    if (path.isEmpty() || !QDir::isRelativePath(path))
+        return path;
+    return QDir::current().absoluteFilePath(path);
+}
+
+// The catalog that start-up opens: the command line's, else the most recent catalog, else
+// "catalog.tnwc" beside the program, else the default catalog. The program's documents
+// subfolder is made whenever the command line names no catalog. On this platform the
+// documents folder itself may be missing in a new home folder; it is made with it.
+QString startupCatalogPath(const QString& commandLine, const QString& programFolder)
+{
+    if (!commandLine.isEmpty())
+        return absoluteCommandLinePath(commandLine);
+    const QString subfolder = AppInfo::documentsSubfolder();
+    if (!mScanCD::FolderExist(subfolder) && !QDir().mkpath(subfolder))
+        RunTimeError::raise(RunTimeError::PathFileAccess, subfolder);
+    const QString recent = mMru::MostRecentCatalog.read();
+    if (!recent.isEmpty())
+        return recent;
+    const QString beside = QDir(programFolder).filePath(QStringLiteral("catalog.tnwc"));
+    if (mScanCD::FileExist(beside))
+        return beside;
+    return mAccess::DefaultCatalogPath();
+}
+
+// A settings store that cannot be written loses what the program would record there, but it
+// does not keep the program from starting: the failure is logged and start-up goes on with
+// the settings it could read. Every other error is passed on.
+template <class F> void writeSettingsOrLog(const char* what, F&& write)
+{
+    try {
+        write();
+    } catch (const AppError& e) {
+        if (e.number() != RunTimeError::PathFileAccess)
+            throw;
+        qCWarning(lcStartup).noquote()
+            << QStringLiteral("%1 could not be stored: %2").arg(QLatin1String(what), e.description());
+        ErrClear();
+    }
+}
+
+// A saved sort column outside the list's columns is taken as the default column.
+qint16 savedSortColumn(const SettingsStore::Setting<qint16>& setting, qint16 columns)
+{
+    const qint16 column = setting.read();
+    if (column >= 0 && column < columns)
+        return column;
+    qCWarning(lcStartup).noquote() << QStringLiteral("Setting %1\\%2 names column %3, which the list does not have; "
+                                                     "its default is used.")
+                                          .arg(setting.section(), setting.key())
+                                          .arg(column);
+    return setting.defaultValue();
+}
+
+// The list is sorted by the saved column in the inverse of the saved order; switching the
+// sort on the column that is already the sort column toggles the order, which leaves the
+// saved one in force.
+qint16 inverseOrder(bool savedDescending)
+{
+    return savedDescending ? 0 : 1;
+}
+
+} // namespace
 
 namespace mMain {
+
+StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
+{
+    ErrScope err("mMain.Main");
+    try {
+        ERR_LINE;
+        mLanguageEng::lngEng();
+        ERR_LINE;
+        mLanguageEng::lngEng2();
+
+        ERR_LINE;
+        if (!mOSVersion::IsSupportedOS()) {
+            ERR_LINE;
+            Prompts::warning(lngUnsupportedWindows);
+            return StartupOutcome::Refused;
+        }
+        ERR_LINE;
+        if (mPrevInstance::PrevInstance()) {
+            ERR_LINE;
+            mPrevInstance::ShowPrevInstance();
+            return StartupOutcome::Refused;
+        }
+
+        ERR_LINE;
+        ManifestFound = mScanCD::FileExist(ManifestFileName);
+        ERR_LINE;
+        RuntimeDllFound = mScanCD::FileExist(RuntimeLibraryFileName);
+        CDDBMatchCapacity = 20;
+        AllowSubGroups = true;
+
+        ERR_LINE;
+        mRegSettings::CorrectingPreferencesFormat();
+        ERR_LINE;
+        mRegSettings::IniPreferences();
+        ERR_LINE;
+        writeSettingsOrLog("The program's version", [] { mRegSettings::SaveVersion(); });
+
+        ERR_LINE;
+        const QString commandLine = commandLinePath(arguments);
+        ERR_LINE;
+        CatalogPath = startupCatalogPath(commandLine, programFolder);
+
+        ERR_LINE;
+        bool connected = mLogin::LoginCnn(true);
+        if (!connected) {
+            // Whatever the failed opening had opened is closed: the program runs without a
+            // catalog.
+            ERR_LINE;
+            Closing();
+        } else {
+            ERR_LINE;
+            if (NeedPassword(false, false)) {
+                ERR_LINE;
+                AccessWindows::Login(false, false);
+                if (!LoginAccepted) {
+                    ERR_LINE;
+                    Closing();
+                    return StartupOutcome::LoginCancelled;
+                }
+            }
+        }
+
+        ERR_LINE;
+        MainFormFrame::Load();
+        MainFormFrame* const frame = MainFormFrame::current();
+        MainFormDisks* const disks = MainFormDisks::current();
+        ERR_LINE;
+        Form1Access::ROSwitch();
+        IsNotConnected = !connected;
+
+        if (!connected) {
+            ERR_LINE;
+            mCommon::NotConnected(true);
+            ERR_LINE;
+            mCommon::EditCaption();
+        } else {
+            ERR_LINE;
+            mCommon::EditCaption();
+            ERR_LINE;
+            mCommon::NotConnected(false);
+            if (disks) {
+                ERR_LINE;
+                disks->IniToolBar2();
+            }
+            if (!commandLine.isEmpty()) {
+                ERR_LINE;
+                writeSettingsOrLog("The recent-catalog list", [] { mMru::AddToMRUList(CatalogPath, false); });
+            }
+        }
+        if (frame) {
+            ERR_LINE;
+            frame->MenuUpdate();
+        }
+        if (disks) {
+            ERR_LINE;
+            disks->IniList();
+            ERR_LINE;
+            const qint16 diskSort = savedSortColumn(DiskListSortKey, DiskListColumns);
+            disks->setDiskListSort(diskSort, inverseOrder(DiskListSortOrder.read()));
+            ERR_LINE;
+            disks->SwitchSortDisk(diskSort, true);
+            ERR_LINE;
+            const qint16 fileSort = savedSortColumn(FileListSortKey, FileListColumns);
+            disks->setFileListSort(fileSort, inverseOrder(FileListSortOrder.read()));
+            ERR_LINE;
+            disks->SwitchSort(fileSort);
+            ERR_LINE;
+            disks->showDiskList();
+        }
+        if (frame) {
+            ERR_LINE;
+            frame->StartupTip(false);
+        }
+
+        StartupOutcome outcome = StartupOutcome::WithCatalog;
+        if (connected) {
+            ERR_LINE;
+            if (!mAccess::AddTableCombo()) {
+                ERR_LINE;
+                mCommon::Disconnect();
+                ERR_LINE;
+                mCommon::NotConnected(true);
+                ERR_LINE;
+                mCommon::EditCaption();
+                outcome = StartupOutcome::WithoutCatalog;
+            }
+        } else {
+            outcome = StartupOutcome::WithoutCatalog;
+            if (frame) {
+                ERR_LINE;
+                frame->showOptionsDatabaseNotFound();
+            }
+        }
+        MainFormVisible = true;
+        return outcome;
+    } catch (...) {
+        err.handle();
+        return StartupOutcome::Failed;
+    }
+}
 
 QString commandLinePath(const QStringList& arguments)
 {

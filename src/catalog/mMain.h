@@ -8,9 +8,50 @@
 
 namespace mMain {
 
+// How start-up ended.
+enum class StartupOutcome {
+    // The system is not supported, or another instance runs and was asked to raise its
+    // window: no window was opened and the process ends.
+    Refused,
+    // The catalog's start-up access mode has a password and the login was cancelled: the
+    // catalog was closed, no window was opened and the process ends.
+    LoginCancelled,
+    // The main window runs without a catalog: every command that needs one is disabled. After
+    // a failed opening the options dialog is open on its catalog page too.
+    WithoutCatalog,
+    // The main window runs with the catalog open, read-write or read-only by ReadOnlyMode.
+    WithCatalog,
+    // An unexpected error was reported and the remaining steps were skipped; what the steps
+    // before it did stays. Before the main window existed the program-error window is the one
+    // window left, and closing it ends the program.
+    Failed,
+};
+
+// The start-up sequence: the interface texts, the system check, the single instance, the
+// preferences, the catalog (the command line; else the most recent catalog; else
+// "catalog.tnwc" in programFolder; else the default catalog, the only one that is created
+// when missing), the login when the catalog's start-up mode has a password, the main window
+// with the catalog's tree and disk list, the tip of the day and the upgrades that ask first.
+// A relative path on the command line is taken from the current folder. Settings that do not
+// convert take their defaults, and a settings store that cannot be written does not stop
+// it. Runs once, on the UI thread, before the message loop.
+StartupOutcome Main(const QStringList& arguments, const QString& programFolder);
+
 // The catalog path given on the command line: the arguments joined by blanks with every
 // double quote removed; empty when none was given.
 QString commandLinePath(const QStringList& arguments);
+
+// The saved sort column and order (0 ascending, any other number descending) of the main
+// window's disk list and file list, which start-up restores.
+inline const QString DiskListColumnsOther = SettingsStore::Section::ColumnHeaders12 + QStringLiteral("\\Other");
+inline const QString FileListColumnsOther = SettingsStore::Section::ColumnHeaders11new + QStringLiteral("\\Other");
+inline const SettingsStore::Setting<qint16> DiskListSortKey{DiskListColumnsOther, QStringLiteral("SortKey"), 0};
+inline const SettingsStore::Setting<bool> DiskListSortOrder{DiskListColumnsOther, QStringLiteral("SortOrder"), false};
+inline const SettingsStore::Setting<qint16> FileListSortKey{FileListColumnsOther, QStringLiteral("SortKey"), 6};
+inline const SettingsStore::Setting<bool> FileListSortOrder{FileListColumnsOther, QStringLiteral("SortOrder"), false};
+// The columns of the two lists.
+constexpr qint16 DiskListColumns = 20;
+constexpr qint16 FileListColumns = 7;
 
 // Whether the access mode wanted now has a password. The wanted mode: with pModeFromMenu, full
 // access when pFullMode is True, else read-only; without it, the open catalog's default mode

@@ -1,7 +1,9 @@
 #pragma once
-// What logic outside the main window needs of its disk list, its disk contents pane and its
-// tree when a disk leaves the catalog. The main window installs itself while it exists, so
-// the procedures that use it stay free of widgets and can be tested without a window.
+// What logic outside the main window needs of its disk list (ListView2), its disk contents
+// pane (the folder tree TreeView1 and the file list ListView1) and its tree (CatTree): filling
+// them for an opened catalog, their columns and sort orders, and emptying them when disks or
+// the whole catalog leave. The main window installs itself while it exists, so the
+// procedures that use it stay free of widgets and can be tested without a window.
 
 #include <QString>
 
@@ -28,6 +30,40 @@ public:
     virtual void clearDiskContents() = 0;
     // UpdateCounters: recomputes from the catalog the disk counts of the tree on show.
     virtual void UpdateCounters() = 0;
+
+    // IniToolBar2, after a catalog was opened: the view back to the category tree, all drive
+    // types and the root node; a drive-type button only for the drive types in the catalog;
+    // the tree and the disk list filled for the root node.
+    virtual void IniToolBar2() { }
+    // Empties the disk list and its Tag, and the tree and its Tag (with clearDiskContents,
+    // what a closed catalog leaves of the window).
+    virtual void clearDiskListAndTree() { }
+    // IniList: the columns of the file list and the disk list, with their saved widths,
+    // visibility and order.
+    virtual void IniList() { }
+    // The sort column and order (0 ascending, 1 descending) of the disk list and of the file
+    // list, set as they are, without sorting.
+    virtual void setDiskListSort(qint16 SortKey, qint16 SortOrder)
+    {
+        Q_UNUSED(SortKey);
+        Q_UNUSED(SortOrder);
+    }
+    virtual void setFileListSort(qint16 SortKey, qint16 SortOrder)
+    {
+        Q_UNUSED(SortKey);
+        Q_UNUSED(SortOrder);
+    }
+    // SwitchSortDisk and SwitchSort: sorts the list by column Sort; on the column that is the
+    // sort column already the order is toggled. The matching Sort by command is checked; with
+    // EnsVis the disk list's selected row is scrolled into view.
+    virtual void SwitchSortDisk(qint16 Sort, bool EnsVis)
+    {
+        Q_UNUSED(Sort);
+        Q_UNUSED(EnsVis);
+    }
+    virtual void SwitchSort(qint16 Sort) { Q_UNUSED(Sort); }
+    // Makes the disk list visible.
+    virtual void showDiskList() { }
 
     // The main window that exists now; nullptr before it is created and after it is gone.
     static MainFormDisks* current();

@@ -6,6 +6,12 @@ MainFormFrame*& installed()
     static MainFormFrame* frame = nullptr;
     return frame;
 }
+
+std::function<void()>& loader()
+{
+    static std::function<void()> load;
+    return load;
+}
 } // namespace
 
 MainFormFrame* MainFormFrame::current()
@@ -22,4 +28,15 @@ void MainFormFrame::uninstall(MainFormFrame* frame)
 {
     if (installed() == frame)
         installed() = nullptr;
+}
+
+void MainFormFrame::Load()
+{
+    if (loader())
+        loader()();
+}
+
+void MainFormFrame::setLoader(std::function<void()> load)
+{
+    loader() = std::move(load);
 }

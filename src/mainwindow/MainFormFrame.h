@@ -1,9 +1,14 @@
 #pragma once
 // What logic outside the main window needs of its frame: hiding it in the tray, showing it
-// again and bringing it to the front. The main window installs itself while it exists, so
-// the procedures that use it stay free of widgets and can be tested without a window.
+// again and bringing it to the front, its title, its commands and the windows it owns. The
+// main window installs itself while it exists, so the procedures that use it stay free of
+// widgets and can be tested without a window.
 
+#include <QList>
+#include <QString>
 #include <QtGlobal>
+
+#include <functional>
 
 class MainFormFrame {
 public:
@@ -29,10 +34,42 @@ public:
     // ReadOnlyMode is False, nothing while no catalog is usable.
     virtual void RORestrictions() { }
 
+    // The window's title.
+    virtual void setCaption(const QString& caption) { Q_UNUSED(caption); }
+    // The identifiers of the window's commands (menus, toolbars, context menus), and
+    // enabling one of them.
+    virtual QList<qint32> commandIds() const { return {}; }
+    virtual void setCommandEnabled(qint32 id, bool enabled)
+    {
+        Q_UNUSED(id);
+        Q_UNUSED(enabled);
+    }
+    // Recent-catalog command n (1 to 20): its caption, and whether it is shown.
+    virtual void setRecentCatalogCommand(int n, const QString& caption, bool visible)
+    {
+        Q_UNUSED(n);
+        Q_UNUSED(caption);
+        Q_UNUSED(visible);
+    }
+    // MenuUpdate: enables and checks the commands by the disk list's selection and the focused
+    // control, and ends with the read-only restrictions.
+    virtual void MenuUpdate() { }
+    // StartupTip: the tip of the day, modal over the main window, when ShowTip is True or
+    // TipOfTheDayAtStartPref is on; returns when it has closed.
+    virtual void StartupTip(bool ShowTip) { Q_UNUSED(ShowTip); }
+    // The options dialog, not modal and owned by the main window, opened on its catalog page
+    // with the notice that the catalog cannot be found, where the user can open or create one.
+    virtual void showOptionsDatabaseNotFound() { }
+
     // The main window that exists now; nullptr before it is created and after it is gone.
     static MainFormFrame* current();
     static void install(MainFormFrame* frame);
     static void uninstall(MainFormFrame* frame);
+
+    // Creates the main window and shows it, not modal and without an owner; it installs
+    // itself. The window layer provides the loader; without one no window is made.
+    static void Load();
+    static void setLoader(std::function<void()> loader);
 };
 
 // Window states as the program stores them.

@@ -1,8 +1,12 @@
 #include "mainwindow/windows/Form1.h"
 
+#include "catalog/mMain.h"
 #include "core/AppInfo.h"
+#include "core/HuntERR31.h"
+#include "mainwindow/mMru.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QStyle>
 #include <QSystemTrayIcon>
 
@@ -13,11 +17,50 @@ Form1::Form1(QWidget* parent)
     setWindowTitle(AppInfo::AppTitle);
     resize(900, 600);
     MainFormFrame::install(this);
+    MainFormDisks::install(this);
+    Form_Load();
 }
 
 Form1::~Form1()
 {
+    MainFormDisks::uninstall(this);
     MainFormFrame::uninstall(this);
+}
+
+void Form1::installLoader()
+{
+    MainFormFrame::setLoader([] {
+        auto* window = new Form1;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    });
+}
+
+// Nothing here needs an open catalog.
+void Form1::Form_Load()
+{
+    ErrScope err("Form1.Form_Load");
+    try {
+        ERR_LINE;
+        mMru::LoadMRUList();
+        ERR_LINE;
+        mMru::ShowMRUList();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+// The last step of the program: the catalog is closed.
+void Form1::closeEvent(QCloseEvent* event)
+{
+    ErrScope err("Form1.Form_Unload");
+    try {
+        ERR_LINE;
+        mMain::Closing();
+    } catch (...) {
+        err.handle();
+    }
+    event->accept();
 }
 
 QSystemTrayIcon* Form1::trayIcon()
@@ -76,3 +119,41 @@ void Form1::activateMainForm()
     raise();
     activateWindow();
 }
+
+void Form1::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+// The commands come with the menus and toolbars; what is left is the read-only rule.
+void Form1::MenuUpdate()
+{
+    RORestrictions();
+}
+
+// The window has no lists yet: no row is selected and there is nothing to empty.
+QString Form1::selectedDiskKey() const
+{
+    return QString();
+}
+
+QString Form1::rememberedKey() const
+{
+    return QString();
+}
+
+void Form1::clearDiskSelection() { }
+
+void Form1::MenuNoBorrow()
+{
+    RORestrictions();
+}
+
+void Form1::removeDiskRow(const QString& key)
+{
+    Q_UNUSED(key);
+}
+
+void Form1::clearDiskContents() { }
+
+void Form1::UpdateCounters() { }

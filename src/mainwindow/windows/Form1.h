@@ -1,17 +1,24 @@
 #pragma once
-// The main window: trees, disk list and disk contents in docking panes.
+// The main window: trees, disk list and disk contents in docking panes. Start-up creates it
+// through the loader (installLoader); while it exists it is the program's MainFormFrame and
+// MainFormDisks.
 
+#include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
 
 #include <QMainWindow>
 
 class QSystemTrayIcon;
 
-class Form1 : public QMainWindow, public MainFormFrame {
+class Form1 : public QMainWindow, public MainFormFrame, public MainFormDisks {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
+
+    // Makes MainFormFrame::Load create the main window: one instance, shown, deleted when
+    // it closes.
+    static void installLoader();
 
     // The program's icon in the notification area, created on first use.
     QSystemTrayIcon* trayIcon();
@@ -24,7 +31,23 @@ public:
     void setMainFormState(qint16 state) override;
     void removeTrayIcon() override;
     void activateMainForm() override;
+    void setCaption(const QString& caption) override;
+    void MenuUpdate() override;
+
+    // MainFormDisks
+    QString selectedDiskKey() const override;
+    QString rememberedKey() const override;
+    void clearDiskSelection() override;
+    void MenuNoBorrow() override;
+    void removeDiskRow(const QString& key) override;
+    void clearDiskContents() override;
+    void UpdateCounters() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void Form_Load();
+
     QSystemTrayIcon* m_trayIcon = nullptr;
 };

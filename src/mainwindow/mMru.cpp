@@ -1,0 +1,58 @@
+#include "mainwindow/mMru.h"
+
+#include "core/HuntERR31.h"
+#include "mainwindow/MainFormFrame.h"
+
+namespace mMru {
+
+void LoadMRUList()
+{
+    ErrScope err("mMru.LoadMRUList");
+    ERR_LINE;
+    MRUList = SettingsStore::readList(SettingsStore::Section::Recent, 1, MaxEntries);
+}
+
+void ShowMRUList()
+{
+    ErrScope err("mMru.ShowMRUList");
+    MainFormFrame* frame = MainFormFrame::current();
+    if (!frame)
+        return;
+    for (int n = 1; n <= MRUList.size(); ++n) {
+        ERR_LINE;
+        frame->setRecentCatalogCommand(n, u'&' + QString::number(n) + u' ' + MRUList.at(n - 1), true);
+    }
+}
+
+void AddToMRUList(const QString& file_name, bool ReplaceFirst)
+{
+    ErrScope err("mMru.AddToMRUList(file_name)", file_name);
+    if (MRUList.isEmpty())
+        MRUList.append(file_name);
+    else if (ReplaceFirst)
+        MRUList.replace(0, file_name);
+    else
+        MRUList.prepend(file_name);
+    for (qsizetype n = MRUList.size() - 1; n >= 1; --n) {
+        if (MRUList.at(n) == file_name)
+            MRUList.removeAt(n);
+    }
+    while (MRUList.size() > MaxEntries)
+        MRUList.removeLast();
+    ERR_LINE;
+    ShowMRUList();
+    ERR_LINE;
+    SaveMRUList();
+}
+
+void SaveMRUList()
+{
+    SettingsStore::Batch batch;
+    for (int n = 1; n <= MRUList.size(); ++n)
+        SettingsStore::write(SettingsStore::Section::Recent, QString::number(n), MRUList.at(n - 1));
+    for (int n = int(MRUList.size()) + 1; n <= MaxEntries; ++n)
+        SettingsStore::remove(SettingsStore::Section::Recent, QString::number(n));
+    batch.commit();
+}
+
+} // namespace mMru

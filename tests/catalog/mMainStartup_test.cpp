@@ -1,0 +1,733 @@
+// The start-up sequence, run whole with its own home folder, program folder and current
+// folder: which catalog it takes, what it opens or refuses to create, the login, the main
+// window it leaves (a recording stand-in until the real window has its lists and commands),
+// and each way it can end.
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mMain.h"
+#include "catalog/mOSVersion.h"
+#include "catalog/mPrevInstance.h"
+#include "core/AppInfo.h"
+#include "core/ErrorReport.h"
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/MainFormFrame.h"
+#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/mMru.h"
+#include "support/ChildTest.h"
+#include "support/FileAccess.h"
+#include "support/ScriptedAccessWindows.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestCatalog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using mMain::StartupOutcome;
+
+namespace {
+
+// Commands of the main window: some that work without a catalog (recent catalog 1, New,
+// Open, Exit, Options, the toolbar's help button) and some that need one (Clear, the access
+// modes and options, Add category, Scan).
+const qint32 SampleCommands[] = {1, 100, 101, 106, 603, 10420, 103, 107, 108, 109, 200, 300};
+const qint32 CatalogCommands[] = {103, 107, 108, 109, 200, 300};
+
+// The main window as start-up drives it: what it was asked, in order.
+class RecordingMainWindow : public MainFormFrame, public MainFormDisks {
+public:
+    QStringList calls;
+    QString caption;
+    QMap<qint32, bool> enabled;
+    QMap<int, QString> recentCommands; // the shown recent-catalog commands by number
+    std::optional<bool> checkedReadOnly;
+    int activated = 0;
+    // Raised by IniList when set: an unexpected error after the window exists.
+    bool failInIniList = false;
+
+    RecordingMainWindow()
+    {
+        for (const qint32 id : SampleCommands)
+            enabled.insert(id, true);
+    }
+
+    bool trayAvailable() const override { return false; }
+    void hideMainForm() override { }
+    void showMainForm() override { }
+    bool mainFormVisible() const override { return true; }
+    void setMainFormState(qint16) override { }
+    void removeTrayIcon() override { }
+    void activateMainForm() override { ++activated; }
+    void setAccessModeChecks(bool readOnly) override { checkedReadOnly = readOnly; }
+    void RORestrictions() override { calls << QStringLiteral("RORestrictions"); }
+    void setCaption(const QString& c) override { caption = c; }
+    QList<qint32> commandIds() const override { return enabled.keys(); }
+    void setCommandEnabled(qint32 id, bool on) override { enabled[id] = on; }
+    void setRecentCatalogCommand(int n, const QString& c, bool visible) override
+    {
+        if (visible)
+            recentCommands.insert(n, c);
+    }
+    void MenuUpdate() override { calls << QStringLiteral("MenuUpdate"); }
+    void StartupTip(bool ShowTip) override { calls << QStringLiteral("StartupTip %1").arg(ShowTip); }
+    void showOptionsDatabaseNotFound() override { calls << QStringLiteral("showOptionsDatabaseNotFound"); }
+
+    QString selectedDiskKey() const override { return {}; }
+    QString rememberedKey() const override { return {}; }
+    void clearDiskSelection() override { }
+    void MenuNoBorrow() override { }
+    void removeDiskRow(const QString&) override { }
+    void clearDiskContents() override { calls << QStringLiteral("clearDiskContents"); }
+    void UpdateCounters() override { }
+    void IniToolBar2() override { calls << QStringLiteral("IniToolBar2"); }
+    void clearDiskListAndTree() override { calls << QStringLiteral("clearDiskListAndTree"); }
+    void IniList() override
+    {
+        calls << QStringLiteral("IniList");
+        if (failInIniList)
+            ErrRaise(3000, QStringLiteral("Form1"), QStringLiteral("The columns cannot be made."));
+    }
+    void setDiskListSort(qint16 key, qint16 order) override
+    {
+        calls << QStringLiteral("setDiskListSort %1 %2").arg(key).arg(order);
+    }
+    void setFileListSort(qint16 key, qint16 order) override
+    {
+        calls << QStringLiteral("setFileListSort %1 %2").arg(key).arg(order);
+    }
+    void SwitchSortDisk(qint16 sort, bool ensVis) override
+    {
+        calls << QStringLiteral("SwitchSortDisk %1 %2").arg(sort).arg(ensVis);
+    }
+    void SwitchSort(qint16 sort) override { calls << QStringLiteral("SwitchSort %1").arg(sort); }
+    void showDiskList() override { calls << QStringLiteral("showDiskList"); }
+
+    bool commandsEnabled(std::initializer_list<qint32> ids) const
+    {
+        return std::all_of(ids.begin(), ids.end(), [this](qint32 id) { return enabled.value(id); });
+    }
+    bool catalogCommandsEnabled() const
+    {
+        return std::all_of(std::begin(CatalogCommands), std::end(CatalogCommands),
+                           [this](qint32 id) { return enabled.value(id); });
+    }
+    bool catalogCommandsDisabled() const
+    {
+        return std::none_of(std::begin(CatalogCommands), std::end(CatalogCommands),
+                            [this](qint32 id) { return enabled.value(id); });
+    }
+};
+
+RecordingMainWindow* shownWindow()
+{
+    return dynamic_cast<RecordingMainWindow*>(MainFormFrame::current());
+}
+
+// The calls of a start-up that ended with a catalog, after the main window was loaded.
+QStringList withCatalogCalls()
+{
+    return {QStringLiteral("Load"),
+            QStringLiteral("IniToolBar2"),
+            QStringLiteral("MenuUpdate"),
+            QStringLiteral("IniList"),
+            QStringLiteral("setDiskListSort 0 1"),
+            QStringLiteral("SwitchSortDisk 0 1"),
+            QStringLiteral("setFileListSort 6 1"),
+            QStringLiteral("SwitchSort 6"),
+            QStringLiteral("showDiskList"),
+            QStringLiteral("StartupTip 0"),
+            QStringLiteral("RORestrictions")};
+}
+
+QStringList withoutCatalogCalls()
+{
+    return {QStringLiteral("Load"),
+            QStringLiteral("MenuUpdate"),
+            QStringLiteral("IniList"),
+            QStringLiteral("setDiskListSort 0 1"),
+            QStringLiteral("SwitchSortDisk 0 1"),
+            QStringLiteral("setFileListSort 6 1"),
+            QStringLiteral("SwitchSort 6"),
+            QStringLiteral("showDiskList"),
+            QStringLiteral("StartupTip 0"),
+            QStringLiteral("showOptionsDatabaseNotFound")};
+}
+
+bool askingStepRefuses()
+{
+    shownWindow()->calls << QStringLiteral("asking step");
+    return false;
+}
+
+bool askingStepUpgrades()
+{
+    shownWindow()->calls << QStringLiteral("asking step");
+    mAccess::UpgradeConfirmed = mAccess::UpgradeDone = true;
+    return true;
+}
+
+bool askingStepFails()
+{
+    ErrRaise(3000, QStringLiteral("DAO.Database"), QStringLiteral("Reserved error."));
+}
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        oldHome = qgetenv("HOME");
+        oldCurrent = QDir::currentPath();
+        qputenv("HOME", QFile::encodeName(home.path()));
+        SettingsStore::setFilePath(settingsFile());
+        QDir(home.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        mPrevInstance::setSocketFolder(home.filePath(QStringLiteral("runtime")));
+        QDir(home.path()).mkpath(QStringLiteral("program"));
+        QDir(home.path()).mkpath(QStringLiteral("work"));
+        QDir::setCurrent(home.filePath(QStringLiteral("work")));
+        MainFormFrame::setLoader([this] {
+            window.emplace();
+            window->calls << QStringLiteral("Load");
+            MainFormFrame::install(&*window);
+            MainFormDisks::install(&*window);
+            mMru::LoadMRUList();
+            mMru::ShowMRUList();
+        });
+        HuntERR31::resetState();
+    }
+
+    void TearDown() override
+    {
+        MainFormFrame::setLoader({});
+        if (window) {
+            MainFormDisks::uninstall(&*window);
+            MainFormFrame::uninstall(&*window);
+        }
+        mMain::Closing();
+        mPrevInstance::reset();
+        mAccess::setAskingSteps({});
+        mOSVersion::setVersionSource({});
+        QDir::setCurrent(oldCurrent);
+        qputenv("HOME", oldHome);
+        SettingsStore::setFilePath(QString());
+        CatalogPath.clear();
+        FileReadOnly = AccessReadOnly = ReadOnlyMode = LoginAccepted = ArchivesSupported = false;
+        ManifestFound = RuntimeDllFound = AllowSubGroups = false;
+        CDDBMatchCapacity = 0;
+        IsNotConnected = false;
+        mMain::MainFormVisible = false;
+        mMru::MRUList.clear();
+#define TARNWICK_RESET_PREFERENCE(key, type, def, withFont) key##Pref = type{};
+        TARNWICK_PREFERENCES(TARNWICK_RESET_PREFERENCE)
+#undef TARNWICK_RESET_PREFERENCE
+        DeleteDiskWarningPref = false;
+        HuntERR31::resetState();
+    }
+
+    QString settingsFile() const
+    {
+        return home.filePath(QStringLiteral("config/settings.ini"));
+    }
+    QString programFolder() const
+    {
+        return home.filePath(QStringLiteral("program"));
+    }
+    QString path(const QString& relative) const
+    {
+        return home.filePath(relative);
+    }
+    static QString defaultCatalog()
+    {
+        return mAccess::DefaultCatalogPath();
+    }
+
+    StartupOutcome start(const QStringList& commandLine = {})
+    {
+        return mMain::Main(QStringList{QStringLiteral("tarnwick")} + commandLine, programFolder());
+    }
+
+    // A new catalog at path, closed again; passwords and the default mode as given.
+    static void makeCatalog(const QString& file, const QString& fullPW = {}, const QString& readOnlyPW = {},
+                            bool defaultIsFull = true)
+    {
+        QDir().mkpath(QFileInfo(file).path());
+        ASSERT_EQ(mAccess::CreateDB(file, false), 1);
+        writeAccessRow(CatalogDatabase, fullPW, readOnlyPW, defaultIsFull ? -1 : 0);
+        mMain::Closing();
+    }
+
+    static void writeText(const QString& file, const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(file).path());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    static QStringList recentList()
+    {
+        return SettingsStore::readList(SettingsStore::Section::Recent, 1, 20);
+    }
+
+    QTemporaryDir home;
+    QByteArray oldHome;
+    QString oldCurrent;
+    std::optional<RecordingMainWindow> window;
+    ScriptedPrompts prompts;
+    ScriptedAccessWindows logins;
+};
+
+} // namespace
+
+TEST_F(Startup, AFreshHomeGetsTheDefaultCatalogCreatedAndOpened)
+{
+    EXPECT_EQ(start(), StartupOutcome::WithCatalog);
+
+    EXPECT_EQ(defaultCatalog(), path(QStringLiteral("Documents/Tarnwick Deluxe/catalog.tnwc")));
+    EXPECT_EQ(CatalogPath, defaultCatalog());
+    EXPECT_TRUE(QFileInfo(defaultCatalog()).isFile());
+    EXPECT_TRUE(DatabaseOpen);
+    EXPECT_FALSE(AccessReadOnly || ReadOnlyMode || IsNotConnected);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_TRUE(logins.logins().empty());
+
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->calls, withCatalogCalls());
+    EXPECT_EQ(window->caption, QStringLiteral("Tarnwick Deluxe - ") + defaultCatalog());
+    EXPECT_TRUE(window->catalogCommandsEnabled());
+    EXPECT_EQ(window->checkedReadOnly, false);
+    EXPECT_TRUE(mMain::MainFormVisible);
+
+    // The fixed values, the preferences and the version record.
+    EXPECT_EQ(CDDBMatchCapacity, 20);
+    EXPECT_TRUE(AllowSubGroups);
+    EXPECT_FALSE(ManifestFound);
+    EXPECT_TRUE(TipOfTheDayAtStartPref);
+    EXPECT_EQ(AnimationSpeedPref, 300);
+    EXPECT_EQ(mRegSettings::VersionMajor.read(), AppInfo::versionMajor());
+    EXPECT_EQ(mRegSettings::AppPath.read(), AppInfo::programFolder());
+    // A catalog that start-up found by itself does not join the recent list.
+    EXPECT_TRUE(recentList().isEmpty());
+}
+
+TEST_F(Startup, TheCatalogComesFromTheCommandLineTheRecentListBesideTheProgramOrTheDefault)
+{
+    const QString blanks = path(QStringLiteral("some dir/my cat.tnwc"));
+    const QString relative = path(QStringLiteral("work/sub/rel.tnwc"));
+    const QString recent = path(QStringLiteral("elsewhere/recent.tnwc"));
+    const QString beside = path(QStringLiteral("program/catalog.tnwc"));
+    makeCatalog(blanks);
+    makeCatalog(relative);
+    makeCatalog(recent);
+    makeCatalog(beside);
+
+    struct Case {
+        const char* name;
+        QStringList commandLine;
+        bool recentStored;
+        bool besideExists;
+        QString opened;
+    };
+    const QString dirPart = path(QStringLiteral("some"));
+    const Case cases[] = {
+        // The shell split the quoted path into words; joined again and without the quotes.
+        {"quoted with blanks",
+         {u'"' + dirPart, QStringLiteral("dir/my"), QStringLiteral("cat.tnwc\"")},
+         true,
+         true,
+         blanks},
+        {"blanks without quotes", {dirPart + QStringLiteral(" dir/my cat.tnwc")}, true, true, blanks},
+        {"relative to the current folder", {QStringLiteral("sub/rel.tnwc")}, true, true, relative},
+        {"the most recent catalog first", {}, true, true, recent},
+        {"then the one beside the program", {}, false, true, beside},
+        {"then the default", {}, false, false, defaultCatalog()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(settingsFile());
+        QDir(path(QStringLiteral("Documents"))).removeRecursively();
+        if (c.recentStored)
+            mMru::MostRecentCatalog.write(recent);
+        if (!c.besideExists)
+            QFile::rename(beside, beside + QStringLiteral(".away"));
+
+        EXPECT_EQ(start(c.commandLine), StartupOutcome::WithCatalog);
+        EXPECT_EQ(CatalogPath, c.opened);
+        EXPECT_TRUE(DatabaseOpen);
+        EXPECT_EQ(window->caption, QStringLiteral("Tarnwick Deluxe - ") + c.opened);
+        // The documents subfolder is made whenever the command line names no catalog.
+        EXPECT_EQ(QFileInfo(AppInfo::documentsSubfolder()).isDir(), c.commandLine.isEmpty());
+        // Only a catalog from the command line becomes the first recent entry, as a full path.
+        if (!c.commandLine.isEmpty()) {
+            EXPECT_EQ(recentList(), (QStringList{c.opened, recent}));
+            EXPECT_EQ(window->recentCommands.value(1), QStringLiteral("&1 ") + c.opened);
+            EXPECT_EQ(window->recentCommands.value(2), QStringLiteral("&2 ") + recent);
+        } else {
+            EXPECT_EQ(recentList(), c.recentStored ? QStringList{recent} : QStringList{});
+        }
+
+        MainFormDisks::uninstall(&*window);
+        MainFormFrame::uninstall(&*window);
+        window.reset();
+        mMain::Closing();
+        mMru::MRUList.clear();
+        mPrevInstance::reset();
+        if (!c.besideExists)
+            QFile::rename(beside + QStringLiteral(".away"), beside);
+    }
+}
+
+TEST_F(Startup, AMissingCatalogIsNotCreatedAndTheProgramRunsWithoutOne)
+{
+    struct Case {
+        const char* name;
+        QStringList commandLine;
+        QString recent;
+        QString missing;
+    };
+    const QString inExistingFolder = path(QStringLiteral("some dir/x.tnwc"));
+    const QString inMissingFolder = path(QStringLiteral("no dir/x.tnwc"));
+    const QString deletedRecent = path(QStringLiteral("elsewhere/gone.tnwc"));
+    QDir().mkpath(path(QStringLiteral("some dir")));
+    QDir().mkpath(path(QStringLiteral("elsewhere")));
+    mMru::MostRecentCatalog.write(deletedRecent);
+    const Case cases[] = {
+        {"named on the command line", {inExistingFolder}, deletedRecent, inExistingFolder},
+        {"in a folder that does not exist", {inMissingFolder}, deletedRecent, inMissingFolder},
+        // Further words are part of the one path.
+        {"with further words",
+         {inExistingFolder, QStringLiteral("--verbose")},
+         deletedRecent,
+         inExistingFolder + QStringLiteral(" --verbose")},
+        {"the most recent catalog was deleted", {}, deletedRecent, deletedRecent},
+        // Even the default path is created only when it is the default.
+        {"the default path spelled otherwise",
+         {path(QStringLiteral("Documents/Tarnwick Deluxe/Catalog.tnwc"))},
+         deletedRecent,
+         path(QStringLiteral("Documents/Tarnwick Deluxe/Catalog.tnwc"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(AppInfo::documentsSubfolder());
+        EXPECT_EQ(start(c.commandLine), StartupOutcome::WithoutCatalog);
+        EXPECT_EQ(CatalogPath, c.missing);
+        EXPECT_FALSE(QFileInfo::exists(c.missing));
+        EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
+        EXPECT_TRUE(IsNotConnected);
+        EXPECT_TRUE(prompts.texts().isEmpty());
+
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->calls, withoutCatalogCalls());
+        EXPECT_EQ(window->caption, AppInfo::AppTitle);
+        EXPECT_TRUE(window->catalogCommandsDisabled());
+        EXPECT_TRUE(window->commandsEnabled({1, 100, 101, 106, 603, 10420}));
+        // The path is not added to the recent list.
+        EXPECT_EQ(recentList(), QStringList{deletedRecent});
+        EXPECT_TRUE(mMain::MainFormVisible);
+
+        MainFormDisks::uninstall(&*window);
+        MainFormFrame::uninstall(&*window);
+        window.reset();
+        mMru::MRUList.clear();
+        mPrevInstance::reset();
+    }
+}
+
+TEST_F(Startup, AFileThatIsNotACatalogIsToldAndLeftAsItWas)
+{
+    const QString file = path(QStringLiteral("some dir/x.tnwc"));
+    writeText(file, QByteArray("A line of text, not a catalog.\n").repeated(30));
+    const QByteArray before = TestCatalog::bytes(file);
+
+    EXPECT_EQ(start({file}), StartupOutcome::WithoutCatalog);
+    EXPECT_EQ(prompts.texts(), QStringList{lngNotADatabaseFile});
+    EXPECT_EQ(TestCatalog::bytes(file), before);
+    EXPECT_FALSE(DatabaseOpen || WorkspaceOpen || CatalogDatabase.isOpen());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->calls, withoutCatalogCalls());
+    EXPECT_TRUE(window->catalogCommandsDisabled());
+    EXPECT_TRUE(recentList().isEmpty());
+}
+
+TEST_F(Startup, TheLoginComesBeforeTheMainWindowWhenTheStartupModeHasAPassword)
+{
+    const QString file = path(QStringLiteral("guarded.tnwc"));
+    makeCatalog(file, QStringLiteral("full secret"), QStringLiteral("reader"), true);
+
+    // Cancelled: the catalog is closed and no window opens.
+    EXPECT_EQ(start({file}), StartupOutcome::LoginCancelled);
+    ASSERT_EQ(logins.logins().size(), 1u);
+    EXPECT_FALSE(logins.logins()[0].pModeFromMenu);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
+    EXPECT_FALSE(mMain::MainFormVisible);
+    EXPECT_TRUE(recentList().isEmpty());
+    mPrevInstance::reset();
+
+    // The user picks read-only access with its password.
+    logins.answerNextLogin({{true, QStringLiteral("wrong")}, {false, QStringLiteral("reader")}});
+    EXPECT_EQ(start({file}), StartupOutcome::WithCatalog);
+    ASSERT_EQ(logins.logins().size(), 2u);
+    EXPECT_TRUE(logins.logins()[1].accepted);
+    EXPECT_TRUE(AccessReadOnly && ReadOnlyMode);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->checkedReadOnly, true);
+    EXPECT_EQ(window->calls, withCatalogCalls());
+}
+
+TEST_F(Startup, AReadOnlyStartupModeWithoutAPasswordOpensReadOnlyWithoutALogin)
+{
+    const QString file = path(QStringLiteral("reader.tnwc"));
+    makeCatalog(file, QStringLiteral("full secret"), QString(), false);
+
+    EXPECT_EQ(start({file}), StartupOutcome::WithCatalog);
+    EXPECT_TRUE(logins.logins().empty());
+    EXPECT_TRUE(AccessReadOnly && ReadOnlyMode);
+    EXPECT_FALSE(FileReadOnly);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->checkedReadOnly, true);
+}
+
+TEST_F(Startup, AWriteProtectedCatalogOpenedWithFullAccessIsExplained)
+{
+    const QString file = path(QStringLiteral("protected/cat.tnwc"));
+    makeCatalog(file);
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    FileModesApply modes;
+    if (!modes.ok())
+        GTEST_SKIP() << "running as root without the right to drop the file-mode overrides";
+
+    EXPECT_EQ(start({file}), StartupOutcome::WithCatalog);
+    EXPECT_TRUE(FileReadOnly && ReadOnlyMode);
+    EXPECT_FALSE(AccessReadOnly);
+    EXPECT_EQ(prompts.texts(), QStringList{lngOpenedReadOnly});
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].icon, Prompts::Icon::Warning);
+}
+
+TEST_F(Startup, TheAskingUpgradesComeLastAndARefusalGivesTheCatalogUp)
+{
+    const mAccess::AskingStep refuses[] = {askingStepRefuses};
+    mAccess::setAskingSteps(refuses);
+
+    EXPECT_EQ(start(), StartupOutcome::WithoutCatalog);
+    ASSERT_TRUE(window);
+    QStringList expected = withCatalogCalls();
+    expected.removeLast(); // no restrictions after a refusal
+    expected << QStringLiteral("asking step") << QStringLiteral("clearDiskContents")
+             << QStringLiteral("clearDiskListAndTree");
+    // Given up: no options dialog.
+    EXPECT_EQ(window->calls, expected);
+    EXPECT_EQ(window->caption, AppInfo::AppTitle);
+    EXPECT_TRUE(window->catalogCommandsDisabled());
+    EXPECT_TRUE(IsNotConnected);
+    EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
+    EXPECT_EQ(CatalogPath, defaultCatalog());
+    EXPECT_FALSE(mAccess::UpgradeConfirmed || mAccess::UpgradeDone);
+    EXPECT_TRUE(mMain::MainFormVisible);
+}
+
+TEST_F(Startup, AnUpgradeThatWasDoneIsReported)
+{
+    const mAccess::AskingStep upgrades[] = {askingStepUpgrades};
+    mAccess::setAskingSteps(upgrades);
+
+    EXPECT_EQ(start(), StartupOutcome::WithCatalog);
+    EXPECT_EQ(prompts.texts(), QStringList{lngFormatUpdated});
+    EXPECT_EQ(prompts.shown().at(0).icon, Prompts::Icon::None);
+    EXPECT_FALSE(mAccess::UpgradeConfirmed || mAccess::UpgradeDone);
+    EXPECT_TRUE(DatabaseOpen);
+}
+
+TEST_F(Startup, TheSavedSortOrdersAreRestoredAndBadOnesTakeTheirDefaults)
+{
+    struct Case {
+        const char* diskKey;
+        const char* diskOrder;
+        const char* fileKey;
+        const char* fileOrder;
+        QStringList calls;
+    };
+    // Each list is set to the inverse of its saved order and then switched on its column,
+    // which toggles the order back.
+    const Case cases[] = {
+        {"3", "0", "2", "1", {"setDiskListSort 3 1", "SwitchSortDisk 3 1", "setFileListSort 2 0", "SwitchSort 2"}},
+        {"19", "-1", "0", "5", {"setDiskListSort 19 0", "SwitchSortDisk 19 1", "setFileListSort 0 0", "SwitchSort 0"}},
+        {"abc", "maybe", "", "", {"setDiskListSort 0 1", "SwitchSortDisk 0 1", "setFileListSort 6 1", "SwitchSort 6"}},
+        {"20", "1", "7", "1", {"setDiskListSort 0 0", "SwitchSortDisk 0 1", "setFileListSort 6 0", "SwitchSort 6"}},
+        {"-1", "0", "99999", "0", {"setDiskListSort 0 1", "SwitchSortDisk 0 1", "setFileListSort 6 1", "SwitchSort 6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.diskKey);
+        SettingsStore::write(mMain::DiskListColumnsOther, QStringLiteral("SortKey"), QString::fromLatin1(c.diskKey));
+        SettingsStore::write(mMain::DiskListColumnsOther, QStringLiteral("SortOrder"),
+                             QString::fromLatin1(c.diskOrder));
+        SettingsStore::write(mMain::FileListColumnsOther, QStringLiteral("SortKey"), QString::fromLatin1(c.fileKey));
+        SettingsStore::write(mMain::FileListColumnsOther, QStringLiteral("SortOrder"),
+                             QString::fromLatin1(c.fileOrder));
+        EXPECT_EQ(start(), StartupOutcome::WithCatalog);
+        ASSERT_TRUE(window);
+        const qsizetype first = window->calls.indexOf(QStringLiteral("IniList")) + 1;
+        EXPECT_EQ(window->calls.mid(first, 4), c.calls);
+
+        MainFormDisks::uninstall(&*window);
+        MainFormFrame::uninstall(&*window);
+        window.reset();
+        mMain::Closing();
+        mPrevInstance::reset();
+    }
+    EXPECT_FALSE(QFileInfo::exists(ErrReportFilePath()));
+}
+
+TEST_F(Startup, SettingsThatDoNotConvertNeverStopIt)
+{
+    const QString old = SettingsStore::Section::Preferences;
+    const QString now = SettingsStore::Section::PreferencesNew;
+    SettingsStore::write(now, QStringLiteral("TipOfTheDayAtStart"), QStringLiteral("perhaps"));
+    SettingsStore::write(now, QStringLiteral("AnimationSpeed"), QStringLiteral("fast"));
+    SettingsStore::write(now, QStringLiteral("ToolbarTheme"), QStringLiteral("99999999999"));
+    SettingsStore::write(now, QStringLiteral("FontName"), QStringLiteral("Sans"));
+    SettingsStore::write(now, QStringLiteral("FontSize"), QStringLiteral("big"));
+    SettingsStore::write(old, QStringLiteral("TipOfTheDayAtStart"), QStringLiteral("True"));
+
+    EXPECT_EQ(start(), StartupOutcome::WithCatalog);
+    EXPECT_TRUE(TipOfTheDayAtStartPref);
+    EXPECT_EQ(AnimationSpeedPref, 300);
+    EXPECT_EQ(ToolbarThemePref, 1);
+    EXPECT_EQ(FontSizePref, 0.0);
+    EXPECT_FALSE(QFileInfo::exists(ErrReportFilePath()));
+    EXPECT_TRUE(mMain::MainFormVisible);
+}
+
+TEST_F(Startup, ASettingsStoreThatCannotBeWrittenDoesNotStopIt)
+{
+    const QString file = path(QStringLiteral("cat.tnwc"));
+    makeCatalog(file);
+    mMru::MostRecentCatalog.write(path(QStringLiteral("older.tnwc")));
+    const QByteArray before = TestCatalog::bytes(settingsFile());
+    ASSERT_TRUE(QFile::setPermissions(settingsFile(), QFile::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("config")), QFile::ReadOwner | QFile::ExeOwner));
+    {
+        FileModesApply modes;
+        if (!modes.ok())
+            GTEST_SKIP() << "running as root without the right to drop the file-mode overrides";
+        EXPECT_EQ(start({file}), StartupOutcome::WithCatalog);
+    }
+    QFile::setPermissions(path(QStringLiteral("config")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::WriteOwner);
+
+    EXPECT_TRUE(DatabaseOpen);
+    EXPECT_EQ(TestCatalog::bytes(settingsFile()), before);
+    // The recent list of this run has the catalog, though it could not be stored.
+    EXPECT_EQ(mMru::MRUList, (QStringList{file, path(QStringLiteral("older.tnwc"))}));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->calls, withCatalogCalls());
+    EXPECT_FALSE(QFileInfo::exists(ErrReportFilePath()));
+    EXPECT_TRUE(mMain::MainFormVisible);
+}
+
+TEST_F(Startup, AnUnexpectedErrorIsReportedAndEndsTheSequenceWhereItHappened)
+{
+    // Before the main window: the documents folder is a file, so its subfolder cannot be made.
+    writeText(path(QStringLiteral("Documents")), "not a folder");
+    EXPECT_EQ(start(), StartupOutcome::Failed);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(DatabaseOpen);
+    EXPECT_FALSE(mMain::MainFormVisible);
+    EXPECT_TRUE(HuntERR31::ErrReportText().contains(QStringLiteral("Call Stack: mMain.Main()")));
+    EXPECT_EQ(HuntERR31::saved().number, 75);
+    QFile::remove(path(QStringLiteral("Documents")));
+    HuntERR31::resetState();
+    mPrevInstance::reset();
+
+    // After it: the window and the catalog stay as the steps before left them.
+    MainFormFrame::setLoader([this] {
+        window.emplace();
+        window->failInIniList = true;
+        MainFormFrame::install(&*window);
+        MainFormDisks::install(&*window);
+    });
+    EXPECT_EQ(start(), StartupOutcome::Failed);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->calls,
+              (QStringList{QStringLiteral("IniToolBar2"), QStringLiteral("MenuUpdate"), QStringLiteral("IniList")}));
+    EXPECT_TRUE(DatabaseOpen);
+    EXPECT_FALSE(IsNotConnected);
+    EXPECT_FALSE(mMain::MainFormVisible);
+    QFile report(ErrReportFilePath());
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(report.readAll()).contains(QStringLiteral("Call Stack: mMain.Main()")));
+}
+
+TEST_F(Startup, AnErrorOfAnAskingUpgradeIsReportedWithTheCatalogLeftOpen)
+{
+    const mAccess::AskingStep fails[] = {askingStepFails};
+    mAccess::setAskingSteps(fails);
+    EXPECT_EQ(start(), StartupOutcome::Failed);
+    EXPECT_TRUE(DatabaseOpen);
+    EXPECT_FALSE(mAccess::UpgradeConfirmed || mAccess::UpgradeDone);
+    QFile report(ErrReportFilePath());
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(report.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Call Stack: mAccess.AddTableCombo()")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Call Stack: mMain.Main()")));
+}
+
+TEST_F(Startup, AnUnsupportedSystemIsRefusedBeforeAnySettingIsTouched)
+{
+    mOSVersion::setVersionSource([] {
+        return std::optional<mOSVersion::SystemVersion>(
+            mOSVersion::SystemVersion{mOSVersion::VER_PLATFORM_WIN32_WINDOWS, 4, 10, 2222, QString()});
+    });
+    EXPECT_EQ(start(), StartupOutcome::Refused);
+    EXPECT_EQ(prompts.texts(), QStringList{lngUnsupportedWindows});
+    EXPECT_EQ(prompts.shown().at(0).icon, Prompts::Icon::Warning);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(QFileInfo::exists(settingsFile()));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Documents"))));
+    EXPECT_TRUE(CatalogPath.isEmpty());
+}
+
+// Runs in a second process: a start while the parent test's instance runs.
+TEST(StartupChild, ASecondStartHandsOverAndEnds)
+{
+    const QString runtime = ChildTest::childArgument();
+    if (runtime.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    mPrevInstance::setSocketFolder(runtime);
+    ScriptedPrompts prompts;
+    bool loaded = false;
+    MainFormFrame::setLoader([&loaded] { loaded = true; });
+    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::Refused);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    // Nothing was read or written: neither the settings nor the documents folder exist.
+    EXPECT_FALSE(QFileInfo::exists(SettingsStore::filePath()));
+    EXPECT_FALSE(QFileInfo::exists(AppInfo::documentsSubfolder()));
+    EXPECT_TRUE(CatalogPath.isEmpty());
+    MainFormFrame::setLoader({});
+}
+
+TEST_F(Startup, ASecondStartRaisesTheFirst)
+{
+    ASSERT_EQ(start(), StartupOutcome::WithCatalog);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(ChildTest::run(QStringLiteral("StartupChild.ASecondStartHandsOverAndEnds"),
+                             home.filePath(QStringLiteral("runtime"))),
+              0);
+    EXPECT_EQ(window->activated, 1);
+}

@@ -1,0 +1,180 @@
+// The start-up sequence with the real main window and error window: a fresh home folder gets
+// its catalog and the window, closing the window closes the catalog, a second start raises
+// the first, and an error before the main window leaves the error window, whose closing ends
+// the program.
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mMain.h"
+#include "catalog/mPrevInstance.h"
+#include "core/AppInfo.h"
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/windows/Form11.h"
+#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/mMru.h"
+#include "mainwindow/windows/Form1.h"
+#include "support/ChildTest.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using mMain::StartupOutcome;
+
+namespace {
+
+Form1* mainWindow()
+{
+    return dynamic_cast<Form1*>(MainFormFrame::current());
+}
+
+QWidget* visibleWindow(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+class StartupWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        SettingsStore::setFilePath(home.filePath(QStringLiteral("settings.ini")));
+        QDir(home.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        mPrevInstance::setSocketFolder(home.filePath(QStringLiteral("runtime")));
+        Form1::installLoader();
+        HuntERR31::resetState();
+    }
+
+    void TearDown() override
+    {
+        delete mainWindow();
+        MainFormFrame::setLoader({});
+        mMain::Closing();
+        mPrevInstance::reset();
+        qputenv("HOME", oldHome);
+        SettingsStore::setFilePath(QString());
+        CatalogPath.clear();
+        FileReadOnly = AccessReadOnly = ReadOnlyMode = LoginAccepted = ArchivesSupported = false;
+        IsNotConnected = false;
+        mMain::MainFormVisible = false;
+        mMru::MRUList.clear();
+        HuntERR31::resetState();
+    }
+
+    QTemporaryDir home;
+    QByteArray oldHome;
+};
+
+} // namespace
+
+TEST_F(StartupWindow, AFreshHomeShowsTheMainWindowOnItsNewCatalogAndClosingItClosesTheCatalog)
+{
+    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog);
+    const QString catalog = home.filePath(QStringLiteral("Documents/Tarnwick Deluxe/catalog.tnwc"));
+    EXPECT_TRUE(QFileInfo(catalog).isFile());
+    EXPECT_TRUE(DatabaseOpen);
+
+    Form1* window = mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarnwick Deluxe - ") + catalog);
+    EXPECT_EQ(MainFormDisks::current(), window);
+
+    const QPointer<Form1> watched(window);
+    EXPECT_TRUE(window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
+    EXPECT_EQ(MainFormFrame::current(), nullptr);
+}
+
+TEST_F(StartupWindow, WithoutACatalogTheTitleIsTheApplicationTitleAlone)
+{
+    const QString missing = home.filePath(QStringLiteral("x.tnwc"));
+    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick"), missing}, home.path()), StartupOutcome::WithoutCatalog);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    ASSERT_NE(mainWindow(), nullptr);
+    EXPECT_TRUE(mainWindow()->isVisible());
+    EXPECT_EQ(mainWindow()->windowTitle(), AppInfo::AppTitle);
+}
+
+// Runs in a second process: a start while the parent test's instance runs.
+TEST(StartupWindowChild, ASecondStartHandsOverAndEnds)
+{
+    const QString runtime = ChildTest::childArgument();
+    if (runtime.isEmpty() || runtime == QLatin1String("error"))
+        GTEST_SKIP() << "runs only as the second process of another test";
+    mPrevInstance::setSocketFolder(runtime);
+    Form1::installLoader();
+    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::Refused);
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(SettingsStore::filePath()));
+    MainFormFrame::setLoader({});
+    mPrevInstance::reset();
+}
+
+TEST_F(StartupWindow, ASecondStartBringsTheMinimizedFirstBack)
+{
+    ASSERT_EQ(mMain::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog);
+    Form1* window = mainWindow();
+    ASSERT_NE(window, nullptr);
+    window->showMinimized();
+    ASSERT_TRUE(window->isMinimized());
+
+    EXPECT_EQ(ChildTest::run(QStringLiteral("StartupWindowChild.ASecondStartHandsOverAndEnds"),
+                             home.filePath(QStringLiteral("runtime"))),
+              0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMinimized(); }, 5000));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+}
+
+// Runs in a second process: the documents folder is a file, so start-up fails before the
+// main window exists.
+TEST(StartupWindowChild, AnErrorBeforeTheMainWindowLeavesTheErrorWindowWhoseClosingEndsTheProgram)
+{
+    if (ChildTest::childArgument() != QLatin1String("error"))
+        GTEST_SKIP() << "runs only as the second process of another test";
+    QFile documents(QDir::home().filePath(QStringLiteral("Documents")));
+    ASSERT_TRUE(documents.open(QIODevice::WriteOnly));
+    documents.close();
+    QApplication::setQuitOnLastWindowClosed(false);
+    Form11::installReportPresenter();
+    Form1::installLoader();
+
+    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::Failed);
+    EXPECT_EQ(mainWindow(), nullptr);
+    QWidget* error = visibleWindow("Form11");
+    ASSERT_NE(error, nullptr);
+    EXPECT_FALSE(error->isModal());
+    QTimer::singleShot(
+        100, [error] { QTest::mouseClick(error->findChild<QPushButton*>(QStringLiteral("bnOK")), Qt::LeftButton); });
+    // A program that never ends is killed by the parent and counts as a failure.
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST(StartupWindowErrors, AnErrorBeforeTheMainWindowEndsTheProgramWhenItsWindowCloses)
+{
+    EXPECT_EQ(ChildTest::run(
+                  QStringLiteral(
+                      "StartupWindowChild.AnErrorBeforeTheMainWindowLeavesTheErrorWindowWhoseClosingEndsTheProgram"),
+                  QStringLiteral("error"), 15000),
+              0);
+}

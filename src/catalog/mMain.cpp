@@ -28,9 +28,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcStartup, "tarnwick.startup")
 
-// The files whose presence the error report's environment lines tell: a manifest beside the
-// program file of the original build, and the run-time support library the program loads.
-// Both are looked for by their bare names, in the current folder.
+// The files whose presence the error report's environment lines tell: the program's manifest
+// and the run-time support library it loads (Qt's core library here). Both are looked for by
+// their bare names, in the current folder.
 const QString ManifestFileName = QStringLiteral("TarnwickDeluxe.exe.manifest");
 const QString RuntimeLibraryFileName = QStringLiteral("libQt6Core.so.6");
 

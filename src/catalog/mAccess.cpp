@@ -12,8 +12,8 @@
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
 #include "core/mScanCD.h"
+#include "mainwindow/Form1Access.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/MainFormFrame.h"
 #include "platform/DbError.h"
 #include "platform/SqliteError.h"
 
@@ -329,14 +329,8 @@ bool AddTableCombo()
         updated.text = lngFormatUpdated;
         Prompts::show(updated);
     }
-    if (!AccessReadOnly && ReadOnlyMode) {
-        ERR_LINE;
-        Prompts::warning(lngOpenedReadOnly);
-    }
-    if (MainFormFrame* frame = MainFormFrame::current()) {
-        ERR_LINE;
-        frame->RORestrictions();
-    }
+    ERR_LINE;
+    Form1Access::ApplyAccessState();
     return true;
 }
 

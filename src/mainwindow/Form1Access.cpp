@@ -34,6 +34,13 @@ void SwithAccessMode(bool FullMode)
     }
     ERR_LINE;
     ROSwitch();
+    ERR_LINE;
+    ApplyAccessState();
+}
+
+void ApplyAccessState()
+{
+    ErrScope err("Form1.ApplyAccessState");
     if (!AccessReadOnly && ReadOnlyMode) {
         ERR_LINE;
         Prompts::warning(lngOpenedReadOnly);

@@ -16,6 +16,11 @@ void ROSwitch();
 // explained with a warning.
 void SwithAccessMode(bool FullMode);
 
+// After the access state has settled: full access on a file that could only be opened
+// read-only is explained with a warning, then the main window applies the read-only
+// restrictions.
+void ApplyAccessState();
+
 // Shows the access-options window.
 void OpenAccessOptions();
 

@@ -22,6 +22,7 @@
 #include "support/FileAccess.h"
 #include "support/ScriptedAccessWindows.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StubMainForm.h"
 #include "support/TestCatalog.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ const qint32 SampleCommands[] = {1, 100, 101, 106, 603, 10420, 103, 107, 108, 10
 const qint32 CatalogCommands[] = {103, 107, 108, 109, 200, 300};
 
 // The main window as start-up drives it: what it was asked, in order.
-class RecordingMainWindow : public MainFormFrame, public MainFormDisks {
+class RecordingMainWindow : public StubMainFormFrame, public MainFormDisks {
 public:
     QStringList calls;
     QString caption;
@@ -62,12 +63,6 @@ public:
             enabled.insert(id, true);
     }
 
-    bool trayAvailable() const override { return false; }
-    void hideMainForm() override { }
-    void showMainForm() override { }
-    bool mainFormVisible() const override { return true; }
-    void setMainFormState(qint16) override { }
-    void removeTrayIcon() override { }
     void activateMainForm() override { ++activated; }
     void setAccessModeChecks(bool readOnly) override { checkedReadOnly = readOnly; }
     void RORestrictions() override { calls << QStringLiteral("RORestrictions"); }

@@ -7,11 +7,11 @@
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
 #include "mainwindow/Form1Access.h"
-#include "mainwindow/MainFormFrame.h"
 #include "platform/DbError.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedAccessWindows.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StubMainForm.h"
 #include "support/TestCatalog.h"
 
 #include <QFile>
@@ -25,18 +25,11 @@ using TestCatalog::errorNumber;
 
 namespace {
 
-class RecordingFrame : public MainFormFrame {
+class RecordingFrame : public StubMainFormFrame {
 public:
     std::optional<bool> checkedReadOnly; // the mode whose command carries the check mark
     int restrictions = 0;
 
-    bool trayAvailable() const override { return false; }
-    void hideMainForm() override { }
-    void showMainForm() override { }
-    bool mainFormVisible() const override { return true; }
-    void setMainFormState(qint16) override { }
-    void removeTrayIcon() override { }
-    void activateMainForm() override { }
     void setAccessModeChecks(bool readOnly) override { checkedReadOnly = readOnly; }
     void RORestrictions() override { ++restrictions; }
 };

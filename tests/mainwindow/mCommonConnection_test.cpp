@@ -2,8 +2,8 @@
 
 #include "catalog/CatalogState.h"
 #include "core/mRegSettings.h"
-#include "mainwindow/MainFormFrame.h"
 #include "mainwindow/mCommonConnection.h"
+#include "support/StubMainForm.h"
 
 #include <QFile>
 #include <QMap>
@@ -13,18 +13,11 @@
 
 namespace {
 
-class CommandsAndTitle : public MainFormFrame {
+class CommandsAndTitle : public StubMainFormFrame {
 public:
     QMap<qint32, bool> enabled;
     QString caption;
 
-    bool trayAvailable() const override { return false; }
-    void hideMainForm() override { }
-    void showMainForm() override { }
-    bool mainFormVisible() const override { return true; }
-    void setMainFormState(qint16) override { }
-    void removeTrayIcon() override { }
-    void activateMainForm() override { }
     void setCaption(const QString& c) override { caption = c; }
     QList<qint32> commandIds() const override { return enabled.keys(); }
     void setCommandEnabled(qint32 id, bool on) override { enabled[id] = on; }

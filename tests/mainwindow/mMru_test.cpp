@@ -2,8 +2,8 @@
 // that show it.
 
 #include "core/SettingsStore.h"
-#include "mainwindow/MainFormFrame.h"
 #include "mainwindow/mMru.h"
+#include "support/StubMainForm.h"
 
 #include <QMap>
 #include <QTemporaryDir>
@@ -12,17 +12,10 @@
 
 namespace {
 
-class RecentCommands : public MainFormFrame {
+class RecentCommands : public StubMainFormFrame {
 public:
     QMap<int, QString> shown;
 
-    bool trayAvailable() const override { return false; }
-    void hideMainForm() override { }
-    void showMainForm() override { }
-    bool mainFormVisible() const override { return true; }
-    void setMainFormState(qint16) override { }
-    void removeTrayIcon() override { }
-    void activateMainForm() override { }
     void setRecentCatalogCommand(int n, const QString& caption, bool visible) override
     {
         if (visible)

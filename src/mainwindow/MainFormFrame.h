@@ -44,6 +44,13 @@ public:
         Q_UNUSED(id);
         Q_UNUSED(enabled);
     }
+    // The parameter a command carries (the key word of a toolbar button, the add mode of the
+    // add button); empty for a command without one.
+    virtual QString commandParameter(qint32 id) const
+    {
+        Q_UNUSED(id);
+        return {};
+    }
     // Recent-catalog command n (1 to 20): its caption, and whether it is shown.
     virtual void setRecentCatalogCommand(int n, const QString& caption, bool visible)
     {

@@ -1,5 +1,7 @@
 #include "scan/ScanRecords.h"
 
+#include "catalog/CatalogSchema.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,6 +13,12 @@ QStringView fitToField(QStringView text, qsizetype maxLength)
     if (n > 0 && text[n - 1].isHighSurrogate())
         --n;
     return text.first(n);
+}
+
+QString fitToField(const QString& text, QStringView table, QStringView field)
+{
+    const qsizetype size = CatalogSchema::table(table).field(field)->size;
+    return size > 0 && text.size() > size ? fitToField(QStringView(text), size).toString() : text;
 }
 
 void ScanElementStore::grow()

@@ -17,8 +17,6 @@
 #include "platform/VolumeLayer.h"
 #include "scan/ScanPump.h"
 
-#include <QFileInfo>
-
 #include <limits>
 #include <optional>
 
@@ -28,14 +26,6 @@ namespace {
 qsizetype fieldSize(QStringView table, QStringView field)
 {
     return CatalogSchema::table(table).field(field)->size;
-}
-
-// A text from outside (a volume's label, a name typed by the user) cut to its field, so
-// that one long text cannot cost the whole scan.
-QString fitted(const QString& text, QStringView table, QStringView field)
-{
-    const qsizetype size = fieldSize(table, field);
-    return size > 0 && text.size() > size ? fitToField(text, size).toString() : text;
 }
 
 // The piece of a name after its last "."; empty when it holds none.
@@ -218,11 +208,7 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         ERR_LINE;
         iniCounters();
         ERR_LINE;
-        // The path as stored is the one the volume layer finds the volume's root in.
-        Drive = NormalizePath(Drive);
-        const QString resolved = QFileInfo(Drive).canonicalFilePath();
-        if (!resolved.isEmpty())
-            Drive = NormalizePath(resolved);
+        Drive = ScanRootPath(Drive);
 
         if (IDCDCounter == std::numeric_limits<qint32>::max())
             RunTimeError::raise(RunTimeError::Overflow);
@@ -272,11 +258,11 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         const bool audio = AudioCDFound;
         Statement& cd = writer->cds;
         cd.bind(1, IDCDCounter)
-            .bind(2, fitted(texts.fileSystem, u"CDs", u"FileSystem"))
-            .bind(3, fitted(texts.driveType, u"CDs", u"DriveType"))
-            .bind(4, fitted(texts.computerName, u"CDs", u"ComputerName"))
-            .bind(5, fitted(texts.label, u"CDs", u"Label"))
-            .bind(6, fitted(texts.sn, u"CDs", u"SN"))
+            .bind(2, fitToField(texts.fileSystem, u"CDs", u"FileSystem"))
+            .bind(3, fitToField(texts.driveType, u"CDs", u"DriveType"))
+            .bind(4, fitToField(texts.computerName, u"CDs", u"ComputerName"))
+            .bind(5, fitToField(texts.label, u"CDs", u"Label"))
+            .bind(6, fitToField(texts.sn, u"CDs", u"SN"))
             .bind(7, Drive)
             .bind(8, totals.TotalSize)
             .bind(9, capacity)
@@ -288,11 +274,11 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         if (texts.diskCase.isEmpty())
             cd.bindNull(12);
         else
-            cd.bind(12, fitted(texts.diskCase, u"CDs", u"DiskCase"));
+            cd.bind(12, fitToField(texts.diskCase, u"CDs", u"DiskCase"));
         cd.bind(13, texts.diskNumber)
             .bind(14, 1) // the category "Others"
             .bind(15, 1) // the location "Others"
-            .bind(16, fitted(texts.userDiskName.trimmed(), u"CDs", u"FolderName"))
+            .bind(16, fitToField(texts.userDiskName.trimmed(), u"CDs", u"FolderName"))
             .bind(17, qint32(totals.ContainsOfFiles))
             .bind(18, qint32(totals.ContainsOfFolders))
             .bind(19, qint32(totals.ContainsOfFilesSelf))

@@ -11,6 +11,7 @@
 //
 // (The existence tests of this module are in core/mScanCD.h.)
 
+#include "scan/ScanDialogs.h"
 #include "scan/ScanHost.h"
 #include "scan/ScanRecords.h"
 
@@ -92,6 +93,9 @@ ScanTotals ShowDir3_AUDIO(const QString& sParentPath, qint32 IDPATH, const ScanO
 double SysToVBTime(qint64 seconds);
 // sPath closed by "/".
 QString NormalizePath(const QString& sPath);
+// The path under which a scan of Drive stores the disk: closed by "/", with its symbolic
+// links resolved when it exists, so that the volume layer finds the volume's root in it.
+QString ScanRootPath(const QString& Drive);
 // Whether the drive or folder holds nothing to scan: no file and no folder whose name does
 // not begin with "." (masks are not applied). A path that cannot be listed is empty.
 // sParentPath is left closed by "/".
@@ -102,5 +106,65 @@ FolderData GetFolderData(const QString& folderPath);
 
 // "12 Files, 3 Folders", in the words of the interface texts.
 QString LanguageConvertedScanResults(double cntFiles, double cntFolders, const QLocale& locale = QLocale::system());
+
+// --- before a scan: similar disks and free disk numbers ---
+
+// The root a disk entered by hand carries in CDs.Drive_Folder (its DriveRoot is Null): no
+// particular volume.
+inline const QString NoDriveRoot = QStringLiteral("?:\\");
+
+// Where a disk lies on its volume: the part of its Drive_Folder below its root. Empty for a
+// whole volume (isFolder False); for a folder the path below driveRoot ("Photos/2004/"), or
+// below NoDriveRoot; a folder whose path begins with neither gives its whole path. The drive
+// root is compared exactly; the same rule decides the duplicate check in SQL.
+QString FolderPart(const QString& driveFolder, const QString& driveRoot, bool isFolder);
+
+// CheckDouble: looks for catalogued disks like the medium about to be scanned and appends
+// each to the scan dialog's list of similar disks; then leaves the list without a selected
+// row. Drive: the drive or folder to scan; medium: its drive-type code, label and serial
+// number (the other texts are not read). A disk is like the medium when its drive type,
+// label and folder part (FolderPart, so a folder is found wherever its volume is mounted)
+// are equal to the medium's, compared without regard to case, and so is its serial number,
+// except for a data CD (drive type CDROM, label other than "Audio CD"). Returns whether any
+// disk was found. Reads the catalog only; rows appended before an error stay in the list.
+bool CheckDouble(const QString& Drive, const ScanDiskTexts& medium, SimilarDiskList& list);
+
+// Whether no disk has the number typed in pNumber: True for a blank text, without a look at
+// the catalog; otherwise the leading digits of the text are its number ("0012" is 12, a text
+// without digits is 0, which every disk without a number holds).
+bool DiskNumberIsFree(const QString& pNumber);
+
+// --- after a scan: the texts the user edited ---
+
+// Stores the edited texts of one disk (IsRoot True: pIDCD is its IDCD) or of one folder or
+// file (IsRoot False: pIDCD is its Elements ID) in one write, inside the caller's
+// transaction if it has one; the arguments of the other kind of row are not read.
+// - Both: an empty comment or description is stored as Null.
+// - A disk: the name without leading and trailing blanks (the empty text when nothing is
+//   left), the number (digits; 0 when empty; raises 13 for a text that is no number and 6
+//   for one beyond the field), the case (Null when empty). pDiskLetter, when not empty, is
+//   the root the disk's path is to carry now: a mount point, or NoDriveRoot ("?:") for no
+//   particular volume. The disk's Drive_Folder moves onto it with its FolderPart, and
+//   DriveRoot becomes it (Null for NoDriveRoot); a folder disk whose path lies under no
+//   known root keeps both. Its Paths rows are mDrive::UpdateDriveDiskInPath's.
+// - An entry: with pIsRenamed and an alias other than pRealName (letter case counts) the
+//   alias is shown and pRealName kept as the name on the medium (IsRenamed True); otherwise
+//   the entry shows pAlias (pIsRenamed) or pRealName, and keeps no other name.
+// Names and the case are cut to their fields. A key without a row raises NoCurrentRecord;
+// on any error nothing of the row is stored.
+void UpdateComment(qint32 pIDCD, const QString& pDescription, const QString& pComment, const QString& pUserDiskName,
+                   const QString& pDiskNumber, const QString& pDiskCase, bool IsRoot, const QString& pDiskLetter,
+                   const QString& pRealName, const QString& pAlias, bool pIsRenamed);
+
+// --- the commands that add a disk ---
+
+// Opens a new scan-options dialog modally over the main window and returns when it has
+// closed (ScanDialogs).
+void AddNewDisk();
+// The same with the manual-entry dialog.
+void AddNewDiskManually();
+// The main toolbar's add button: AddNewDisk when the button's add mode is AddModeScan,
+// AddNewDiskManually for any other.
+void AddNewDiskMain();
 
 } // namespace mScanCD

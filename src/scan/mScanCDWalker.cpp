@@ -11,6 +11,7 @@
 #include "scan/ScanPump.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -379,6 +380,14 @@ QString NormalizePath(const QString& sPath)
     ErrScope err("mScanCD.NormalizePath(sPath)", sPath);
     ERR_LINE;
     return sPath.endsWith(u'/') ? sPath : sPath + u'/';
+}
+
+QString ScanRootPath(const QString& Drive)
+{
+    ErrScope err("mScanCD.ScanRootPath(Drive)", Drive);
+    ERR_LINE;
+    const QString resolved = QFileInfo(NormalizePath(Drive)).canonicalFilePath();
+    return NormalizePath(resolved.isEmpty() ? Drive : resolved);
 }
 
 bool DiskIsEmpty(QString& sParentPath)

@@ -1,0 +1,48 @@
+#pragma once
+// The dialogs through which a disk is added, as the add commands open them: the scan-options
+// dialog (Form17), from which scans are started, and the manual-entry dialog (Form23). The
+// window layer installs the real dialogs while the program runs; tests install a stand-in
+// that records what was opened. Without one, no dialog is shown.
+
+#include <QString>
+
+class Snapshot;
+
+class ScanDialogs {
+public:
+    virtual ~ScanDialogs() = default;
+
+    // Creates a new scan-options dialog (each time afresh, so that it loads its saved options
+    // again), shows it modally with the main window as owner and releases it when it has
+    // closed. Returns then, after any scans started from it.
+    virtual void showScanOptions() = 0;
+    // The same with the manual-entry dialog.
+    virtual void showManualEntry() = 0;
+
+    // The dialogs installed now; nullptr while none are.
+    static ScanDialogs* current();
+    static void install(ScanDialogs* dialogs);
+    static void uninstall(ScanDialogs* dialogs);
+};
+
+// The scan dialog's list of similar disks (Form2.ListView1), as the duplicate check fills it.
+class SimilarDiskList {
+public:
+    virtual ~SimilarDiskList() = default;
+
+    // AddDriveRecordScanForm: appends one row for the disk on which rstWork stands. The row
+    // reads the CDs fields by name, and the paths of the disk's category, location and
+    // contact under the names Cat, Box and Bor (Bor is Null for a disk not on loan).
+    virtual void AddDriveRecordScanForm(const Snapshot& rstWork) = 0;
+    // The number of rows the list holds.
+    virtual int similarDiskCount() const = 0;
+    // Leaves the list without a selected row, so that no disk is chosen for an update until
+    // the user clicks one.
+    virtual void clearSimilarDiskSelection() = 0;
+};
+
+// The add mode of the main toolbar's add button (command AddDiskCommand), which the button
+// keeps as its parameter: a scan, or a disk entered by hand.
+constexpr qint32 AddDiskCommand = 10411;
+inline const QString AddModeScan = QStringLiteral("Scan");
+inline const QString AddModeManually = QStringLiteral("Manually");

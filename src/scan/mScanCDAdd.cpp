@@ -1,0 +1,40 @@
+// The commands that add a disk: they open the dialogs through which a disk is scanned or
+// entered by hand, and return when the dialog has closed.
+
+#include "scan/mScanCD.h"
+
+#include "core/HuntERR31.h"
+#include "mainwindow/MainFormFrame.h"
+
+namespace mScanCD {
+
+void AddNewDisk()
+{
+    ErrScope err("mScanCD.AddNewDisk");
+    ERR_LINE;
+    if (ScanDialogs* dialogs = ScanDialogs::current())
+        dialogs->showScanOptions();
+}
+
+void AddNewDiskManually()
+{
+    ErrScope err("mScanCD.AddNewDiskManually");
+    ERR_LINE;
+    if (ScanDialogs* dialogs = ScanDialogs::current())
+        dialogs->showManualEntry();
+}
+
+void AddNewDiskMain()
+{
+    ErrScope err("mScanCD.AddNewDiskMain");
+    ERR_LINE;
+    const MainFormFrame* frame = MainFormFrame::current();
+    const QString mode = frame ? frame->commandParameter(AddDiskCommand) : QString();
+    ERR_LINE;
+    if (mode == AddModeScan)
+        AddNewDisk();
+    else
+        AddNewDiskManually();
+}
+
+} // namespace mScanCD

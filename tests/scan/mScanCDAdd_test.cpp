@@ -1,0 +1,87 @@
+// The commands that add a disk, with dialogs and a main window that record what was asked.
+
+#include "core/HuntERR31.h"
+#include "scan/ScanDialogs.h"
+#include "scan/mScanCD.h"
+#include "support/StubMainForm.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class RecordingDialogs : public ScanDialogs {
+public:
+    QStringList opened;
+    bool fail = false;
+
+    RecordingDialogs() { install(this); }
+    ~RecordingDialogs() override { uninstall(this); }
+
+    void showScanOptions() override { open(u"Form17"_s); }
+    void showManualEntry() override { open(u"Form23"_s); }
+
+private:
+    void open(const QString& name)
+    {
+        opened << name;
+        if (fail)
+            ErrRaise(91, u"Form"_s, u"Object variable not set"_s);
+    }
+};
+
+// The main window's add button, carrying an add mode.
+class AddButton : public StubMainFormFrame {
+public:
+    QString mode;
+    AddButton() { install(this); }
+    ~AddButton() override { uninstall(this); }
+    QString commandParameter(qint32 id) const override { return id == AddDiskCommand ? mode : QString(); }
+};
+
+TEST(AddDisk, EachCommandOpensItsDialogAfresh)
+{
+    RecordingDialogs dialogs;
+    mScanCD::AddNewDisk();
+    mScanCD::AddNewDisk();
+    mScanCD::AddNewDiskManually();
+    EXPECT_EQ(dialogs.opened, (QStringList{u"Form17"_s, u"Form17"_s, u"Form23"_s}));
+}
+
+TEST(AddDisk, TheAddButtonFollowsItsMode)
+{
+    RecordingDialogs dialogs;
+    AddButton button;
+    const std::pair<QString, QString> cases[] = {
+        {AddModeScan, u"Form17"_s},
+        {AddModeManually, u"Form23"_s},
+        {u"scan"_s, u"Form23"_s}, // only the exact mode scans
+        {QString(), u"Form23"_s},
+    };
+    for (const auto& [mode, dialog] : cases) {
+        dialogs.opened.clear();
+        button.mode = mode;
+        mScanCD::AddNewDiskMain();
+        EXPECT_EQ(dialogs.opened, QStringList{dialog}) << mode.toStdString();
+    }
+}
+
+TEST(AddDisk, WithoutDialogsNothingOpensAndAnErrorInsideOneReachesTheCaller)
+{
+    mScanCD::AddNewDisk(); // nothing installed: nothing to show, no error
+    mScanCD::AddNewDiskMain();
+
+    RecordingDialogs dialogs;
+    AddButton button;
+    button.mode = AddModeScan;
+    dialogs.fail = true;
+    HuntERR31::resetState();
+    EXPECT_THROW(mScanCD::AddNewDiskMain(), AppError);
+    const QString report = HuntERR31::ErrReportText();
+    EXPECT_TRUE(report.contains(u"Call Stack: mScanCD.AddNewDisk() "_s)) << report.toStdString();
+    EXPECT_TRUE(report.contains(u"Call Stack: mScanCD.AddNewDiskMain() "_s)) << report.toStdString();
+    HuntERR31::resetState();
+}
+
+} // namespace

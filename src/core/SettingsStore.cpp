@@ -255,16 +255,16 @@ QString decimalText(double value, const QLocale& locale)
 
 // --- typed settings ---
 
-template <class T> T Setting<T>::read() const
+template <class T> std::optional<T> Setting<T>::readStored() const
 {
     const QString address = addressOf(m_section, m_key);
     Access settings;
     const std::optional<QString> text = stored(*settings, address);
     if constexpr (std::is_same_v<T, QString>) {
-        return text.value_or(m_default);
+        return text;
     } else {
         if (!text || text->isEmpty())
-            return m_default;
+            return std::nullopt;
         if constexpr (std::is_same_v<T, bool>) {
             if (const auto v = flagFromText(*text))
                 return *v;
@@ -279,8 +279,13 @@ template <class T> T Setting<T>::read() const
                 return T(*v);
             logFallback(m_section, m_key, *text, "a whole number in range");
         }
-        return m_default;
+        return std::nullopt;
     }
+}
+
+template <class T> T Setting<T>::read() const
+{
+    return readStored().value_or(m_default);
 }
 
 template <class T> void Setting<T>::write(const T& value) const

@@ -140,6 +140,9 @@ public:
     const T& defaultValue() const { return m_default; }
 
     T read() const;
+    // The stored value; nothing when the key is missing or its text does not convert (logged),
+    // and for a number or a flag also when the text is empty.
+    std::optional<T> readStored() const;
     void write(const T& value) const;
     void remove() const { SettingsStore::remove(m_section, m_key); }
 

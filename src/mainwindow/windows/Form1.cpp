@@ -3,6 +3,7 @@
 #include "catalog/mMain.h"
 #include "core/AppInfo.h"
 #include "core/HuntERR31.h"
+#include "core/windows/mRegSettingsWindows.h"
 #include "mainwindow/mMru.h"
 
 #include <QApplication>
@@ -42,6 +43,8 @@ void Form1::Form_Load()
     ErrScope err("Form1.Form_Load");
     try {
         ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
         mMru::LoadMRUList();
         ERR_LINE;
         mMru::ShowMRUList();
@@ -50,10 +53,17 @@ void Form1::Form_Load()
     }
 }
 
-// The last step of the program: the catalog is closed.
+// The last step of the program: the placement is saved and the catalog closed. A placement
+// that cannot be saved is reported, and the catalog is closed all the same.
 void Form1::closeEvent(QCloseEvent* event)
 {
     ErrScope err("Form1.Form_Unload");
+    try {
+        ERR_LINE;
+        mRegSettings::SaveWindowConfig(this);
+    } catch (...) {
+        err.handle();
+    }
     try {
         ERR_LINE;
         mMain::Closing();

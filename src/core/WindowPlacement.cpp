@@ -1,0 +1,186 @@
+#include "core/WindowPlacement.h"
+
+#include "core/RunTimeErrors.h"
+#include "core/mRegSettings.h"
+#include "mainwindow/MainFormFrame.h"
+
+#include <cmath>
+#include <limits>
+
+namespace WindowPlacement {
+
+namespace {
+
+namespace S = SettingsStore::Section;
+
+struct Row {
+    const char* window;
+    const QString& section;
+    bool saves;
+    bool keepsSize;
+};
+
+// Every window of the program but the program-error window (Form11), which keeps none.
+const Row Rows[] = {
+    {"Form1", S::Main, true, true},
+    {"Form2", S::Scan, true, false},
+    {"Form3", S::Prop, true, false},
+    {"Form4", S::Stat, true, false},
+    {"Form5", S::Compact, true, false},
+    {"Form6", S::Info, true, false},
+    {"Form7", S::PreferencesNew, true, false},
+    {"Form8", S::Search, true, true},
+    {"Form9", S::Tip, true, false},
+    {"Form10", S::About, true, false},
+    {"Form14", S::Borrower, true, false},
+    {"Form15", S::Report, true, false},
+    {"Form16", S::PreReport, true, false},
+    {"Form17", S::PreScan, true, false},
+    {"Form19", S::CDToEject, true, false},
+    {"Form20", S::CategoryProperties, true, false},
+    {"Form21", S::CustomizeColumns, true, false},
+    {"Form22", S::BrowseDisk, true, true},
+    {"Form23", S::AddDiskManually, true, false},
+    {"Form24", S::Login, true, false},
+    {"Form25", S::LoginOptions, true, false},
+    {"FormCDDB", S::CDDB, true, false},
+    {"Form26", S::RestorePanes, false, false},
+    {"Form27", S::Form27, false, false},
+    {"Form28", S::Form28, false, false},
+};
+
+const QString KeepsNone = QStringLiteral("Form11");
+const QString Login = QStringLiteral("Form24");
+
+qint64 squaredDistance(const QPoint& p, const QRect& r)
+{
+    const qint64 dx = p.x() < r.left() ? r.left() - p.x() : (p.x() > r.right() ? p.x() - r.right() : 0);
+    const qint64 dy = p.y() < r.top() ? r.top() - p.y() : (p.y() > r.bottom() ? p.y() - r.bottom() : 0);
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+std::optional<WindowSection> sectionOf(const QString& windowName)
+{
+    if (windowName == KeepsNone)
+        return std::nullopt;
+    for (const Row& row : Rows) {
+        if (windowName == QLatin1String(row.window)) {
+            WindowSection w;
+            w.section = row.section;
+            w.saves = row.saves;
+            w.keepsSize = row.keepsSize;
+            w.followsMainWindow = windowName != Login;
+            return w;
+        }
+    }
+    RunTimeError::raise(RunTimeError::InvalidCall, QStringLiteral("no window placement for \"%1\"").arg(windowName));
+}
+
+SettingsStore::Setting<qint32> MainLeft(const QString& section)
+{
+    return {section, QStringLiteral("MainLeft"), 0};
+}
+
+SettingsStore::Setting<qint32> MainTop(const QString& section)
+{
+    return {section, QStringLiteral("MainTop"), 0};
+}
+
+SettingsStore::Setting<qint32> MainWidth(const QString& section, qint32 current)
+{
+    return {section, QStringLiteral("MainWidth"), current};
+}
+
+SettingsStore::Setting<qint32> MainHeight(const QString& section, qint32 current)
+{
+    return {section, QStringLiteral("MainHeight"), current};
+}
+
+SettingsStore::Setting<qint16> WindowState(const QString& section)
+{
+    return {section, QStringLiteral("WindowState"), vbNormal};
+}
+
+StoredPlacement readPlacement(const WindowSection& window, const QSize& currentSize)
+{
+    const SettingsStore::Batch batch; // one reading of the file
+    StoredPlacement out;
+    if (window.keepsSize)
+        out.size = QSize(MainWidth(window.section, currentSize.width()).read(),
+                         MainHeight(window.section, currentSize.height()).read());
+    const std::optional<qint32> left = MainLeft(window.section).readStored();
+    // A left edge without a top edge is no position; the window is placed as a new one.
+    const std::optional<qint32> top = left ? MainTop(window.section).readStored() : std::nullopt;
+    if (left && top)
+        out.position = QPoint(*left, *top);
+    const qint16 state = WindowState(window.section).read();
+    out.windowState = (state == vbMinimized || state == vbMaximized) ? state : vbNormal;
+    return out;
+}
+
+void savePlacement(const WindowSection& window, const ClosingPlacement& placement)
+{
+    if (!window.saves || placement.windowState == vbMinimized)
+        return;
+    SettingsStore::Batch batch;
+    if (placement.windowState != vbMaximized) {
+        if (SaveWindowLocationPref) {
+            MainLeft(window.section).write(placement.position.x());
+            MainTop(window.section).write(placement.position.y());
+        }
+        if (window.keepsSize && SaveWindowSizePref) {
+            MainWidth(window.section).write(placement.size.width());
+            MainHeight(window.section).write(placement.size.height());
+        }
+    }
+    if (SaveWindowSizePref)
+        WindowState(window.section).write(placement.windowState == vbMaximized ? vbMaximized : vbNormal);
+    batch.commit();
+}
+
+QPoint centredOver(const QSize& window, const QRect& owner, const QRect& screen)
+{
+    const int left = owner.left() + int(std::floor((owner.width() - window.width()) / 2.0));
+    const int top = owner.top() + int(std::floor((owner.height() - window.height()) / 2.0));
+    return pulledIntoScreen(QRect(QPoint(left, top), window), screen);
+}
+
+QPoint pulledIntoScreen(const QRect& window, const QRect& screen)
+{
+    int left = window.left();
+    int top = window.top();
+    if (left < screen.left())
+        left = screen.left();
+    if (top < screen.top())
+        top = screen.top();
+    if (left + window.width() > screen.left() + screen.width())
+        left = screen.left() + screen.width() - window.width();
+    if (top + window.height() > screen.top() + screen.height())
+        top = screen.top() + screen.height() - window.height();
+    // Once more, so that a window larger than the screen starts at its top-left corner.
+    if (left < screen.left())
+        left = screen.left();
+    if (top < screen.top())
+        top = screen.top();
+    return {left, top};
+}
+
+QPoint keptOnScreens(const QRect& window, const QList<QRect>& screens)
+{
+    const QRect* nearest = nullptr;
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (const QRect& screen : screens) {
+        if (screen.intersects(window))
+            return window.topLeft();
+        const qint64 d = squaredDistance(window.center(), screen);
+        if (d < best) {
+            best = d;
+            nearest = &screen;
+        }
+    }
+    return nearest ? pulledIntoScreen(window, *nearest) : window.topLeft();
+}
+
+} // namespace WindowPlacement

@@ -1,0 +1,24 @@
+#pragma once
+// The window placement of mRegSettings: a window restores its placement from its settings
+// section when it loads and saves it when it closes (the rules are WindowPlacement's). The
+// program-error window keeps none; the notices only restore theirs.
+
+class QWidget;
+
+namespace mRegSettings {
+
+// Gives the window the program's window skin (or removes it), then restores its size (for
+// the windows that keep one), its position and its window state. Without a stored position
+// the window is centred over the main window; a stored position that lies off every screen
+// is pulled into the nearest one. Called while the window loads, before it is shown. The
+// window is known by its object name ("Form8").
+void GetWindowConfig(QWidget* frm);
+// Saves what the preferences ask for; called when the window closes, while it still has
+// its placement.
+void SaveWindowConfig(QWidget* frm);
+// Centres the window over the main window (over the screen when there is none) and pulls
+// it into that screen. The main window itself stays where it is unless it reaches out of
+// the screen.
+void CenterOwner(QWidget* frm);
+
+} // namespace mRegSettings

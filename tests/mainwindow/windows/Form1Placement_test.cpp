@@ -1,0 +1,133 @@
+// The main window's placement across runs: where it closed, maximized over its last normal
+// placement, not at all while minimized, and a store that cannot be written, which is
+// reported without keeping the catalog open.
+
+#include "catalog/CatalogState.h"
+#include "catalog/mLogin.h"
+#include "catalog/mMain.h"
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/mRegSettings.h"
+#include "mainwindow/windows/Form1.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace S = SettingsStore::Section;
+
+class MainWindowPlacement : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        SaveWindowLocationPref = SaveWindowSizePref = true;
+        HuntERR31::resetState();
+    }
+    void TearDown() override
+    {
+        mMain::Closing();
+        CatalogPath.clear();
+        SettingsStore::setFilePath(QString());
+        SaveWindowLocationPref = SaveWindowSizePref = false;
+        HuntERR31::setReportPresenter({});
+        HuntERR31::resetState();
+    }
+
+    static QStringList stored()
+    {
+        QStringList out;
+        for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight", "WindowState"})
+            out << SettingsStore::read(S::Main, QString::fromLatin1(key));
+        return out;
+    }
+    static void storeNormalPlacement()
+    {
+        const SettingsStore::Batch batch;
+        SettingsStore::write(S::Main, QStringLiteral("MainLeft"), QStringLiteral("40"));
+        SettingsStore::write(S::Main, QStringLiteral("MainTop"), QStringLiteral("30"));
+        SettingsStore::write(S::Main, QStringLiteral("MainWidth"), QStringLiteral("700"));
+        SettingsStore::write(S::Main, QStringLiteral("MainHeight"), QStringLiteral("500"));
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(MainWindowPlacement, OpensWhereItClosed)
+{
+    {
+        Form1 first; // nothing stored: the desktop places it
+        EXPECT_FALSE(first.testAttribute(Qt::WA_Moved));
+        first.show();
+        first.move(40, 30);
+        first.resize(700, 500);
+        QApplication::processEvents();
+        first.close();
+    }
+    EXPECT_EQ(stored(), (QStringList{"40", "30", "700", "500", "0"}));
+
+    Form1 again;
+    EXPECT_EQ(again.pos(), QPoint(40, 30));
+    EXPECT_EQ(again.size(), QSize(700, 500));
+}
+
+TEST_F(MainWindowPlacement, MaximizedItReopensMaximizedOverItsLastNormalPlacement)
+{
+    storeNormalPlacement();
+    {
+        Form1 first;
+        first.showMaximized();
+        QApplication::processEvents();
+        first.close();
+    }
+    EXPECT_EQ(stored(), (QStringList{"40", "30", "700", "500", "2"}));
+
+    Form1 again;
+    again.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(again.isMaximized());
+    again.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(again.pos(), QPoint(40, 30));
+    EXPECT_EQ(again.size(), QSize(700, 500));
+}
+
+TEST_F(MainWindowPlacement, ClosedWhileMinimizedItKeepsWhatWasStored)
+{
+    storeNormalPlacement();
+    Form1 window;
+    window.show();
+    window.move(300, 200);
+    window.showMinimized();
+    QApplication::processEvents();
+    window.close();
+    EXPECT_EQ(stored(), (QStringList{"40", "30", "700", "500", ""}));
+}
+
+TEST_F(MainWindowPlacement, APlacementThatCannotBeSavedIsReportedAndTheCatalogIsClosedAllTheSame)
+{
+    CatalogPath = dir.filePath(QStringLiteral("cat.tnwc"));
+    ASSERT_TRUE(mLogin::LoginCnn(false));
+    int reports = 0;
+    HuntERR31::setReportPresenter([&](bool) { ++reports; });
+    Form1 window;
+    window.show();
+
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsStore::setFilePath(dir.filePath(QStringLiteral("blocker/settings.ini")));
+    window.close();
+
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(HuntERR31::ErrReportText().contains(QStringLiteral("mRegSettings.SaveWindowConfig(frm=")));
+    EXPECT_FALSE(DatabaseOpen);
+    EXPECT_FALSE(CatalogDatabase.isOpen());
+}
+
+} // namespace

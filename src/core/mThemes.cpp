@@ -69,8 +69,11 @@ qint32 LightColor(qint32 clrLight, qint32 clrDark, qint32 nDelta)
     const double scale = nDelta < 100 ? 100.0 : 1000.0;
     // Half a unit is added before rounding to even, so a blend of two equal colours can come
     // out one higher: 101 gives 102, 100 stays 100.
+    // A part far out of range stays out of range without overflowing (RGBColor refuses it or
+    // counts it as 255).
     const auto channel = [&](qint32 light, qint32 dark) {
-        return qint32(std::nearbyint((scale / 2 + dark * (scale - nDelta) + double(light) * nDelta) / scale));
+        const double part = std::nearbyint((scale / 2 + dark * (scale - nDelta) + double(light) * nDelta) / scale);
+        return qint32(qBound(-1.0, part, 256.0));
     };
     ERR_LINE;
     return RGBColor(channel(GetRValue(clrLight), GetRValue(clrDark)), channel(GetGValue(clrLight), GetGValue(clrDark)),

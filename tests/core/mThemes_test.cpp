@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 constexpr qint32 grey(qint32 part)
@@ -50,14 +52,22 @@ TEST(LightColor, BlendsWithHalfAUnitAddedAndRoundsHalvesToEven)
 TEST(LightColor, AShareThatGivesAPartBelowZeroIsAnInvalidArgument)
 {
     HuntERR31::resetState();
-    try {
-        mThemes::LightColor(grey(0), grey(255), 2000);
-        FAIL() << "a part below 0";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), RunTimeError::InvalidCall);
+    struct Case {
+        qint32 light, dark, delta;
+    } cases[] = {{grey(0), grey(255), 2000}, {grey(255), grey(0), -5}, {grey(0), grey(255), INT_MAX}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delta);
+        try {
+            mThemes::LightColor(c.light, c.dark, c.delta);
+            FAIL() << "a part below 0";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), RunTimeError::InvalidCall);
+        }
     }
+    // Far out of range the other way, a part counts as 255.
+    EXPECT_EQ(mThemes::LightColor(grey(0), grey(255), INT_MIN), grey(255));
     EXPECT_TRUE(HuntERR31::ErrReportText().contains(
-        QStringLiteral("Call Stack: mThemes.LightColor(clrLight=0, clrDark=16777215, nDelta=2000)")))
+        QStringLiteral("Call Stack: mThemes.LightColor(clrLight=0, clrDark=16777215, nDelta=2147483647)")))
         << HuntERR31::ErrReportText().toStdString();
     HuntERR31::resetState();
 }

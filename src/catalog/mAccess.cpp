@@ -15,7 +15,7 @@
 #include "mainwindow/Form1Access.h"
 #include "mainwindow/MainFormDisks.h"
 #include "platform/DbError.h"
-#include "platform/SqliteError.h"
+#include "platform/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,9 +23,6 @@
 #include <QHash>
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -84,52 +81,14 @@ void addRootRows(Database& db)
     db.execute(QStringLiteral("INSERT INTO AccessMode (FullPW, ReadOnlyPW) VALUES (NULL, NULL)"));
 }
 
-bool entryExists(const QString& path)
-{
-    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
-}
-
 // A name beside the catalog where neither a file nor its journal exists.
 QString freeWorkPath(const QString& sBaseName)
 {
     const QString tag = QStringLiteral("_New");
     QString path = mAccess::CatalogSiblingPath(sBaseName, tag);
-    for (int n = 1; entryExists(path) || entryExists(path + QStringLiteral("-journal")); ++n)
+    for (int n = 1; FileReplace::exists(path) || FileReplace::exists(path + QStringLiteral("-journal")); ++n)
         path = mAccess::CatalogSiblingPath(sBaseName, tag + QStringLiteral("(%1)").arg(n));
     return path;
-}
-
-// Gives the complete catalog at from its name target, where no file may be: an existing file
-// is never replaced, also not one that appeared meanwhile. The folder is synced, so the new
-// name survives a crash.
-void moveIntoPlace(const QString& from, const QString& target)
-{
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray dest = QFile::encodeName(target);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, dest.constData(), RENAME_NOREPLACE) != 0) {
-        int err = errno;
-        // File systems that cannot refuse to replace (some network and FAT drivers): make the
-        // same check just before an ordinary rename.
-        if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) {
-            if (entryExists(target))
-                err = EEXIST;
-            else if (::rename(source.constData(), dest.constData()) == 0)
-                err = 0;
-            else
-                err = errno;
-        }
-        if (err == EEXIST)
-            ErrRaise(DbError::FileExists, QString::fromLatin1(Source),
-                     QStringLiteral("A file appeared at the path of the new catalog: ") + target, err);
-        if (err != 0)
-            SqliteError::raiseErrno(err, Source, QStringLiteral("The new catalog cannot be put in place"), target);
-    }
-    const int fd =
-        ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 void removeFile(const QString& path)
@@ -218,14 +177,14 @@ QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace)
     return QString();
 }
 
-qint16 CreateDB(const QString& sBaseName, bool FromStart)
+qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
 {
     ErrScope err("mAccess.CreateDB(sBaseName,FromStart)", sBaseName, FromStart);
     ERR_LINE;
     if (!mScanCD::FolderExist(mCommon::SplitingParentFolder(sBaseName)))
         return -1;
     ERR_LINE;
-    if (mScanCD::FileExist(sBaseName))
+    if (!Replacing && mScanCD::FileExist(sBaseName))
         return 0;
     ERR_LINE;
     if (FromStart && sBaseName != DefaultCatalogPath())
@@ -252,7 +211,8 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart)
         // The journal is named after the file: the file is closed while it changes its name.
         CatalogDatabase.close();
         ERR_LINE;
-        moveIntoPlace(work, sBaseName);
+        FileReplace::moveIntoPlace(work, sBaseName,
+                                   Replacing ? FileReplace::Existing::Replace : FileReplace::Existing::Keep);
         placed = true;
         work.clear();
         ERR_LINE;

@@ -33,11 +33,14 @@ QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace);
 //  -1: no catalog: the folder does not exist, or FromStart (a call of start-up) and sBaseName
 //      is not DefaultCatalogPath() (compared exactly), or the creation failed; nothing is
 //      left at sBaseName and no catalog is open.
+// Replacing (a new catalog in the place of a file the user agreed to give up): a file at
+// sBaseName does not count; it is replaced by the new catalog, and only once that is complete,
+// so a failed creation keeps it.
 // A failure that has a fixed message (not a catalog, access denied, not enough space) shows
 // it, except when start-up creates the default catalog; any other failure is passed on after
 // the same clean-up. The catalog is made under a name of its own beside sBaseName and moved
 // into place only when it is complete, so no half-made catalog is ever found at sBaseName.
-qint16 CreateDB(const QString& sBaseName, bool FromStart);
+qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing = false);
 
 // Whether the open catalog's table strTableName has a field named exactly strFieldName
 // (false when the table or the field is missing).
@@ -110,5 +113,32 @@ void DeleteCD(qint32 IDCD, qint16 mode);
 // (CategoryTree, LocationTree or ContactTree), in the caller's transaction. Scopes of the other
 // trees and disk scopes stay, also when their IDCD equals a deleted node's ID.
 void SearchWhereCat(qint32 IDCD, qint16 mode);
+
+// --- clearing and compacting ---
+
+// The command that clears the catalog, from the File menu and the options dialog; expects an
+// open catalog that is not read-only. It asks lngConfirmClearCatalog (Yes and No, No the
+// default) and on Yes deletes every disk (ClearDB), empties the main window's disk list and
+// disk contents (the trees keep their nodes), tells that the catalog was cleared, closes,
+// compacts and reopens it, and recomputes the tree counts. A failed deletion changes nothing
+// and is passed on. When the catalog cannot be reopened the main window is unloaded, which
+// ends the program; an unexpected error after the catalog was closed leaves the program
+// without a catalog (never with a closed one that looks open) and is passed on.
+void ClearAndCompactDB();
+
+// Deletes every disk with everything that hangs on it, and every saved search scope, in one
+// transaction. True once committed; a failure rolls back and is passed on.
+bool ClearDB();
+
+// Compacts the closed catalog file at CompactingDBPathAndName: a compacted copy is written
+// under the "_Temp" name beside it and then takes the catalog's place in one step, so a
+// failure at any point leaves the old catalog (or the compacted one) at the path. With
+// BackupBeforeCompactDB the file is first copied to its "_Backup" name: with EraseOld over
+// an older backup there, otherwise to the first of "_Backup", "_Backup(1)", "_Backup(2)", ...
+// that is free. A "_Temp" file left by an interrupted compaction is replaced.
+// True when the compacted file has replaced the catalog. False after a failure that was told
+// with a message: not a catalog, access denied, not enough space (with the free space of the
+// catalog's drive), or no compacted copy found. Any other error is passed on.
+bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactDB, bool EraseOld);
 
 } // namespace mAccess

@@ -21,7 +21,7 @@ void runSteps(std::span<const mAccess::SilentStep> steps)
 
 namespace mLogin {
 
-bool LoginCnn(bool FromStart, bool Reopening)
+bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
 {
     ErrScope err("mLogin.LoginCnn(FromStart)", FromStart);
     try {
@@ -32,7 +32,7 @@ bool LoginCnn(bool FromStart, bool Reopening)
             return false;
         }
         ERR_LINE;
-        const qint16 created = mAccess::CreateDB(CatalogPath, FromStart);
+        const qint16 created = mAccess::CreateDB(CatalogPath, FromStart, Replacing);
         if (created == -1)
             return false;
         if (created == 0) {

@@ -9,6 +9,9 @@ namespace mLogin {
 // file is created (mAccess::CreateDB): with FromStart (start-up and a recent catalog) only at
 // the default catalog path, otherwise anywhere its folder exists. Reopening (the same catalog
 // again after compaction, clearing or a move) never creates one: a missing file is reported.
+// Replacing (a new catalog in the place of a file the user agreed to give up) creates a new
+// catalog at CatalogPath whether or not a file is there; the file goes only once the new
+// catalog is complete.
 // An existing file opens for reading and writing, or else read-only (FileReadOnly). Every
 // opening then runs the silent upgrade chain and reads ArchivesSupported; a new catalog gets
 // the access mode of a new catalog (full access), and a reopened one keeps the read-only
@@ -17,6 +20,6 @@ namespace mLogin {
 // there is a fixed message (not a catalog, access denied, not enough space, missing); what was
 // opened before the failure stays open until the caller closes it. Any other error is passed
 // on.
-bool LoginCnn(bool FromStart, bool Reopening = false);
+bool LoginCnn(bool FromStart, bool Reopening = false, bool Replacing = false);
 
 } // namespace mLogin

@@ -223,11 +223,7 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
             ERR_LINE;
             if (!mAccess::AddTableCombo()) {
                 ERR_LINE;
-                mCommon::Disconnect();
-                ERR_LINE;
-                mCommon::NotConnected(true);
-                ERR_LINE;
-                mCommon::EditCaption();
+                mCommon::GiveUpCatalog();
                 outcome = StartupOutcome::WithoutCatalog;
             }
         } else {

@@ -59,8 +59,8 @@ constexpr qint16 FileListColumns = 7;
 // login window. False: it has none, and AccessReadOnly has been set for it.
 bool NeedPassword(bool pModeFromMenu, bool pFullMode);
 
-// Closes the open catalog and its workspace at the end of the program (or when the login at
-// start-up is cancelled).
+// Closes the open catalog and its workspace: at the end of the program, when the login at
+// start-up is cancelled, and before the catalog file is compacted.
 void Closing();
 
 // True while the main window is shown, False while it is hidden in the tray.

@@ -466,6 +466,7 @@ void lngEng()
     lngErrorReportNotWritten = QStringLiteral("The ErrorReport.txt file could not be written to the folder:");
     lngInvalidPattern = QStringLiteral("This pattern cannot be used: a \"[\" must be closed by \"]\", and a range "
                                        "must run upward, as in [a-z].");
+    lngReplaceCatalogFile = QStringLiteral("A file with this name already exists. Do you want to replace it?");
 }
 
 void lngEng2()

@@ -505,7 +505,8 @@
     X(lngErrorReportLocationLabel) \
     X(lngSendReportFile) \
     X(lngErrorReportNotWritten) \
-    X(lngInvalidPattern)
+    X(lngInvalidPattern) \
+    X(lngReplaceCatalogFile)
 
 #define TARNWICK_DECLARE_TEXT(name) inline QString name;
 TARNWICK_INTERFACE_TEXTS(TARNWICK_DECLARE_TEXT)

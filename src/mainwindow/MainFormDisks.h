@@ -38,6 +38,9 @@ public:
     // Empties the disk list and its Tag, and the tree and its Tag (with clearDiskContents,
     // what a closed catalog leaves of the window).
     virtual void clearDiskListAndTree() { }
+    // Empties the disk list and its Tag; the tree keeps its nodes (after every disk was
+    // deleted).
+    virtual void clearDiskList() { }
     // IniList: the columns of the file list and the disk list, with their saved widths,
     // visibility and order.
     virtual void IniList() { }

@@ -64,6 +64,9 @@ public:
     // StartupTip: the tip of the day, modal over the main window, when ShowTip is True or
     // TipOfTheDayAtStartPref is on; returns when it has closed.
     virtual void StartupTip(bool ShowTip) { Q_UNUSED(ShowTip); }
+    // Unloads the main window: its closing sequence saves the window's settings, closes the
+    // catalog and ends the program.
+    virtual void unloadMainForm() { }
     // The options dialog, not modal and owned by the main window, opened on its catalog page
     // with the notice that the catalog cannot be found, where the user can open or create one.
     virtual void showOptionsDatabaseNotFound() { }

@@ -90,4 +90,15 @@ void Disconnect()
     mMain::Closing();
 }
 
+void GiveUpCatalog()
+{
+    ErrScope err("mCommon.GiveUpCatalog");
+    ERR_LINE;
+    Disconnect();
+    ERR_LINE;
+    NotConnected(true);
+    ERR_LINE;
+    EditCaption();
+}
+
 } // namespace mCommon

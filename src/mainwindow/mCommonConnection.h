@@ -34,4 +34,8 @@ void EditCaption();
 // then closes the catalog and its workspace.
 void Disconnect();
 
+// The program without a catalog, after an opening failed or was refused: Disconnect (also
+// whatever the failed opening had opened is closed), NotConnected(True) and EditCaption.
+void GiveUpCatalog();
+
 } // namespace mCommon

@@ -55,4 +55,23 @@ void SaveMRUList()
     batch.commit();
 }
 
+void ClearMRUList()
+{
+    ErrScope err("mMru.ClearMRUList");
+    MainFormFrame* frame = MainFormFrame::current();
+    // Keys beyond the first gap were never loaded; they go too.
+    SettingsStore::Batch batch;
+    for (int n = MaxEntries; n >= 1; --n)
+        SettingsStore::remove(SettingsStore::Section::Recent, QString::number(n));
+    for (int n = int(MRUList.size()); n >= 1; --n) {
+        MRUList.removeAt(n - 1);
+        if (frame) {
+            ERR_LINE;
+            frame->setRecentCatalogCommand(n, QStringLiteral("-"), false);
+        }
+    }
+    ERR_LINE;
+    batch.commit();
+}
+
 } // namespace mMru

@@ -30,5 +30,8 @@ void ShowMRUList();
 void AddToMRUList(const QString& file_name, bool ReplaceFirst);
 // Stores the list under keys "1" to its length and deletes the keys above it.
 void SaveMRUList();
+// Empties the list: its keys are deleted, and its commands get the caption "-" and are
+// hidden.
+void ClearMRUList();
 
 } // namespace mMru

@@ -4,6 +4,7 @@
 #include "core/AppInfo.h"
 #include "core/HuntERR31.h"
 #include "core/windows/mRegSettingsWindows.h"
+#include "mainwindow/Form1FileCommands.h"
 #include "mainwindow/mMru.h"
 
 #include <QApplication>
@@ -133,6 +134,52 @@ void Form1::activateMainForm()
 void Form1::setCaption(const QString& caption)
 {
     setWindowTitle(caption);
+}
+
+// The closing sequence ends the program once this was the last window.
+void Form1::unloadMainForm()
+{
+    close();
+}
+
+void Form1::mnuFileNew_Click()
+{
+    Form1FileCommands::mnuFileNew_Click();
+}
+
+void Form1::mnuFileOpen_Click()
+{
+    Form1FileCommands::mnuFileOpen_Click();
+}
+
+void Form1::mnuFileMRU_Click(qint16 Index)
+{
+    Form1FileCommands::mnuFileMRU_Click(Index);
+}
+
+void Form1::mnuFileClear_Click()
+{
+    Form1FileCommands::mnuFileClear_Click();
+}
+
+void Form1::mnuFileInfo_Click()
+{
+    Form1FileCommands::mnuFileInfo_Click();
+}
+
+void Form1::mnuFileClearDB_Click()
+{
+    Form1FileCommands::mnuFileClearDB_Click();
+}
+
+void Form1::mnuFileCompactDB_Click()
+{
+    Form1FileCommands::mnuFileCompactDB_Click();
+}
+
+void Form1::mnuFileExit_Click()
+{
+    Form1FileCommands::mnuFileExit_Click();
 }
 
 // The commands come with the menus and toolbars; what is left is the read-only rule.

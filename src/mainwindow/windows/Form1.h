@@ -33,6 +33,7 @@ public:
     void activateMainForm() override;
     void setCaption(const QString& caption) override;
     void MenuUpdate() override;
+    void unloadMainForm() override;
 
     // MainFormDisks
     QString selectedDiskKey() const override;
@@ -42,6 +43,18 @@ public:
     void removeDiskRow(const QString& key) override;
     void clearDiskContents() override;
     void UpdateCounters() override;
+
+public Q_SLOTS:
+    // The File menu (Form1FileCommands); the options dialog's catalog page runs New and Open
+    // too.
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileMRU_Click(qint16 Index);
+    void mnuFileClear_Click();
+    void mnuFileInfo_Click();
+    void mnuFileClearDB_Click();
+    void mnuFileCompactDB_Click();
+    void mnuFileExit_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

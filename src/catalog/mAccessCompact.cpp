@@ -1,0 +1,181 @@
+// Clearing the catalog of every disk and compacting the catalog file (module mAccess).
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mLogin.h"
+#include "catalog/mMain.h"
+#include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/WaitCursor.h"
+#include "core/mLanguageGobals.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/MainFormFrame.h"
+#include "mainwindow/mCommonConnection.h"
+#include "platform/Database.h"
+#include "platform/DbError.h"
+#include "platform/FileReplace.h"
+
+#include <QFile>
+
+#include <optional>
+
+namespace {
+
+bool hasFixedMessage(qint32 number)
+{
+    return DbError::isNotACatalog(number) || DbError::isAccessDenied(number) || DbError::isOutOfSpace(number);
+}
+
+// After a failure while the catalog was closed the program goes on without a catalog rather
+// than with a closed one that looks open. The failure itself is what the caller reports; a
+// second one here is dropped.
+void giveUpAfterFailure() noexcept
+{
+    try {
+        mCommon::GiveUpCatalog();
+    } catch (...) {
+    }
+}
+
+void removeQuietly(const QString& path) noexcept
+{
+    try {
+        FileReplace::remove(path);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+namespace mAccess {
+
+bool ClearDB()
+{
+    ErrScope err("mAccess.ClearDB");
+    ERR_LINE;
+    CatalogWorkspace.BeginTrans();
+    try {
+        ERR_LINE;
+        DeleteCD(AllDisks, DiskMode);
+        ERR_LINE;
+        CatalogWorkspace.CommitTrans();
+    } catch (...) {
+        HuntERR31::ErrPreserve();
+        CatalogWorkspace.rollbackQuietly();
+        throw;
+    }
+    return true;
+}
+
+bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactDB, bool EraseOld)
+{
+    ErrScope err("mAccess.CompactDB(CompactingDBPathAndName,BackupBeforeCompactDB,EraseOld)", CompactingDBPathAndName,
+                 BackupBeforeCompactDB, EraseOld);
+    const QString& catalog = CompactingDBPathAndName;
+    std::optional<WaitCursor> busy(std::in_place);
+    ERR_LINE;
+    const QString temp = CatalogSiblingPath(catalog, QStringLiteral("_Temp"));
+    bool tempWritten = false;
+    try {
+        if (BackupBeforeCompactDB) {
+            ERR_LINE;
+            QString backup = CatalogSiblingPath(catalog, QStringLiteral("_Backup"));
+            for (int n = 1; !EraseOld && FileReplace::exists(backup); ++n)
+                backup = CatalogSiblingPath(catalog, QStringLiteral("_Backup(%1)").arg(n));
+            ERR_LINE;
+            FileReplace::copyReplacing(catalog, backup);
+        }
+        // A copy left behind by an interrupted compaction.
+        ERR_LINE;
+        FileReplace::remove(temp);
+        ERR_LINE;
+        Database::CompactDatabase(catalog, temp);
+        tempWritten = true;
+        if (!FileReplace::exists(temp)) {
+            busy.reset();
+            ERR_LINE;
+            Prompts::error(lngCompactedDatabaseNotFound);
+            return false;
+        }
+        // The compacted file is the catalog for whoever shares it: it keeps the file's
+        // permissions.
+        QFile::setPermissions(temp, QFile::permissions(catalog));
+        // One rename: at every moment the path holds the old catalog or the compacted one.
+        ERR_LINE;
+        FileReplace::moveIntoPlace(temp, catalog, FileReplace::Existing::Replace);
+        return true;
+    } catch (const AppError& e) {
+        const qint32 number = e.number();
+        if (!hasFixedMessage(number)) {
+            HuntERR31::ErrPreserve();
+            if (tempWritten)
+                removeQuietly(temp);
+            throw;
+        }
+        ErrClear();
+        // The catalog is whole; a compacted copy that could not take its place is of no use.
+        if (tempWritten)
+            removeQuietly(temp);
+        busy.reset();
+        ERR_LINE;
+        Prompts::error(DatabaseErrorMessage(number, lngCannotCompactSpace));
+        return false;
+    }
+}
+
+void ClearAndCompactDB()
+{
+    ErrScope err("mAccess.ClearAndCompactDB");
+    // The question comes before the transaction.
+    ERR_LINE;
+    if (!Prompts::askYesNo(lngConfirmClearCatalog, Prompts::Answer::No, Prompts::Icon::Question))
+        return;
+    ERR_LINE;
+    if (!ClearDB())
+        return;
+    if (MainFormDisks* disks = MainFormDisks::current()) {
+        ERR_LINE;
+        disks->clearDiskContents();
+        ERR_LINE;
+        disks->clearDiskList();
+    }
+    ERR_LINE;
+    Prompts::information(lngCatalogCleared);
+
+    // From here until the reopening the catalog is closed: the command ends with it open
+    // again or with the program in the no-catalog state.
+    try {
+        ERR_LINE;
+        mMain::Closing();
+        // A compaction that failed has told why; the catalog is then reopened cleared, only
+        // not compacted.
+        ERR_LINE;
+        CompactDB(CatalogPath, false, false);
+        if (MainFormFrame* frame = MainFormFrame::current()) {
+            ERR_LINE;
+            frame->MenuUpdate();
+        }
+        ERR_LINE;
+        if (!mLogin::LoginCnn(false, true)) {
+            ERR_LINE;
+            mCommon::GiveUpCatalog();
+            if (MainFormFrame* frame = MainFormFrame::current()) {
+                ERR_LINE;
+                frame->unloadMainForm();
+            }
+            return;
+        }
+    } catch (...) {
+        HuntERR31::ErrPreserve();
+        giveUpAfterFailure();
+        throw;
+    }
+    if (MainFormDisks* disks = MainFormDisks::current()) {
+        ERR_LINE;
+        disks->MenuNoBorrow();
+        ERR_LINE;
+        disks->UpdateCounters();
+    }
+}
+
+} // namespace mAccess

@@ -1,0 +1,386 @@
+#include "mainwindow/Form1FileCommands.h"
+
+#include "access/AccessWindows.h"
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mLogin.h"
+#include "catalog/mMain.h"
+#include "core/FileDialogs.h"
+#include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/RunTimeErrors.h"
+#include "core/mCommon.h"
+#include "core/mLanguageGobals.h"
+#include "core/mScanCD.h"
+#include "mainwindow/Form1Access.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/MainFormFrame.h"
+#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/mMru.h"
+#include "options/CatalogWindows.h"
+#include "platform/DbError.h"
+
+#include <optional>
+
+namespace {
+
+const QString CatalogExtension = QStringLiteral(".tnwc");
+
+bool hasFixedMessage(qint32 number)
+{
+    return DbError::isNotACatalog(number) || DbError::isAccessDenied(number) || DbError::isOutOfSpace(number);
+}
+
+// A command that closes the open catalog either opens one again or leaves the program in the
+// no-catalog state. Between closed() and settled() an error that ends the command gives the
+// catalog up (abandon), so nothing stays half open.
+class CatalogSwitch {
+public:
+    void closed() { m_away = true; }
+    void settled() { m_away = false; }
+    // The failure that ended the command is what its handler reports; a second one while
+    // giving the catalog up is dropped.
+    void abandon() noexcept
+    {
+        if (!m_away)
+            return;
+        m_away = false;
+        try {
+            mCommon::GiveUpCatalog();
+        } catch (...) {
+        }
+    }
+
+private:
+    bool m_away = false;
+};
+
+// The path names the catalog that is open and shown now. A path whose opening failed, or a
+// catalog that was given up, may be opened again.
+bool catalogInUse(const QString& path)
+{
+    return DatabaseOpen && !IsNotConnected && path == CatalogPath;
+}
+
+// The main window after a catalog was opened by New, Open or a recent catalog: the read-only
+// state, the title, the commands, the view reset to the root of the category tree with the
+// catalog's drive types, and the loan commands and tree counts.
+void ShowOpenedCatalog()
+{
+    ErrScope err("Form1.ShowOpenedCatalog");
+    ERR_LINE;
+    Form1Access::ROSwitch();
+    ERR_LINE;
+    mCommon::EditCaption();
+    ERR_LINE;
+    mCommon::NotConnected(false);
+    MainFormFrame* const frame = MainFormFrame::current();
+    MainFormDisks* const disks = MainFormDisks::current();
+    if (disks) {
+        ERR_LINE;
+        disks->IniToolBar2();
+    }
+    if (frame) {
+        ERR_LINE;
+        frame->MenuUpdate();
+    }
+    if (disks) {
+        ERR_LINE;
+        disks->MenuNoBorrow();
+        ERR_LINE;
+        disks->UpdateCounters();
+    }
+}
+
+// Open and a recent catalog from the point where the path is taken: the catalog open now is
+// given up first and never reopened; then the chosen one is opened, the login asked when its
+// default access mode has a password, the window shown and the upgrades that ask first run.
+// A failed opening, a refused login or a refused upgrade leaves the program without a
+// catalog.
+void SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
+{
+    ErrScope err("Form1.SwitchToCatalog(path,FromStart)", path, FromStart);
+    CatalogPath = path;
+    change.closed();
+    ERR_LINE;
+    mCommon::Disconnect();
+    ERR_LINE;
+    bool entered = mLogin::LoginCnn(FromStart);
+    if (entered) {
+        ERR_LINE;
+        if (mMain::NeedPassword(false, false)) {
+            ERR_LINE;
+            AccessWindows::Login(false, false);
+            entered = LoginAccepted;
+        }
+    }
+    if (entered) {
+        ERR_LINE;
+        ShowOpenedCatalog();
+        ERR_LINE;
+        entered = mAccess::AddTableCombo();
+    }
+    if (!entered) {
+        ERR_LINE;
+        mCommon::GiveUpCatalog();
+    }
+    change.settled();
+}
+
+} // namespace
+
+namespace Form1FileCommands {
+
+QString CatalogFilesFilter()
+{
+    return lngCatalogFilesFilter + QStringLiteral(" (*") + CatalogExtension + u')';
+}
+
+QString CatalogDialogFolder()
+{
+    ErrScope err("Form1.CatalogDialogFolder");
+    ERR_LINE;
+    QString recent = mMru::MostRecentCatalog.read();
+    if (recent.isEmpty()) {
+        ERR_LINE;
+        recent = mAccess::DefaultCatalogPath();
+    }
+    ERR_LINE;
+    return mCommon::SplitingParentFolder(recent);
+}
+
+QString NewCatalogPath(const QString& chosen)
+{
+    const qsizetype slash = chosen.lastIndexOf(u'/');
+    QString name = chosen.mid(slash + 1);
+    name.remove(CatalogExtension, Qt::CaseSensitive);
+    return chosen.left(slash + 1) + name + CatalogExtension;
+}
+
+void mnuFileNew_Click()
+{
+    ErrScope err("Form1.mnuFileNew_Click");
+    CatalogSwitch change;
+    try {
+        FileDialogs::Request request;
+        request.kind = FileDialogs::Request::Kind::SaveFile;
+        request.caption = lngCreateCatalog;
+        ERR_LINE;
+        request.directory = CatalogDialogFolder();
+        request.filter = CatalogFilesFilter();
+        request.defaultSuffix = CatalogExtension.mid(1);
+        request.confirmOverwrite = true;
+        ERR_LINE;
+        const std::optional<QString> chosen = FileDialogs::choose(request);
+        if (!chosen || mCommon::SplitingFolder(*chosen, QStringLiteral("/")).isEmpty())
+            return;
+        const QString path = NewCatalogPath(*chosen);
+        // The dialog asked about the file chosen there; a file at the path that the extension
+        // rule made of it is asked about here, before anything changes.
+        ERR_LINE;
+        if (path != *chosen && mScanCD::FileExist(path)) {
+            ERR_LINE;
+            if (!Prompts::askYesNo(lngReplaceCatalogFile + QStringLiteral("\r\n") + path, Prompts::Answer::No,
+                                   Prompts::Icon::Warning))
+                return;
+        }
+
+        ERR_LINE;
+        mMru::AddToMRUList(path, false);
+        CatalogPath = path;
+        change.closed();
+        ERR_LINE;
+        mCommon::Disconnect();
+        ERR_LINE;
+        mCommon::NotConnected(true);
+        ERR_LINE;
+        mCommon::EditCaption();
+        // A file there was agreed to be replaced; it goes only once the new catalog is
+        // complete, so a failed creation keeps it.
+        ERR_LINE;
+        const bool replacing = mScanCD::FileExist(path);
+        ERR_LINE;
+        if (!mLogin::LoginCnn(false, false, replacing)) {
+            ERR_LINE;
+            mCommon::GiveUpCatalog();
+            change.settled();
+            return;
+        }
+        // A new catalog has no password and the current format: no login, no upgrade.
+        ERR_LINE;
+        ShowOpenedCatalog();
+        change.settled();
+    } catch (const AppError& e) {
+        const qint32 number = e.number();
+        if (!hasFixedMessage(number)) {
+            HuntERR31::ErrPreserve();
+            change.abandon();
+            err.handle();
+            return;
+        }
+        ErrClear();
+        change.abandon();
+        try {
+            ERR_LINE;
+            Prompts::error(mAccess::DatabaseErrorMessage(number, lngNotEnoughFreeSpace));
+        } catch (...) {
+            err.handle();
+        }
+    } catch (...) {
+        change.abandon();
+        err.handle();
+    }
+}
+
+void mnuFileOpen_Click()
+{
+    ErrScope err("Form1.mnuFileOpen_Click");
+    CatalogSwitch change;
+    try {
+        FileDialogs::Request request;
+        request.kind = FileDialogs::Request::Kind::OpenFile;
+        request.caption = lngOpenCatalog;
+        ERR_LINE;
+        request.directory = CatalogDialogFolder();
+        request.filter = CatalogFilesFilter();
+        ERR_LINE;
+        const std::optional<QString> chosen = FileDialogs::choose(request);
+        if (!chosen || mCommon::SplitingFolder(*chosen, QStringLiteral("/")).isEmpty() || catalogInUse(*chosen))
+            return;
+        ERR_LINE;
+        mMru::AddToMRUList(*chosen, false);
+        ERR_LINE;
+        SwitchToCatalog(*chosen, false, change);
+    } catch (const AppError&) {
+        HuntERR31::ErrPreserve();
+        change.abandon();
+        err.handle();
+    } catch (...) {
+        change.abandon();
+        err.handle();
+    }
+}
+
+void mnuFileMRU_Click(qint16 Index)
+{
+    ErrScope err("Form1.mnuFileMRU_Click(Index)", Index);
+    CatalogSwitch change;
+    try {
+        if (Index < 1 || Index > mMru::MRUList.size()) {
+            ERR_LINE;
+            RunTimeError::raise(RunTimeError::InvalidCall);
+        }
+        const QString path = mMru::MRUList.at(Index - 1);
+        ERR_LINE;
+        const QString name = mCommon::SplitingFolder(path, QStringLiteral("/"));
+        // The entry goes to the top also when nothing else happens.
+        ERR_LINE;
+        mMru::AddToMRUList(path, false);
+        if (name.isEmpty() || catalogInUse(path))
+            return;
+        ERR_LINE;
+        SwitchToCatalog(path, true, change);
+    } catch (const AppError&) {
+        HuntERR31::ErrPreserve();
+        change.abandon();
+        err.handle();
+    } catch (...) {
+        change.abandon();
+        err.handle();
+    }
+}
+
+void mnuFileClear_Click()
+{
+    ErrScope err("Form1.mnuFileClear_Click");
+    try {
+        ERR_LINE;
+        mMru::ClearMRUList();
+        ERR_LINE;
+        if (CatalogPath.isEmpty() || CatalogPath == mAccess::DefaultCatalogPath())
+            return;
+        // The catalog in use, open or not, stays in the list.
+        ERR_LINE;
+        mMru::AddToMRUList(CatalogPath, false);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void mnuFileInfo_Click()
+{
+    ErrScope err("Form1.mnuFileInfo_Click");
+    try {
+        ERR_LINE;
+        CatalogWindows::CatalogInformation();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void mnuFileClearDB_Click()
+{
+    ErrScope err("Form1.mnuFileClearDB_Click");
+    try {
+        ERR_LINE;
+        mAccess::ClearAndCompactDB();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void mnuFileCompactDB_Click()
+{
+    ErrScope err("Form1.mnuFileCompactDB_Click");
+    CatalogSwitch change;
+    try {
+        MainFormFrame* const frame = MainFormFrame::current();
+        // The dialog works on the closed file; the window's trees and lists stay as they are,
+        // and nothing can use them while the modal dialog is open.
+        change.closed();
+        ERR_LINE;
+        mMain::Closing();
+        ERR_LINE;
+        CatalogWindows::CompactDialog();
+        if (frame) {
+            ERR_LINE;
+            frame->MenuUpdate();
+        }
+        // The same catalog again, never a new one: the window keeps its lists, and the
+        // read-only mode in force still holds.
+        ERR_LINE;
+        if (!mLogin::LoginCnn(false, true)) {
+            ERR_LINE;
+            mCommon::GiveUpCatalog();
+            change.settled();
+            if (frame) {
+                ERR_LINE;
+                frame->unloadMainForm();
+            }
+            return;
+        }
+        change.settled();
+    } catch (const AppError&) {
+        HuntERR31::ErrPreserve();
+        change.abandon();
+        err.handle();
+    } catch (...) {
+        change.abandon();
+        err.handle();
+    }
+}
+
+void mnuFileExit_Click()
+{
+    ErrScope err("Form1.mnuFileExit_Click");
+    try {
+        if (MainFormFrame* frame = MainFormFrame::current()) {
+            ERR_LINE;
+            frame->unloadMainForm();
+        }
+    } catch (...) {
+        err.handle();
+    }
+}
+
+} // namespace Form1FileCommands

@@ -1,0 +1,33 @@
+#pragma once
+// Putting a complete file in the place of another so that a failure or a crash leaves either
+// the old file or the new one at the path, never a half-written one and never none: the new
+// file is written and synced under a name of its own in the target's folder, then renamed,
+// and the folder is synced so that the new name survives a crash. Failures are raised through
+// the error contract with the numbers of DbError.h (access denied, not enough space, ...).
+
+#include <QString>
+
+namespace FileReplace {
+
+// What happens to a file that exists at the target.
+enum class Existing {
+    // It is replaced in one step.
+    Replace,
+    // It is never replaced, also not one that appeared meanwhile: FileExists is raised.
+    Keep,
+};
+
+// Gives the complete file from (in the same folder as target) the name target.
+void moveIntoPlace(const QString& from, const QString& target, Existing existing);
+
+// Copies the file source to target, replacing a file there. A failure leaves target as it was
+// and no partial copy behind. The copy keeps the permission bits of source.
+void copyReplacing(const QString& source, const QString& target);
+
+// Removes the file at path; a missing file is no error.
+void remove(const QString& path);
+
+// Whether anything exists at path (a dangling symbolic link counts).
+bool exists(const QString& path);
+
+} // namespace FileReplace

@@ -8,6 +8,11 @@
 //
 // ScratchMount: a small tmpfs mounted on a folder, to fill a disk for real or to make it a
 // read-only file system. Only root with the right to mount gets one; available() tells.
+//
+// failEveryRename: from then on every rename of this process fails with an I/O error, while
+// every other file operation still works: the moment of a replacement fails for real. It
+// cannot be undone, so only a child process (ChildTest) calls it. False when the system
+// refuses the filter.
 
 #include <QString>
 
@@ -42,3 +47,5 @@ private:
     QString m_folder;
     bool m_mounted = false;
 };
+
+bool failEveryRename();

@@ -17,6 +17,36 @@ Database create(const QString& path)
     return db;
 }
 
+void addDisks(Database& db, int firstId, int count, int entries)
+{
+    Workspace ws(db);
+    Transaction t(ws);
+    Statement disk = db.prepare(QStringLiteral("INSERT INTO CDs (IDCD, FolderName, IDC, IDX) VALUES (?, ?, 1, 1)"));
+    Statement folder = db.prepare(QStringLiteral("INSERT INTO Paths (IDPATH, IDCD, Path) VALUES (?, ?, '/')"));
+    Statement element =
+        db.prepare(QStringLiteral("INSERT INTO Elements (ID, IDPATH, ElementName, RealName) VALUES (?, ?, ?, ?)"));
+    Statement scope =
+        db.prepare(QStringLiteral("INSERT INTO SearchWhere (IDCD, Path, Mode) VALUES (?, 'scope', NULL)"));
+    Statement loan = db.prepare(QStringLiteral("INSERT INTO LoanHistory (IDHistory, IDCD, IDB) VALUES (?, ?, 1)"));
+    for (int id = firstId; id < firstId + count; ++id) {
+        disk.bind(1, id).bind(2, QStringLiteral("Disk %1").arg(id)).exec();
+        disk.reset();
+        folder.bind(1, id).bind(2, id).exec();
+        folder.reset();
+        for (int e = 0; e < entries; ++e) {
+            const QString name =
+                QStringLiteral("entry %1 of disk %2 with a name long enough to fill a page.txt").arg(e).arg(id);
+            element.bind(1, id * 1000000 + e).bind(2, id).bind(3, name).bind(4, name).exec();
+            element.reset();
+        }
+        scope.bind(1, id).exec();
+        scope.reset();
+        loan.bind(1, id).bind(2, id).exec();
+        loan.reset();
+    }
+    t.commit();
+}
+
 QByteArray bytes(const QString& path)
 {
     QFile f(path);

@@ -12,6 +12,11 @@ namespace TestCatalog {
 // Creates a catalog at path with every table, index and stored query, and leaves it open.
 Database create(const QString& path);
 
+// Adds count disks to db, with the IDs from firstId on, in one transaction (db must not be in
+// one). Each disk has one folder of entries elements with names long enough to fill pages, one
+// saved search scope and one finished loan.
+void addDisks(Database& db, int firstId, int count, int entries);
+
 // The whole content of a file (empty when it cannot be read).
 QByteArray bytes(const QString& path);
 

@@ -70,10 +70,11 @@ void ShowOpenedCatalog()
     ErrScope err("Form1.ShowOpenedCatalog");
     ERR_LINE;
     Form1Access::ROSwitch();
-    ERR_LINE;
-    mCommon::EditCaption();
+    // The title names the catalog only once it counts as usable.
     ERR_LINE;
     mCommon::NotConnected(false);
+    ERR_LINE;
+    mCommon::EditCaption();
     MainFormFrame* const frame = MainFormFrame::current();
     MainFormDisks* const disks = MainFormDisks::current();
     if (disks) {

@@ -1,7 +1,8 @@
 // Deleting disks from a large catalog: one disk of 1,000,000 entries out of 3,000,000, the
 // same disk as the whole of a category subtree, and clearing the catalog. Each run works on a
 // fresh copy of one catalog made at start, opened as the program opens a catalog, and
-// includes the commit.
+// includes the commit. Then compacting the whole catalog file as the program does it, against
+// SQLite's own VACUUM INTO the same kind of new file.
 
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -111,6 +113,48 @@ void BM_ClearCatalog(benchmark::State& state)
     runDelete(state, mAccess::AllDisks, mAccess::DiskMode);
 }
 BENCHMARK(BM_ClearCatalog)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Compacts a fresh copy of the catalog per iteration: with the program's CompactDB (the copy
+// written, synced and renamed over the catalog), or with SQLite's VACUUM INTO alone.
+void runCompact(benchmark::State& state, bool raw)
+{
+    const QString temp = mAccess::CatalogSiblingPath(workPath, QStringLiteral("_Temp"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(workPath);
+        QFile::remove(temp);
+        if (!QFile::copy(templatePath, workPath)) {
+            state.SkipWithError("cannot copy the catalog");
+            break;
+        }
+        state.ResumeTiming();
+        if (raw) {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(workPath).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            const QByteArray sql = "VACUUM INTO '" + QFile::encodeName(temp) + "'";
+            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                state.SkipWithError("VACUUM INTO failed");
+            sqlite3_close(db);
+        } else if (!mAccess::CompactDB(workPath, false, false)) {
+            state.SkipWithError("the compaction failed");
+        }
+        state.PauseTiming();
+        state.counters["catalog_MB"] = double(QFile(templatePath).size()) / (1024 * 1024);
+        state.ResumeTiming();
+    }
+}
+
+void BM_CompactCatalog(benchmark::State& state)
+{
+    runCompact(state, false);
+}
+BENCHMARK(BM_CompactCatalog)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_RawVacuumInto(benchmark::State& state)
+{
+    runCompact(state, true);
+}
+BENCHMARK(BM_RawVacuumInto)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -567,4 +567,13 @@ QString GetMaxDiskNumber()
     return QString::number(next);
 }
 
+bool IsBoxExists(const QString& Key)
+{
+    ErrScope err("mCommon.IsBoxExists(Key)", Key);
+    ERR_LINE;
+    const qint32 id = GetID1(Key);
+    ERR_LINE;
+    return !CatalogDatabase.lookup(QStringLiteral("SELECT ID FROM Boxes WHERE ID = ?"), {id}).isNull();
+}
+
 } // namespace mCommon

@@ -247,5 +247,8 @@ bool DiskIsAudio(qint32 pID);
 // The next free disk number as decimal text: the largest stored one plus 1, "1" when no
 // disk has a number. Needs an open catalog.
 QString GetMaxDiskNumber();
+// Whether the location tree holds the node of Key ("ID3"); a malformed key raises as GetID1
+// does. Needs an open catalog.
+bool IsBoxExists(const QString& Key);
 
 } // namespace mCommon

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+class CatTreeModel;
+class Snapshot;
+
 class MainFormDisks {
 public:
     virtual ~MainFormDisks() = default;
@@ -30,6 +33,27 @@ public:
     virtual void clearDiskContents() = 0;
     // UpdateCounters: recomputes from the catalog the disk counts of the tree on show.
     virtual void UpdateCounters() = 0;
+
+    // The main window's tree (CatTree); nullptr while the window has none.
+    virtual CatTreeModel* catTree() { return nullptr; }
+    // CheckTab: makes Key the drive-type filter and CKey the listed node. Only when either
+    // differs from the current one, or ForceUpdate is True, it refills the disk list (with
+    // IsSelected keeping the selected disk when it still belongs to the list, otherwise
+    // emptying the contents pane), sets the loan commands and recomputes the tree's counts.
+    virtual void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected)
+    {
+        Q_UNUSED(Key);
+        Q_UNUSED(CKey);
+        Q_UNUSED(ForceUpdate);
+        Q_UNUSED(IsSelected);
+    }
+    // The number of rows of the disk list.
+    virtual int diskRowCount() const { return 0; }
+    // The disk contents pane shows a folder: its folder tree has a selected node.
+    virtual bool contentsShowFolder() const { return false; }
+    // AddDriveRecord: adds one disk row from the current row of rstWork, which holds every
+    // column of CDs and the derived columns DType, Cat, Box and Bor.
+    virtual void AddDriveRecord(const Snapshot& rstWork) { Q_UNUSED(rstWork); }
 
     // IniToolBar2, after a catalog was opened: the view back to the category tree, all drive
     // types and the root node; a drive-type button only for the drive types in the catalog;

@@ -1,0 +1,292 @@
+#include "trees/mLV.h"
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "core/HuntERR31.h"
+#include "core/RunTimeErrors.h"
+#include "core/mCommon.h"
+#include "lists/mLV.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/mToolBar.h"
+#include "platform/DbError.h"
+#include "platform/Recordset.h"
+#include "trees/CatTreeModel.h"
+#include "trees/ClassificationTree.h"
+
+namespace {
+
+using ClassificationTree::table;
+
+// Stores the Catpath of every row whose Pedigree is Like pattern, computed in one statement
+// from the names along the row's Pedigree: after the root's segment, one name per segment
+// ("ID<id>E"), an empty name for a missing row. A row whose Pedigree has a segment that is
+// not "ID", digits and "E" never reaches its end and keeps its Catpath.
+void storeCatpaths(qint16 mode, const QString& pattern)
+{
+    const QString t = table(mode);
+    const QString level = QStringLiteral("substr(rest, 3, instr(rest, 'E') - 3)");
+    const QString sql = QStringLiteral("WITH RECURSIVE walk(ID, rest, path) AS ("
+                                       "SELECT ID, substr(Pedigree, instr(Pedigree, 'E') + 1), NULL FROM %1 "
+                                       "WHERE Pedigree Like ? AND instr(Pedigree, 'E') > 0 "
+                                       "UNION ALL "
+                                       "SELECT walk.ID, substr(rest, instr(rest, 'E') + 1), "
+                                       "IFNULL(path || '/', '') || "
+                                       "IFNULL((SELECT Name FROM %1 WHERE ID = CAST(%2 AS INTEGER)), '') "
+                                       "FROM walk WHERE instr(rest, 'E') > 3 AND substr(rest, 1, 2) = 'ID' "
+                                       "AND %2 NOT GLOB '*[^0-9]*') "
+                                       "UPDATE %1 SET Catpath = w.path "
+                                       "FROM (SELECT ID, IFNULL(path, '') AS path FROM walk WHERE rest = '') AS w "
+                                       "WHERE %1.ID = w.ID")
+                            .arg(t, level);
+    CatalogDatabase.execute(sql, {pattern});
+}
+
+// The Pedigree of the row ID, or a null text when there is no such row.
+QString pedigreeOf(qint16 mode, qint32 ID)
+{
+    const QVariant v =
+        CatalogDatabase.lookup(QStringLiteral("SELECT Pedigree FROM %1 WHERE ID = ?").arg(table(mode)), {ID});
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The key of the node selected in the main window's tree; empty when there is none.
+QString selectedMainKey()
+{
+    MainFormDisks* const window = MainFormDisks::current();
+    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    return tree ? tree->selectedKey() : QString();
+}
+
+// Both Pedigrees name the node of that segment (Like compares regardless of case).
+bool inSubtree(const QString& Pedigree, const QString& segment)
+{
+    return !Pedigree.isNull() && Pedigree.contains(segment, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+namespace mLV {
+
+QString GetCatNameByID(qint32 ID, qint16 mode)
+{
+    ErrScope err("mLV.GetCatNameByID(ID,mode)", ID, mode);
+    ERR_LINE;
+    const QVariant name =
+        CatalogDatabase.lookup(QStringLiteral("SELECT Name FROM %1 WHERE ID = ?").arg(table(mode)), {ID});
+    return name.isNull() ? QString() : name.toString();
+}
+
+QString UpdateCatPath(const QString& Pedigree, qint16 mode)
+{
+    ErrScope err("mLV.UpdateCatPath(Pedigree,mode)", Pedigree, mode);
+    if (Pedigree == ClassificationTree::RootPedigree)
+        return QString();
+    QString ids = Pedigree;
+    ids.remove(QChar(u'E'), Qt::CaseSensitive);
+    // Piece 0 is empty, piece 1 the root's ID, the others the levels below it from the top.
+    const QStringList pieces = ids.split(QStringLiteral("ID"), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    if (pieces.size() < 3) {
+        ERR_LINE;
+        RunTimeError::raise(RunTimeError::InvalidCall);
+    }
+    ERR_LINE;
+    Statement name = CatalogDatabase.prepare(QStringLiteral("SELECT Name FROM %1 WHERE ID = ?").arg(table(mode)));
+    QString path;
+    for (qsizetype i = 2; i < pieces.size(); ++i) {
+        bool ok = false;
+        const qint32 id = pieces.at(i).toInt(&ok);
+        if (!ok) {
+            ERR_LINE;
+            RunTimeError::raise(RunTimeError::TypeMismatch);
+        }
+        ERR_LINE;
+        name.bind(1, id);
+        if (name.step() && !name.columnIsNull(0))
+            path += name.columnText(0);
+        name.reset();
+        path += u'/';
+    }
+    path.chop(1);
+    return path;
+}
+
+void UpdateCatPaths(const QString& pThis, qint16 mode)
+{
+    ErrScope err("mLV.UpdateCatPaths(pThis,mode)", pThis, mode);
+    ERR_LINE;
+    storeCatpaths(mode, ClassificationTree::subtreePattern(pThis));
+}
+
+void UpdateCatPathAll()
+{
+    ErrScope err("mLV.UpdateCatPathAll");
+    for (const qint16 mode : {mAccess::CategoryTree, mAccess::LocationTree, mAccess::ContactTree}) {
+        ERR_LINE;
+        storeCatpaths(mode, QStringLiteral("*"));
+    }
+}
+
+void MoveCategory(const QString& pFrom, const QString& pTo, const QString& pThis, qint16 mode)
+{
+    ErrScope err("mLV.MoveCategory(pFrom,pTo,pThis,mode)", pFrom, pTo, pThis, mode);
+    ERR_LINE;
+    const qint32 fromId = mCommon::GetID1(pFrom);
+    ERR_LINE;
+    const qint32 toId = mCommon::GetID1(pTo);
+    ERR_LINE;
+    const qint32 movedId = mCommon::GetID1(pThis.chopped(pThis.endsWith(u'E') ? 1 : 0));
+    const QString segment = ClassificationTree::segment(mCommon::NodeKey(movedId));
+    const QString t = table(mode);
+    ERR_LINE;
+    CatalogWorkspace.BeginTrans();
+    try {
+        ERR_LINE;
+        const QString toPedigree = pedigreeOf(mode, toId);
+        if (toPedigree.isNull())
+            ErrRaise(DbError::NoCurrentRecord, QStringLiteral("mLV"), QStringLiteral("No node %1").arg(pTo));
+        ERR_LINE;
+        Snapshot moved(CatalogDatabase, QStringLiteral("SELECT IDPARENT, Pedigree FROM %1 WHERE ID = ?").arg(t),
+                       {movedId});
+        if (moved.eof())
+            ErrRaise(DbError::NoCurrentRecord, QStringLiteral("mLV"), QStringLiteral("No node %1").arg(pThis));
+        const QVariant parent = moved.field(u"IDPARENT");
+        const QString movedPedigree = moved.field(u"Pedigree").toString();
+        moved.close();
+        // A move that would hang a subtree under itself, move the root, start from a parent
+        // the catalog no longer has, or rewrite rows that are not below the moved node would
+        // corrupt the tree: refuse it before anything is written.
+        if (movedId == ClassificationTree::RootID || parent.isNull() || parent.toLongLong() != fromId ||
+            !movedPedigree.endsWith(segment) || toPedigree.contains(segment, Qt::CaseInsensitive)) {
+            ERR_LINE;
+            RunTimeError::raise(RunTimeError::InvalidCall,
+                                QStringLiteral("cannot move %1 from %2 under %3").arg(pThis, pFrom, pTo));
+        }
+        // Every row below the moved node begins with its Pedigree; the part from the moved
+        // node's own segment on stays, the part above it becomes the new parent's Pedigree.
+        const qsizetype keep = movedPedigree.size() - segment.size();
+        ERR_LINE;
+        CatalogDatabase.execute(QStringLiteral("UPDATE %1 SET Pedigree = ? || substr(Pedigree, ?) "
+                                               "WHERE substr(Pedigree, 1, ?) = ?")
+                                    .arg(t),
+                                {toPedigree, keep + 1, movedPedigree.size(), movedPedigree});
+        ERR_LINE;
+        CatalogDatabase.execute(QStringLiteral("UPDATE %1 SET IDPARENT = ? WHERE ID = ?").arg(t), {toId, movedId});
+        ERR_LINE;
+        storeCatpaths(mode, ClassificationTree::subtreePattern(segment));
+        ERR_LINE;
+        CatalogWorkspace.CommitTrans();
+    } catch (...) {
+        HuntERR31::ErrPreserve();
+        CatalogWorkspace.rollbackQuietly();
+        throw;
+    }
+}
+
+bool IsWithinCategory(qint32 pCategoryID, qint32 pIDCD)
+{
+    ErrScope err("mLV.IsWithinCategory(pCategoryID,pIDCD)", pCategoryID, pIDCD);
+    if (!SubtreeMode)
+        return false;
+    ERR_LINE;
+    MainFormDisks* const window = MainFormDisks::current();
+    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    if (!tree || tree->selectedKey().isEmpty())
+        return false;
+    const qint16 mode = tree->mode();
+    const QString segment = ClassificationTree::segment(tree->selectedKey());
+    ERR_LINE;
+    const QVariant diskNode = CatalogDatabase.lookup(QStringLiteral("SELECT %1.Pedigree FROM CDs INNER JOIN %1 ON "
+                                                                    "CDs.%2 = %1.ID WHERE CDs.IDCD = ?")
+                                                         .arg(table(mode), ClassificationTree::linkColumn(mode)),
+                                                     {pIDCD});
+    ERR_LINE;
+    return inSubtree(diskNode.toString(), segment) && inSubtree(pedigreeOf(mode, pCategoryID), segment);
+}
+
+bool IsWithinCategory2(const QString& pCategoryKey, qint16 mode)
+{
+    ErrScope err("mLV.IsWithinCategory2(pCategoryKey,mode)", pCategoryKey, mode);
+    if (pCategoryKey.isEmpty())
+        return false;
+    ERR_LINE;
+    const QString selected = selectedMainKey();
+    if (selected.isEmpty())
+        return false;
+    if (!SubtreeMode)
+        return pCategoryKey == selected;
+    ERR_LINE;
+    const qint32 id = mCommon::GetID1(pCategoryKey);
+    ERR_LINE;
+    return inSubtree(pedigreeOf(mode, id), ClassificationTree::segment(selected));
+}
+
+bool IsWithinCategory3(const QString& pOldCategoryKey, const QString& pNewCategoryKey, qint16 mode)
+{
+    ErrScope err("mLV.IsWithinCategory3(pOldCategoryKey,pNewCategoryKey,mode)", pOldCategoryKey, pNewCategoryKey, mode);
+    if (!SubtreeMode || pOldCategoryKey.isEmpty() || pNewCategoryKey.isEmpty())
+        return false;
+    ERR_LINE;
+    const QString selected = selectedMainKey();
+    if (selected.isEmpty())
+        return false;
+    const QString segment = ClassificationTree::segment(selected);
+    ERR_LINE;
+    const qint32 oldId = mCommon::GetID1(pOldCategoryKey);
+    ERR_LINE;
+    const qint32 newId = mCommon::GetID1(pNewCategoryKey);
+    ERR_LINE;
+    return inSubtree(pedigreeOf(mode, oldId), segment) && inSubtree(pedigreeOf(mode, newId), segment);
+}
+
+void DiskMigration(const QString& pKey, bool pRemove)
+{
+    ErrScope err("Form1.DiskMigration(pKey,pRemove)", pKey, pRemove);
+    ERR_LINE;
+    MainFormDisks* const window = MainFormDisks::current();
+    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    if (!tree)
+        return;
+    const int rowsBefore = window->diskRowCount();
+    const QString kind = ClassificationTree::diskKindSql();
+    QString sql =
+        QStringLiteral("SELECT CDs.*, %1 AS DType, Categories.Catpath AS Cat, Boxes.Catpath AS Box, "
+                       "Borrows.Catpath AS Bor "
+                       "FROM ((CDs INNER JOIN Categories ON CDs.IDC = Categories.ID) "
+                       "LEFT JOIN Borrows ON CDs.IDB = Borrows.ID) "
+                       "INNER JOIN Boxes ON CDs.IDX = Boxes.ID "
+                       "WHERE %2.Pedigree Like ?")
+            .arg(kind, table(tree->mode() == mAccess::LocationTree ? mAccess::LocationTree : mAccess::CategoryTree));
+    QVariantList params{ClassificationTree::subtreePattern(ClassificationTree::segment(pKey))};
+    const QString dtype = mToolBar::CurrentDType;
+    if (ClassificationTree::driveTypePattern(dtype) != QLatin1String("*")) {
+        sql += QStringLiteral(" AND %1 = ?").arg(kind);
+        params << dtype;
+    }
+    sql += QStringLiteral(" ORDER BY CDs.IDCD");
+    ERR_LINE;
+    Snapshot rs(CatalogDatabase, sql, params);
+    if (rs.eof())
+        return;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (pRemove) {
+            const QString key = mCommon::DiskKey(rs.row().columnInt(rs.fieldIndex(u"IDCD")));
+            if (window->selectedDiskKey() == key && window->contentsShowFolder()) {
+                ERR_LINE;
+                window->clearDiskContents();
+                if (window->diskRowCount() > 0)
+                    window->clearDiskSelection();
+            }
+            ERR_LINE;
+            window->removeDiskRow(key);
+        } else {
+            ERR_LINE;
+            window->AddDriveRecord(rs);
+        }
+    }
+    if (!pRemove && rowsBefore == 0 && window->diskRowCount() > 0) {
+        ERR_LINE;
+        window->clearDiskSelection();
+    }
+}
+
+} // namespace mLV

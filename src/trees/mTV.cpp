@@ -1,0 +1,522 @@
+#include "trees/mTV.h"
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/RunTimeErrors.h"
+#include "core/mCommon.h"
+#include "core/mLanguageGobals.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/mToolBar.h"
+#include "platform/DbError.h"
+#include "platform/Recordset.h"
+#include "trees/CatTreeModel.h"
+#include "trees/ClassificationTree.h"
+#include "trees/mLV.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+
+#include <vector>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTrees, "tarnwick.trees")
+
+using ClassificationTree::table;
+
+// Nulls for the empty texts of a node card.
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// The condition that a disk's kind matches the drive-type filter, with its value to bind:
+// any kind at all for "*", which spares a Like per disk.
+struct KindFilter {
+    QString sql;
+    QVariantList values;
+};
+KindFilter kindFilter()
+{
+    const QString pattern = ClassificationTree::driveTypePattern(mToolBar::CurrentDType);
+    const QString kind = ClassificationTree::diskKindSql();
+    if (pattern == QLatin1String("*"))
+        return {kind + QStringLiteral(" IS NOT NULL"), {}};
+    return {kind + QStringLiteral(" Like ?"), {pattern}};
+}
+
+// The disks of the filter per node of the tree mode (by the link column's value), with one
+// grouped pass over CDs, and the root count taken from the same groups.
+struct DiskCounts {
+    QHash<qint32, qint64> own;
+    qint64 root = 0;
+};
+DiskCounts countDisks(qint16 mode)
+{
+    const KindFilter filter = kindFilter();
+    const QString link = ClassificationTree::linkColumn(mode);
+    Snapshot rs(CatalogDatabase,
+                QStringLiteral("SELECT %1, Count(*) FROM CDs WHERE %2 GROUP BY %1").arg(link, filter.sql),
+                filter.values);
+    DiskCounts counts;
+    for (; !rs.eof(); rs.moveNext()) {
+        const Statement& row = rs.row();
+        const qint64 n = row.columnInt64(1);
+        if (row.columnIsNull(0)) {
+            // A disk filed nowhere is counted at the root, but it is never on loan.
+            if (mode != mAccess::ContactTree)
+                counts.root += n;
+            continue;
+        }
+        const qint64 id = row.columnInt64(0);
+        if (mode != mAccess::ContactTree || id >= 0)
+            counts.root += n;
+        if (id >= std::numeric_limits<qint32>::min() && id <= std::numeric_limits<qint32>::max())
+            counts.own[qint32(id)] += n;
+    }
+    return counts;
+}
+
+MainFormDisks* mainWindow()
+{
+    return MainFormDisks::current();
+}
+
+CatTreeModel* mainTree()
+{
+    MainFormDisks* const window = mainWindow();
+    return window ? window->catTree() : nullptr;
+}
+
+// Where a new node goes: under the selected node, or for contacts under the root.
+QString insertionKey(const CatTreeModel& tree, qint16 mode)
+{
+    const QString selected = tree.selectedKey();
+    if (mode != mAccess::CategoryTree && mode != mAccess::LocationTree) {
+        if (!selected.isEmpty())
+            return tree.topLevelKey(selected);
+        return tree.contains(ClassificationTree::RootKey) ? ClassificationTree::RootKey : QString();
+    }
+    return selected;
+}
+
+// Stores a new node under the insertion point in a transaction of its own, then adds it to
+// tree and selects it. Returns its ID.
+qint32 addNewNode(CatTreeModel& tree, qint16 mode, const QString& name, const mTV::NodeCard* card)
+{
+    const QString parentKey = insertionKey(tree, mode);
+    if (parentKey.isEmpty())
+        RunTimeError::raise(RunTimeError::InvalidCall, QStringLiteral("no node selected"));
+    const qint32 parentId = mCommon::GetID1(parentKey);
+    qint32 id = 0;
+    CatalogWorkspace.BeginTrans();
+    try {
+        id = mTV::CreateCategory(mode, parentId, name, card);
+        CatalogWorkspace.CommitTrans();
+    } catch (...) {
+        HuntERR31::ErrPreserve();
+        CatalogWorkspace.rollbackQuietly();
+        throw;
+    }
+    const QString key = mCommon::NodeKey(id);
+    tree.addNode(parentKey, id, name);
+    tree.select(key);
+    return id;
+}
+
+void afterNoLabelEdit(CatTreeModel& tree)
+{
+    tree.setEditMarker(QString());
+    if (mTV::CatTreeResort) {
+        mTV::SortTreeByName(tree);
+        mTV::CatTreeResort = false;
+    }
+}
+
+} // namespace
+
+namespace mTV {
+
+// --- tree rows ---
+
+qint32 CreateCategory(qint16 mode, qint32 ParentID, const QString& Category, const NodeCard* card)
+{
+    ErrScope err("mTV.CreateCategory(mode,ParentID,Category)", mode, ParentID, Category);
+    const QString t = table(mode);
+    ERR_LINE;
+    const QVariant parent =
+        CatalogDatabase.lookup(QStringLiteral("SELECT Pedigree FROM %1 WHERE ID = ?").arg(t), {ParentID});
+    if (parent.isNull()) {
+        ERR_LINE;
+        ErrRaise(DbError::NoCurrentRecord, QStringLiteral("mTV"), QStringLiteral("No node ID%1").arg(ParentID));
+    }
+    const QString parentPedigree = parent.toString();
+    ERR_LINE;
+    const QString catpath = parentPedigree == ClassificationTree::RootPedigree
+                                ? Category
+                                : mLV::UpdateCatPath(parentPedigree, mode) + u'/' + Category;
+
+    QStringList columns{QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("IDPARENT"),
+                        QStringLiteral("Pedigree"), QStringLiteral("Catpath")};
+    QStringList values{QStringLiteral("n"), QStringLiteral("?"), QStringLiteral("?"),
+                       QStringLiteral("? || 'ID' || n || 'E'"), QStringLiteral("?")};
+    QVariantList params{Category, ParentID, parentPedigree, catpath};
+    if (card) {
+        QList<std::pair<const char*, const QString*>> fields{{"Comment", &card->Comment}};
+        if (mode != mAccess::CategoryTree && mode != mAccess::LocationTree)
+            fields << std::pair{"Address", &card->Address} << std::pair{"PhoneHome", &card->PhoneHome}
+                   << std::pair{"PhoneWork", &card->PhoneWork} << std::pair{"PhoneMobile", &card->PhoneMobile}
+                   << std::pair{"Email", &card->Email};
+        for (const auto& [name, text] : fields) {
+            columns << QString::fromLatin1(name);
+            values << QStringLiteral("?");
+            params << textOrNull(*text);
+        }
+    }
+    // The key is taken by the statement that adds the row, so no other writer can take it
+    // in between.
+    ERR_LINE;
+    Statement insert = CatalogDatabase.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT IFNULL(Max(ID), 0) + 1 AS n FROM %1) RETURNING ID")
+            .arg(t, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+    insert.bindAll(params);
+    ERR_LINE;
+    if (!insert.step())
+        ErrRaise(DbError::NoCurrentRecord, QStringLiteral("mTV"), QStringLiteral("No row added"));
+    return insert.columnInt(0);
+}
+
+QString GetPedigree(const CatTreeModel& tree, qint16 mode)
+{
+    const CatTreeModel* frm = &tree;
+    ErrScope err("mTV.GetPedigree(frm,mode)", frm, mode);
+    QString key = tree.selectedKey();
+    if (mode != mAccess::CategoryTree && mode != mAccess::LocationTree)
+        key = tree.topLevelKey(key);
+    if (key.isEmpty()) {
+        ERR_LINE;
+        RunTimeError::raise(RunTimeError::InvalidCall, QStringLiteral("no node selected"));
+    }
+    QString pedigree = ClassificationTree::segment(key);
+    for (QString up = tree.parentKey(key); !up.isEmpty(); up = tree.parentKey(up))
+        pedigree.prepend(ClassificationTree::segment(up));
+    return pedigree;
+}
+
+QString GetCBName(qint32 Key, qint16 mode)
+{
+    ErrScope err("mTV.GetCBName(Key,mode)", Key, mode);
+    ERR_LINE;
+    const QVariant path =
+        CatalogDatabase.lookup(QStringLiteral("SELECT Catpath FROM %1 WHERE ID = ?").arg(table(mode)), {Key});
+    return path.isNull() ? QString() : path.toString();
+}
+
+// --- fill and counts ---
+
+void CategoryFill(CatTreeModel& tree, qint16 mode)
+{
+    CatTreeModel* frm = &tree;
+    ErrScope err("mTV.CategoryFill(frm,mode)", frm, mode);
+    std::vector<CatTreeModel::Row> rows;
+    ERR_LINE;
+    Snapshot rs(CatalogDatabase, QStringLiteral("SELECT ID, Name, IDPARENT FROM %1 ORDER BY ID").arg(table(mode)));
+    for (; !rs.eof(); rs.moveNext()) {
+        const Statement& row = rs.row();
+        rows.push_back({row.columnInt(0), row.columnIsNull(1) ? QString() : row.columnText(1),
+                        row.columnIsNull(2) ? qint32(-2) : row.columnInt(2)});
+    }
+    rs.close();
+    ERR_LINE;
+    const DiskCounts counts = countDisks(mode);
+    ERR_LINE;
+    if (const int lost = tree.fill(mode, rows); lost > 0)
+        qCWarning(lcTrees).noquote() << QStringLiteral("%1: %2 rows name no parent in the tree; shown under the root")
+                                            .arg(table(mode))
+                                            .arg(lost);
+    tree.setCounts(counts.own, counts.root);
+    if (tree.showsCounts())
+        mToolBar::CurrentNodeKey = ClassificationTree::RootKey;
+    const QStringList top = tree.childKeys();
+    const QString root = top.contains(ClassificationTree::RootKey) ? ClassificationTree::RootKey
+                         : top.isEmpty()                           ? QString()
+                                                                   : top.front();
+    ERR_LINE;
+    SortTreeByName(tree);
+    if (!root.isEmpty()) {
+        tree.select(root);
+        Q_EMIT tree.expandRequested(tree.indexOf(root));
+    }
+}
+
+qint32 RootCNT(qint16 mode)
+{
+    ErrScope err("mTV.RootCNT(mode)", mode);
+    const KindFilter filter = kindFilter();
+    QString sql = QStringLiteral("SELECT Count(*) FROM CDs WHERE ") + filter.sql;
+    if (mode != mAccess::CategoryTree && mode != mAccess::LocationTree)
+        sql += QStringLiteral(" AND IDB >= 0");
+    ERR_LINE;
+    return qint32(CatalogDatabase.lookup(sql, filter.values).toLongLong());
+}
+
+void UpdateCounters(CatTreeModel& tree)
+{
+    CatTreeModel* frm = &tree;
+    ErrScope err("mTV.UpdateCounters(frm)", frm);
+    if (tree.mode() < 0)
+        return;
+    ERR_LINE;
+    const DiskCounts counts = countDisks(tree.mode());
+    tree.setCounts(counts.own, counts.root);
+}
+
+bool IsNodeExist(const QString& pKey)
+{
+    ErrScope err("mTV.IsNodeExist(pKey)", pKey);
+    const CatTreeModel* const tree = mainTree();
+    return tree && tree->contains(pKey);
+}
+
+// --- adding, renaming, deleting ---
+
+void CatTreeAdd(CatTreeModel& tree, qint16 mode)
+{
+    CatTreeModel* frm = &tree;
+    ErrScope err("mTV.CatTreeAdd(frm,mode)", frm, mode);
+    ERR_LINE;
+    addNewNode(tree, mode, ClassificationTree::defaultName(mode), nullptr);
+    ERR_LINE;
+    CatTreeRename(tree);
+}
+
+qint32 CatTreeAdd2(CatTreeModel& tree, const QString& AddName, qint16 mode, const NodeCard* card)
+{
+    CatTreeModel* frm = &tree;
+    ErrScope err("mTV.CatTreeAdd2(frm,AddName,mode)", frm, AddName, mode);
+    ERR_LINE;
+    const qint32 id = addNewNode(tree, mode, AddName, card);
+    MainFormDisks* const window = mainWindow();
+    if (tree.showsCounts() && window) {
+        ERR_LINE;
+        window->CheckTab(mToolBar::CurrentDType, tree.selectedKey(), false, true);
+    }
+    return id;
+}
+
+void CatTreeRename(CatTreeModel& tree)
+{
+    CatTreeModel* frm = &tree;
+    ErrScope err("mTV.CatTreeRename(frm)", frm);
+    const QString key = tree.selectedKey();
+    if (key.isEmpty())
+        return;
+    MainFormDisks* const window = mainWindow();
+    if (tree.showsCounts() && window) {
+        ERR_LINE;
+        window->CheckTab(mToolBar::CurrentDType, key, false, true);
+    }
+    tree.setEditMarker(key);
+    tree.requestEdit(key);
+}
+
+void CategoryUpdate(CatTreeModel& tree, qint16 mode, QString& NewString)
+{
+    CatTreeModel* frm = &tree;
+    ErrScope err("mTV.CategoryUpdate(frm,mode,NewString)", frm, mode, NewString);
+    const QString key = tree.editMarker();
+    if (key.isEmpty())
+        return;
+    ERR_LINE;
+    const qint32 id = mCommon::GetID1(key);
+    ERR_LINE;
+    CatalogWorkspace.BeginTrans();
+    try {
+        ERR_LINE;
+        const int changed = CatalogDatabase.execute(
+            QStringLiteral("UPDATE %1 SET Name = ? WHERE ID = ?").arg(table(mode)), {NewString, id});
+        if (changed == 0)
+            ErrRaise(DbError::NoCurrentRecord, QStringLiteral("mTV"), QStringLiteral("No node %1").arg(key));
+        ERR_LINE;
+        mLV::UpdateCatPaths(ClassificationTree::segment(key), mode);
+        ERR_LINE;
+        CatalogWorkspace.CommitTrans();
+    } catch (...) {
+        HuntERR31::ErrPreserve();
+        CatalogWorkspace.rollbackQuietly();
+        throw;
+    }
+    if (tree.contains(key)) {
+        ERR_LINE;
+        tree.setName(key, NewString);
+    }
+    if (tree.showsCounts()) {
+        NewString += QStringLiteral(" (") + QString::number(tree.countOf(key)) + u')';
+        tree.setEditMarker(QString());
+    }
+}
+
+void AfterNoLabelEdit()
+{
+    ErrScope err("mTV.AfterNoLabelEdit");
+    if (CatTreeModel* const tree = mainTree()) {
+        ERR_LINE;
+        afterNoLabelEdit(*tree);
+    }
+}
+
+void AfterNoLabelEdit2(CatTreeModel& tree)
+{
+    CatTreeModel* frm = &tree;
+    ErrScope err("mTV.AfterNoLabelEdit2(frm)", frm);
+    ERR_LINE;
+    afterNoLabelEdit(tree);
+}
+
+void CatTreeDelete(bool pFromDiskList, bool fromTab)
+{
+    ErrScope err("mTV.CatTreeDelete(pFromDiskList,fromTab)", pFromDiskList, fromTab);
+    MainFormDisks* const window = mainWindow();
+    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    if (!tree)
+        return;
+    const qint16 mode = tree->mode();
+    QString key;
+    if (pFromDiskList) {
+        ERR_LINE;
+        const QString row = window->selectedDiskKey();
+        if (!mCommon::IsGroupRowKey(row) || !row.endsWith(u'E'))
+            return;
+        key = row.chopped(1);
+    } else {
+        key = tree->selectedKey();
+    }
+    if (key.isEmpty())
+        return;
+    // The root and the default node of new disks stay, whichever way they are asked for.
+    if (key == ClassificationTree::RootKey) {
+        ERR_LINE;
+        Prompts::error(lngCannotDeleteRootItem);
+        return;
+    }
+    if (key == mCommon::NodeKey(ClassificationTree::DefaultID) &&
+        (mode == mAccess::CategoryTree || mode == mAccess::LocationTree)) {
+        ERR_LINE;
+        Prompts::error(lngCannotDeleteThisItem);
+        return;
+    }
+    const QString question = mode == mAccess::CategoryTree   ? lngConfirmDeleteCategory
+                             : mode == mAccess::LocationTree ? lngConfirmDeleteLocation
+                                                             : lngConfirmDeleteContact;
+    ERR_LINE;
+    if (!Prompts::askYesNo(question, Prompts::Answer::No, Prompts::Icon::Warning))
+        return;
+
+    ERR_LINE;
+    const qint32 id = mCommon::GetID1(key);
+    const QString t = table(mode);
+    const QVariantList subtree{ClassificationTree::subtreePattern(ClassificationTree::segment(key))};
+    ERR_LINE;
+    CatalogWorkspace.BeginTrans();
+    try {
+        if (mode == mAccess::CategoryTree || mode == mAccess::LocationTree) {
+            ERR_LINE;
+            mAccess::SearchWhereCat(id, mode);
+            ERR_LINE;
+            mAccess::DeleteCD(id, mode);
+        } else {
+            ERR_LINE;
+            mAccess::SearchWhereCat(id, mAccess::ContactTree);
+            // The loans with the subtree's contacts end without a history row; the history
+            // that names them goes.
+            const QString contacts = QStringLiteral("IDB IN (SELECT ID FROM Borrows WHERE Pedigree Like ?)");
+            ERR_LINE;
+            CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDB = -1, IsLend = NULL, LoanStart = NULL, "
+                                                   "LoanComment = NULL WHERE ") +
+                                        contacts,
+                                    subtree);
+            ERR_LINE;
+            CatalogDatabase.execute(QStringLiteral("DELETE FROM LoanHistory WHERE ") + contacts, subtree);
+        }
+        ERR_LINE;
+        CatalogDatabase.execute(QStringLiteral("DELETE FROM %1 WHERE Pedigree Like ?").arg(t), subtree);
+        ERR_LINE;
+        CatalogWorkspace.CommitTrans();
+    } catch (...) {
+        HuntERR31::ErrPreserve();
+        CatalogWorkspace.rollbackQuietly();
+        throw;
+    }
+
+    // The window follows only the committed deletion.
+    if (window->diskRowCount() > 0 && !window->selectedDiskKey().isEmpty()) {
+        ERR_LINE;
+        window->clearDiskSelection();
+    }
+    ERR_LINE;
+    window->MenuNoBorrow();
+    if (pFromDiskList) {
+        const QString groupRow = mCommon::GroupRowKey(id);
+        ERR_LINE;
+        window->removeDiskRow(groupRow);
+        if (fromTab || window->rememberedKey() == groupRow) {
+            ERR_LINE;
+            window->clearDiskContents();
+        }
+    } else if (tree->contains(key)) {
+        QString next = tree->nextSiblingKey(key);
+        if (next.isEmpty())
+            next = tree->parentKey(key);
+        ERR_LINE;
+        tree->select(next);
+        ERR_LINE;
+        window->CheckTab(mToolBar::CurrentDType, next, false, true);
+    }
+    if (tree->contains(key)) {
+        ERR_LINE;
+        tree->removeNode(key);
+    }
+    ERR_LINE;
+    window->UpdateCounters();
+}
+
+// --- order ---
+
+void SortTreeByName(CatTreeModel& tree)
+{
+    CatTreeModel* frm = &tree;
+    ErrScope err("mTV.SortTreeByName(frm)", frm);
+    ERR_LINE;
+    tree.sortByName();
+}
+
+void SortTreeByQuantity(CatTreeModel& tree)
+{
+    CatTreeModel* frm = &tree;
+    ErrScope err("mTV.SortTreeByQuantity(frm)", frm);
+    ERR_LINE;
+    tree.sortByQuantity();
+}
+
+// --- moves ---
+
+bool SelfParent(const CatTreeModel& tree, const QString& pSelf, const QString& pDrop)
+{
+    ErrScope err("mTV.SelfParent(pSelf,pDrop)", pSelf, pDrop);
+    if (!tree.contains(pDrop)) {
+        ERR_LINE;
+        ErrRaise(CatTreeModel::ElementNotFound, QStringLiteral("CatTree"),
+                 QStringLiteral("Element not found: ") + pDrop);
+    }
+    for (QString key = pDrop; !key.isEmpty(); key = tree.parentKey(key)) {
+        if (key == ClassificationTree::RootKey)
+            return false;
+        if (key == pSelf)
+            return true;
+    }
+    return false;
+}
+
+} // namespace mTV

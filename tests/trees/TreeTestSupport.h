@@ -1,0 +1,186 @@
+#pragma once
+// What the tree tests share: a new catalog made by CreateDB for each test (categories 0 to 6,
+// locations 0 to 4, contacts 0 and 1), helpers that add nodes and disks, and a main window
+// that owns a tree model and records what it is asked to do.
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mMain.h"
+#include "core/HuntERR31.h"
+#include "lists/mLV.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/mToolBar.h"
+#include "platform/Recordset.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestCatalog.h"
+#include "trees/CatTreeModel.h"
+#include "trees/ClassificationTree.h"
+#include "trees/mTV.h"
+
+#include <QAbstractItemModelTester>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The main window as the tree procedures see it: its tree, its disk list and its contents
+// pane. Every call is recorded in order ("CheckTab ALL ID5 0 1"), and whether the catalog was
+// still in a transaction at that moment.
+class RecordingWindow : public MainFormDisks {
+public:
+    CatTreeModel tree{CatTreeModel::Kind::Main};
+    QString selected;
+    QString remembered;
+    int rows = 0;
+    bool showsFolder = false;
+    QStringList calls;
+    bool changedInTransaction = false;
+
+    QString selectedDiskKey() const override { return selected; }
+    QString rememberedKey() const override { return remembered; }
+    void clearDiskSelection() override
+    {
+        record(QStringLiteral("clearDiskSelection"));
+        selected.clear();
+    }
+    void MenuNoBorrow() override { record(QStringLiteral("MenuNoBorrow")); }
+    void removeDiskRow(const QString& key) override
+    {
+        record(QStringLiteral("removeDiskRow ") + key);
+        --rows;
+    }
+    void clearDiskContents() override { record(QStringLiteral("clearDiskContents")); }
+    void UpdateCounters() override
+    {
+        record(QStringLiteral("UpdateCounters"));
+        mTV::UpdateCounters(tree);
+    }
+    CatTreeModel* catTree() override { return &tree; }
+    void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected) override
+    {
+        record(QStringLiteral("CheckTab %1 %2 %3 %4").arg(Key, CKey).arg(int(ForceUpdate)).arg(int(IsSelected)));
+    }
+    int diskRowCount() const override { return rows; }
+    bool contentsShowFolder() const override { return showsFolder; }
+    void AddDriveRecord(const Snapshot& rs) override
+    {
+        record(QStringLiteral("AddDriveRecord ID%1 %2 %3|%4|%5")
+                   .arg(rs.field(u"IDCD").toString(), rs.field(u"DType").toString(), rs.field(u"Cat").toString(),
+                        rs.field(u"Box").toString(), rs.field(u"Bor").toString()));
+        ++rows;
+    }
+
+private:
+    void record(const QString& call)
+    {
+        calls << call;
+        changedInTransaction = changedInTransaction || CatalogDatabase.inTransaction();
+    }
+};
+
+// Answers questions like ScriptedPrompts and notes whether a transaction was open meanwhile.
+class PromptsWatchingTheTransaction : public ScriptedPrompts {
+public:
+    bool askedInTransaction = false;
+    Prompts::Answer show(const Prompts::Message& message) override
+    {
+        askedInTransaction = askedInTransaction || CatalogDatabase.inTransaction();
+        return ScriptedPrompts::show(message);
+    }
+};
+
+class TreeCatalog : public ::testing::Test {
+protected:
+    static constexpr qint16 Categories = mAccess::CategoryTree;
+    static constexpr qint16 Locations = mAccess::LocationTree;
+    static constexpr qint16 Contacts = mAccess::ContactTree;
+
+    void SetUp() override
+    {
+        HuntERR31::resetState();
+        ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("trees.tnwc")), false), 1);
+        exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        mToolBar::CurrentDType = QStringLiteral("ALL");
+        mToolBar::CurrentNodeKey.clear();
+        mLV::SubtreeMode = false;
+        mTV::CatTreeResort = false;
+        MainFormDisks::install(&window);
+        tester = std::make_unique<QAbstractItemModelTester>(&window.tree,
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+    void TearDown() override
+    {
+        tester.reset();
+        MainFormDisks::uninstall(&window);
+        mMain::Closing();
+        CatalogPath.clear();
+        FileReadOnly = AccessReadOnly = ReadOnlyMode = false;
+        mToolBar::CurrentDType.clear();
+        mToolBar::CurrentNodeKey.clear();
+        mLV::SubtreeMode = false;
+        mTV::CatTreeResort = false;
+        HuntERR31::resetState();
+    }
+
+    static void exec(const QString& sql, const QVariantList& params = {}) { CatalogDatabase.execute(sql, params); }
+
+    // A node under parent, with the Pedigree and Catpath that the parent's stored ones give.
+    static void addNode(qint16 mode, int id, const QString& name, int parent)
+    {
+        const QString t = ClassificationTree::table(mode);
+        exec(QStringLiteral("INSERT INTO %1 (ID, Name, IDPARENT, Pedigree, Catpath) SELECT ?, ?, ?, "
+                            "Pedigree || 'ID' || ? || 'E', "
+                            "CASE WHEN IDPARENT = -1 THEN ? ELSE Catpath || '/' || ? END FROM %1 WHERE ID = ?")
+                 .arg(t),
+             {id, name, parent, id, name, name, parent});
+    }
+
+    // A disk filed under category idc and location idx, lent to contact idb (-1: not lent).
+    static void addDisk(int IDCD, QVariant idc, QVariant idx, int idb = -1,
+                        const QString& driveType = QStringLiteral("CDROM"), bool isFolder = false)
+    {
+        exec(QStringLiteral("INSERT INTO CDs (IDCD, FolderName, IDC, IDX, IDB, DriveType, IsFolder, IsLend) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+             {IDCD, QStringLiteral("Disk %1").arg(IDCD), idc, idx, idb,
+              driveType.isNull() ? QVariant() : QVariant(driveType), isFolder ? -1 : 0, idb >= 0 ? -1 : 0});
+    }
+
+    // The values of a query's first column, in order, as one text ("1 2 5"; Null as "-").
+    static QString column(const QString& sql, const QVariantList& params = {})
+    {
+        Statement s = CatalogDatabase.prepare(sql);
+        s.bindAll(params);
+        QStringList out;
+        while (s.step())
+            out << (s.columnIsNull(0) ? QStringLiteral("-") : s.columnText(0));
+        return out.join(u' ');
+    }
+    // One field of a tree row as text (Null as "-").
+    static QString field(qint16 mode, int id, const char* name)
+    {
+        return column(
+            QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QLatin1String(name), ClassificationTree::table(mode)),
+            {id});
+    }
+    // Every row of a tree table with its parent, Pedigree and Catpath.
+    static QString treeRows(qint16 mode)
+    {
+        return column(QStringLiteral("SELECT ID || ':' || IDPARENT || ':' || Pedigree || ':' || IFNULL(Catpath, '-') "
+                                     "FROM %1 ORDER BY ID")
+                          .arg(ClassificationTree::table(mode)));
+    }
+
+    // The display texts of the children of a node of a tree (top level for an empty key).
+    static QString texts(const CatTreeModel& tree, const QString& key = QString())
+    {
+        QStringList out;
+        for (const QString& k : tree.childKeys(key))
+            out << tree.indexOf(k).data().toString();
+        return out.join(QStringLiteral(", "));
+    }
+
+    QTemporaryDir dir;
+    RecordingWindow window;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};

@@ -534,7 +534,10 @@ void CatTreeModel::applyOrder(const std::function<void(std::vector<Node*>&)>& or
 
 void CatTreeModel::sortByName()
 {
-    QCollator collator{QLocale::system()};
+    // The C locale collates by code points (capitals first, "10" before "2"); the tree then
+    // takes the neutral English order instead.
+    const QLocale system = QLocale::system();
+    QCollator collator{system.language() == QLocale::C ? QLocale(QLocale::English) : system};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     std::unordered_map<const Node*, QCollatorSortKey> keys;

@@ -23,6 +23,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // The main window as the tree procedures see it: its tree, its disk list and its contents
 // pane. Every call is recorded in order ("CheckTab ALL ID5 0 1"), and whether the catalog was

@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 #include <vector>
 
@@ -32,8 +33,10 @@ QVariant textOrNull(const QString& text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-// The condition that a disk's kind matches the drive-type filter, with its value to bind:
-// any kind at all for "*", which spares a Like per disk.
+// The condition that a disk's kind is Like the pattern of the drive-type filter, with its
+// value to bind. The filter is a drive-type code or "*": "*" takes any kind at all, and a
+// code without wildcards is Like only itself (in any letter case), which spares calling the
+// pattern matcher once per disk.
 struct KindFilter {
     QString sql;
     QVariantList values;
@@ -41,14 +44,18 @@ struct KindFilter {
 KindFilter kindFilter()
 {
     const QString pattern = ClassificationTree::driveTypePattern(mToolBar::CurrentDType);
-    const QString kind = ClassificationTree::diskKindSql();
     if (pattern == QLatin1String("*"))
-        return {kind + QStringLiteral(" IS NOT NULL"), {}};
-    return {kind + QStringLiteral(" Like ?"), {pattern}};
+        return {QStringLiteral("(CDs.IsFolder <> 0 OR CDs.DriveType IS NOT NULL)"), {}};
+    const QString kind = ClassificationTree::diskKindSql();
+    static const QRegularExpression wildcards(QStringLiteral("[*?#\\[]"));
+    if (pattern.contains(wildcards))
+        return {kind + QStringLiteral(" Like ?"), {pattern}};
+    return {kind + QStringLiteral(" = ? COLLATE NOCASE"), {pattern}};
 }
 
-// The disks of the filter per node of the tree mode (by the link column's value), with one
-// grouped pass over CDs, and the root count taken from the same groups.
+// The disks of the filter per node of the tree mode (by the link column's value), counted in
+// one pass over CDs, and the root count taken from the same pass. Counting here is cheaper
+// than SQL's GROUP BY, which sorts every disk by its node first.
 struct DiskCounts {
     QHash<qint32, qint64> own;
     qint64 root = 0;
@@ -57,24 +64,22 @@ DiskCounts countDisks(qint16 mode)
 {
     const KindFilter filter = kindFilter();
     const QString link = ClassificationTree::linkColumn(mode);
-    Snapshot rs(CatalogDatabase,
-                QStringLiteral("SELECT %1, Count(*) FROM CDs WHERE %2 GROUP BY %1").arg(link, filter.sql),
-                filter.values);
+    Statement rs = CatalogDatabase.prepare(QStringLiteral("SELECT %1 FROM CDs WHERE %2").arg(link, filter.sql));
+    rs.bindAll(filter.values);
+    const bool contacts = mode != mAccess::CategoryTree && mode != mAccess::LocationTree;
     DiskCounts counts;
-    for (; !rs.eof(); rs.moveNext()) {
-        const Statement& row = rs.row();
-        const qint64 n = row.columnInt64(1);
-        if (row.columnIsNull(0)) {
-            // A disk filed nowhere is counted at the root, but it is never on loan.
-            if (mode != mAccess::ContactTree)
-                counts.root += n;
+    while (rs.step()) {
+        if (rs.columnIsNull(0)) {
+            // A disk filed nowhere counts at the root, but it is never on loan.
+            if (!contacts)
+                ++counts.root;
             continue;
         }
-        const qint64 id = row.columnInt64(0);
-        if (mode != mAccess::ContactTree || id >= 0)
-            counts.root += n;
+        const qint64 id = rs.columnInt64(0);
+        if (!contacts || id >= 0)
+            ++counts.root;
         if (id >= std::numeric_limits<qint32>::min() && id <= std::numeric_limits<qint32>::max())
-            counts.own[qint32(id)] += n;
+            ++counts.own[qint32(id)];
     }
     return counts;
 }

@@ -196,4 +196,26 @@ TEST_F(TreeEdit, AddingWithANameStoresTheCardAndListsTheNewNode)
     EXPECT_TRUE(window.calls.isEmpty());
 }
 
+TEST_F(TreeEdit, AReadOnlyCatalogRefusesTheRowAndTheTreeStaysAsItWas)
+{
+    mTV::CategoryFill(window.tree, Categories);
+    window.tree.select(QStringLiteral("ID2"));
+    ReadOnlyMode = true;
+    ApplyReadOnlyMode();
+    const QString before = treeRows(Categories);
+
+    EXPECT_NE(errorNumber([&] { mTV::CatTreeAdd(window.tree, Categories); }), 0);
+    EXPECT_FALSE(CatalogDatabase.inTransaction());
+    EXPECT_EQ(treeRows(Categories), before);
+    EXPECT_TRUE(window.tree.childKeys(QStringLiteral("ID2")).isEmpty());
+    EXPECT_TRUE(window.tree.editMarker().isEmpty());
+    EXPECT_TRUE(window.calls.isEmpty());
+
+    window.tree.setEditMarker(QStringLiteral("ID2"));
+    QString name = QStringLiteral("Songs");
+    EXPECT_NE(errorNumber([&] { mTV::CategoryUpdate(window.tree, Categories, name); }), 0);
+    EXPECT_EQ(treeRows(Categories), before);
+    EXPECT_EQ(window.tree.nameOf(QStringLiteral("ID2")), QStringLiteral("Music"));
+}
+
 } // namespace

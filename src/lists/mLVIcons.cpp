@@ -1,0 +1,54 @@
+// The icons and type names of entries: the procedures of mLV over FileIconCache.
+
+#include "core/HuntERR31.h"
+#include "core/mCommon.h"
+#include "core/mLanguageGobals.h"
+#include "lists/FileIconCache.h"
+#include "lists/mLV.h"
+
+#include <QMimeDatabase>
+
+namespace mLV {
+
+void GetFileIconType(const QString& ElementName, qint32 IsFolder, qint32& IndImage, QString& sTypeName)
+{
+    ErrScope err("mLV.GetFileIconType(ElementName,IsFolder,IndImage,sTypeName)", ElementName, IsFolder, IndImage,
+                 sTypeName);
+    FileIconCache& cache = FileIconCache::instance();
+    if (IsFolder > 0) {
+        sTypeName = lngFileFolder;
+        if (IndImage >= 0) {
+            QString name = QStringLiteral("folder.");
+            ERR_LINE;
+            IndImage = AddGetIconToImageList(name);
+        }
+        return;
+    }
+    ERR_LINE;
+    QString extension = mCommon::Spliting(ElementName, QStringLiteral("."));
+    ERR_LINE;
+    sTypeName = cache.typeName(extension);
+    if (IndImage < 0)
+        return;
+    ERR_LINE;
+    IndImage = AddGetIconToImageList(extension);
+}
+
+qint32 AddGetIconToImageList(QString& FName)
+{
+    ErrScope err("mLV.AddGetIconToImageList(FName)", FName);
+    FName.prepend(u'.');
+    ERR_LINE;
+    return FileIconCache::instance().indexOf(FName);
+}
+
+QString GetFileTypeName(const QString& sFile)
+{
+    ErrScope err("mLV.GetFileTypeName(sFile)", sFile);
+    static const QMimeDatabase db;
+    ERR_LINE;
+    const QMimeType mime = db.mimeTypeForFile(sFile, QMimeDatabase::MatchExtension);
+    return mime.isDefault() ? QString() : mime.comment();
+}
+
+} // namespace mLV

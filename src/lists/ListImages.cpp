@@ -1,6 +1,9 @@
 #include "lists/ListImages.h"
 
 #include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 
 namespace ListImages {
 
@@ -36,10 +39,35 @@ const QHash<QString, QStringList>& themeNames()
     return names;
 }
 
+// The header's sort pictures: a 12 x 12 triangle pointing up (ascending) or down.
+QIcon sortPicture(bool up)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    if (up) {
+        path.moveTo(2, 8);
+        path.lineTo(10, 8);
+        path.lineTo(6, 3);
+    } else {
+        path.moveTo(2, 4);
+        path.lineTo(10, 4);
+        path.lineTo(6, 9);
+    }
+    path.closeSubpath();
+    p.fillPath(path, QColor(96, 96, 96));
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 QIcon themeIcon(const QString& key)
 {
+    if (key == QLatin1String("SortUp") || key == QLatin1String("SortDown"))
+        return sortPicture(key == QLatin1String("SortUp"));
+
     const auto it = themeNames().constFind(key);
     if (it == themeNames().constEnd())
         return QIcon();

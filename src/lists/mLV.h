@@ -1,18 +1,86 @@
 #pragma once
-// The list procedures of module mLV: icons and type names of catalogued entries. The tree
-// procedures of the module (Catpath upkeep, moving subtrees) live in trees/mLV.h.
-// Everything runs on the user-interface thread.
+// The list procedures of module mLV: the main window's disk list (filling it for a tree node
+// and a drive type, group rows, the category mode, one disk put into it), the rows of the
+// scan dialog's list of similar disks, and icons and type names of catalogued entries. The
+// tree procedures of the module (Catpath upkeep, moving subtrees) live in trees/mLV.h.
+//
+// The procedures reach the main window's lists and tree through MainFormDisks, its commands
+// through MainFormFrame; without a main window (or one without lists) they do nothing.
+// Every query binds its values. Everything runs on the user-interface thread, on the
+// program's open catalog.
 
 #include <QString>
 #include <QtGlobal>
 
+class Snapshot;
+
 namespace mLV {
+
+class DiskListModel;
 
 // Advanced category mode: the node selected in the main window's tree lists the disks of its
 // whole subtree, and the icons of its subtree are marked. In normal mode (False) it lists the
 // disks filed directly under it, after one group row per child node. Written by the switch
 // between the two modes; False until a catalog is opened.
 inline bool SubtreeMode = false;
+
+// --- the disk list ---
+// The tree whose nodes list their disks is mToolBar::CurrentTreeMode ("Categories",
+// "Boxes", anything else the contacts); its node is the main window's selected tree node.
+// At the root ("ID0") every disk of the drive type is listed (for contacts every such disk
+// on loan); a disk is listed only while its category and its location exist.
+
+// Replaces the whole disk list: in normal mode the group rows of the selected node's
+// children (FillDriveListCat), then one row per disk of the drive type DType ("ALL" or a
+// DriveTypeCode, FOLDER for scanned folders) filed under the node CType (a NodeKey, "ID0" for
+// the root): directly under it in normal mode, anywhere in its subtree in advanced mode.
+// One query; no row is left selected; the loan commands follow (MenuNoBorrow). The list is
+// not sorted: the caller sorts it again.
+void FillDriveList(const QString& DType, const QString& CType);
+// In normal mode, for a selected node other than the root: empties the disk list and adds
+// one group row per child node of the selected node (its name, its comment's first line).
+void FillDriveListCat();
+// In normal mode, for a selected node other than the root: appends the group row of the
+// child node pKey, named by its tree text pName without the count (the text up to its last
+// blank, "Games (0)" gives "Games"). A group row of that node already in the list raises the
+// list's KeyNotUnique. A first row is left unselected.
+void AddCatRecord(const QString& pKey, const QString& pName);
+// Appends a group row for every child of the selected node that has none yet. Nothing here
+// fails: a child that cannot be added is left out.
+void AddChildCatRecords();
+// Sets the category mode: normal (group rows, the node's own disks) or advanced (the whole
+// subtree). Checks the mode's command, stores the preference CategoryNormalMode, and unless
+// the root is selected marks or unmarks the selected subtree's pictures and refills the
+// disk list (CheckTab, forced).
+void SwitchCategoryMode(bool NormalMode);
+// After the node pKey got a new name or place: the classification column of the tree shown
+// (Category, Location or Loan) of every listed disk of that node (normal mode) or of its
+// subtree (advanced mode) shows the stored Catpath again. pCatName is not needed. Disks of
+// the node that the list does not show are left out.
+void UpdateCatInList(const QString& pKey, const QString& pCatName);
+
+// Adds the row of the disk on which rstWork stands (every column of CDs, and the Catpaths
+// Cat, Box and Bor) to a disk list: the main window's list or the scan dialog's list of
+// similar disks. A key the list holds already raises its KeyNotUnique and adds nothing.
+void AddDriveRecord(DiskListModel& list, const Snapshot& rstWork);
+void AddDriveRecordScanForm(DiskListModel& list, const Snapshot& rstWork);
+
+// After a scan, a rescan or a disk entered by hand (the disk mScanCD::IDCDCounter): unless
+// IsUpdate, files the disk under the category NewDiskCat and, when given, the contact
+// NewDiskBor and the location NewDiskBox (one write). Then the main window shows it: in
+// place when the list shown holds it (categories tree, its drive type or "ALL", the root or
+// its category; for a rescan the old row OldKey goes), otherwise by moving the view to the
+// categories tree, the disk's drive type and its category and refilling. The first disk of a
+// drive type makes that type's button visible. The row is scrolled into view and, with
+// SelectDisk, selected and its folders shown. For a rescan NewDiskCat receives the disk's
+// category key. A disk the list cannot show (its category or location is missing) is stored
+// all the same; the view is left as it was.
+void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString& NewDiskBox, bool SelectDisk,
+                  bool IsUpdate, const QString& OldKey);
+// Adds the row of disk IDCD, which the list does not hold, after its filing changed so that
+// it belongs to the list shown; a disk no longer catalogued adds nothing. Without a folder
+// shown in the contents pane no row is left selected; the loan commands follow.
+void AddDriveListPassive(qint32 IDCD);
 
 // --- icons and type names of entries (FileIconCache) ---
 

@@ -9,6 +9,10 @@
 
 class CatTreeModel;
 class Snapshot;
+namespace mLV {
+class DiskListModel;
+class FileListWindow;
+} // namespace mLV
 
 class MainFormDisks {
 public:
@@ -36,6 +40,16 @@ public:
 
     // The main window's tree (CatTree); nullptr while the window has none.
     virtual CatTreeModel* catTree() { return nullptr; }
+    // The disk list (ListView2) and the disk contents pane with its file list (ListView1),
+    // as the list procedures of mLV fill and sort them; nullptr while the window has none.
+    virtual mLV::DiskListModel* diskList() { return nullptr; }
+    virtual mLV::FileListWindow* contentsPane() { return nullptr; }
+    // CategoryCaption: the captions that depend on the tree shown (the classification menu,
+    // its search command, the tree pane's title) for the TreeMode mode.
+    virtual void CategoryCaption(qint16 mode) { Q_UNUSED(mode); }
+    // PreFillTree: shows the folder tree of the disk of a disk-list row in the contents pane
+    // unless it shows it already; a group row empties the pane.
+    virtual void PreFillTree(const QString& Key) { Q_UNUSED(Key); }
     // CheckTab: makes Key the drive-type filter and CKey the listed node. Only when either
     // differs from the current one, or ForceUpdate is True, it refills the disk list (with
     // IsSelected keeping the selected disk when it still belongs to the list, otherwise

@@ -44,6 +44,24 @@ public:
         Q_UNUSED(id);
         Q_UNUSED(enabled);
     }
+    // The check mark of a command, shown in every menu and toolbar that holds it; a frame
+    // without the command ignores it (and tells it unchecked).
+    virtual void setCommandChecked(qint32 id, bool checked)
+    {
+        Q_UNUSED(id);
+        Q_UNUSED(checked);
+    }
+    virtual bool commandChecked(qint32 id) const
+    {
+        Q_UNUSED(id);
+        return false;
+    }
+    // Shows or hides a command (a drive-type button).
+    virtual void setCommandVisible(qint32 id, bool visible)
+    {
+        Q_UNUSED(id);
+        Q_UNUSED(visible);
+    }
     // The parameter a command carries (the key word of a toolbar button, the add mode of the
     // add button); empty for a command without one.
     virtual QString commandParameter(qint32 id) const

@@ -109,6 +109,14 @@ void SortTreeByName(CatTreeModel& tree);
 // Every level of the tree by disk count, largest first; equal counts keep their order.
 void SortTreeByQuantity(CatTreeModel& tree);
 
+// --- subtree marking ---
+
+// Gives the node ParentNode of tree and every node below it the marked picture of the tree's
+// mode (CATSEL for categories, BOXSEL for locations) when pSelect is True, the plain one (CAT,
+// BOX) when it is False; contacts keep BOR either way, and the root keeps its own picture.
+// The main window marks the listed subtree so in advanced category mode.
+void CatTreeChangeNonSelectedIcon(CatTreeModel& tree, const QString& ParentNode, bool pSelect);
+
 // --- moves ---
 
 // Whether the node pDrop of tree (the main window's) is the node pSelf or lies below it;

@@ -1,0 +1,461 @@
+// The main window's disk list: filling it for a tree node and a drive type, its group rows,
+// the category mode, and one disk put into it.
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "core/HuntERR31.h"
+#include "core/WaitCursor.h"
+#include "core/mCommon.h"
+#include "core/mDrive.h"
+#include "core/mRegSettings.h"
+#include "lists/DiskListModel.h"
+#include "lists/ListCommands.h"
+#include "lists/mLV.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/MainFormFrame.h"
+#include "mainwindow/mToolBar.h"
+#include "platform/Recordset.h"
+#include "scan/mScanCD.h"
+#include "trees/CatTreeModel.h"
+#include "trees/ClassificationTree.h"
+#include "trees/mTV.h"
+
+namespace {
+
+using ClassificationTree::table;
+
+const QString RootKey = ClassificationTree::RootKey;
+const QString AllTypes = DriveTypeCode::ALL;
+const QString CategoriesMode = QStringLiteral("Categories");
+
+// Every column of CDs with the Catpaths of the disk's category, contact and location. The
+// inner joins keep out disks whose category or location row is missing; a disk not on loan
+// has no contact (Bor is Null).
+const QString DiskRowsSql =
+    QStringLiteral("SELECT CDs.*, %1 AS DType, Categories.Catpath AS Cat, Borrows.Catpath AS Bor, "
+                   "Boxes.Catpath AS Box "
+                   "FROM ((CDs INNER JOIN Categories ON CDs.IDC = Categories.ID) "
+                   "LEFT JOIN Borrows ON CDs.IDB = Borrows.ID) "
+                   "INNER JOIN Boxes ON CDs.IDX = Boxes.ID")
+        .arg(ClassificationTree::diskKindSql());
+
+// The TreeMode of the tree the main window shows.
+qint16 shownTree()
+{
+    if (mToolBar::CurrentTreeMode == CategoriesMode)
+        return mAccess::CategoryTree;
+    if (mToolBar::CurrentTreeMode == QLatin1String("Boxes"))
+        return mAccess::LocationTree;
+    return mAccess::ContactTree;
+}
+
+// The disk-list column that shows the Catpath of a tree.
+mLV::DiskColumn classificationColumn(qint16 mode)
+{
+    switch (mode) {
+    case mAccess::CategoryTree:
+        return mLV::DiskColumn::Category;
+    case mAccess::LocationTree:
+        return mLV::DiskColumn::Box;
+    default:
+        return mLV::DiskColumn::Borrow;
+    }
+}
+
+mLV::DiskListModel* mainDiskList()
+{
+    MainFormDisks* const window = MainFormDisks::current();
+    return window ? window->diskList() : nullptr;
+}
+
+// The key of the node selected in the main window's tree; empty when there is none.
+QString selectedNode()
+{
+    MainFormDisks* const window = MainFormDisks::current();
+    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    return tree ? tree->selectedKey() : QString();
+}
+
+// A group row of the tree shown for the child node id.
+mLV::DiskRow groupRow(qint32 id, const QString& name, const QString& comment)
+{
+    mLV::DiskRow row;
+    row.key = mCommon::GroupRowKey(id);
+    row.group = true;
+    row.name = name;
+    row.image = ClassificationTree::image(shownTree(), false);
+    row.comment = comment;
+    return row;
+}
+
+// The condition and values that select the disks of a node: directly under it in normal
+// mode, in its subtree in advanced mode.
+void nodeCondition(qint16 mode, const QString& nodeKey, QStringList& conditions, QVariantList& params)
+{
+    const qint32 n = mCommon::GetID1(nodeKey);
+    if (mLV::SubtreeMode) {
+        conditions << QStringLiteral("%1.Pedigree Like ?").arg(table(mode));
+        params << ClassificationTree::subtreePattern(ClassificationTree::segment(mCommon::NodeKey(n)));
+    } else {
+        conditions << QStringLiteral("%1.ID = ?").arg(table(mode));
+        params << n;
+    }
+}
+
+// The disk kind's condition of a drive-type filter; nothing for "ALL".
+void kindCondition(const QString& DType, QStringList& conditions, QVariantList& params)
+{
+    if (DType == AllTypes)
+        return;
+    conditions << QStringLiteral("%1 = ? COLLATE NOCASE").arg(ClassificationTree::diskKindSql());
+    params << DType;
+}
+
+QString whereClause(const QStringList& conditions)
+{
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+// Reads the rows of a disk query into a list, in one insertion.
+void appendDisks(mLV::DiskListModel& list, Statement& rows, bool withNumber)
+{
+    std::vector<mLV::DiskRow> read;
+    std::optional<mLV::DiskRowReader> reader;
+    while (rows.step()) {
+        if (!reader)
+            reader.emplace(rows, withNumber);
+        read.push_back(reader->read(rows));
+    }
+    list.appendRows(std::move(read));
+}
+
+void setRadio(MainFormFrame* frame, std::initializer_list<qint32> group, qint32 checked)
+{
+    if (!frame)
+        return;
+    for (qint32 id : group)
+        frame->setCommandChecked(id, id == checked);
+}
+
+} // namespace
+
+namespace mLV {
+
+void FillDriveList(const QString& DType, const QString& CType)
+{
+    ErrScope err("mLV.FillDriveList(DType,CType)", DType, CType);
+    DiskListModel* const list = mainDiskList();
+    if (!list)
+        return;
+    ERR_LINE;
+    list->clear();
+    ERR_LINE;
+    FillDriveListCat();
+
+    const qint16 mode = shownTree();
+    QStringList conditions;
+    QVariantList params;
+    if (mode == mAccess::ContactTree)
+        conditions << QStringLiteral("CDs.IDB >= 0");
+    if (CType != RootKey) {
+        ERR_LINE;
+        nodeCondition(mode, CType, conditions, params);
+    }
+    kindCondition(DType, conditions, params);
+    const QString sql = DiskRowsSql + whereClause(conditions) + QStringLiteral(" ORDER BY CDs.IDCD");
+
+    {
+        const WaitCursor busy;
+        ERR_LINE;
+        Statement rows = CatalogDatabase.prepare(sql);
+        rows.bindAll(params);
+        ERR_LINE;
+        appendDisks(*list, rows, ArchivesSupported);
+    }
+    if (list->rowCount() > 0)
+        list->clearSelection();
+    ERR_LINE;
+    MainFormDisks::current()->MenuNoBorrow();
+}
+
+void FillDriveListCat()
+{
+    ErrScope err("mLV.FillDriveListCat");
+    DiskListModel* const list = mainDiskList();
+    if (!list || SubtreeMode)
+        return;
+    const QString selected = selectedNode();
+    if (selected.isEmpty() || selected == RootKey)
+        return;
+    ERR_LINE;
+    const qint32 parent = mCommon::GetID1(selected);
+    ERR_LINE;
+    Snapshot rs(
+        CatalogDatabase,
+        QStringLiteral("SELECT ID, Name, Comment FROM %1 WHERE IDPARENT = ? ORDER BY ID").arg(table(shownTree())),
+        {parent});
+    ERR_LINE;
+    list->clear();
+    std::vector<DiskRow> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        const Statement& r = rs.row();
+        rows.push_back(groupRow(r.columnInt(0), r.columnIsNull(1) ? QString() : r.columnText(1),
+                                mCommon::NzMultiline(r.columnValue(2), QString()).toString()));
+    }
+    rs.close();
+    ERR_LINE;
+    list->appendRows(std::move(rows));
+}
+
+void AddCatRecord(const QString& pKey, const QString& pName)
+{
+    ErrScope err("mLV.AddCatRecord(pKey,pName)", pKey, pName);
+    DiskListModel* const list = mainDiskList();
+    if (!list || SubtreeMode)
+        return;
+    const QString selected = selectedNode();
+    if (selected.isEmpty() || selected == RootKey)
+        return;
+    const qsizetype blank = pName.lastIndexOf(u' ');
+    const QString name = blank >= 0 ? pName.left(blank) : pName;
+    ERR_LINE;
+    list->appendRow(groupRow(mCommon::GetID1(pKey), name, QString()));
+    if (list->rowCount() == 1)
+        list->clearSelection();
+}
+
+void AddChildCatRecords()
+{
+    ErrScope err("mLV.AddChildCatRecords");
+    DiskListModel* const list = mainDiskList();
+    MainFormDisks* const window = MainFormDisks::current();
+    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    if (!list || !tree)
+        return;
+    const QString selected = tree->selectedKey();
+    if (selected.isEmpty())
+        return;
+    for (const QString& child : tree->childKeys(selected)) {
+        if (list->contains(ClassificationTree::segment(child)))
+            continue;
+        try {
+            AddCatRecord(child, tree->indexOf(child).data().toString());
+        } catch (const AppError&) {
+            // A child that cannot have its row is left out; the others still get theirs.
+            ErrClear();
+        }
+    }
+}
+
+void SwitchCategoryMode(bool NormalMode)
+{
+    ErrScope err("mLV.SwitchCategoryMode(NormalMode)", NormalMode);
+    if (MainFormFrame* const frame = MainFormFrame::current()) {
+        ERR_LINE;
+        frame->setCommandChecked(Cmd::NormalMode, NormalMode);
+        frame->setCommandChecked(Cmd::AdvancedMode, !NormalMode);
+    }
+    ERR_LINE;
+    mRegSettings::SavePreference(CategoryNormalModePref, mRegSettings::Pref::CategoryNormalMode, NormalMode);
+    SubtreeMode = !NormalMode;
+    MainFormDisks* const window = MainFormDisks::current();
+    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    const QString selected = tree ? tree->selectedKey() : QString();
+    if (selected.isEmpty() || selected == RootKey)
+        return;
+    ERR_LINE;
+    mTV::CatTreeChangeNonSelectedIcon(*tree, selected, !NormalMode);
+    ERR_LINE;
+    window->CheckTab(mToolBar::CurrentDType, mToolBar::CurrentNodeKey, true, false);
+}
+
+void UpdateCatInList(const QString& pKey, const QString& pCatName)
+{
+    ErrScope err("mLV.UpdateCatInList(pKey,pCatName)", pKey, pCatName);
+    DiskListModel* const list = mainDiskList();
+    if (!list)
+        return;
+    const qint16 mode = shownTree();
+    const QString t = table(mode);
+    QStringList conditions;
+    QVariantList params;
+    ERR_LINE;
+    nodeCondition(mode, pKey, conditions, params);
+    kindCondition(mToolBar::CurrentDType, conditions, params);
+    const QString sql = QStringLiteral("SELECT CDs.IDCD, %1.Catpath FROM CDs INNER JOIN %1 ON CDs.%2 = %1.ID")
+                            .arg(t, ClassificationTree::linkColumn(mode)) +
+                        whereClause(conditions);
+    const DiskColumn column = classificationColumn(mode);
+    ERR_LINE;
+    Snapshot rs(CatalogDatabase, sql, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        const Statement& r = rs.row();
+        const QString key = mCommon::DiskKey(r.columnInt(0));
+        // A disk of the node that the list does not show (its location or category row is
+        // missing) has nothing to rewrite.
+        if (!list->contains(key))
+            continue;
+        ERR_LINE;
+        list->setClassification(key, column, r.columnIsNull(1) ? QString() : r.columnText(1));
+    }
+}
+
+void AddDriveRecord(DiskListModel& list, const Snapshot& rstWork)
+{
+    ErrScope err("mLV.AddDriveRecord(rstWork)", rstWork);
+    ERR_LINE;
+    const DiskRowReader reader(rstWork.row(), ArchivesSupported);
+    ERR_LINE;
+    list.appendRow(reader.read(rstWork.row()));
+}
+
+void AddDriveRecordScanForm(DiskListModel& list, const Snapshot& rstWork)
+{
+    ErrScope err("mLV.AddDriveRecordScanForm(rstWork)", rstWork);
+    // The number is shown whenever the row has it, whatever the catalog's version.
+    const bool withNumber = rstWork.row().columnIndex(u"DiskNumber") >= 0;
+    const DiskRowReader reader(rstWork.row(), withNumber);
+    ERR_LINE;
+    list.appendRow(reader.read(rstWork.row()));
+}
+
+void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString& NewDiskBox, bool SelectDisk,
+                  bool IsUpdate, const QString& OldKey)
+{
+    ErrScope err("mLV.AddDriveList(NewDiskCat,NewDiskBor,NewDiskBox,SelectDisk,IsUpdate,OldKey)", NewDiskCat,
+                 NewDiskBor, NewDiskBox, SelectDisk, IsUpdate, OldKey);
+    const qint32 idcd = mScanCD::IDCDCounter;
+    if (!IsUpdate) {
+        QString set = QStringLiteral("IDC = ?");
+        ERR_LINE;
+        QVariantList params{mCommon::GetID1(NewDiskCat)};
+        if (!NewDiskBor.isEmpty()) {
+            set += QStringLiteral(", IDB = ?");
+            ERR_LINE;
+            params << mCommon::GetID1(NewDiskBor);
+        }
+        if (!NewDiskBox.isEmpty()) {
+            set += QStringLiteral(", IDX = ?");
+            ERR_LINE;
+            params << mCommon::GetID1(NewDiskBox);
+        }
+        params << idcd;
+        ERR_LINE;
+        CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET %1 WHERE IDCD = ?").arg(set), params);
+    }
+
+    MainFormDisks* const window = MainFormDisks::current();
+    MainFormFrame* const frame = MainFormFrame::current();
+    DiskListModel* const list = window ? window->diskList() : nullptr;
+    if (!list)
+        return;
+    const QString key = mCommon::DiskKey(idcd);
+    {
+        const WaitCursor busy;
+        ERR_LINE;
+        Snapshot rs(CatalogDatabase, DiskRowsSql + QStringLiteral(" WHERE CDs.IDCD = ?"), {idcd});
+        // A disk whose category or location is missing cannot be listed; it stays stored.
+        if (rs.eof())
+            return;
+        ERR_LINE;
+        if (IsUpdate)
+            NewDiskCat = mCommon::NodeKey(rs.field(u"IDC").toInt());
+        const QString dtype = rs.field(u"DType").toString();
+        const qint32 typeButton = mDrive::TB_GetDriveIcon(dtype == DriveTypeCode::FOLDER, dtype);
+        if (dtype != mToolBar::CurrentDType && frame) {
+            ERR_LINE;
+            frame->setCommandVisible(typeButton, true);
+        }
+        const bool categoriesShown = shownTree() == mAccess::CategoryTree;
+        const bool belongs = (mToolBar::CurrentDType == AllTypes || mToolBar::CurrentDType == dtype) &&
+                             (mToolBar::CurrentNodeKey == RootKey || mToolBar::CurrentNodeKey == NewDiskCat) &&
+                             categoriesShown;
+        if (belongs) {
+            if (IsUpdate) {
+                // The old disk may be missing from the list (its kind was another filter's).
+                if (list->contains(OldKey)) {
+                    ERR_LINE;
+                    list->removeRow(OldKey);
+                }
+            } else {
+                ERR_LINE;
+                AddChildCatRecords();
+            }
+            ERR_LINE;
+            AddDriveRecord(*list, rs);
+            ERR_LINE;
+            window->UpdateCounters();
+        } else {
+            bool forced = false;
+            if (!categoriesShown) {
+                setRadio(frame, {Cmd::CategoriesTree, Cmd::LocationsTree, Cmd::ContactsTree}, Cmd::CategoriesTree);
+                ERR_LINE;
+                window->CategoryCaption(mAccess::CategoryTree);
+                mToolBar::CurrentTreeMode = CategoriesMode;
+                if (CatTreeModel* const tree = window->catTree()) {
+                    ERR_LINE;
+                    mTV::CategoryFill(*tree, mAccess::CategoryTree);
+                }
+                mToolBar::CurrentNodeKey = RootKey;
+                forced = true;
+            }
+            QString filter = mToolBar::CurrentDType;
+            if (filter != AllTypes && filter != dtype) {
+                setRadio(frame,
+                         {DriveTypeCode::IdAll, DriveTypeCode::IdFloppy, DriveTypeCode::IdFixed,
+                          DriveTypeCode::IdRemote, DriveTypeCode::IdCdRom, DriveTypeCode::IdRemovable,
+                          DriveTypeCode::IdRamDisk, DriveTypeCode::IdFolder, DriveTypeCode::IdUnknown},
+                         typeButton);
+                filter = dtype;
+            }
+            QString node = mToolBar::CurrentNodeKey;
+            if (node != RootKey && node != NewDiskCat) {
+                if (CatTreeModel* const tree = window->catTree()) {
+                    ERR_LINE;
+                    tree->select(NewDiskCat);
+                }
+                node = NewDiskCat;
+            }
+            ERR_LINE;
+            window->CheckTab(filter, node, forced, false);
+        }
+    }
+
+    // The refill may have left the disk out (a view that cannot hold it).
+    if (!list->contains(key))
+        return;
+    ERR_LINE;
+    Q_EMIT list->scrollRequested(list->index(list->rowOf(key), 0));
+    if (!SelectDisk)
+        return;
+    ERR_LINE;
+    list->select(key);
+    ERR_LINE;
+    window->MenuNoBorrow();
+    ERR_LINE;
+    window->PreFillTree(key);
+}
+
+void AddDriveListPassive(qint32 IDCD)
+{
+    ErrScope err("mLV.AddDriveListPassive(IDCD)", IDCD);
+    MainFormDisks* const window = MainFormDisks::current();
+    DiskListModel* const list = window ? window->diskList() : nullptr;
+    if (!list)
+        return;
+    {
+        const WaitCursor busy;
+        ERR_LINE;
+        Snapshot rs(CatalogDatabase, DiskRowsSql + QStringLiteral(" WHERE CDs.IDCD = ?"), {IDCD});
+        for (; !rs.eof(); rs.moveNext()) {
+            ERR_LINE;
+            AddDriveRecord(*list, rs);
+        }
+    }
+    if (list->rowCount() > 0 && !window->contentsShowFolder())
+        list->clearSelection();
+    ERR_LINE;
+    window->MenuNoBorrow();
+}
+
+} // namespace mLV

@@ -1,0 +1,202 @@
+#pragma once
+// What the list tests share: a new catalog made by CreateDB for each test (categories 0 to 6,
+// locations 0 to 4, contacts 0 and 1), helpers that add nodes, disks, folders and entries,
+// and a main window with a real tree model and disk list that records what it is asked.
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mMain.h"
+#include "core/HuntERR31.h"
+#include "core/mRegSettings.h"
+#include "lists/DiskListModel.h"
+#include "lists/ListRoles.h"
+#include "lists/mLV.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/mToolBar.h"
+#include "platform/Recordset.h"
+#include "support/ScriptedPrompts.h"
+#include "support/StubMainForm.h"
+#include "trees/CatTreeModel.h"
+#include "trees/ClassificationTree.h"
+#include "trees/mTV.h"
+
+#include <QAbstractItemModelTester>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+// The main window's frame: its commands' check marks and visibility.
+class CommandFrame : public StubMainFormFrame {
+public:
+    QMap<qint32, bool> checked;
+    QMap<qint32, bool> visible;
+    QMap<qint32, bool> enabled;
+
+    void setCommandChecked(qint32 id, bool on) override { checked[id] = on; }
+    bool commandChecked(qint32 id) const override { return checked.value(id, false); }
+    void setCommandVisible(qint32 id, bool on) override { visible[id] = on; }
+    void setCommandEnabled(qint32 id, bool on) override { enabled[id] = on; }
+
+    // The ids among these whose check mark is on.
+    QList<qint32> checkedOf(const QList<qint32>& ids) const
+    {
+        QList<qint32> out;
+        for (qint32 id : ids)
+            if (checked.value(id, false))
+                out << id;
+        return out;
+    }
+};
+
+// The main window as the list procedures see it: its tree, its disk list and its contents
+// pane. Calls that are not the lists' own are recorded in order ("CheckTab ALL ID5 1 0").
+// CheckTab does what the main window does: it takes the filter and the node and, when one
+// of them changed or the refill is forced, refills the disk list and sorts it again.
+class ListsWindow : public MainFormDisks {
+public:
+    CatTreeModel tree{CatTreeModel::Kind::Main};
+    mLV::DiskListModel disks;
+    QStringList calls;
+    bool showsFolder = false;
+
+    QString selectedDiskKey() const override { return disks.selectedKey(); }
+    QString rememberedKey() const override { return QString(); }
+    void clearDiskSelection() override { disks.clearSelection(); }
+    void MenuNoBorrow() override { calls << QStringLiteral("MenuNoBorrow"); }
+    void removeDiskRow(const QString& key) override { disks.removeRow(key); }
+    void clearDiskContents() override { calls << QStringLiteral("clearDiskContents"); }
+    void UpdateCounters() override
+    {
+        calls << QStringLiteral("UpdateCounters");
+        mTV::UpdateCounters(tree);
+    }
+    CatTreeModel* catTree() override { return &tree; }
+    mLV::DiskListModel* diskList() override { return &disks; }
+    int diskRowCount() const override { return disks.rowCount(); }
+    bool contentsShowFolder() const override { return showsFolder; }
+    void AddDriveRecord(const Snapshot& rs) override { mLV::AddDriveRecord(disks, rs); }
+    void CategoryCaption(qint16 mode) override { calls << QStringLiteral("CategoryCaption %1").arg(mode); }
+    void PreFillTree(const QString& key) override { calls << QStringLiteral("PreFillTree ") + key; }
+    void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected) override
+    {
+        calls << QStringLiteral("CheckTab %1 %2 %3 %4").arg(Key, CKey).arg(int(ForceUpdate)).arg(int(IsSelected));
+        if (Key == mToolBar::CurrentDType && CKey == mToolBar::CurrentNodeKey && !ForceUpdate)
+            return;
+        mToolBar::CurrentDType = Key;
+        mToolBar::CurrentNodeKey = CKey;
+        mLV::FillDriveList(Key, CKey);
+    }
+
+    // The keys of the list's rows in order, as one text.
+    QString keys() const
+    {
+        QStringList out;
+        for (int r = 0; r < disks.rowCount(); ++r)
+            out << disks.keyOf(r);
+        return out.join(u' ');
+    }
+    // One cell's display text.
+    QString cell(const QString& key, mLV::DiskColumn column) const
+    {
+        const int r = disks.rowOf(key);
+        return r < 0 ? QStringLiteral("<no row>") : disks.index(r, int(column)).data().toString();
+    }
+};
+
+class ListCatalog : public ::testing::Test {
+protected:
+    static constexpr qint16 Categories = mAccess::CategoryTree;
+    static constexpr qint16 Locations = mAccess::LocationTree;
+    static constexpr qint16 Contacts = mAccess::ContactTree;
+
+    void SetUp() override
+    {
+        HuntERR31::resetState();
+        SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("lists.tnwc")), false), 1);
+        exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        ArchivesSupported = true;
+        mToolBar::CurrentTreeMode = QStringLiteral("Categories");
+        mToolBar::CurrentDType = QStringLiteral("ALL");
+        mToolBar::CurrentNodeKey = QStringLiteral("ID0");
+        mLV::SubtreeMode = false;
+        window.disks.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        MainFormDisks::install(&window);
+        MainFormFrame::install(&frame);
+        tester = std::make_unique<QAbstractItemModelTester>(&window.disks,
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+    void TearDown() override
+    {
+        tester.reset();
+        MainFormFrame::uninstall(&frame);
+        MainFormDisks::uninstall(&window);
+        mMain::Closing();
+        CatalogPath.clear();
+        FileReadOnly = AccessReadOnly = ReadOnlyMode = false;
+        ArchivesSupported = false;
+        mToolBar::CurrentTreeMode.clear();
+        mToolBar::CurrentDType.clear();
+        mToolBar::CurrentNodeKey.clear();
+        mLV::SubtreeMode = false;
+        SettingsStore::setFilePath(QString());
+        HuntERR31::resetState();
+    }
+
+    static void exec(const QString& sql, const QVariantList& params = {}) { CatalogDatabase.execute(sql, params); }
+
+    // A node under parent, with the Pedigree and Catpath that the parent's stored ones give.
+    static void addNode(qint16 mode, int id, const QString& name, int parent, const QVariant& comment = {})
+    {
+        const QString t = ClassificationTree::table(mode);
+        exec(QStringLiteral("INSERT INTO %1 (ID, Name, IDPARENT, Pedigree, Catpath, Comment) SELECT ?, ?, ?, "
+                            "Pedigree || 'ID' || ? || 'E', "
+                            "CASE WHEN IDPARENT = -1 THEN ? ELSE Catpath || '/' || ? END, ? FROM %1 WHERE ID = ?")
+                 .arg(t),
+             {id, name, parent, id, name, name, comment, parent});
+    }
+
+    // A disk filed under category idc and location idx, lent to contact idb (-1: not on loan).
+    static void addDisk(int IDCD, int idc, int idx = 1, int idb = -1,
+                        const QString& driveType = QStringLiteral("CDROM"), bool isFolder = false)
+    {
+        exec(QStringLiteral("INSERT INTO CDs (IDCD, FolderName, IDC, IDX, IDB, DriveType, IsFolder, IsLend, "
+                            "Drive_Folder, DriveRoot, TotalSize, ContainsOfFiles, ContainsOfFolders, Label, "
+                            "FileSystem, ComputerName) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '/media/cd/', '/media/cd/', 0, 0, 0, 'LBL', 'iso9660', "
+                            "'host')"),
+             {IDCD, QStringLiteral("Disk %1").arg(IDCD), idc, idx, idb, driveType, isFolder ? -1 : 0,
+              idb >= 0 ? -1 : 0});
+    }
+    static void setDisk(int IDCD, const QString& field, const QVariant& value)
+    {
+        exec(QStringLiteral("UPDATE CDs SET %1 = ? WHERE IDCD = ?").arg(field), {value, IDCD});
+    }
+
+    // Fills the tree of a mode, selects a node and lists it, as the main window does.
+    void show(qint16 mode, const QString& node = QStringLiteral("ID0"), const QString& dtype = QStringLiteral("ALL"))
+    {
+        mToolBar::CurrentTreeMode = mode == Categories  ? QStringLiteral("Categories")
+                                    : mode == Locations ? QStringLiteral("Boxes")
+                                                        : QStringLiteral("Borrows");
+        mTV::CategoryFill(window.tree, mode);
+        window.tree.select(node);
+        mToolBar::CurrentNodeKey = node;
+        mToolBar::CurrentDType = dtype;
+        mLV::FillDriveList(dtype, node);
+    }
+
+    QTemporaryDir dir;
+    ListsWindow window;
+    CommandFrame frame;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};

@@ -458,6 +458,12 @@ void DiskListModel::setSortState(int column, int order)
     m_sortOrder = order;
 }
 
+void DiskListModel::resort()
+{
+    setSortState(m_sortKey, ListSort::opposite(m_sortOrder));
+    sortBy(m_sortKey);
+}
+
 void DiskListModel::sortBy(int column)
 {
     using namespace SortableCellText;

@@ -11,6 +11,7 @@
 // appended at the end. User-interface thread only.
 
 #include "lists/ListColumns.h"
+#include "lists/ListRoles.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
@@ -90,9 +91,8 @@ public:
         SimilarDisks // the scan dialog's list: no tags, no sorting, the number always shown
     };
 
-    // The list control's own errors: a key that the list holds already, a key it lacks.
-    static constexpr qint32 KeyNotUnique = 35602;
-    static constexpr qint32 ElementNotFound = 35601;
+    static constexpr qint32 KeyNotUnique = ListErrors::KeyNotUnique;
+    static constexpr qint32 ElementNotFound = ListErrors::ElementNotFound;
 
     explicit DiskListModel(Variant variant = Variant::Main, QObject* parent = nullptr);
     ~DiskListModel() override;
@@ -143,6 +143,8 @@ public:
     int sortOrder() const { return m_sortOrder; }
     // Sets them without sorting.
     void setSortState(int column, int order);
+    // Sorts again by the sort column in the sort order (after a refill).
+    void resort();
     // Sorts by column: a column other than the sort column sorts ascending, the sort column
     // again flips the order. Group rows stay before the disks in ascending order and after
     // them in descending order; equal values keep the order of the disks' names. Returns

@@ -5,6 +5,13 @@
 // writers and the tests read it as it is shown.
 
 #include <Qt>
+#include <QtGlobal>
+
+// The list control's own errors: a key that a list holds already, a key it lacks.
+namespace ListErrors {
+constexpr qint32 ElementNotFound = 35601;
+constexpr qint32 KeyNotUnique = 35602;
+} // namespace ListErrors
 
 namespace ListRoles {
 

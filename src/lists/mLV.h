@@ -17,6 +17,7 @@ class Snapshot;
 namespace mLV {
 
 class DiskListModel;
+class FileListWindow;
 
 // Advanced category mode: the node selected in the main window's tree lists the disks of its
 // whole subtree, and the icons of its subtree are marked. In normal mode (False) it lists the
@@ -81,6 +82,20 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
 // it belongs to the list shown; a disk no longer catalogued adds nothing. Without a folder
 // shown in the contents pane no row is left selected; the loan commands follow.
 void AddDriveListPassive(qint32 IDCD);
+
+// --- the file list ---
+
+// Lists the entries of the folder IDPATH in the file list of frm (one query; the list is
+// replaced only once the query is open) and writes its object count and total size into
+// the status bar. The rows are not sorted: the caller sorts them again.
+void FillList(qint32 IDPATH, FileListWindow& frm);
+// The object count of a status bar: "1 object", "0 objects", "12 objects".
+QString LanguageConvertedObjects(double cnt);
+// Opens the disk browser frm at the entry IDItem: its folder tree expanded down to the
+// entry's folder, that folder listed and the entry's row selected; with BrowseFolder (the
+// entry is a folder) the folder itself is expanded, selected and listed, with no row
+// selected. An entry that is not catalogued raises the no-current-record error (3021).
+void BrowseCatalog(FileListWindow& frm, qint32 IDItem, bool BrowseFolder);
 
 // --- icons and type names of entries (FileIconCache) ---
 

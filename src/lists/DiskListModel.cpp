@@ -252,7 +252,7 @@ DiskListModel::~DiskListModel() = default;
 
 const ColumnSet& DiskListModel::columnSet() const
 {
-    return m_variant == Variant::Main ? DiskListColumns() : SimilarDiskColumns();
+    return m_variant == Variant::SimilarDisks ? SimilarDiskColumns() : DiskListColumns();
 }
 
 void DiskListModel::setLocale(const QLocale& locale)
@@ -458,25 +458,37 @@ void DiskListModel::setSortState(int column, int order)
     m_sortOrder = order;
 }
 
-void DiskListModel::resort()
+void DiskListModel::resort(bool ensureVisible)
 {
     setSortState(m_sortKey, ListSort::opposite(m_sortOrder));
-    sortBy(m_sortKey);
+    sortBy(m_sortKey, ensureVisible);
 }
 
-void DiskListModel::sortBy(int column)
+void DiskListModel::sortBy(int column, bool ensureVisible)
 {
-    using namespace SortableCellText;
-    if (m_variant != Variant::Main)
+    if (m_variant == Variant::SimilarDisks)
         return;
     const ListSort::State state = ListSort::next({m_sortKey, m_sortOrder}, column);
     m_sortKey = state.column;
     m_sortOrder = state.order;
     m_sorted = true;
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, DiskListColumnCount - 1);
-    if (column < 0 || column >= DiskListColumnCount || m_rows.empty())
-        return;
+    if (column >= 0 && column < DiskListColumnCount && !m_rows.empty()) {
+        const std::vector<QString> texts = m_variant == Variant::Main ? sortTexts(column) : reportSortTexts(column);
+        applyOrder(ListSort::order(texts, m_sortOrder != 0, m_locale));
+    }
+    if (ensureVisible) {
+        const QString selected = selectedKey();
+        if (!selected.isEmpty())
+            Q_EMIT scrollRequested(index(rowOf(selected), 0));
+    }
+}
 
+// The sort texts of the main list: the row tag first ("a" group rows, "b" disks), the
+// disk's or node's name last; a group row has no text in the columns where it has no cell.
+std::vector<QString> DiskListModel::sortTexts(int column) const
+{
+    using namespace SortableCellText;
     const auto c = DiskColumn(column);
     const Rule rule = diskListRule(columnSet()[column].key, false);
     std::vector<QString> texts;
@@ -503,12 +515,13 @@ void DiskListModel::sortBy(int column)
             texts.push_back(nameRule(tag, r.name));
             break;
         case Rule::Size: {
-            std::optional<double> bytes;
-            if (!r.group)
-                bytes = c == DiskColumn::TotalSize  ? std::optional<double>(r.totalSize)
-                        : c == DiskColumn::Capacity ? r.capacity
-                                                    : r.freeSpace;
-            const Value v = r.group ? Value::blank() : bytes ? kilobyteValue(*bytes, m_locale) : Value::raw(lngNA);
+            Value v = Value::blank();
+            if (!r.group) {
+                const std::optional<double> bytes = c == DiskColumn::TotalSize  ? std::optional<double>(r.totalSize)
+                                                    : c == DiskColumn::Capacity ? r.capacity
+                                                                                : r.freeSpace;
+                v = bytes ? kilobyteValue(*bytes, m_locale) : Value::raw(lngNA);
+            }
             texts.push_back(assemble(tag, v, r.name));
             break;
         }
@@ -539,7 +552,50 @@ void DiskListModel::sortBy(int column)
         }
         }
     }
-    applyOrder(ListSort::order(texts, m_sortOrder != 0, m_locale));
+    return texts;
+}
+
+// The sort texts of the report's copy: the value alone for sizes, counts and dates, the
+// display text for every other column and for a value that cannot be read ("N/A", the
+// blank of a disk without a number).
+std::vector<QString> DiskListModel::reportSortTexts(int column) const
+{
+    using namespace SortableCellText;
+    const auto c = DiskColumn(column);
+    const Rule rule = diskListRule(columnSet()[column].key, true);
+    std::vector<QString> texts;
+    texts.reserve(m_rows.size());
+    for (const DiskRow& r : m_rows) {
+        Value v = Value::raw(r.cellText(c, m_locale));
+        if (!r.group) {
+            switch (rule) {
+            case Rule::Size: {
+                const std::optional<double> bytes = c == DiskColumn::TotalSize  ? std::optional<double>(r.totalSize)
+                                                    : c == DiskColumn::Capacity ? r.capacity
+                                                                                : r.freeSpace;
+                if (bytes)
+                    v = kilobyteValue(*bytes, m_locale);
+                break;
+            }
+            case Rule::Number:
+                if (c == DiskColumn::Files)
+                    v = numberValue(double(r.files), m_locale);
+                else if (c == DiskColumn::Folders)
+                    v = numberValue(double(r.folders), m_locale);
+                else if (r.number && *r.number != 0)
+                    v = numberValue(double(*r.number), m_locale);
+                break;
+            case Rule::Date:
+                if (r.dateScan.isValid())
+                    v = dateValue(r.dateScan, m_locale);
+                break;
+            default:
+                break;
+            }
+        }
+        texts.push_back(assemble(QString(), v, QString()));
+    }
+    return texts;
 }
 
 void DiskListModel::applyOrder(const std::vector<int>& order)

@@ -87,8 +87,10 @@ class DiskListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum class Variant {
-        Main,        // the main window's disk list: row tags, sorting
-        SimilarDisks // the scan dialog's list: no tags, no sorting, the number always shown
+        Main,         // the main window's disk list: row tags, sorting
+        SimilarDisks, // the scan dialog's list: no tags, no sorting, the number always shown
+        ReportCopy    // the report wizard's copy of the disk list: disks only, no tags; sorts
+                      // sizes, counts and dates by value and every other column by its text
     };
 
     static constexpr qint32 KeyNotUnique = ListErrors::KeyNotUnique;
@@ -143,19 +145,22 @@ public:
     int sortOrder() const { return m_sortOrder; }
     // Sets them without sorting.
     void setSortState(int column, int order);
-    // Sorts again by the sort column in the sort order (after a refill).
-    void resort();
+    // Sorts again by the sort column in the sort order (after a refill or a copy).
+    void resort(bool ensureVisible = false);
     // Sorts by column: a column other than the sort column sorts ascending, the sort column
     // again flips the order. Group rows stay before the disks in ascending order and after
-    // them in descending order; equal values keep the order of the disks' names. Returns
-    // after one layout change; the selection follows its rows.
-    void sortBy(int column);
+    // them in descending order; equal values are ordered by the disks' names (in the report
+    // copy their order is left as it was). Returns after one layout change; the selection
+    // follows its rows. With ensureVisible the selected row is scrolled into view.
+    void sortBy(int column, bool ensureVisible = false);
 
 Q_SIGNALS:
     // The view scrolls to the row.
     void scrollRequested(const QModelIndex& index);
 
 private:
+    std::vector<QString> sortTexts(int column) const;
+    std::vector<QString> reportSortTexts(int column) const;
     void rebuildIndex(size_t from = 0);
     void applyOrder(const std::vector<int>& order);
 

@@ -43,7 +43,9 @@ public:
     // listed already, then sorts the list again in its column and order.
     virtual void SelectNode(const QString& key) = 0;
 
-    // --- in-place renaming (the main window only) ---
+    // --- the main window's file list only ---
+    // The view of the file list: 0 large icons, 1 small icons, 2 list, 3 details.
+    virtual void setViewMode(int view) { Q_UNUSED(view); }
     // Starts editing the name of the selected node of the folder tree.
     virtual void editSelectedFolder() { }
 };

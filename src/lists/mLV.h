@@ -17,6 +17,7 @@ class Snapshot;
 namespace mLV {
 
 class DiskListModel;
+class FileListModel;
 class FileListWindow;
 
 // Advanced category mode: the node selected in the main window's tree lists the disks of its
@@ -96,6 +97,40 @@ QString LanguageConvertedObjects(double cnt);
 // entry is a folder) the folder itself is expanded, selected and listed, with no row
 // selected. An entry that is not catalogued raises the no-current-record error (3021).
 void BrowseCatalog(FileListWindow& frm, qint32 IDItem, bool BrowseFolder);
+
+// --- sorting ---
+// Every sort follows one contract: a column other than the list's sort column sorts
+// ascending, the sort column again sorts in the other order. To sort a refilled list as
+// before, a caller sets the sort column and the opposite of the order and sorts once by that
+// column (the models' resort). The engines never fail: an error inside is dropped and the
+// list keeps whatever order it reached.
+
+// The file list of frm (the main window's contents pane or the disk browser).
+void SortFileList(qint32 Sort, FileListWindow& frm);
+// The report wizard's copy of a file list.
+void SortReportFileList(FileListModel& lvReport, qint32 Sort);
+// The main window's disk list; with EnsVis its selected row is scrolled into view.
+void SortDiskList(qint32 Sort, bool EnsVis);
+// The report wizard's copy of the disk list.
+void SortReportDiskList(DiskListModel& lvReport, qint32 Sort, bool EnsVis);
+
+// The sort switches: the main window's sort commands of the list get their check marks (only
+// the command of the sort column is checked), then the list is sorted. The disk browser's
+// file list changes no check mark of the main window.
+void SwitchSort(qint32 Sort, FileListWindow& frm);
+void SwitchSortDisk(qint32 Sort, bool EnsVis);
+// The view of the main window's file list (0 large icons, 1 small icons, 2 list, 3 details),
+// with the check marks of the view commands; not kept across runs.
+void SwitchView(qint32 dwNewView);
+
+// The file list's sort commands, shared by the main window and the disk browser.
+void mnuViewArrangeByName_Click(FileListWindow& frm);
+void mnuViewArrangeBySize_Click(FileListWindow& frm);
+void mnuViewArrangeByType_Click(FileListWindow& frm);
+void mnuViewArrangeByDate_Click(FileListWindow& frm);
+void mnuViewArrangeByComment_Click(FileListWindow& frm);
+void mnuViewArrangeByDescription_Click(FileListWindow& frm);
+void mnuViewArrangeByTrackN_Click(FileListWindow& frm);
 
 // --- icons and type names of entries (FileIconCache) ---
 

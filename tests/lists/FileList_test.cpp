@@ -18,51 +18,6 @@ namespace {
 
 using mLV::FileColumn;
 
-// The disk browser as the list procedures see it: its file list, its status bar, and its
-// folder tree, which records what is expanded and selected and lists a folder as the
-// window does (FillList, then the list sorted again).
-class BrowserWindow : public QObject, public mLV::FileListWindow {
-public:
-    mLV::FileListModel list;
-    QString status1 = QStringLiteral("<none>");
-    QString status2 = QStringLiteral("<none>");
-    QStringList tree;
-    QString selected;
-
-    mLV::FileListModel& fileList() override { return list; }
-    void setStatusText(int panel, const QString& text) override { (panel == 1 ? status1 : status2) = text; }
-    QObject* windowObject() override { return this; }
-    bool isMainWindow() const override { return false; }
-    QString folderRootKey() const override { return QStringLiteral("ID1"); }
-    QString selectedFolderKey() const override { return selected; }
-    QString selectedFolderKind() const override { return QStringLiteral("1"); }
-    void expandFolder(const QString& key) override { tree << QStringLiteral("expand ") + key; }
-    void selectFolder(const QString& key) override
-    {
-        tree << QStringLiteral("select ") + key;
-        selected = key;
-    }
-    void SelectNode(const QString& key) override
-    {
-        tree << QStringLiteral("list ") + key;
-        mLV::FillList(mCommon::GetID1(key), *this);
-        list.resort();
-    }
-
-    QString keys() const
-    {
-        QStringList out;
-        for (int r = 0; r < list.rowCount(); ++r)
-            out << list.keyOf(r);
-        return out.join(u' ');
-    }
-    QString cell(const QString& key, FileColumn column) const
-    {
-        const int r = list.rowOf(key);
-        return r < 0 ? QStringLiteral("<no row>") : list.index(r, int(column)).data().toString();
-    }
-};
-
 class FileListTest : public ListCatalog {
 protected:
     void SetUp() override
@@ -107,7 +62,7 @@ protected:
         exec(QStringLiteral("UPDATE Elements SET %1 = ? WHERE ID = ?").arg(field), {value, id});
     }
 
-    BrowserWindow browser;
+    ContentsPane browser;
 };
 
 TEST_F(FileListTest, RowsShowTheirEntriesInTheListFormats)

@@ -7,8 +7,11 @@
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
 #include "core/HuntERR31.h"
+#include "core/mCommon.h"
 #include "core/mRegSettings.h"
 #include "lists/DiskListModel.h"
+#include "lists/FileListModel.h"
+#include "lists/FileListWindow.h"
 #include "lists/ListRoles.h"
 #include "lists/mLV.h"
 #include "mainwindow/MainFormDisks.h"
@@ -57,6 +60,65 @@ public:
     }
 };
 
+// The disk browser or the main window's contents pane as the list procedures see it: its file
+// list, its status bar, and its folder tree, which records what is expanded and selected and
+// lists a folder as the windows do (FillList, then the list sorted again).
+class ContentsPane : public QObject, public mLV::FileListWindow {
+public:
+    explicit ContentsPane(bool main = false)
+        : m_main(main)
+    {
+    }
+
+    mLV::FileListModel list;
+    QString status1 = QStringLiteral("<none>");
+    QString status2 = QStringLiteral("<none>");
+    QStringList tree;
+    QString selected;
+    QString selectedKind = QStringLiteral("1");
+    QString root = QStringLiteral("ID1");
+    int view = 3;
+    int folderEdits = 0;
+
+    mLV::FileListModel& fileList() override { return list; }
+    void setStatusText(int panel, const QString& text) override { (panel == 1 ? status1 : status2) = text; }
+    QObject* windowObject() override { return this; }
+    bool isMainWindow() const override { return m_main; }
+    QString folderRootKey() const override { return root; }
+    QString selectedFolderKey() const override { return selected; }
+    QString selectedFolderKind() const override { return selected.isEmpty() ? QString() : selectedKind; }
+    void expandFolder(const QString& key) override { tree << QStringLiteral("expand ") + key; }
+    void selectFolder(const QString& key) override
+    {
+        tree << QStringLiteral("select ") + key;
+        selected = key;
+    }
+    void SelectNode(const QString& key) override
+    {
+        tree << QStringLiteral("list ") + key;
+        mLV::FillList(mCommon::GetID1(key), *this);
+        list.resort();
+    }
+    void setViewMode(int v) override { view = v; }
+    void editSelectedFolder() override { ++folderEdits; }
+
+    QString keys() const
+    {
+        QStringList out;
+        for (int r = 0; r < list.rowCount(); ++r)
+            out << list.keyOf(r);
+        return out.join(u' ');
+    }
+    QString cell(const QString& key, mLV::FileColumn column) const
+    {
+        const int r = list.rowOf(key);
+        return r < 0 ? QStringLiteral("<no row>") : list.index(r, int(column)).data().toString();
+    }
+
+private:
+    bool m_main;
+};
+
 // The main window as the list procedures see it: its tree, its disk list and its contents
 // pane. Calls that are not the lists' own are recorded in order ("CheckTab ALL ID5 1 0").
 // CheckTab does what the main window does: it takes the filter and the node and, when one
@@ -65,6 +127,7 @@ class ListsWindow : public MainFormDisks {
 public:
     CatTreeModel tree{CatTreeModel::Kind::Main};
     mLV::DiskListModel disks;
+    ContentsPane pane{true};
     QStringList calls;
     bool showsFolder = false;
 
@@ -81,6 +144,7 @@ public:
     }
     CatTreeModel* catTree() override { return &tree; }
     mLV::DiskListModel* diskList() override { return &disks; }
+    mLV::FileListWindow* contentsPane() override { return &pane; }
     int diskRowCount() const override { return disks.rowCount(); }
     bool contentsShowFolder() const override { return showsFolder; }
     void AddDriveRecord(const Snapshot& rs) override { mLV::AddDriveRecord(disks, rs); }

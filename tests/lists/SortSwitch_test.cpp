@@ -1,0 +1,102 @@
+// The sort switches with the check marks of the main window's sort commands, the sort
+// commands of the file lists, and the view modes of the main window's file list.
+
+#include "ListTestSupport.h"
+
+#include "lists/ListCommands.h"
+#include "lists/ListSort.h"
+
+namespace {
+
+using mLV::FileColumn;
+
+class SortSwitchTest : public ListCatalog {
+protected:
+    static QList<qint32> ids(const auto& commands) { return QList<qint32>(commands.begin(), commands.end()); }
+
+    ContentsPane browser{false};
+};
+
+TEST_F(SortSwitchTest, TheMainFileListsSortCommandFollowsItsSortColumn)
+{
+    ContentsPane& main = window.pane;
+    main.list.setRows({}, true);
+    mLV::SwitchSort(int(FileColumn::Size), main);
+    EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::FileListSort)), QList<qint32>{409});
+    EXPECT_EQ(main.list.sortOrder(), 0);
+    mLV::SwitchSort(int(FileColumn::Size), main);
+    EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::FileListSort)), QList<qint32>{409});
+    EXPECT_EQ(main.list.sortOrder(), 1);
+    // A column outside the list leaves every command unchecked.
+    mLV::SwitchSort(9, main);
+    EXPECT_TRUE(frame.checkedOf(ids(mLV::Cmd::FileListSort)).isEmpty());
+
+    // The handlers of the sort commands: the current column reverses the order.
+    mLV::mnuViewArrangeByComment_Click(main);
+    EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::FileListSort)), QList<qint32>{418});
+    EXPECT_EQ(main.list.sortKey(), int(FileColumn::Comment));
+    mLV::mnuViewArrangeByComment_Click(main);
+    EXPECT_EQ(main.list.sortOrder(), 1);
+    mLV::mnuViewArrangeByTrackN_Click(main);
+    EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::FileListSort)), QList<qint32>{420});
+    EXPECT_EQ(main.list.sortKey(), int(FileColumn::Track));
+}
+
+TEST_F(SortSwitchTest, TheDiskBrowsersListChangesNoCheckMarkOfTheMainWindow)
+{
+    mLV::SwitchSort(int(FileColumn::Name), window.pane);
+    const auto before = frame.checked;
+    mLV::mnuViewArrangeByDate_Click(browser);
+    mLV::SwitchSort(int(FileColumn::Type), browser);
+    EXPECT_EQ(frame.checked, before);
+    EXPECT_EQ(browser.list.sortKey(), int(FileColumn::Type));
+}
+
+TEST_F(SortSwitchTest, TheDiskListsSortCommandFollowsItsSortColumn)
+{
+    addDisk(1, 2);
+    addDisk(2, 3);
+    show(Categories);
+    const struct {
+        int column;
+        qint32 command;
+    } cases[] = {{4, 10008}, {5, 10006}, {6, 10007}, {15, 10024}, {0, 10002}, {19, 10028}};
+    for (const auto& c : cases) {
+        mLV::SwitchSortDisk(c.column, false);
+        EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::DiskListSort)), QList<qint32>{c.command}) << c.column;
+        EXPECT_EQ(window.disks.sortKey(), c.column);
+    }
+    mLV::SwitchSortDisk(19, false);
+    EXPECT_EQ(window.disks.sortOrder(), 1);
+}
+
+TEST_F(SortSwitchTest, ASavedSortIsRestoredBySwitchingOnceFromTheOppositeOrder)
+{
+    addDisk(1, 2);
+    setDisk(1, QStringLiteral("FolderName"), QStringLiteral("b"));
+    addDisk(2, 3);
+    setDisk(2, QStringLiteral("FolderName"), QStringLiteral("a"));
+    show(Categories);
+    // Saved: descending by name.
+    window.disks.setSortState(0, ListSort::opposite(1));
+    mLV::SwitchSortDisk(0, true);
+    EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2"));
+    EXPECT_EQ(window.disks.headerData(0, Qt::Horizontal, ListRoles::SortPictureRole).toInt(), 1);
+    // A refill sorts again in the same column and order.
+    mLV::FillDriveList(QStringLiteral("ALL"), QStringLiteral("ID0"));
+    window.disks.resort(true);
+    EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2"));
+    EXPECT_EQ(window.disks.sortOrder(), 1);
+}
+
+TEST_F(SortSwitchTest, SwitchViewSetsTheViewAndItsCheckMark)
+{
+    mLV::SwitchView(1);
+    EXPECT_EQ(window.pane.view, 1);
+    EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::ViewModes)), QList<qint32>{404});
+    mLV::SwitchView(3);
+    EXPECT_EQ(window.pane.view, 3);
+    EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::ViewModes)), QList<qint32>{406});
+}
+
+} // namespace

@@ -1,12 +1,17 @@
 #include "access/AccessPasswords.h"
 
+#include "access/clsBlowfish.h"
+#include "access/modHEX.h"
 #include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "platform/DbError.h"
 #include "platform/Recordset.h"
 
 #include <sodium.h>
 
 #include <QByteArray>
+#include <QRegularExpression>
 
 namespace {
 
@@ -26,16 +31,81 @@ public:
         : m_bytes(text.toUtf8())
     {
     }
+    explicit SecretBytes(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {
+    }
     ~SecretBytes() { sodium_memzero(m_bytes.data(), size_t(m_bytes.size())); }
     SecretBytes(const SecretBytes&) = delete;
     SecretBytes& operator=(const SecretBytes&) = delete;
+    SecretBytes(SecretBytes&&) = default;
 
     const char* data() const { return m_bytes.constData(); }
     unsigned long long size() const { return static_cast<unsigned long long>(m_bytes.size()); }
+    bool operator==(const SecretBytes& other) const
+    {
+        return m_bytes.size() == other.m_bytes.size() &&
+               sodium_memcmp(m_bytes.constData(), other.m_bytes.constData(), size_t(m_bytes.size())) == 0;
+    }
 
 private:
     QByteArray m_bytes;
 };
+
+// The cipher-text form: two upper-case hex digits per byte, single blanks between the pairs.
+const QRegularExpression& cipherTextForm()
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9A-F]{2}( [0-9A-F]{2})*$"));
+    return form;
+}
+
+// The password that a cipher text of an earlier catalog holds, as its bytes; nothing when the
+// text does not decipher to a whole message under the password cipher key. Only a message
+// (a multiple of 8 bytes, at least 16) whose length field fits counts: anything else is
+// unreadable and must not stand for a password, empty or not.
+std::optional<SecretBytes> decipheredPassword(const QString& text)
+{
+    if (!cipherTextForm().match(text).hasMatch())
+        return std::nullopt;
+    QByteArray message = modHEX::HexToText(text);
+    if (message.size() < 16 || message.size() % 8 != 0)
+        return std::nullopt;
+    try {
+        clsBlowfish cipher;
+        cipher.DecryptByte(message, AccessPasswords::PasswordCipherKey());
+    } catch (const AppError&) {
+        sodium_memzero(message.data(), size_t(message.size()));
+        ErrClear();
+        return std::nullopt;
+    }
+    return SecretBytes(std::move(message));
+}
+
+// The first row of AccessMode, which every reader and writer works on.
+const QString FirstAccessRow = QStringLiteral(" WHERE rowid = (SELECT min(rowid) FROM AccessMode)");
+
+QVariant storedForm(const QString& password)
+{
+    const QString hash = AccessPasswords::HashPassword(password);
+    return hash.isNull() ? QVariant() : QVariant(hash);
+}
+
+// Puts the hash of Password in the place of the cipher text that it matched. Only a catalog
+// that takes writes now gets it; a failure leaves the cipher text, which the next login
+// replaces.
+void replaceCipherText(bool FullMode, const QVariant& cipherText, const QString& Password)
+{
+    if (CatalogDatabase.isReadOnly() || CatalogDatabase.isQueryOnly() || CatalogDatabase.inTransaction())
+        return;
+    const QString field = FullMode ? QStringLiteral("FullPW") : QStringLiteral("ReadOnlyPW");
+    try {
+        CatalogDatabase.execute(QStringLiteral("UPDATE AccessMode SET ") + field + QStringLiteral(" = ?") +
+                                    FirstAccessRow + QStringLiteral(" AND ") + field + QStringLiteral(" = ?"),
+                                {storedForm(Password), cipherText});
+    } catch (const AppError&) {
+        ErrClear();
+    }
+}
 
 } // namespace
 
@@ -76,6 +146,11 @@ bool PasswordMatches(const QVariant& stored, const QString& Password)
     ErrScope err("AccessPasswords.PasswordMatches(stored,Password)", redacted(stored), redacted(Password));
     if (stored.isNull())
         return Password.isEmpty();
+    if (IsCipherText(stored)) {
+        ERR_LINE;
+        const std::optional<SecretBytes> password = decipheredPassword(stored.toString());
+        return password && *password == SecretBytes(Password);
+    }
     const QByteArray hash = stored.toString().toLatin1();
     // A hash never holds a NUL, and the library reads the text up to one.
     if (hash.size() >= qsizetype(crypto_pwhash_STRBYTES) || hash.contains('\0'))
@@ -86,17 +161,56 @@ bool PasswordMatches(const QVariant& stored, const QString& Password)
     return crypto_pwhash_str_verify(hash.constData(), bytes.data(), bytes.size()) == 0;
 }
 
+bool IsCipherText(const QVariant& stored)
+{
+    return !stored.isNull() && cipherTextForm().match(stored.toString()).hasMatch();
+}
+
+QString PasswordCipherKey()
+{
+    static const SettingsStore::Setting<QString> setting(
+        SettingsStore::Section::Catalog, QStringLiteral("PasswordCipherKey"), QStringLiteral("kep-zo wax bid-QY"));
+    return setting.read();
+}
+
 bool AcceptLogin(bool FullMode, const QString& Password)
 {
     ErrScope err("AccessPasswords.AcceptLogin(FullMode,Password)", FullMode, redacted(Password));
     ERR_LINE;
     const AccessModeRow row = ReadAccessMode();
+    const QVariant& stored = FullMode ? row.FullPW : row.ReadOnlyPW;
     ERR_LINE;
-    if (!PasswordMatches(FullMode ? row.FullPW : row.ReadOnlyPW, Password))
+    if (!PasswordMatches(stored, Password))
         return false;
+    if (IsCipherText(stored)) {
+        ERR_LINE;
+        replaceCipherText(FullMode, stored, Password);
+    }
     AccessReadOnly = !FullMode;
     LoginAccepted = true;
     return true;
+}
+
+void StoreAccessOptions(bool DefaultIsFull, const std::optional<QString>& FullPW,
+                        const std::optional<QString>& ReadOnlyPW)
+{
+    ErrScope err("AccessPasswords.StoreAccessOptions(DefaultIsFull,FullPW,ReadOnlyPW)", DefaultIsFull, redacted(FullPW),
+                 redacted(ReadOnlyPW));
+    QString sql = QStringLiteral("UPDATE AccessMode SET DefaultIsFull = ?");
+    QVariantList params{DefaultIsFull};
+    if (FullPW) {
+        ERR_LINE;
+        sql += QStringLiteral(", FullPW = ?");
+        params << storedForm(*FullPW);
+    }
+    if (ReadOnlyPW) {
+        ERR_LINE;
+        sql += QStringLiteral(", ReadOnlyPW = ?");
+        params << storedForm(*ReadOnlyPW);
+    }
+    ERR_LINE;
+    if (CatalogDatabase.execute(sql + FirstAccessRow, params) == 0)
+        ErrRaise(DbError::NoCurrentRecord, Source, QStringLiteral("The catalog has no access row"));
 }
 
 } // namespace AccessPasswords

@@ -12,7 +12,6 @@
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
 #include "core/mScanCD.h"
-#include "mainwindow/Form1Access.h"
 #include "mainwindow/MainFormDisks.h"
 #include "platform/DbError.h"
 #include "platform/FileReplace.h"
@@ -22,7 +21,6 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include <array>
 #include <unistd.h>
 
 namespace {
@@ -123,25 +121,6 @@ bool hasFixedMessage(qint32 number)
     return DbError::isNotACatalog(number) || DbError::isAccessDenied(number) || DbError::isOutOfSpace(number);
 }
 
-// The steps are added by the catalog upgrade.
-constexpr std::array<mAccess::SilentStep, 0> StepsBeforeArchives{};
-constexpr std::array<mAccess::SilentStep, 0> StepsAfterArchives{};
-constexpr std::array<mAccess::AskingStep, 0> StepsAsking{};
-
-std::span<const mAccess::AskingStep>& askingStepsOfTests()
-{
-    static std::span<const mAccess::AskingStep> steps;
-    return steps;
-}
-
-// Both flags of the asking chain are False again on every way out of it.
-struct UpgradeFlagsReset {
-    UpgradeFlagsReset() = default;
-    UpgradeFlagsReset(const UpgradeFlagsReset&) = delete;
-    UpgradeFlagsReset& operator=(const UpgradeFlagsReset&) = delete;
-    ~UpgradeFlagsReset() { mAccess::UpgradeConfirmed = mAccess::UpgradeDone = false; }
-};
-
 } // namespace
 
 namespace mAccess {
@@ -238,60 +217,6 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
         cleanUpCreation(work, placed, sBaseName);
         throw;
     }
-}
-
-bool CheckTableField(const QString& strTableName, const QString& strFieldName)
-{
-    ErrScope err("mAccess.CheckTableField(strTableName,strFieldName)", strTableName, strFieldName);
-    ERR_LINE;
-    return CatalogDatabase.fieldExists(strTableName, strFieldName);
-}
-
-std::span<const SilentStep> SilentStepsBeforeArchives()
-{
-    return StepsBeforeArchives;
-}
-
-std::span<const SilentStep> SilentStepsAfterArchives()
-{
-    return StepsAfterArchives;
-}
-
-std::span<const AskingStep> AskingSteps()
-{
-    if (!askingStepsOfTests().empty())
-        return askingStepsOfTests();
-    return StepsAsking;
-}
-
-void setAskingSteps(std::span<const AskingStep> steps)
-{
-    askingStepsOfTests() = steps;
-}
-
-bool AddTableCombo()
-{
-    ErrScope err("mAccess.AddTableCombo");
-    bool updated = false;
-    {
-        const UpgradeFlagsReset reset;
-        const WaitCursor busy;
-        for (const AskingStep step : AskingSteps()) {
-            ERR_LINE;
-            if (!step())
-                return false;
-        }
-        updated = UpgradeDone;
-    }
-    if (updated) {
-        ERR_LINE;
-        Prompts::Message updated;
-        updated.text = lngFormatUpdated;
-        Prompts::show(updated);
-    }
-    ERR_LINE;
-    Form1Access::ApplyAccessState();
-    return true;
 }
 
 } // namespace mAccess

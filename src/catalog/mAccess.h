@@ -1,7 +1,8 @@
 #pragma once
-// Creating a catalog, the schema probes and the silent upgrade chain that every connection
-// runs, the fixed messages of database failures on the catalog, and deleting disks. Runs on
-// the UI thread, on the program's one open catalog (CatalogState.h).
+// Creating a catalog, the catalog upgrade (the schema probes, the silent chain that every
+// connection runs and the chain that asks first), the fixed messages of database failures on
+// the catalog, deleting, clearing and compacting. Runs on the UI thread, on the program's one
+// open catalog (CatalogState.h).
 
 #include <QString>
 #include <QtGlobal>
@@ -42,16 +43,66 @@ QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace);
 // into place only when it is complete, so no half-made catalog is ever found at sBaseName.
 qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing = false);
 
-// Whether the open catalog's table strTableName has a field named exactly strFieldName
-// (false when the table or the field is missing).
+// --- the catalog upgrade ---
+// A catalog of an earlier version lacks tables, fields or stored queries of the current
+// format. Each upgrade step first probes a marker (something the step itself creates) and does
+// nothing when it is there, so every step can run at every connection and changes a catalog
+// at most once. A step makes its changes in one transaction on the catalog's workspace, so
+// they are all there or none. A database error that has a fixed message (not a catalog,
+// access denied, not enough space) is shown by the step, after its rollback, and ends it with
+// its handled result; any other error is passed on.
+
+// The schema probes: whether the open catalog has a table strName, a field strFieldName of the
+// table strTableName (false also when the table is missing), a stored query strQueryName.
+// Names are compared exactly, letter case included.
+bool CheckTable(const QString& strName);
 bool CheckTableField(const QString& strTableName, const QString& strFieldName);
+bool CheckQueryExist(const QString& strQueryName);
+
+// The silent chain, which every connection runs without asking (SilentStepsBeforeArchives,
+// SilentStepsAfterArchives). The steps that return a number give 1 when they changed the
+// catalog, 0 when their marker was there or they showed a database error.
+// Categories (marker): the category tree and the contact tree with their first nodes, the
+// loan history, and the disks' category and loan fields; every disk goes to "Others" and is
+// not lent.
+qint32 CreateCategoryRoot();
+// CDs.IsFolder (marker): the folder flag of the disks, and FolderName takes the empty text;
+// a disk that is a whole volume gets its label as its name ("Disk " and its drive when the
+// label is empty).
+qint32 AddTableField();
+// Categories.Comment (marker): node comments and the contact card.
+qint32 AddTableField4();
+// AccessMode (marker): the access row, without passwords, full access by default.
+qint32 AddTableField5();
+// NewDisk (marker): the stored queries NewDisk and OldDisk and the work table ElementUpdate
+// of a rescan. Only NewDisk is probed: a catalog with OldDisk or ElementUpdate but no NewDisk
+// is refused with an error that ends the chain.
+qint32 AddQuery();
+// Elements.Duration (marker): descriptions, the audio flag, capacity and free space, the
+// entries' duration and rename fields, the rescan table's name fields and a search scope's
+// mode. True when the marker was there or the fields were added; False after a database error
+// it showed.
+bool AddTableField6();
+// Boxes (marker): the location tree with its first nodes, the readable paths (Catpath) of the
+// three trees, and the disks' location and case; every disk goes to the location "Others".
+qint32 CreateBoxes();
+// The two repairs have no marker and no transaction: each counts the disks that need it, at
+// every connection, changes only those with one statement, and passes every error on.
+// A disk without a name gets the empty text.
+void FixNullFolderName();
+// A disk without a location goes to "Others", and then every Catpath of the three trees is
+// written again.
+void FixNullIDX();
+
+// Whether the open catalog lacks anything that the silent chain adds (its repairs aside).
+bool SilentUpgradeNeeded();
 
 // One step of the silent upgrade chain: it first tests whether its change is already in the
 // open catalog and does nothing then. A step shows the fixed message of a database failure
 // itself and returns; any other error it passes on, which ends the chain.
 using SilentStep = void (*)();
 // The steps that every connection runs, in their order, before and after it reads whether the
-// catalog keeps archive folders (ArchivesSupported). The catalog upgrade adds its steps here.
+// catalog keeps archive folders (ArchivesSupported).
 std::span<const SilentStep> SilentStepsBeforeArchives();
 std::span<const SilentStep> SilentStepsAfterArchives();
 
@@ -63,8 +114,20 @@ inline bool UpgradeDone = false;
 // One asking step: True when its change is in the catalog (it was there already, or the user
 // agreed and it was made); False when the user refused, when the catalog is read-only (the
 // step explained that with lngOpenedReadOnly) or when the step failed with its own message.
-// Any other error it passes on.
+// Any other error it passes on. The first step that has work asks lngConfirmUpdateFormat.
 using AskingStep = bool (*)();
+// Elements.TrackN (marker): the track number of the audio entries, from the two characters
+// after "Track" in their name (RealName, else ElementName); a name whose characters there are
+// no number fails the step.
+bool AddTableFieldTrack();
+// Elements.IsFolder (marker): the folder flag and the extension of every entry.
+bool AddTableField2();
+// Paths.IsArchive (marker): the archive fields, the disk number (each disk's IDCD), the index
+// of the folders by disk, and folder paths without a length limit. Afterwards the catalog
+// counts as keeping archives (ArchivesSupported) and the main window's disk list is filled
+// again.
+bool AddTableField3();
+
 std::span<const AskingStep> AskingSteps();
 // Tests: the steps AddTableCombo runs instead of the catalog upgrade's; an empty span
 // restores them.

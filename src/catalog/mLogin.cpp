@@ -8,6 +8,7 @@
 #include "core/Prompts.h"
 #include "core/mLanguageGobals.h"
 #include "core/mScanCD.h"
+#include "platform/DbError.h"
 
 namespace {
 
@@ -55,12 +56,26 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
         ERR_LINE;
         CatalogSchema::verify(CatalogDatabase);
 
-        ERR_LINE;
-        runSteps(mAccess::SilentStepsBeforeArchives());
+        // A catalog that cannot be written is used as it is: nothing of the upgrade could be
+        // stored in it, and the repairs only tidy what the program shows well enough. One
+        // whose format still lacks something the program needs cannot be used at all.
+        if (FileReadOnly) {
+            ERR_LINE;
+            if (mAccess::SilentUpgradeNeeded())
+                ErrRaise(DbError::CannotOpen, QStringLiteral("mLogin"),
+                         QStringLiteral("The catalog is of an earlier version and cannot be written to bring it up "
+                                        "to date: ") +
+                             CatalogPath);
+        } else {
+            ERR_LINE;
+            runSteps(mAccess::SilentStepsBeforeArchives());
+        }
         ERR_LINE;
         ArchivesSupported = mAccess::CheckTableField(QStringLiteral("Paths"), QStringLiteral("IsArchive"));
-        ERR_LINE;
-        runSteps(mAccess::SilentStepsAfterArchives());
+        if (!FileReadOnly) {
+            ERR_LINE;
+            runSteps(mAccess::SilentStepsAfterArchives());
+        }
 
         // A new catalog has no password and full access by default, whatever mode the previous
         // catalog was used in.

@@ -13,9 +13,10 @@ namespace mLogin {
 // catalog at CatalogPath whether or not a file is there; the file goes only once the new
 // catalog is complete.
 // An existing file opens for reading and writing, or else read-only (FileReadOnly). Every
-// opening then runs the silent upgrade chain and reads ArchivesSupported; a new catalog gets
-// the access mode of a new catalog (full access), and a reopened one keeps the read-only
-// mode in force.
+// opening of a writable catalog then runs the silent upgrade chain; a read-only one is used as
+// it is, and refused (access denied) when its format still lacks part of the upgrade. Then
+// ArchivesSupported is read; a new catalog gets the access mode of a new catalog (full
+// access), and a reopened one keeps the read-only mode in force.
 // True: the catalog is open and usable. False: it is not, and the user was told why where
 // there is a fixed message (not a catalog, access denied, not enough space, missing); what was
 // opened before the failure stays open until the caller closes it. Any other error is passed

@@ -561,6 +561,133 @@ void Database::setQuerySql(const QString& query, const QString& sql)
     createQuery({query, sql});
 }
 
+namespace {
+
+// The name a column definition begins with, unquoted ("\"Path\" TEXT ..." gives Path).
+QString definedName(const QString& definition)
+{
+    const QString d = definition.trimmed();
+    if (d.isEmpty())
+        return {};
+    const QChar open = d.front();
+    const QChar close = open == u'[' ? QChar(u']') : open;
+    if (open == u'"' || open == u'`' || open == u'[') {
+        QString name;
+        for (qsizetype i = 1; i < d.size(); ++i) {
+            if (d[i] == close) {
+                if (close != u']' && i + 1 < d.size() && d[i + 1] == close) {
+                    name += close;
+                    ++i;
+                    continue;
+                }
+                return name;
+            }
+            name += d[i];
+        }
+        return name;
+    }
+    qsizetype end = 0;
+    while (end < d.size() && !d[end].isSpace())
+        ++end;
+    return d.left(end);
+}
+
+QStringList schemaTexts(const Database& db, const QString& sql, const QVariantList& params)
+{
+    QStringList out;
+    Statement s = db.prepare(sql);
+    s.bindAll(params);
+    while (s.step())
+        out << s.columnText(0);
+    return out;
+}
+
+} // namespace
+
+QStringList Database::columnDefinitions(const QString& createTableSql)
+{
+    // The list between the first "(" and its closing ")", split at the commas that lie
+    // outside quotes and parentheses.
+    QStringList out;
+    const qsizetype open = createTableSql.indexOf(u'(');
+    if (open < 0)
+        return out;
+    int depth = 0;
+    QChar quote;
+    QString current;
+    for (qsizetype i = open + 1; i < createTableSql.size(); ++i) {
+        const QChar c = createTableSql[i];
+        if (!quote.isNull()) {
+            current += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'"' || c == u'\'' || c == u'`') {
+            quote = c;
+        } else if (c == u'[') {
+            quote = QChar(u']');
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            if (depth == 0) {
+                out << current.trimmed();
+                return out;
+            }
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            out << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    return out;
+}
+
+void Database::alterField(const QString& table, const FieldDef& field)
+{
+    const QVariant created =
+        lookup(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"), {table});
+    if (created.isNull())
+        ErrRaise(DbError::ItemNotFound, QString::fromLatin1(SourceDatabase),
+                 QStringLiteral("The catalog has no table named ") + table);
+    QStringList columns = columnDefinitions(created.toString());
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (definedName(columns[i]) == field.name)
+            at = i;
+    }
+    if (at < 0)
+        ErrRaise(DbError::ItemNotFound, QString::fromLatin1(SourceDatabase),
+                 QStringLiteral("The table %1 has no field named %2").arg(table, field.name));
+    columns[at] = columnSql(table, field);
+
+    // What goes with the old table is made again for the new one: its indexes and triggers,
+    // and the stored queries, which SQLite checks against the tables while one is renamed.
+    const QStringList indexes =
+        schemaTexts(*this,
+                    QStringLiteral("SELECT sql FROM sqlite_schema WHERE type IN ('index', 'trigger') AND tbl_name = ? "
+                                   "AND sql IS NOT NULL ORDER BY rowid"),
+                    {table});
+    const QStringList viewNames =
+        schemaTexts(*this, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'view' ORDER BY rowid"), {});
+    const QStringList viewSql =
+        schemaTexts(*this, QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'view' ORDER BY rowid"), {});
+    const QString rebuilt = table + QStringLiteral("_Rebuilt");
+    for (const QString& view : viewNames)
+        execute(QStringLiteral("DROP VIEW ") + quoted(view));
+    execute(QStringLiteral("CREATE TABLE ") + quoted(rebuilt) + QStringLiteral(" (\n    ") +
+            columns.join(QStringLiteral(",\n    ")) + QStringLiteral("\n)"));
+    execute(QStringLiteral("INSERT INTO ") + quoted(rebuilt) + QStringLiteral(" SELECT * FROM ") + quoted(table));
+    execute(QStringLiteral("DROP TABLE ") + quoted(table));
+    execute(QStringLiteral("ALTER TABLE ") + quoted(rebuilt) + QStringLiteral(" RENAME TO ") + quoted(table));
+    for (const QString& sql : indexes)
+        execute(sql);
+    for (const QString& sql : viewSql)
+        execute(sql);
+}
+
 void Database::vacuumInto(const QString& target) const
 {
     checked(SourceDatabase);

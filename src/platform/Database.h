@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -157,6 +158,13 @@ public:
     void createIndex(const QString& table, const IndexDef& index);
     void createQuery(const QueryDef& query);
     void setQuerySql(const QString& query, const QString& sql);
+    // Gives an existing field a new definition (its type, size, whether it takes the empty
+    // text, its default), keeping its place, its contents and the table's other fields,
+    // indexes and the stored queries. SQLite cannot change a column, so the table is made
+    // anew and its rows copied: call it inside the caller's transaction, which a failure
+    // rolls back. A row that the new definition refuses fails it. ItemNotFound when the
+    // table or the field is missing.
+    void alterField(const QString& table, const FieldDef& field);
 
     // Writes a compacted copy of the catalog to target, a path where no file exists, and
     // syncs it to the disk. A failure leaves no file at target.
@@ -169,6 +177,9 @@ public:
     // The SQL text of a field's column definition and of a table (for tests and probes).
     static QString columnSql(const QString& table, const FieldDef& field);
     static QString tableSql(const TableDef& table);
+    // The column definitions of a stored CREATE TABLE text, in their order, as written (also
+    // those that ALTER TABLE ... ADD COLUMN appended).
+    static QStringList columnDefinitions(const QString& createTableSql);
 
 private:
     sqlite3* checked(const char* source) const;

@@ -1,0 +1,645 @@
+// The catalog upgrade of mAccess: the schema probes, the steps of the silent chain and of the
+// chain that asks first, and the two chains. Every step builds its tables and fields from the
+// catalog's current format (CatalogSchema), so an upgraded catalog holds what a new one holds.
+
+#include "catalog/CatalogSchema.h"
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/RunTimeErrors.h"
+#include "core/WaitCursor.h"
+#include "core/mLanguageGobals.h"
+#include "mainwindow/Form1Access.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/mToolBar.h"
+#include "platform/DbError.h"
+#include "platform/Recordset.h"
+#include "trees/mLV.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace {
+
+const QString Source = QStringLiteral("mAccess");
+
+// --- what a step creates, from the current format ---
+
+const FieldDef& schemaField(const QString& table, const char* field)
+{
+    const FieldDef* f = CatalogSchema::table(table).field(QString::fromLatin1(field));
+    if (!f)
+        ErrRaise(DbError::ItemNotFound, Source,
+                 QStringLiteral("The catalog format has no field %1.%2").arg(table, QString::fromLatin1(field)));
+    return *f;
+}
+
+// A new table with these fields of its current definition, in this order, and no index.
+void createTable(const QString& table, std::initializer_list<const char*> fields)
+{
+    TableDef def{table, {}, {}};
+    for (const char* f : fields)
+        def.fields.push_back(schemaField(table, f));
+    CatalogDatabase.createTable(def);
+}
+
+// These fields of the table's current definition, appended in this order after the table's
+// existing fields.
+void addFields(const QString& table, std::initializer_list<const char*> fields)
+{
+    for (const char* f : fields)
+        CatalogDatabase.addField(table, schemaField(table, f));
+}
+
+// A field that exists already takes its current definition.
+void redefineField(const QString& table, const char* field)
+{
+    CatalogDatabase.alterField(table, schemaField(table, field));
+}
+
+// One node of a tree's first rows; the root has the parent -1 and no Catpath.
+struct Node {
+    qint32 id;
+    QString name;
+    qint32 parent;
+    const char* pedigree;
+    QString catpath;
+};
+
+void addNodes(const QString& table, const std::vector<Node>& nodes, bool withCatpath)
+{
+    Statement insert = CatalogDatabase.prepare(
+        QStringLiteral("INSERT INTO ") + table +
+        (withCatpath ? QStringLiteral(" (ID, Name, IDPARENT, Pedigree, Catpath) VALUES (?, ?, ?, ?, ?)")
+                     : QStringLiteral(" (ID, Name, IDPARENT, Pedigree) VALUES (?, ?, ?, ?)")));
+    for (const Node& n : nodes) {
+        insert.bind(1, n.id).bind(2, n.name).bind(3, n.parent).bind(4, QString::fromLatin1(n.pedigree));
+        if (withCatpath)
+            insert.bind(5, n.catpath.isNull() ? QVariant() : QVariant(n.catpath));
+        insert.exec();
+        insert.reset();
+    }
+}
+
+// --- markers ---
+
+struct Marker {
+    const char* table;
+    const char* field; // nullptr: the table itself
+    bool query = false;
+};
+
+bool present(const Marker& m)
+{
+    const QString name = QString::fromLatin1(m.table);
+    if (m.query)
+        return mAccess::CheckQueryExist(name);
+    if (!m.field)
+        return mAccess::CheckTable(name);
+    return mAccess::CheckTableField(name, QString::fromLatin1(m.field));
+}
+
+constexpr Marker CategoriesTable{"Categories", nullptr};
+constexpr Marker DiskFolderFlag{"CDs", "IsFolder"};
+constexpr Marker CategoryComment{"Categories", "Comment"};
+constexpr Marker AccessModeTable{"AccessMode", nullptr};
+constexpr Marker NewDiskQuery{"NewDisk", nullptr, true};
+constexpr Marker EntryDuration{"Elements", "Duration"};
+constexpr Marker BoxesTable{"Boxes", nullptr};
+constexpr Marker TrackNumber{"Elements", "TrackN"};
+constexpr Marker EntryFolderFlag{"Elements", "IsFolder"};
+constexpr Marker FolderArchiveFlag{"Paths", "IsArchive"};
+
+constexpr Marker SilentMarkers[] = {CategoriesTable, DiskFolderFlag, CategoryComment, AccessModeTable,
+                                    NewDiskQuery,    EntryDuration,  BoxesTable};
+
+// --- the skeleton of a step ---
+
+// A database error with a fixed message is shown, with place as the first line of the
+// message of a full disk; true then. Any other error is left to the caller.
+bool shownDatabaseError(qint32 number, const QString& place)
+{
+    const QString message = mAccess::DatabaseErrorMessage(number, place);
+    if (message.isEmpty())
+        return false;
+    ErrClear();
+    Prompts::error(message);
+    return true;
+}
+
+enum class Ending { NothingToDo, Committed, Handled };
+
+// ready() runs first, outside the transaction: the marker's probe and, for an asking step, its
+// question; false ends the step with nothing changed. Then change() runs in one transaction on
+// the catalog's workspace. A database error with a fixed message, in either phase, is shown
+// (after the rollback) and ends the step as Handled; any other error is passed on after the
+// rollback, so nothing of the step stays in the catalog.
+template <class Ready, class Change> Ending runStep(const QString& place, Ready&& ready, Change&& change)
+{
+    try {
+        if (!ready())
+            return Ending::NothingToDo;
+    } catch (const AppError& e) {
+        if (shownDatabaseError(e.number(), place))
+            return Ending::Handled;
+        throw;
+    }
+    try {
+        CatalogWorkspace.BeginTrans();
+        change();
+        CatalogWorkspace.CommitTrans();
+    } catch (const AppError& e) {
+        const qint32 number = e.number();
+        const bool fixed = !mAccess::DatabaseErrorMessage(number, place).isEmpty();
+        if (!fixed)
+            HuntERR31::ErrPreserve();
+        CatalogWorkspace.rollbackQuietly();
+        if (!fixed)
+            throw;
+        shownDatabaseError(number, place);
+        return Ending::Handled;
+    } catch (...) {
+        CatalogWorkspace.rollbackQuietly();
+        throw;
+    }
+    return Ending::Committed;
+}
+
+// A silent step's number: 1 once committed, 0 otherwise.
+qint32 changed(Ending end)
+{
+    return end == Ending::Committed ? 1 : 0;
+}
+
+// The head of an asking step whose marker is missing. The question comes once per run of the
+// chain: after an earlier step's Yes the step goes straight on. No, or Yes on a catalog that
+// is read-only (file or access mode), changes nothing.
+bool agreedToUpgrade()
+{
+    if (mAccess::UpgradeConfirmed)
+        return true;
+    mAccess::UpgradeConfirmed = true;
+    if (!Prompts::askYesNo(lngConfirmUpdateFormat, Prompts::Answer::Yes, Prompts::Icon::Warning))
+        return false;
+    if (ReadOnlyMode) {
+        Prompts::warning(lngOpenedReadOnly);
+        return false;
+    }
+    return true;
+}
+
+// An asking step: the head, then change() in the step's transaction; once it has committed,
+// UpgradeDone is set and committed() runs, outside the transaction.
+template <class Change, class Committed = void (*)()>
+bool askingStep(
+    const Marker& marker, const QString& place, Change&& change, Committed&& committed = [] {})
+{
+    bool refused = false;
+    const Ending end = runStep(
+        place,
+        [&] {
+            if (present(marker))
+                return false;
+            refused = !agreedToUpgrade();
+            return !refused;
+        },
+        change);
+    switch (end) {
+    case Ending::NothingToDo:
+        return !refused;
+    case Ending::Handled:
+        return false;
+    case Ending::Committed:
+        break;
+    }
+    mAccess::UpgradeDone = true;
+    committed();
+    return true;
+}
+
+// The track number that a track's name spells in its 6th and 7th characters ("Track07.cda"
+// gives 7); anything but digits there (blanks around them aside) fails as a type mismatch.
+qint16 trackNumber(const QString& name)
+{
+    const QString digits = name.mid(5, 2).trimmed();
+    bool ok = !digits.isEmpty();
+    for (const QChar c : digits)
+        ok = ok && c >= u'0' && c <= u'9';
+    if (!ok)
+        RunTimeError::raise(RunTimeError::TypeMismatch,
+                            QStringLiteral("the track name \"%1\" holds no track number").arg(name));
+    return qint16(digits.toInt());
+}
+
+// --- the chains ---
+
+constexpr std::array<mAccess::SilentStep, 7> StepsBeforeArchives{
+    [] { mAccess::CreateCategoryRoot(); }, [] { mAccess::AddTableField(); }, [] { mAccess::AddTableField4(); },
+    [] { mAccess::AddTableField5(); },     [] { mAccess::AddQuery(); },      mAccess::FixNullFolderName,
+    [] { mAccess::AddTableField6(); },
+};
+constexpr std::array<mAccess::SilentStep, 2> StepsAfterArchives{
+    [] { mAccess::CreateBoxes(); },
+    mAccess::FixNullIDX,
+};
+constexpr std::array<mAccess::AskingStep, 3> StepsAsking{
+    mAccess::AddTableFieldTrack,
+    mAccess::AddTableField2,
+    mAccess::AddTableField3,
+};
+
+std::span<const mAccess::AskingStep>& askingStepsOfTests()
+{
+    static std::span<const mAccess::AskingStep> steps;
+    return steps;
+}
+
+// Both flags of the asking chain are False again on every way out of it.
+struct UpgradeFlagsReset {
+    UpgradeFlagsReset() = default;
+    UpgradeFlagsReset(const UpgradeFlagsReset&) = delete;
+    UpgradeFlagsReset& operator=(const UpgradeFlagsReset&) = delete;
+    ~UpgradeFlagsReset() { mAccess::UpgradeConfirmed = mAccess::UpgradeDone = false; }
+};
+
+} // namespace
+
+namespace mAccess {
+
+// --- probes ---
+
+bool CheckTable(const QString& strName)
+{
+    ErrScope err("mAccess.CheckTable(strName)", strName);
+    ERR_LINE;
+    return CatalogDatabase.tableExists(strName);
+}
+
+bool CheckTableField(const QString& strTableName, const QString& strFieldName)
+{
+    ErrScope err("mAccess.CheckTableField(strTableName,strFieldName)", strTableName, strFieldName);
+    ERR_LINE;
+    return CatalogDatabase.fieldExists(strTableName, strFieldName);
+}
+
+bool CheckQueryExist(const QString& strQueryName)
+{
+    ErrScope err("mAccess.CheckQueryExist(strQueryName)", strQueryName);
+    ERR_LINE;
+    return CatalogDatabase.queryExists(strQueryName);
+}
+
+bool SilentUpgradeNeeded()
+{
+    ErrScope err("mAccess.SilentUpgradeNeeded");
+    for (const Marker& m : SilentMarkers) {
+        ERR_LINE;
+        if (!present(m))
+            return true;
+    }
+    return false;
+}
+
+// --- the silent steps ---
+
+qint32 CreateCategoryRoot()
+{
+    ErrScope err("mAccess.CreateCategoryRoot");
+    const QString categories = QStringLiteral("Categories");
+    const QString contacts = QStringLiteral("Borrows");
+    return changed(runStep(
+        lngNotEnoughFreeSpace,
+        [&] {
+            ERR_LINE;
+            return !present(CategoriesTable);
+        },
+        [&] {
+            ERR_LINE;
+            createTable(categories, {"ID", "Name", "IDPARENT", "Pedigree"});
+            ERR_LINE;
+            createTable(contacts, {"ID", "Name", "IDPARENT", "Pedigree"});
+            ERR_LINE;
+            addFields(QStringLiteral("CDs"), {"IDC", "IDB", "IsLend", "LoanStart", "LoanComment"});
+            ERR_LINE;
+            createTable(QStringLiteral("LoanHistory"),
+                        {"IDHistory", "IDCD", "IDB", "IsLend", "LoanStart", "LoanEnd", "LoanComment"});
+            ERR_LINE;
+            addNodes(categories,
+                     {{0, lngAllCategories, -1, "ID0E", {}},
+                      {1, lngOthers, 0, "ID0EID1E", {}},
+                      {2, lngMusic, 0, "ID0EID2E", {}},
+                      {3, lngMovies, 0, "ID0EID3E", {}},
+                      {4, lngPhotos, 0, "ID0EID4E", {}},
+                      {5, lngSoftware, 0, "ID0EID5E", {}},
+                      {6, lngGames, 0, "ID0EID6E", {}}},
+                     false);
+            ERR_LINE;
+            addNodes(contacts,
+                     {{0, lngAllContacts, -1, "ID0E", {}}, {1, QStringLiteral("Quilleran"), 0, "ID0EID1E", {}}}, false);
+            // Every disk is filed under "Others" and is not lent.
+            ERR_LINE;
+            CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDC = 1, IDB = -1"));
+        }));
+}
+
+qint32 AddTableField()
+{
+    ErrScope err("mAccess.AddTableField");
+    return changed(runStep(
+        lngNotEnoughFreeSpace,
+        [&] {
+            ERR_LINE;
+            return !present(DiskFolderFlag);
+        },
+        [&] {
+            const QString disks = QStringLiteral("CDs");
+            ERR_LINE;
+            addFields(disks, {"IsFolder"});
+            ERR_LINE;
+            redefineField(disks, "FolderName");
+            // A disk is a folder when its path is not the root of its volume; a disk without a
+            // known root (entered by hand, "?:\") is one when its path is longer than a
+            // drive's three characters. A whole volume is listed under its label, or under
+            // "Disk " and its drive when the label is empty; a Null label stays Null, which
+            // the repair of names turns into the empty text.
+            const QString isFolder =
+                QStringLiteral("CASE WHEN Drive_Folder IS NULL THEN 0 "
+                               "WHEN DriveRoot IS NOT NULL THEN IIf(Drive_Folder <> DriveRoot COLLATE BINARY, -1, 0) "
+                               "WHEN length(Drive_Folder) > 3 THEN -1 ELSE 0 END");
+            ERR_LINE;
+            CatalogDatabase.execute(
+                QStringLiteral("UPDATE CDs SET IsFolder = %1, FolderName = CASE WHEN %1 = 0 AND Drive_Folder IS NOT "
+                               "NULL THEN IIf(length(Label) = 0, substr('Disk ' || IFNULL(DriveRoot, "
+                               "substr(Drive_Folder, 1, 2)), 1, 255), Label) ELSE FolderName END")
+                    .arg(isFolder));
+        }));
+}
+
+qint32 AddTableField4()
+{
+    ErrScope err("mAccess.AddTableField4");
+    return changed(runStep(
+        lngNotEnoughFreeSpace,
+        [&] {
+            ERR_LINE;
+            return !present(CategoryComment);
+        },
+        [&] {
+            ERR_LINE;
+            addFields(QStringLiteral("Categories"), {"Comment"});
+            ERR_LINE;
+            addFields(QStringLiteral("Borrows"),
+                      {"Comment", "Address", "PhoneHome", "PhoneWork", "PhoneMobile", "Email", "Woman"});
+        }));
+}
+
+qint32 AddTableField5()
+{
+    ErrScope err("mAccess.AddTableField5");
+    return changed(runStep(
+        lngNotEnoughFreeSpace,
+        [&] {
+            ERR_LINE;
+            return !present(AccessModeTable);
+        },
+        [&] {
+            ERR_LINE;
+            createTable(QStringLiteral("AccessMode"), {"FullPW", "ReadOnlyPW", "DefaultIsFull"});
+            // The one access row: no password for either mode; the default mode is the field's
+            // default, full access.
+            ERR_LINE;
+            CatalogDatabase.execute(QStringLiteral("INSERT INTO AccessMode (FullPW, ReadOnlyPW) VALUES (NULL, NULL)"));
+        }));
+}
+
+qint32 AddQuery()
+{
+    ErrScope err("mAccess.AddQuery");
+    return changed(runStep(
+        lngNotEnoughFreeSpace,
+        [&] {
+            ERR_LINE;
+            return !present(NewDiskQuery);
+        },
+        [&] {
+            for (const QueryDef& q : CatalogSchema::queries()) {
+                ERR_LINE;
+                CatalogDatabase.createQuery(q);
+            }
+            ERR_LINE;
+            createTable(QStringLiteral("ElementUpdate"), {"ID", "Comment"});
+        }));
+}
+
+bool AddTableField6()
+{
+    ErrScope err("mAccess.AddTableField6");
+    return runStep(
+               lngNotEnoughFreeSpace,
+               [&] {
+                   ERR_LINE;
+                   return !present(EntryDuration);
+               },
+               [&] {
+                   ERR_LINE;
+                   addFields(QStringLiteral("SearchWhere"), {"Mode"});
+                   ERR_LINE;
+                   addFields(QStringLiteral("CDs"), {"Description", "IsAudio", "Capacity", "FreeSpace"});
+                   ERR_LINE;
+                   addFields(QStringLiteral("Elements"),
+                             {"Duration", "Description", "IsAudio", "RealName", "IsRenamed"});
+                   ERR_LINE;
+                   addFields(QStringLiteral("ElementUpdate"), {"ElementName", "RealName", "IsRenamed"});
+               }) != Ending::Handled;
+}
+
+qint32 CreateBoxes()
+{
+    ErrScope err("mAccess.CreateBoxes");
+    return changed(runStep(
+        lngNotEnoughFreeSpace,
+        [&] {
+            ERR_LINE;
+            return !present(BoxesTable);
+        },
+        [&] {
+            const QString boxes = QStringLiteral("Boxes");
+            ERR_LINE;
+            createTable(boxes, {"ID", "Name", "IDPARENT", "Pedigree", "Comment", "Catpath"});
+            ERR_LINE;
+            addFields(QStringLiteral("Categories"), {"Catpath"});
+            ERR_LINE;
+            addFields(QStringLiteral("Borrows"), {"Catpath"});
+            ERR_LINE;
+            addFields(QStringLiteral("CDs"), {"IDX", "DiskCase"});
+            const QString cabinet = lngCabinetAD + u'/';
+            ERR_LINE;
+            addNodes(boxes,
+                     {{0, lngAllLocations, -1, "ID0E", {}},
+                      {1, lngOthers, 0, "ID0EID1E", lngOthers},
+                      {2, lngCabinetAD, 0, "ID0EID2E", lngCabinetAD},
+                      {3, lngShelf1, 2, "ID0EID2EID3E", cabinet + lngShelf1},
+                      {4, lngShelf2, 2, "ID0EID2EID4E", cabinet + lngShelf2}},
+                     true);
+            // The paths of the categories and contacts, still empty, and the root's.
+            ERR_LINE;
+            mLV::UpdateCatPathAll();
+            ERR_LINE;
+            CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDX = 1"));
+        }));
+}
+
+void FixNullFolderName()
+{
+    ErrScope err("mAccess.FixNullFolderName");
+    ERR_LINE;
+    const Snapshot count(CatalogDatabase, QStringLiteral("SELECT Count(CDs.IDCD) AS CNT From CDs "
+                                                         "WHERE FolderName IS NULL"));
+    if (count.field(u"CNT").toLongLong() > 0) {
+        ERR_LINE;
+        CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET FolderName = '' WHERE FolderName IS NULL"));
+    }
+}
+
+void FixNullIDX()
+{
+    ErrScope err("mAccess.FixNullIDX");
+    ERR_LINE;
+    const Snapshot count(CatalogDatabase, QStringLiteral("SELECT Count(CDs.IDCD) AS CNT From CDs "
+                                                         "WHERE IDX IS NULL"));
+    if (count.field(u"CNT").toLongLong() > 0) {
+        ERR_LINE;
+        CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDX = 1 WHERE IDX IS NULL"));
+        ERR_LINE;
+        mLV::UpdateCatPathAll();
+    }
+}
+
+// --- the asking steps ---
+
+bool AddTableFieldTrack()
+{
+    ErrScope err("mAccess.AddTableFieldTrack");
+    return askingStep(TrackNumber, lngCannotUpdateFormatSpace, [&] {
+        ERR_LINE;
+        addFields(QStringLiteral("Elements"), {"TrackN"});
+        // Only audio entries get a number; each is written by one prepared statement.
+        ERR_LINE;
+        Snapshot tracks(CatalogDatabase, QStringLiteral("SELECT ID, IFNULL(RealName, ElementName) AS TrackName "
+                                                        "FROM Elements WHERE IsAudio <> 0"));
+        ERR_LINE;
+        Statement store = CatalogDatabase.prepare(QStringLiteral("UPDATE Elements SET TrackN = ? WHERE ID = ?"));
+        for (; !tracks.eof(); tracks.moveNext()) {
+            ERR_LINE;
+            const qint16 track = trackNumber(tracks.row().columnText(1));
+            store.bind(1, track).bind(2, tracks.row().columnInt64(0));
+            store.exec();
+            store.reset();
+        }
+    });
+}
+
+bool AddTableField2()
+{
+    ErrScope err("mAccess.AddTableField2");
+    return askingStep(EntryFolderFlag, lngCannotUpdateFormatSpace, [&] {
+        ERR_LINE;
+        addFields(QStringLiteral("Elements"), {"IsFolder", "Ext"});
+        // A file (no IDPATHSELF) gets the text after the last point of its name, in its own
+        // case, or the empty text without a point; a folder has no extension. rtrim with
+        // every character of the name but the point leaves the name up to its last point.
+        ERR_LINE;
+        CatalogDatabase.execute(QStringLiteral(
+            "UPDATE Elements SET IsFolder = IIf(IDPATHSELF IS NULL, 0, -1), "
+            "Ext = CASE WHEN IDPATHSELF IS NOT NULL THEN NULL "
+            "WHEN instr(ElementName, '.') = 0 THEN '' "
+            "ELSE substr(ElementName, length(rtrim(ElementName, replace(ElementName, '.', ''))) + 1) END"));
+    });
+}
+
+bool AddTableField3()
+{
+    ErrScope err("mAccess.AddTableField3");
+    return askingStep(
+        FolderArchiveFlag, lngNotEnoughFreeSpace,
+        [&] {
+            const QString disks = QStringLiteral("CDs");
+            const QString folders = QStringLiteral("Paths");
+            const QString entries = QStringLiteral("Elements");
+            ERR_LINE;
+            addFields(disks, {"ScannedArchives", "DiskNumber"});
+            ERR_LINE;
+            CatalogDatabase.createIndex(folders,
+                                        {CatalogSchema::indexName(folders, u"Index2"), QStringLiteral("IDCD")});
+            ERR_LINE;
+            addFields(folders, {"IsArchive"});
+            ERR_LINE;
+            addFields(entries, {"UnpackedSize", "ScannedArchives"});
+            ERR_LINE;
+            redefineField(folders, "Path");
+            ERR_LINE;
+            CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET DiskNumber = IDCD, ScannedArchives = 0"));
+            ERR_LINE;
+            CatalogDatabase.execute(QStringLiteral("UPDATE Elements SET ScannedArchives = 0"));
+        },
+        [&] {
+            // The open catalog keeps archives now, and the disk list is built again with them.
+            ArchivesSupported = true;
+            if (MainFormDisks* const window = MainFormDisks::current()) {
+                ERR_LINE;
+                window->CheckTab(mToolBar::CurrentDType, mToolBar::CurrentNodeKey, true, true);
+            }
+        });
+}
+
+// --- the chains ---
+
+std::span<const SilentStep> SilentStepsBeforeArchives()
+{
+    return StepsBeforeArchives;
+}
+
+std::span<const SilentStep> SilentStepsAfterArchives()
+{
+    return StepsAfterArchives;
+}
+
+std::span<const AskingStep> AskingSteps()
+{
+    if (!askingStepsOfTests().empty())
+        return askingStepsOfTests();
+    return StepsAsking;
+}
+
+void setAskingSteps(std::span<const AskingStep> steps)
+{
+    askingStepsOfTests() = steps;
+}
+
+bool AddTableCombo()
+{
+    ErrScope err("mAccess.AddTableCombo");
+    bool updated = false;
+    {
+        const UpgradeFlagsReset reset;
+        const WaitCursor busy;
+        for (const AskingStep step : AskingSteps()) {
+            ERR_LINE;
+            if (!step())
+                return false;
+        }
+        updated = UpgradeDone;
+    }
+    if (updated) {
+        ERR_LINE;
+        Prompts::Message updated;
+        updated.text = lngFormatUpdated;
+        Prompts::show(updated);
+    }
+    ERR_LINE;
+    Form1Access::ApplyAccessState();
+    return true;
+}
+
+} // namespace mAccess

@@ -435,6 +435,57 @@ TEST_F(CatalogFile, ASchemaChangeAddsAFieldAtTheEndOfItsTable)
     EXPECT_TRUE(db.indexExists(u"Paths_Note"));
 }
 
+TEST_F(CatalogFile, AFieldTakesANewDefinitionWithItsRowsIndexesAndStoredQueries)
+{
+    Database db = TestCatalog::create(path(QStringLiteral("cat.tnwc")));
+    fill(db, 3);
+    db.execute(QStringLiteral("UPDATE Paths SET Path = '/Music/' WHERE IDPATH = 1"));
+    const QString fieldsSql = QStringLiteral("SELECT group_concat(name, ',') FROM pragma_table_info('Paths')");
+    const QString fields = db.lookup(fieldsSql).toString();
+    const FieldDef shortPath{QStringLiteral("Path"), JetType::Text, 10, true, {}, false};
+    Workspace ws(db);
+
+    // A row that the new definition refuses fails it, and the caller's rollback keeps the table.
+    ws.BeginTrans();
+    EXPECT_TRUE(DbError::isSqlite(errorNumber([&] {
+        db.alterField(QStringLiteral("Paths"), {QStringLiteral("Path"), JetType::Text, 5, true, {}, false});
+    })));
+    ws.Rollback();
+    EXPECT_EQ(db.lookup(fieldsSql).toString(), fields);
+
+    ws.BeginTrans();
+    db.alterField(QStringLiteral("Paths"), shortPath);
+    ws.CommitTrans();
+    EXPECT_EQ(db.lookup(fieldsSql).toString(), fields);
+    EXPECT_EQ(db.lookup(QStringLiteral("SELECT IDCD || Path FROM Paths")).toString(), QStringLiteral("1/Music/"));
+    EXPECT_TRUE(db.indexExists(u"Paths_Index2"));
+    EXPECT_EQ(db.lookup(QStringLiteral("SELECT count(*) FROM NewDisk")).toInt(), 1);
+    EXPECT_EQ(db.lookup(QStringLiteral("SELECT count(*) FROM Elements")).toInt(), 3);
+    EXPECT_FALSE(db.tableExists(u"Paths_Rebuilt"));
+    // The new definition holds: the empty text is taken, an eleventh character is not.
+    db.execute(QStringLiteral("INSERT INTO Paths (IDPATH, IDCD, Path) VALUES (2, 1, '')"));
+    EXPECT_TRUE(DbError::isSqlite(errorNumber(
+        [&] { db.execute(QStringLiteral("INSERT INTO Paths (IDPATH, IDCD, Path) VALUES (3, 1, '12345678901')")); })));
+    // The key stays the key.
+    EXPECT_EQ(errorNumber([&] { db.execute(QStringLiteral("INSERT INTO Paths (IDPATH, Path) VALUES (2, 'x')")); }),
+              DbError::SqliteFirst + SQLITE_CONSTRAINT_PRIMARYKEY);
+
+    EXPECT_EQ(errorNumber([&] {
+                  db.alterField(QStringLiteral("Paths"), {QStringLiteral("Nosuch"), JetType::Long, 0, true, {}, false});
+              }),
+              DbError::ItemNotFound);
+    EXPECT_EQ(errorNumber([&] { db.alterField(QStringLiteral("Nosuch"), shortPath); }), DbError::ItemNotFound);
+}
+
+TEST(ColumnDefinitions, SplitAtTheCommasOutsideQuotesAndParentheses)
+{
+    EXPECT_EQ(Database::columnDefinitions(QStringLiteral(
+                  "CREATE TABLE \"T\" (\n    \"a, b\" INTEGER CONSTRAINT \"T.a: x, y\" CHECK (\"a, b\" IN (-1, 0)),\n"
+                  "    [c] TEXT DEFAULT 'p, (q'\n, \"d\"\"e\" REAL)")),
+              (QStringList{QStringLiteral("\"a, b\" INTEGER CONSTRAINT \"T.a: x, y\" CHECK (\"a, b\" IN (-1, 0))"),
+                           QStringLiteral("[c] TEXT DEFAULT 'p, (q'"), QStringLiteral("\"d\"\"e\" REAL")}));
+}
+
 TEST_F(CatalogFile, AStoredQueryGetsNewSqlInTheCallersTransaction)
 {
     Database db = TestCatalog::create(path(QStringLiteral("cat.tnwc")));

@@ -4,7 +4,6 @@
 #include "access/modHEX.h"
 #include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
-#include "core/SettingsStore.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 
@@ -168,9 +167,7 @@ bool IsCipherText(const QVariant& stored)
 
 QString PasswordCipherKey()
 {
-    static const SettingsStore::Setting<QString> setting(
-        SettingsStore::Section::Catalog, QStringLiteral("PasswordCipherKey"), QStringLiteral("kep-zo wax bid-QY"));
-    return setting.read();
+    return PasswordCipherKeySetting.read();
 }
 
 bool AcceptLogin(bool FullMode, const QString& Password)

@@ -7,6 +7,8 @@
 // deciphered only to check a typed password, and the login that matches it replaces it by
 // the hash. Runs on the UI thread, on the program's open catalog.
 
+#include "core/SettingsStore.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -37,8 +39,10 @@ bool PasswordMatches(const QVariant& stored, const QString& Password);
 bool IsCipherText(const QVariant& stored);
 
 // The key text under which earlier catalogs enciphered their passwords: an installation
-// setting (section "Catalog", key "PasswordCipherKey") whose default is the key those
-// catalogs were written under. It serves only to read such a password once.
+// setting whose default is the key those catalogs were written under. It serves only to read
+// such a password once.
+inline const SettingsStore::Setting<QString> PasswordCipherKeySetting{
+    SettingsStore::Section::Catalog, QStringLiteral("PasswordCipherKey"), QStringLiteral("kep-zo wax bid-QY")};
 QString PasswordCipherKey();
 
 // The login's check: when Password is the password of the chosen mode (FullMode True for full

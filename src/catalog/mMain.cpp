@@ -220,8 +220,21 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
 
         StartupOutcome outcome = StartupOutcome::WithCatalog;
         if (connected) {
-            ERR_LINE;
-            if (!mAccess::AddTableCombo()) {
+            bool upgraded = false;
+            try {
+                ERR_LINE;
+                upgraded = mAccess::AddTableCombo();
+            } catch (...) {
+                // A catalog whose upgrade failed is not left open in a format the program
+                // cannot use: it is given up before the error is reported.
+                HuntERR31::ErrPreserve();
+                try {
+                    mCommon::GiveUpCatalog();
+                } catch (...) {
+                }
+                throw;
+            }
+            if (!upgraded) {
                 ERR_LINE;
                 mCommon::GiveUpCatalog();
                 outcome = StartupOutcome::WithoutCatalog;

@@ -668,12 +668,15 @@ TEST_F(Startup, AnUnexpectedErrorIsReportedAndEndsTheSequenceWhereItHappened)
     EXPECT_TRUE(QString::fromUtf8(report.readAll()).contains(QStringLiteral("Call Stack: mMain.Main()")));
 }
 
-TEST_F(Startup, AnErrorOfAnAskingUpgradeIsReportedWithTheCatalogLeftOpen)
+TEST_F(Startup, AnErrorOfAnAskingUpgradeIsReportedWithTheCatalogGivenUp)
 {
     const mAccess::AskingStep fails[] = {askingStepFails};
     mAccess::setAskingSteps(fails);
     EXPECT_EQ(start(), StartupOutcome::Failed);
-    EXPECT_TRUE(DatabaseOpen);
+    EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
+    EXPECT_TRUE(IsNotConnected);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->catalogCommandsDisabled());
     EXPECT_FALSE(mAccess::UpgradeConfirmed || mAccess::UpgradeDone);
     QFile report(ErrReportFilePath());
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));

@@ -1,6 +1,7 @@
 // The program's entry point: installs the real windows and dialogs, runs the start-up
 // sequence, and then the message loop while a window is open.
 
+#include "access/windows/QtAccessWindows.h"
 #include "catalog/mMain.h"
 #include "core/AppInfo.h"
 #include "core/windows/Form11.h"
@@ -32,8 +33,10 @@ int main(int argc, char* argv[])
 
     QtPrompts prompts;
     QtFileDialogs fileDialogs;
+    QtAccessWindows accessWindows;
     Prompts::setPresenter(&prompts);
     FileDialogs::setPresenter(&fileDialogs);
+    AccessWindows::install(&accessWindows);
     Form11::installReportPresenter();
     Form1::installLoader();
 

@@ -1,0 +1,194 @@
+#include "access/windows/Form24.h"
+
+#include "access/AccessPasswords.h"
+#include "catalog/CatalogState.h"
+#include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/WaitCursor.h"
+#include "core/mLanguageGobals.h"
+#include "core/windows/mAnimateWindow.h"
+#include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsWindows.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+// Places and sizes are designed in twips, 15 to a pixel.
+QRect twips(int left, int top, int width, int height)
+{
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+template <class W> W* control(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(place);
+    return w;
+}
+
+} // namespace
+
+Form24::Form24(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form24"));
+    setModal(true);
+
+    Picture1 = control<QWidget>(this, "Picture1", twips(0, 0, 5055, 615));
+    QPalette white = Picture1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    Picture1->setPalette(white);
+    Picture1->setAutoFillBackground(true);
+    Image1 = control<QLabel>(Picture1, "Image1", twips(3000, 60, 384, 384));
+    Label3 = control<QLabel>(Picture1, "Label3", twips(240, 180, 2775, 255));
+    // Both separator lines: the shadow and, under it, the highlight.
+    Line1 = control<QFrame>(this, "Line1", QRect(0, Picture1->geometry().bottom() + 1, 4920 / 15, 2));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Label2 = control<QLabel>(this, "Label2", twips(240, 1080, 1215, 255));
+    cmbMode = control<QComboBox>(this, "cmbMode", twips(1800, 1080, 1695, 315));
+    Label1 = control<QLabel>(this, "Label1", twips(240, 1560, 1335, 255));
+    fdPW = control<QLineEdit>(this, "fdPW", twips(1800, 1560, 1695, 330));
+    fdPW->setEchoMode(QLineEdit::Password);
+    bnOK = control<QPushButton>(this, "bnOK", twips(960, 2160, 1215, 375));
+    bnCancel = control<QPushButton>(this, "bnCancel", twips(2280, 2160, 1215, 375));
+    // No default button: Enter acts as OK only in the password field.
+    bnOK->setAutoDefault(false);
+    bnCancel->setAutoDefault(false);
+    setFixedSize(3630 / 15, 2700 / 15);
+
+    connect(bnOK, &QPushButton::clicked, this, &Form24::bnOK_Click);
+    connect(bnCancel, &QPushButton::clicked, this, &Form24::bnCancel_Click);
+    connect(fdPW, &QLineEdit::returnPressed, this, [this] { fdPW_KeyPress(13); });
+}
+
+void Form24::setVisible(bool visible)
+{
+    // The window loads once, when it is first shown, after the opener has set its members.
+    if (visible && !m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+    QDialog::setVisible(visible);
+}
+
+void Form24::Form_Load()
+{
+    ErrScope err("Form24.Form_Load");
+    try {
+        ERR_LINE;
+        setWindowTitle(lngLoginCaption);
+        Label2->setText(lngAccessModeLabel);
+        Label1->setText(lngPasswordLabel);
+        Label3->setText(lngSelectAccessMode);
+        bnOK->setText(lngOK);
+        bnCancel->setText(lngCancel);
+        Image1->setPixmap(
+            QIcon::fromTheme(QStringLiteral("dialog-password"), style()->standardIcon(QStyle::SP_MessageBoxInformation))
+                .pixmap(Image1->size()));
+        // Its own place is the middle of the screen, unless another one was stored.
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
+        mCommon::ApplyFormFontToControls(this);
+        cmbMode->addItem(lngFullAccess);
+        cmbMode->addItem(lngReadOnlyAccess);
+        ERR_LINE;
+        const bool full = pModeFromMenu ? pFullMode : AccessPasswords::ReadAccessMode().DefaultIsFull;
+        cmbMode->setCurrentIndex(full ? 0 : 1);
+        fdPW->setFocus();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+// The typed password against the chosen mode's, exactly: letter case and blanks count. A
+// wrong one is told and may be tried again; the field keeps it.
+void Form24::checkPassword()
+{
+    bool accepted = false;
+    {
+        const WaitCursor busy;
+        accepted = AccessPasswords::AcceptLogin(cmbMode->currentIndex() == 0, fdPW->text());
+    }
+    if (accepted) {
+        done(Accepted);
+        return;
+    }
+    Prompts::error(lngPasswordInvalid);
+    fdPW->setFocus();
+}
+
+void Form24::bnOK_Click()
+{
+    ErrScope err("Form24.bnOK_Click");
+    try {
+        ERR_LINE;
+        checkPassword();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form24::fdPW_KeyPress(qint16 KeyAscii)
+{
+    // The key belongs to a password field: the report never shows it.
+    ErrScope err("Form24.fdPW_KeyPress(KeyAscii)", redacted(KeyAscii));
+    try {
+        ERR_LINE;
+        checkPassword();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form24::bnCancel_Click()
+{
+    ErrScope err("Form24.bnCancel_Click");
+    try {
+        ERR_LINE;
+        LoginAccepted = false;
+        done(Rejected);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form24::reject()
+{
+    // Esc, and every other way of closing the window, cancel.
+    bnCancel_Click();
+}
+
+void Form24::done(int r)
+{
+    if (r != Accepted)
+        LoginAccepted = false;
+    Form_Unload();
+    QDialog::done(r);
+}
+
+void Form24::Form_Unload()
+{
+    const qint16 Cancel = 0;
+    ErrScope err("Form24.Form_Unload(Cancel)", Cancel);
+    try {
+        ERR_LINE;
+        mRegSettings::SaveWindowConfig(this);
+        ERR_LINE;
+        mAnimateWindow::FadeOutWindow(this);
+    } catch (...) {
+        err.handle();
+    }
+}

@@ -1,0 +1,219 @@
+#include "access/windows/Form25.h"
+
+#include "access/AccessPasswords.h"
+#include "catalog/CatalogState.h"
+#include "core/HuntERR31.h"
+#include "core/WaitCursor.h"
+#include "core/mLanguageGobals.h"
+#include "core/windows/mAnimateWindow.h"
+#include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsWindows.h"
+#include "mainwindow/mCommonConnection.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// What a field of a mode with a password shows instead of it (masked).
+const QString StandIn = QStringLiteral("********");
+
+// Places and sizes are designed in twips, 15 to a pixel.
+QRect twips(int left, int top, int width, int height)
+{
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+template <class W> W* control(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(place);
+    return w;
+}
+
+QLineEdit* passwordField(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* field = control<QLineEdit>(parent, name, place);
+    field->setEchoMode(QLineEdit::Password);
+    // Every change goes through the keys, so the stand-in is never edited in part.
+    field->setContextMenuPolicy(Qt::NoContextMenu);
+    field->setAcceptDrops(false);
+    return field;
+}
+
+// Whether the event would change the text of a line edit.
+bool edits(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->matches(QKeySequence::Paste) ||
+               key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo) ||
+               key->matches(QKeySequence::Redo) || (!key->text().isEmpty() && key->text().front().isPrint());
+    }
+    case QEvent::InputMethod:
+        return true;
+    case QEvent::MouseButtonRelease:
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Form25::Form25(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form25"));
+    setModal(true);
+
+    Picture1 = control<QWidget>(this, "Picture1", twips(0, 0, 5055, 615));
+    QPalette white = Picture1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    Picture1->setPalette(white);
+    Picture1->setAutoFillBackground(true);
+    Label2 = control<QLabel>(Picture1, "Label2", twips(240, 180, 2775, 255));
+    // Both separator lines: the shadow and, under it, the highlight.
+    Line1 = control<QFrame>(this, "Line1", QRect(0, Picture1->geometry().bottom() + 1, 4920 / 15, 2));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Frame1 = control<QGroupBox>(this, "Frame1", twips(120, 840, 3855, 1575));
+    Label1 = control<QLabel>(Frame1, "Label1", twips(1920, 240, 1575, 255));
+    Option1[0] = control<QRadioButton>(Frame1, "Option1(0)", twips(240, 480, 1575, 255));
+    fdFullPW = passwordField(Frame1, "fdFullPW", twips(1920, 480, 1695, 330));
+    Option1[1] = control<QRadioButton>(Frame1, "Option1(1)", twips(240, 960, 1575, 255));
+    fdReadOnlyPW = passwordField(Frame1, "fdReadOnlyPW", twips(1920, 960, 1695, 330));
+    bnOK = control<QPushButton>(this, "bnOK", twips(1440, 2640, 1215, 375));
+    bnCancel = control<QPushButton>(this, "bnCancel", twips(2760, 2640, 1215, 375));
+    // No default button; Esc presses Cancel.
+    bnOK->setAutoDefault(false);
+    bnCancel->setAutoDefault(false);
+    setFixedSize(4020 / 15, 3180 / 15);
+
+    for (QLineEdit* field : {fdFullPW, fdReadOnlyPW})
+        field->installEventFilter(this);
+    connect(bnOK, &QPushButton::clicked, this, &Form25::bnOK_Click);
+    connect(bnCancel, &QPushButton::clicked, this, &Form25::bnCancel_Click);
+}
+
+void Form25::setVisible(bool visible)
+{
+    if (visible && !m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+    QDialog::setVisible(visible);
+}
+
+void Form25::Form_Load()
+{
+    ErrScope err("Form25.Form_Load");
+    try {
+        ERR_LINE;
+        setWindowTitle(lngAccessOptionsCaption);
+        Label2->setText(lngCurrentCatalogAccessOptions);
+        Frame1->setTitle(lngDefaultAccessMode);
+        Option1[0]->setText(lngFullAccess);
+        Option1[1]->setText(lngReadOnlyAccess);
+        Label1->setText(lngPasswordLabel);
+        bnOK->setText(lngOK);
+        bnCancel->setText(lngCancel);
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
+        mCommon::ApplyFontToForm(this);
+        ERR_LINE;
+        const AccessPasswords::AccessModeRow row = AccessPasswords::ReadAccessMode();
+        m_fullTouched = row.FullPW.isNull();
+        m_readOnlyTouched = row.ReadOnlyPW.isNull();
+        fdFullPW->setText(m_fullTouched ? QString() : StandIn);
+        fdReadOnlyPW->setText(m_readOnlyTouched ? QString() : StandIn);
+        Option1[row.DefaultIsFull ? 0 : 1]->setChecked(true);
+        // A read-only catalog keeps its access options.
+        if (!IsNotConnected && ReadOnlyMode)
+            bnOK->setEnabled(false);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+bool Form25::eventFilter(QObject* watched, QEvent* event)
+{
+    bool* touched = watched == fdFullPW ? &m_fullTouched : watched == fdReadOnlyPW ? &m_readOnlyTouched : nullptr;
+    if (touched && !*touched && edits(event)) {
+        // The first change replaces the stand-in as a whole; a deletion leaves the field empty.
+        *touched = true;
+        auto* field = static_cast<QLineEdit*>(watched);
+        field->clear();
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<const QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+std::optional<QString> Form25::typedPassword(const QLineEdit* field) const
+{
+    if (!(field == fdFullPW ? m_fullTouched : m_readOnlyTouched))
+        return std::nullopt;
+    return field->text();
+}
+
+void Form25::bnOK_Click()
+{
+    ErrScope err("Form25.bnOK_Click");
+    try {
+        const WaitCursor busy;
+        ERR_LINE;
+        AccessPasswords::StoreAccessOptions(Option1[0]->isChecked(), typedPassword(fdFullPW),
+                                            typedPassword(fdReadOnlyPW));
+        ERR_LINE;
+        done(Accepted);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form25::bnCancel_Click()
+{
+    ErrScope err("Form25.bnCancel_Click");
+    try {
+        ERR_LINE;
+        done(Rejected);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form25::done(int r)
+{
+    Form_Unload();
+    QDialog::done(r);
+}
+
+void Form25::Form_Unload()
+{
+    const qint16 Cancel = 0;
+    ErrScope err("Form25.Form_Unload(Cancel)", Cancel);
+    try {
+        ERR_LINE;
+        mRegSettings::SaveWindowConfig(this);
+        ERR_LINE;
+        mAnimateWindow::FadeOutWindow(this);
+    } catch (...) {
+        err.handle();
+    }
+}

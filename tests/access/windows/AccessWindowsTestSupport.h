@@ -1,0 +1,78 @@
+#pragma once
+// A catalog with an access row for the tests of the login and access-options windows, and a
+// way to act on the modal window that an opener shows.
+
+#include "access/AccessPasswords.h"
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mMain.h"
+#include "core/ErrorReport.h"
+#include "core/HuntERR31.h"
+#include "mainwindow/mCommonConnection.h"
+#include "support/ScriptedAccessWindows.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+class AccessWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("cat.tnwc")), false), 1);
+        IsNotConnected = false;
+        ReadOnlyMode = AccessReadOnly = LoginAccepted = false;
+    }
+    void TearDown() override
+    {
+        mMain::Closing();
+        IsNotConnected = false;
+        ReadOnlyMode = AccessReadOnly = LoginAccepted = false;
+        QFile::remove(ErrReportFilePath());
+        HuntERR31::resetState();
+    }
+
+    // The stored passwords and default mode: each password as its hash, Null when empty.
+    static void setAccessRow(const QString& full, const QString& readOnly, const QVariant& defaultIsFull)
+    {
+        writeAccessRow(CatalogDatabase, full, readOnly, defaultIsFull);
+    }
+    static AccessPasswords::AccessModeRow accessRow() { return AccessPasswords::ReadAccessMode(); }
+
+    // Runs act on the modal window that shows while opener runs.
+    static void whileModal(const std::function<void()>& opener, const std::function<void(QWidget*)>& act)
+    {
+        bool acted = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && !acted) {
+                acted = true;
+                act(modal);
+            }
+        });
+        poll.start(10);
+        opener();
+        EXPECT_TRUE(acted);
+    }
+
+    static QString reportFile()
+    {
+        QFile f(ErrReportFilePath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+};

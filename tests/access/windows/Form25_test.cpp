@@ -1,0 +1,173 @@
+// The access-options window over a real catalog: what it shows of the stored row, a password
+// kept, replaced or removed, the default mode, Cancel, a read-only catalog and a failed store.
+
+#include "access/AccessWindows.h"
+#include "access/windows/AccessWindowsTestSupport.h"
+#include "access/windows/Form25.h"
+#include "access/windows/QtAccessWindows.h"
+#include "core/mLanguageGobals.h"
+#include "mainwindow/Form1Access.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using AccessPasswords::PasswordMatches;
+
+namespace {
+
+class AccessOptionsWindow : public AccessWindowTest {
+protected:
+    template <class W> static W* child(const QWidget* window, const char* name)
+    {
+        W* w = window->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static void clickOK(const QWidget* window)
+    {
+        QTest::mouseClick(child<QPushButton>(window, "bnOK"), Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+TEST_F(AccessOptionsWindow, ShowsTheDefaultModeAndWhichModesHaveAPassword)
+{
+    setAccessRow(QStringLiteral("Secret"), QString(), false);
+    Form25 window;
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Access options"));
+    EXPECT_EQ(child<QLabel>(&window, "Label2")->text(), QStringLiteral("Current catalog access options"));
+    EXPECT_EQ(child<QGroupBox>(&window, "Frame1")->title(), QStringLiteral("Default access mode"));
+    EXPECT_EQ(child<QLabel>(&window, "Label1")->text(), QStringLiteral("Password:"));
+    EXPECT_EQ(child<QRadioButton>(&window, "Option1(0)")->text(), lngFullAccess);
+    EXPECT_EQ(child<QRadioButton>(&window, "Option1(1)")->text(), lngReadOnlyAccess);
+    EXPECT_FALSE(child<QRadioButton>(&window, "Option1(0)")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(&window, "Option1(1)")->isChecked());
+    const QLineEdit* full = child<QLineEdit>(&window, "fdFullPW");
+    EXPECT_EQ(full->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(full->text().isEmpty());
+    EXPECT_NE(full->text(), QStringLiteral("Secret"));
+    EXPECT_TRUE(child<QLineEdit>(&window, "fdReadOnlyPW")->text().isEmpty());
+    EXPECT_TRUE(child<QPushButton>(&window, "bnOK")->isEnabled());
+    window.reject();
+}
+
+TEST_F(AccessOptionsWindow, AFieldLeftAloneKeepsItsPasswordAndTheFirstKeyReplacesIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QLineEdit* full, QLineEdit* readOnly)> edit;
+        QString full; // a password that matches afterwards; null: none (Null)
+        QString readOnly;
+    };
+    const Case cases[] = {
+        {"no change", [](QLineEdit*, QLineEdit*) {}, QStringLiteral("Secret"), QStringLiteral("Reader")},
+        {"typed over", [](QLineEdit* full, QLineEdit*) { QTest::keyClicks(full, QStringLiteral("New one")); },
+         QStringLiteral("New one"), QStringLiteral("Reader")},
+        {"emptied", [](QLineEdit*, QLineEdit* readOnly) { QTest::keyClick(readOnly, Qt::Key_Backspace); },
+         QStringLiteral("Secret"), QString()},
+        {"both emptied, then blanks",
+         [](QLineEdit* full, QLineEdit* readOnly) {
+             QTest::keyClick(full, Qt::Key_Delete);
+             QTest::keyClick(readOnly, Qt::Key_Backspace);
+             QTest::keyClicks(readOnly, QStringLiteral("  "));
+         },
+         QString(), QStringLiteral("  ")},
+    };
+    for (const Case& c : cases) {
+        setAccessRow(QStringLiteral("Secret"), QStringLiteral("Reader"), true);
+        const AccessPasswords::AccessModeRow before = accessRow();
+        Form25 window;
+        window.show();
+        QLineEdit* full = child<QLineEdit>(&window, "fdFullPW");
+        QLineEdit* readOnly = child<QLineEdit>(&window, "fdReadOnlyPW");
+        c.edit(full, readOnly);
+        if (QByteArray(c.name) == "typed over") {
+            EXPECT_EQ(full->text(), QStringLiteral("New one"));
+        }
+        clickOK(&window);
+        EXPECT_FALSE(window.isVisible()) << c.name;
+
+        const AccessPasswords::AccessModeRow after = accessRow();
+        EXPECT_TRUE(after.DefaultIsFull) << c.name;
+        for (const auto& [stored, old, expected] : {std::tuple(after.FullPW, before.FullPW, c.full),
+                                                    std::tuple(after.ReadOnlyPW, before.ReadOnlyPW, c.readOnly)}) {
+            EXPECT_EQ(stored.isNull(), expected.isNull()) << c.name;
+            if (!expected.isNull()) {
+                EXPECT_TRUE(PasswordMatches(stored, expected)) << c.name;
+            }
+            // A password left alone is not even written again.
+            if (expected == QStringLiteral("Secret") || expected == QStringLiteral("Reader")) {
+                EXPECT_EQ(stored, old) << c.name;
+            }
+        }
+    }
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(AccessOptionsWindow, OKStoresTheDefaultModeAndCancelStoresNothing)
+{
+    setAccessRow(QStringLiteral("Secret"), QString(), true);
+    {
+        Form25 window;
+        window.show();
+        QTest::mouseClick(child<QRadioButton>(&window, "Option1(1)"), Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>(&window, "fdReadOnlyPW"), QStringLiteral("Reader"));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    }
+    {
+        Form25 window;
+        window.show();
+        QTest::mouseClick(child<QRadioButton>(&window, "Option1(1)"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&window, "bnCancel"), Qt::LeftButton);
+    }
+    EXPECT_TRUE(accessRow().DefaultIsFull);
+    EXPECT_TRUE(accessRow().ReadOnlyPW.isNull());
+
+    // Through the main window's command: modal, and OK stores.
+    QtAccessWindows windows;
+    AccessWindows* const previous = AccessWindows::current();
+    AccessWindows::install(&windows);
+    whileModal([] { Form1Access::OpenAccessOptions(); },
+               [](QWidget* modal) {
+                   EXPECT_EQ(modal->objectName(), QStringLiteral("Form25"));
+                   QTest::mouseClick(modal->findChild<QRadioButton*>(QStringLiteral("Option1(1)")), Qt::LeftButton);
+                   QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("bnOK")), Qt::LeftButton);
+               });
+    AccessWindows::install(previous);
+    EXPECT_FALSE(accessRow().DefaultIsFull);
+    EXPECT_TRUE(PasswordMatches(accessRow().FullPW, QStringLiteral("Secret")));
+    // The access mode in force stays.
+    EXPECT_FALSE(AccessReadOnly || ReadOnlyMode);
+}
+
+TEST_F(AccessOptionsWindow, OKIsRefusedWhileTheCatalogIsReadOnly)
+{
+    ReadOnlyMode = true;
+    Form25 window;
+    window.show();
+    EXPECT_FALSE(child<QPushButton>(&window, "bnOK")->isEnabled());
+    window.reject();
+}
+
+TEST_F(AccessOptionsWindow, AFailedStoreIsReportedWithoutThePasswordAndTheWindowStaysOpen)
+{
+    setAccessRow(QStringLiteral("Secret"), QString(), true);
+    Form25 window;
+    window.show();
+    CatalogDatabase.execute(QStringLiteral("DELETE FROM AccessMode"));
+    const QString typed = QStringLiteral("my secret words");
+    QTest::keyClicks(child<QLineEdit>(&window, "fdFullPW"), typed);
+    clickOK(&window);
+    EXPECT_TRUE(window.isVisible());
+    const QString report = reportFile();
+    EXPECT_TRUE(report.contains(QStringLiteral("Form25.bnOK_Click"))) << report.toStdString();
+    EXPECT_FALSE(report.contains(typed));
+    window.reject();
+}

@@ -12,25 +12,21 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace {
 
-// Places and sizes are designed in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
-
-template <class W> W* control(QWidget* parent, const char* name, const QRect& place)
+template <class W> W* control(QWidget* parent, const char* name)
 {
     auto* w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(place);
     return w;
 }
 
@@ -42,29 +38,64 @@ Form24::Form24(QWidget* parent)
     setObjectName(QStringLiteral("Form24"));
     setModal(true);
 
-    Picture1 = control<QWidget>(this, "Picture1", twips(0, 0, 5055, 615));
+    // The header band: white, the request on the left and the picture on the right.
+    Picture1 = control<QWidget>(this, "Picture1");
     QPalette white = Picture1->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
     Picture1->setPalette(white);
     Picture1->setAutoFillBackground(true);
-    Image1 = control<QLabel>(Picture1, "Image1", twips(3000, 60, 384, 384));
-    Label3 = control<QLabel>(Picture1, "Label3", twips(240, 180, 2775, 255));
+    Picture1->setFixedHeight(41);
+    Label3 = control<QLabel>(Picture1, "Label3");
+    Image1 = control<QLabel>(Picture1, "Image1");
+    Image1->setFixedSize(26, 26);
+    auto* band = new QHBoxLayout(Picture1);
+    band->setContentsMargins(16, 4, 8, 4);
+    band->addWidget(Label3, 1);
+    band->addWidget(Image1);
     // Both separator lines: the shadow and, under it, the highlight.
-    Line1 = control<QFrame>(this, "Line1", QRect(0, Picture1->geometry().bottom() + 1, 4920 / 15, 2));
+    Line1 = control<QFrame>(this, "Line1");
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
-    Label2 = control<QLabel>(this, "Label2", twips(240, 1080, 1215, 255));
-    cmbMode = control<QComboBox>(this, "cmbMode", twips(1800, 1080, 1695, 315));
-    Label1 = control<QLabel>(this, "Label1", twips(240, 1560, 1335, 255));
-    fdPW = control<QLineEdit>(this, "fdPW", twips(1800, 1560, 1695, 330));
+
+    Label2 = control<QLabel>(this, "Label2");
+    cmbMode = control<QComboBox>(this, "cmbMode");
+    Label1 = control<QLabel>(this, "Label1");
+    fdPW = control<QLineEdit>(this, "fdPW");
     fdPW->setEchoMode(QLineEdit::Password);
-    bnOK = control<QPushButton>(this, "bnOK", twips(960, 2160, 1215, 375));
-    bnCancel = control<QPushButton>(this, "bnCancel", twips(2280, 2160, 1215, 375));
+    cmbMode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (QWidget* field : {static_cast<QWidget*>(cmbMode), static_cast<QWidget*>(fdPW)})
+        field->setMinimumWidth(113);
+    auto* fields = new QGridLayout;
+    fields->setContentsMargins(16, 16, 16, 8);
+    fields->setHorizontalSpacing(24);
+    fields->setVerticalSpacing(10);
+    fields->addWidget(Label2, 0, 0);
+    fields->addWidget(cmbMode, 0, 1);
+    fields->addWidget(Label1, 1, 0);
+    fields->addWidget(fdPW, 1, 1);
+
+    bnOK = control<QPushButton>(this, "bnOK");
+    bnCancel = control<QPushButton>(this, "bnCancel");
     // No default button: Enter acts as OK only in the password field.
-    bnOK->setAutoDefault(false);
-    bnCancel->setAutoDefault(false);
-    setFixedSize(3630 / 15, 2700 / 15);
+    for (QPushButton* button : {bnOK, bnCancel}) {
+        button->setAutoDefault(false);
+        button->setMinimumSize(81, 25);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 8, 16, 12);
+    buttons->addStretch();
+    buttons->addWidget(bnOK);
+    buttons->addWidget(bnCancel);
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->setSpacing(0);
+    window->setSizeConstraint(QLayout::SetFixedSize);
+    window->addWidget(Picture1);
+    window->addWidget(Line1);
+    window->addLayout(fields);
+    window->addLayout(buttons);
 
     connect(bnOK, &QPushButton::clicked, this, &Form24::bnOK_Click);
     connect(bnCancel, &QPushButton::clicked, this, &Form24::bnCancel_Click);
@@ -95,15 +126,16 @@ void Form24::Form_Load()
         Image1->setPixmap(
             QIcon::fromTheme(QStringLiteral("dialog-password"), style()->standardIcon(QStyle::SP_MessageBoxInformation))
                 .pixmap(Image1->size()));
-        // Its own place is the middle of the screen, unless another one was stored.
-        if (const QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
-        ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
         ERR_LINE;
         mCommon::ApplyFormFontToControls(this);
         cmbMode->addItem(lngFullAccess);
         cmbMode->addItem(lngReadOnlyAccess);
+        // Its own place is the middle of the screen, unless another one was stored.
+        adjustSize();
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
         ERR_LINE;
         const bool full = pModeFromMenu ? pFullMode : AccessPasswords::ReadAccessMode().DefaultIsFull;
         cmbMode->setCurrentIndex(full ? 0 : 1);

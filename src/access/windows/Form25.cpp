@@ -12,7 +12,9 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -20,29 +22,24 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 
 // What a field of a mode with a password shows instead of it (masked).
 const QString StandIn = QStringLiteral("********");
 
-// Places and sizes are designed in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
-
-template <class W> W* control(QWidget* parent, const char* name, const QRect& place)
+template <class W> W* control(QWidget* parent, const char* name)
 {
     auto* w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(place);
     return w;
 }
 
-QLineEdit* passwordField(QWidget* parent, const char* name, const QRect& place)
+QLineEdit* passwordField(QWidget* parent, const char* name)
 {
-    auto* field = control<QLineEdit>(parent, name, place);
+    auto* field = control<QLineEdit>(parent, name);
+    field->setMinimumWidth(113);
     field->setEchoMode(QLineEdit::Password);
     // Every change goes through the keys, so the stand-in is never edited in part.
     field->setContextMenuPolicy(Qt::NoContextMenu);
@@ -77,29 +74,62 @@ Form25::Form25(QWidget* parent)
     setObjectName(QStringLiteral("Form25"));
     setModal(true);
 
-    Picture1 = control<QWidget>(this, "Picture1", twips(0, 0, 5055, 615));
+    // The header band, white, with its title.
+    Picture1 = control<QWidget>(this, "Picture1");
     QPalette white = Picture1->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
     Picture1->setPalette(white);
     Picture1->setAutoFillBackground(true);
-    Label2 = control<QLabel>(Picture1, "Label2", twips(240, 180, 2775, 255));
+    Picture1->setFixedHeight(41);
+    Label2 = control<QLabel>(Picture1, "Label2");
+    auto* band = new QHBoxLayout(Picture1);
+    band->setContentsMargins(16, 4, 16, 4);
+    band->addWidget(Label2);
     // Both separator lines: the shadow and, under it, the highlight.
-    Line1 = control<QFrame>(this, "Line1", QRect(0, Picture1->geometry().bottom() + 1, 4920 / 15, 2));
+    Line1 = control<QFrame>(this, "Line1");
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
-    Frame1 = control<QGroupBox>(this, "Frame1", twips(120, 840, 3855, 1575));
-    Label1 = control<QLabel>(Frame1, "Label1", twips(1920, 240, 1575, 255));
-    Option1[0] = control<QRadioButton>(Frame1, "Option1(0)", twips(240, 480, 1575, 255));
-    fdFullPW = passwordField(Frame1, "fdFullPW", twips(1920, 480, 1695, 330));
-    Option1[1] = control<QRadioButton>(Frame1, "Option1(1)", twips(240, 960, 1575, 255));
-    fdReadOnlyPW = passwordField(Frame1, "fdReadOnlyPW", twips(1920, 960, 1695, 330));
-    bnOK = control<QPushButton>(this, "bnOK", twips(1440, 2640, 1215, 375));
-    bnCancel = control<QPushButton>(this, "bnCancel", twips(2760, 2640, 1215, 375));
+
+    // One row per mode: its option button (the default mode) and its password.
+    Frame1 = control<QGroupBox>(this, "Frame1");
+    Label1 = control<QLabel>(Frame1, "Label1");
+    Option1[0] = control<QRadioButton>(Frame1, "Option1(0)");
+    fdFullPW = passwordField(Frame1, "fdFullPW");
+    Option1[1] = control<QRadioButton>(Frame1, "Option1(1)");
+    fdReadOnlyPW = passwordField(Frame1, "fdReadOnlyPW");
+    auto* rows = new QGridLayout(Frame1);
+    rows->setHorizontalSpacing(16);
+    rows->addWidget(Label1, 0, 1);
+    rows->addWidget(Option1[0], 1, 0);
+    rows->addWidget(fdFullPW, 1, 1);
+    rows->addWidget(Option1[1], 2, 0);
+    rows->addWidget(fdReadOnlyPW, 2, 1);
+
+    bnOK = control<QPushButton>(this, "bnOK");
+    bnCancel = control<QPushButton>(this, "bnCancel");
     // No default button; Esc presses Cancel.
-    bnOK->setAutoDefault(false);
-    bnCancel->setAutoDefault(false);
-    setFixedSize(4020 / 15, 3180 / 15);
+    for (QPushButton* button : {bnOK, bnCancel}) {
+        button->setAutoDefault(false);
+        button->setMinimumSize(81, 25);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bnOK);
+    buttons->addWidget(bnCancel);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 12, 16, 12);
+    body->setSpacing(12);
+    body->addWidget(Frame1);
+    body->addLayout(buttons);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->setSpacing(0);
+    window->setSizeConstraint(QLayout::SetFixedSize);
+    window->addWidget(Picture1);
+    window->addWidget(Line1);
+    window->addLayout(body);
 
     for (QLineEdit* field : {fdFullPW, fdReadOnlyPW})
         field->installEventFilter(this);

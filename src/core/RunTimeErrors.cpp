@@ -13,6 +13,8 @@ QString description(qint32 number)
         return QStringLiteral("Overflow");
     case OutOfMemory:
         return QStringLiteral("Out of memory");
+    case SubscriptOutOfRange:
+        return QStringLiteral("Subscript out of range");
     case TypeMismatch:
         return QStringLiteral("Type mismatch");
     case PathFileAccess:

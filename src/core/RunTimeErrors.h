@@ -7,12 +7,13 @@
 
 namespace RunTimeError {
 
-constexpr qint32 InvalidCall = 5;     // "Invalid procedure call or argument"
-constexpr qint32 Overflow = 6;        // "Overflow"
-constexpr qint32 OutOfMemory = 7;     // "Out of memory"
-constexpr qint32 TypeMismatch = 13;   // "Type mismatch"
-constexpr qint32 PathFileAccess = 75; // "Path/File access error"
-constexpr qint32 InvalidPattern = 93; // "Invalid pattern string"
+constexpr qint32 InvalidCall = 5;         // "Invalid procedure call or argument"
+constexpr qint32 Overflow = 6;            // "Overflow"
+constexpr qint32 OutOfMemory = 7;         // "Out of memory"
+constexpr qint32 SubscriptOutOfRange = 9; // "Subscript out of range"
+constexpr qint32 TypeMismatch = 13;       // "Type mismatch"
+constexpr qint32 PathFileAccess = 75;     // "Path/File access error"
+constexpr qint32 InvalidPattern = 93;     // "Invalid pattern string"
 
 // The standard description of one of the numbers above.
 QString description(qint32 number);

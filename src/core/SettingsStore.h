@@ -42,6 +42,8 @@ inline const QString ScanOptionsIncludeFiles = QStringLiteral("ScanOptions/Inclu
 inline const QString ScanOptionsExcludeFiles = QStringLiteral("ScanOptions/ExcludeFiles");
 inline const QString ManuallyOptions = QStringLiteral("ManuallyOptions");
 inline const QString SearchName = QStringLiteral("SearchName");
+// The CDDB server and the identification a lookup sends it.
+inline const QString CDDBServer = QStringLiteral("CDDBServer");
 inline const QString ReportLocation = QStringLiteral("ReportLocation");
 inline const QString ReportOptions = QStringLiteral("ReportOptions");
 // Window placement, one section per window (the main window uses Main, the options dialog

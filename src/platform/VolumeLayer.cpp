@@ -423,6 +423,18 @@ QList<Volume> VolumeLayer::volumes(Detail detail) const
     return list;
 }
 
+QStringList VolumeLayer::opticalDevices() const
+{
+    const BlockDevices blocks(m_root);
+    QStringList devices;
+    for (const QString& disk : blocks.disks()) {
+        const std::optional<BlockDevices::Device> d = blocks.byName(disk);
+        if (d && d->kind == DriveKind::CdRom)
+            devices << QStringLiteral("/dev/") + d->diskName;
+    }
+    return devices;
+}
+
 void VolumeLayer::addDetails(Volume& v) const
 {
     if (v.mounted) {

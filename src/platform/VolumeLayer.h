@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -64,6 +65,10 @@ public:
     // path is taken with its symbolic links resolved, so the root need not begin the path as
     // given: a caller that stores both stores the resolved path (QFileInfo::canonicalFilePath).
     QString volumeRootOf(const QString& path) const;
+
+    // The device nodes of the machine's optical drives ("/dev/sr0"), in the order of their
+    // names, whether or not they hold a disc.
+    QStringList opticalDevices() const;
 
     OpticalDrives& optical() const { return *m_optical; }
     const QString& systemRoot() const { return m_root; }

@@ -6,6 +6,119 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+
+TableOfContents recordedToc(const QList<std::pair<int, QString>>& tracks, const QString& leadOut, int firstTrack)
+{
+    const auto position = [](const QString& msf) {
+        TocTrack t;
+        const QStringList parts = msf.split(u':');
+        t.minute = parts.value(0).toInt();
+        t.second = parts.value(1).toInt();
+        t.frame = parts.value(2).toInt();
+        return t;
+    };
+    TableOfContents toc;
+    toc.firstTrack = firstTrack;
+    toc.lastTrack = firstTrack + int(tracks.size()) - 1;
+    int number = firstTrack;
+    for (const auto& [control, start] : tracks) {
+        TocTrack t = position(start);
+        t.number = number++;
+        t.adr = 1;
+        t.control = quint8(control);
+        toc.tracks << t;
+    }
+    toc.leadOut = position(leadOut);
+    toc.leadOut.number = 0xAA;
+    toc.leadOut.adr = 1;
+    return toc;
+}
+
+QByteArray readTocAnswer(const TableOfContents& toc, bool msf)
+{
+    QList<TocTrack> entries = toc.tracks;
+    entries << toc.leadOut;
+    const int dataLength = 2 + 8 * int(entries.size());
+    QByteArray out;
+    out.append(char(dataLength >> 8)).append(char(dataLength & 0xFF));
+    out.append(char(toc.firstTrack)).append(char(toc.lastTrack));
+    for (const TocTrack& t : entries) {
+        out.append('\0').append(char((t.adr << 4) | (t.control & 0x0F))).append(char(t.number)).append('\0');
+        if (msf) {
+            out.append('\0').append(char(t.minute)).append(char(t.second)).append(char(t.frame));
+        } else {
+            const qint32 lba = t.frames() - 150;
+            out.append(char(lba >> 24)).append(char(lba >> 16)).append(char(lba >> 8)).append(char(lba));
+        }
+    }
+    return out;
+}
+
+void FakeOpticalDrives::setToc(const QString& device, const TableOfContents& toc)
+{
+    m_tocs.insert(device, toc);
+    if (!m_media.contains(device))
+        m_media.insert(device, Medium::Audio);
+}
+
+std::optional<TableOfContents> FakeOpticalDrives::tableOfContents(const QString& device)
+{
+    ++m_tocReads;
+    const Medium m = medium(device);
+    if (!canOpen(device) || (m != Medium::Audio && m != Medium::Data && m != Medium::Mixed))
+        return std::nullopt;
+    const auto it = m_tocs.constFind(device);
+    if (it == m_tocs.constEnd() || !it->isPlausible())
+        return std::nullopt;
+    return *it;
+}
+
+std::optional<ScsiOutcome> FakeOpticalDrives::sendScsi(const QString& device, const ScsiCommand& command)
+{
+    if (!canOpen(device))
+        return std::nullopt;
+    m_sent << SentCommand{device, command.cdb, command.fromDevice, command.bufferLength, command.timeoutSeconds};
+    ScsiScript answer;
+    if (m_scripts.contains(device)) {
+        answer = m_scripts.take(device);
+    } else if (!command.cdb.isEmpty() && quint8(command.cdb[0]) == 0x43) {
+        const auto toc = m_tocs.constFind(device);
+        const Medium m = medium(device);
+        if (toc != m_tocs.constEnd() && (m == Medium::Audio || m == Medium::Data || m == Medium::Mixed)) {
+            answer.data = readTocAnswer(*toc, command.cdb.size() > 1 && (quint8(command.cdb[1]) & 0x02) != 0);
+        } else {
+            answer.status = 2; // check condition: not ready, medium not present
+            answer.sense = QByteArray::fromHex("70000200000000000a000000003a00");
+        }
+    } else {
+        answer.status = 2; // check condition: illegal request, invalid command
+        answer.sense = QByteArray::fromHex("70000500000000000a0000000020");
+    }
+    ScsiOutcome o;
+    o.delivered = answer.delivered;
+    o.status = answer.status;
+    for (qsizetype i = 0; i < answer.sense.size() && i < qsizetype(o.sense.size()); ++i)
+        o.sense[size_t(i)] = quint8(answer.sense[i]);
+    if (answer.delivered && command.buffer && command.fromDevice) {
+        const qsizetype n = std::min<qsizetype>(answer.data.size(), qsizetype(command.bufferLength));
+        std::memcpy(command.buffer, answer.data.constData(), size_t(n));
+    }
+    return o;
+}
+
+std::optional<ScsiAddress> FakeOpticalDrives::scsiAddress(const QString& device)
+{
+    if (!canOpen(device))
+        return std::nullopt;
+    // sr0 sits at host 1, target 0; sr1 at host 1, target 1, and so on.
+    ScsiAddress a;
+    a.host = 1;
+    a.target = device.mid(device.lastIndexOf(u'r') + 1).toInt();
+    return a;
+}
+
 bool FakeOpticalDrives::lockDoor(const QString& device, bool lock)
 {
     m_requests << Request{device, lock ? QStringLiteral("lock") : QStringLiteral("unlock")};

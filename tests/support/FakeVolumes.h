@@ -7,30 +7,73 @@
 #include "platform/VolumeLayer.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
 
-// Optical drives that answer from a table and record every tray request.
+// A recorded table of contents: one (CONTROL field, start "mm:ss:ff") per track from track 1
+// on, and the lead-out's position.
+TableOfContents recordedToc(const QList<std::pair<int, QString>>& tracks, const QString& leadOut, int firstTrack = 1);
+
+// The answer of a drive to READ TOC/PMA/ATIP in format 0 (the table of contents) for toc:
+// the 4-byte header and one 8-byte descriptor per track and for the lead-out, addresses in
+// minute-second-frame form (msf) or as logical block addresses.
+QByteArray readTocAnswer(const TableOfContents& toc, bool msf);
+
+// Optical drives that answer from a table and record every tray request and SCSI command.
+// Every device opens unless it is marked missing; a drive answers READ TOC from its recorded
+// table of contents (or "medium not present" without one) and refuses other commands.
 class FakeOpticalDrives : public OpticalDrives {
 public:
     struct Request {
         QString device;
         QString action; // "lock", "unlock", "eject", "close"
     };
+    // A scripted answer to the next SCSI command of a device.
+    struct ScsiScript {
+        bool delivered = true;
+        quint8 status = 0;
+        QByteArray data;  // copied into the caller's buffer
+        QByteArray sense; // the first bytes of the sense area
+    };
 
     void setMedium(const QString& device, Medium medium) { m_media.insert(device, medium); }
+    // The disc's table of contents; also makes the medium Audio when none was set.
+    void setToc(const QString& device, const TableOfContents& toc);
+    void setMissing(const QString& device) { m_missing << device; }
+    void scriptNextScsi(const QString& device, const ScsiScript& script) { m_scripts.insert(device, script); }
+
     Medium medium(const QString& device) override { return m_media.value(device, Medium::NoDisc); }
     bool lockDoor(const QString& device, bool lock) override;
     bool eject(const QString& device) override;
     bool closeTray(const QString& device) override;
+    bool canOpen(const QString& device) override { return !m_missing.contains(device); }
+    std::optional<TableOfContents> tableOfContents(const QString& device) override;
+    std::optional<ScsiOutcome> sendScsi(const QString& device, const ScsiCommand& command) override;
+    std::optional<ScsiAddress> scsiAddress(const QString& device) override;
 
     const QList<Request>& requests() const { return m_requests; }
+    // The command blocks sent, with their devices and time-outs.
+    struct SentCommand {
+        QString device;
+        QByteArray cdb;
+        bool fromDevice = true;
+        quint32 bufferLength = 0;
+        quint32 timeoutSeconds = 0;
+    };
+    const QList<SentCommand>& scsiCommands() const { return m_sent; }
+    int tocReads() const { return m_tocReads; }
 
 private:
     QHash<QString, Medium> m_media;
+    QHash<QString, TableOfContents> m_tocs;
+    QHash<QString, ScsiScript> m_scripts;
+    QStringList m_missing;
     QList<Request> m_requests;
+    QList<SentCommand> m_sent;
+    int m_tocReads = 0;
 };
 
 // The temporary tree and the drives, made before the layer that reads them.

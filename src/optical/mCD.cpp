@@ -1,0 +1,137 @@
+#include "optical/mCD.h"
+
+#include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/mDrive.h"
+#include "core/mLanguageGobals.h"
+#include "optical/OpticalDialogs.h"
+#include "optical/clsCdInfo.h"
+#include "platform/VolumeLayer.h"
+#include "scan/mScanCD.h"
+
+namespace {
+
+QString withoutClosingSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+namespace mCD {
+
+QString OpticalDevice(const QString& drive)
+{
+    ErrScope err("mCD.OpticalDevice(drive)", drive);
+    ERR_LINE;
+    if (drive.isEmpty())
+        return {};
+    const VolumeLayer& layer = VolumeLayer::current();
+    const QStringList devices = layer.opticalDevices();
+    const QString bare = withoutClosingSlash(drive);
+    if (devices.contains(bare))
+        return bare;
+    // A mounted disc: the drive whose device is mounted at this root.
+    const QString root = bare + u'/';
+    for (const Volume& v : layer.volumes(VolumeLayer::Detail::Identity)) {
+        if (v.kind == DriveKind::CdRom && v.root == root && devices.contains(v.device))
+            return v.device;
+    }
+    return {};
+}
+
+void CD_Eject(const QString& drive, qint32 Action)
+{
+    ErrScope err("mCD.CD_Eject(drive,Action)", drive, Action);
+    ERR_LINE;
+    const QString device = OpticalDevice(drive);
+    if (device.isEmpty())
+        return;
+    OpticalDrives& drives = VolumeLayer::current().optical();
+    ERR_LINE;
+    if (Action == IOCTL_STORAGE_EJECT_MEDIA)
+        drives.eject(device);
+    else if (Action == IOCTL_STORAGE_LOAD_MEDIA)
+        drives.closeTray(device);
+}
+
+bool LockCD(QString& sDrive, bool bLock)
+{
+    ErrScope err("mCD.LockCD(sDrive,bLock)", sDrive, bLock);
+    ERR_LINE;
+    const QString device = OpticalDevice(sDrive);
+    if (device.isEmpty())
+        return false;
+    sDrive = device;
+    ERR_LINE;
+    return VolumeLayer::current().optical().lockDoor(device, bLock);
+}
+
+void EjectCD(bool pEject, bool pFromTray)
+{
+    ErrScope err("mCD.EjectCD(pEject,pFromTray)", pEject, pFromTray);
+    ERR_LINE;
+    const QString drive = mDrive::GetCDDriveName();
+    if (drive.isEmpty())
+        return;
+    if (drive == u"2") {
+        ERR_LINE;
+        if (OpticalDialogs* dialogs = OpticalDialogs::current())
+            dialogs->ShowDriveChooser(pEject, pFromTray);
+        return;
+    }
+    ERR_LINE;
+    CD_Eject(drive, pEject ? IOCTL_STORAGE_EJECT_MEDIA : IOCTL_STORAGE_LOAD_MEDIA);
+}
+
+QList<DriveRow> IniDiskToEject()
+{
+    ErrScope err("mCD.IniDiskToEject");
+    ERR_LINE;
+    QList<DriveRow> rows;
+    for (const QString& root : mDrive::GetDriveNames()) {
+        ERR_LINE;
+        if (mDrive::uGetDriveType(root, false) != DriveTypeCode::CDROM)
+            continue;
+        QString text = mDrive::GetPathWithNoSlash(root);
+        const QString label = mDrive::GetDriveInfo(root, 2).value_or(QString());
+        if (!label.isEmpty())
+            text = QString(label + QStringLiteral(" (") + text + u')').trimmed();
+        rows << DriveRow{root, text};
+    }
+    return rows;
+}
+
+std::optional<QString> GetCDCode(const QString& root)
+{
+    ErrScope err("mCD.GetCDCode(root)", root);
+    ERR_LINE;
+    const QString drive = mDrive::GetDriveName(root);
+    if (!mDrive::GetDriveInfo(drive, 2)) {
+        Prompts::error(lngNoDiskInDriveScan);
+        return std::nullopt;
+    }
+    // A disc listed by its drive's device is an audio CD, which has no files to list; a
+    // mounted disc with nothing on it has no code worth giving.
+    ERR_LINE;
+    const std::optional<Volume> volume = VolumeLayer::current().volume(drive);
+    if (volume && volume->mounted) {
+        QString folder = drive;
+        if (mScanCD::DiskIsEmpty(folder)) {
+            Prompts::error(lngDiskIsEmpty);
+            return std::nullopt;
+        }
+    }
+    ERR_LINE;
+    clsCdInfo info;
+    info.Init(drive);
+    if (!info.hasTable()) {
+        Prompts::error(lngNoDiskInDriveScan);
+        return std::nullopt;
+    }
+    return info.QueryString();
+}
+
+} // namespace mCD

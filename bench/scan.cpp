@@ -41,6 +41,14 @@ public:
     void setStatusText(const QString&) override { }
     void setProgressRange(int, int) override { }
     void setProgressValue(int) override { }
+    void showDiskDescription(const QString&) override { }
+    void showDiskName(const QString&) override { }
+    void setLookupPanelVisible(bool) override { }
+    void setLookupHeading(const QString&) override { }
+    void setLookupCountdown(const QString&) override { }
+    void setLookupStatus(const QString&) override { }
+    void setLookupReply(const QString&) override { }
+    void setLookupState(const QString&) override { }
 };
 
 QString makeTreeScript()

@@ -25,6 +25,7 @@ bool clsCDPlayerClass::CDReady()
 
     const QList<TocTrack>& tracks = toc->tracks;
     m_tracksCount = qint32(tracks.size());
+    m_firstTrack = toc->firstTrack;
     const int leadOut = toc->leadOut.frames();
     m_diskLength = (leadOut - tracks.first().frames()) / 75;
     m_lengths = QList<qint32>(m_tracksCount + 1, 0);

@@ -24,9 +24,13 @@ public:
     // The length of track n (1 to TracksCount; every track, data tracks too); 0 outside.
     qint32 TrackLength(qint32 n) const;
     qint32 TracksCount() const { return m_tracksCount; }
+    // The number the disc gives its first track (1 on nearly every disc): track n of this
+    // object is the disc's track FirstTrack() + n - 1.
+    qint32 FirstTrack() const { return m_firstTrack; }
 
 private:
     qint32 m_tracksCount = 0;
+    qint32 m_firstTrack = 1;
     qint32 m_diskLength = 0;
     QList<qint32> m_lengths; // index n: track n; index 0 unused
 };

@@ -1,8 +1,11 @@
 #pragma once
 // The scanning engine's view of the window that runs a scan: the options it was started
 // with, the disk's texts as the window's fields hold them when the disk row is written, and
-// the progress it shows. The scan dialogs implement ScanHost; tests give one of their own.
+// the progress it shows, and, for an audio CD, what its CDDB lookup shows (CDDBHost). The
+// scan dialogs implement ScanHost; tests give one of their own.
 // Everything is called on the user-interface thread, between two event pumps of the scan.
+
+#include "optical/CDDBHost.h"
 
 #include <QString>
 
@@ -30,7 +33,7 @@ struct ScanDiskTexts {
     qint32 diskNumber = 0;
 };
 
-class ScanHost {
+class ScanHost : public CDDBHost {
 public:
     // The fields that show a scan's figures.
     enum class Field {
@@ -40,7 +43,7 @@ public:
         Contains,  // the number of files and folders taken, shown after the write
     };
 
-    virtual ~ScanHost() = default;
+    ~ScanHost() override = default;
 
     // The disk's texts now.
     virtual ScanDiskTexts diskTexts() = 0;
@@ -55,4 +58,10 @@ public:
     // The progress bar of the write: shown with its range, then moved.
     virtual void setProgressRange(int minimum, int maximum) = 0;
     virtual void setProgressValue(int value) = 0;
+
+    // An audio CD's description (its CDDB entry's, or its duration) for the description
+    // field, and the disc name of its CDDB entry for the name field, whose whole text is
+    // then selected: shown while the scan runs, so the user can still edit them.
+    virtual void showDiskDescription(const QString& text) = 0;
+    virtual void showDiskName(const QString& text) = 0;
 };

@@ -83,9 +83,14 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host);
 // read and counted in ScanUnreadableFolders. A cancel returns zero totals at once.
 ScanTotals ShowDir3_API(const QString& sParentPath, qint32 IDCD, qint32& IDPATH, const ScanOptions& options,
                         ScanHost& host);
-// Appends the tracks of an audio CD at the scanned root and returns their totals, and sets
-// AudioCDFound. The track listing needs the optical drives' table of contents, which is not
-// read yet: for now no tracks are found and nothing is appended.
+// The audio-CD track lister, called by the walker for the scanned root before its entries:
+// when sParentPath lies on an optical drive whose disc has audio tracks (and the scan does
+// not take folders only), it measures the tracks, looks their titles up when options.cddb
+// asks for it (with the questions after a failed lookup, which may cancel the scan), appends
+// one element per audio track to the root folder IDPATH and returns their totals. Sets
+// AudioCDFound True for a disc whose table of contents shows audio tracks, also when none
+// could be listed; CDDBDiscDescription and the host's description field (and, with CDDB
+// titles, its name field) get the disc's description and name.
 ScanTotals ShowDir3_AUDIO(const QString& sParentPath, qint32 IDPATH, const ScanOptions& options, ScanHost& host);
 
 // A file time (seconds since 1970, UTC) as a stored local date in whole seconds; a year

@@ -7,6 +7,7 @@
 #include "core/RunTimeErrors.h"
 #include "core/mCommon.h"
 #include "core/mCompareString.h"
+#include "optical/mCDDB.h"
 #include "platform/DirectoryListing.h"
 #include "scan/ScanPump.h"
 
@@ -245,7 +246,10 @@ ScanTotals Walker::walk(const QString& sParentPath, qint32& IDPATH, QString& cur
         root.IDPATH = IDPATH;
         root.listing = DirectoryListing::open(QFile::encodeName(sParentPath));
         m_rootDevice = root.listing.device();
-        if (!root.listing.isOpen())
+        // An audio CD without a mounted session is scanned through its drive's device node,
+        // which has no entries to list: that is no folder that could not be read.
+        const bool audioDevice = mScanCD::AudioCDFound && sParentPath == mCDDB::CDDBDrive + u'/';
+        if (!root.listing.isOpen() && !audioDevice)
             markIncomplete(root);
         stack.push_back(std::move(root));
     }
@@ -351,14 +355,6 @@ ScanTotals ShowDir3_API(const QString& sParentPath, qint32 IDCD, qint32& IDPATH,
     Walker walker(options, host, IDCD);
     ERR_LINE;
     return walker.walk(sParentPath, IDPATH, folder);
-}
-
-ScanTotals ShowDir3_AUDIO(const QString& sParentPath, qint32 IDPATH, [[maybe_unused]] const ScanOptions& options,
-                          [[maybe_unused]] ScanHost& host)
-{
-    ErrScope err("mScanCD.ShowDir3_AUDIO(sParentPath,IDPATH)", sParentPath, IDPATH);
-    AudioCDFound = false;
-    return {};
 }
 
 double SysToVBTime(qint64 seconds)

@@ -30,7 +30,8 @@
 
 // A host without a window: it answers with the texts it was given and records every call,
 // in order, in its log ("status:<text>", "texts", "taken:<comment>|<name>", "range:1-50",
-// "value:10", "field:<n>:<text>").
+// "value:10", "field:<n>:<text>", "description:<text>", "name:<text>"). What the CDDB lookup
+// shows goes to lookupLog ("panel:1", "countdown:9", "step:Ready", …).
 class TestHost : public ScanHost {
 public:
     ScanDiskTexts texts;
@@ -79,7 +80,28 @@ public:
         if (onValue)
             onValue(value);
     }
+    void showDiskDescription(const QString& text) override { log << QStringLiteral("description:") + text; }
+    void showDiskName(const QString& text) override { log << QStringLiteral("name:") + text; }
+
+    void setLookupPanelVisible(bool visible) override { lookupLog << QStringLiteral("panel:%1").arg(int(visible)); }
+    void setLookupHeading(const QString& text) override { lookupLog << QStringLiteral("heading:") + text; }
+    void setLookupCountdown(const QString& text) override { lookupLog << QStringLiteral("countdown:") + text; }
+    void setLookupStatus(const QString& text) override { lookupLog << QStringLiteral("step:") + text; }
+    void setLookupReply(const QString&) override { }
+    void setLookupState(const QString& text) override { lookupLog << QStringLiteral("state:") + text; }
+
     QString field(Field f) const { return fields.value(int(f)); }
+    // The log lines that begin with prefix, without it.
+    QStringList logged(const QString& prefix) const
+    {
+        QStringList out;
+        for (const QString& line : log)
+            if (line.startsWith(prefix))
+                out << line.mid(prefix.size());
+        return out;
+    }
+
+    QStringList lookupLog;
 };
 
 // A new catalog for each test, open as the program's catalog, and the scan state reset.
@@ -118,7 +140,14 @@ protected:
         mScanCD::IDPATHCounter = 0;
         mScanCD::ElementIDCounter = 0;
         mScanCD::AudioCDFound = false;
+        mScanCD::CDDBDiscDescription.clear();
         mCDDB::CDDBOk = false;
+        mCDDB::CDDBNotListed = false;
+        mCDDB::CDDBDrive.clear();
+        mCDDB::AudioTrackCount = 0;
+        mCDDB::AudioTrackLengths.clear();
+        mCDDB::AudioTrackNumbers.clear();
+        mCDDB::AudioDiscLength = 0;
     }
 
     // Removes a tree of any depth, also one whose paths are longer than the system accepts

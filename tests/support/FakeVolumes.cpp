@@ -90,11 +90,11 @@ std::optional<ScsiOutcome> FakeOpticalDrives::sendScsi(const QString& device, co
             answer.data = readTocAnswer(*toc, command.cdb.size() > 1 && (quint8(command.cdb[1]) & 0x02) != 0);
         } else {
             answer.status = 2; // check condition: not ready, medium not present
-            answer.sense = QByteArray::fromHex("70000200000000000a000000003a00");
+            answer.sense = QByteArray::fromHex("700002000000000a000000003a00");
         }
     } else {
         answer.status = 2; // check condition: illegal request, invalid command
-        answer.sense = QByteArray::fromHex("70000500000000000a0000000020");
+        answer.sense = QByteArray::fromHex("700005000000000a000000002000");
     }
     ScsiOutcome o;
     o.delivered = answer.delivered;

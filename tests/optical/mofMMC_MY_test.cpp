@@ -1,0 +1,134 @@
+// Which tracks of a disc are audio tracks, from the answer to READ TOC.
+
+#include "OpticalTestSupport.h"
+#include "optical/modMMC.h"
+#include "optical/mofMMC_MY.h"
+
+using mofMMC_MY::AudioTrackInfo;
+using mofMMC_MY::CheckIsAudioPresent;
+
+namespace {
+
+const QString Sr0 = QStringLiteral("/dev/sr0");
+
+class AudioTracks : public OpticalMachine {
+protected:
+    AudioTrackInfo classify(const QList<int>& controls, int firstTrack = 1)
+    {
+        QList<std::pair<int, QString>> tracks;
+        int minute = 0;
+        for (const int c : controls)
+            tracks << std::pair(c, QStringLiteral("%1:02:00").arg(minute++, 2, 10, QLatin1Char('0')));
+        fake.drives().setToc(Sr0, recordedToc(tracks, QStringLiteral("%1:00:00").arg(minute + 1), firstTrack));
+        return CheckIsAudioPresent(Sr0);
+    }
+};
+
+} // namespace
+
+TEST_F(AudioTracks, ClassifiesEachTrackByItsControlField)
+{
+    const AudioTrackInfo info = classify({0, 0, 4});
+    EXPECT_TRUE(info.AudioPresent);
+    EXPECT_EQ(info.LastTrack, 3);
+    EXPECT_EQ(info.IsAudioTrack, (QList<bool>{false, true, true, false}));
+
+    // The command sent: READ TOC, MSF addresses, format 0, allocation length 804, 5 seconds.
+    const FakeOpticalDrives::SentCommand sent = fake.drives().scsiCommands().last();
+    EXPECT_EQ(sent.device, Sr0);
+    EXPECT_EQ(sent.cdb.toHex(), "43020000000000032400");
+    EXPECT_EQ(sent.bufferLength, 804u);
+    EXPECT_EQ(sent.timeoutSeconds, 5u);
+    EXPECT_EQ(modMMC::ScsiInterface->Interface(), QStringLiteral("SPTI"));
+}
+
+TEST_F(AudioTracks, ADataDiscHasTheListButNoAudioTrack)
+{
+    const AudioTrackInfo info = classify({4, 4});
+    EXPECT_FALSE(info.AudioPresent);
+    EXPECT_EQ(info.LastTrack, 0);
+    EXPECT_EQ(info.IsAudioTrack, (QList<bool>{false, false, false}));
+}
+
+TEST_F(AudioTracks, AControlFieldIsDataExactlyForFourToSeven)
+{
+    QList<int> controls;
+    QList<bool> expected{false};
+    for (int c = 0; c < 16; ++c) {
+        controls << c;
+        expected << !(c >= 4 && c <= 7);
+    }
+    EXPECT_EQ(classify(controls).IsAudioTrack, expected);
+    // The ADR field in the high four bits plays no part.
+    EXPECT_FALSE(mofMMC_MY::IsDataControl(0x12));
+    EXPECT_TRUE(mofMMC_MY::IsDataControl(0x16));
+}
+
+TEST_F(AudioTracks, ADiscWhoseFirstTrackIsNotOneIsClassifiedByItsTrackNumbers)
+{
+    const AudioTrackInfo info = classify({4, 0}, 2); // track 2 data, track 3 audio
+    EXPECT_TRUE(info.AudioPresent);
+    EXPECT_EQ(info.LastTrack, 3);
+    EXPECT_EQ(info.IsAudioTrack, (QList<bool>{false, false, false, true}));
+}
+
+TEST_F(AudioTracks, RecordedAnswersThatGiveNoClassification)
+{
+    // A header with last track 0: the list holds index 0 only.
+    FakeOpticalDrives::ScsiScript empty;
+    empty.data = QByteArray::fromHex("000a0100");
+    fake.drives().scriptNextScsi(Sr0, empty);
+    AudioTrackInfo info = CheckIsAudioPresent(Sr0);
+    EXPECT_FALSE(info.AudioPresent);
+    EXPECT_EQ(info.IsAudioTrack, QList<bool>{false});
+
+    // A last track beyond 99 is no CD's: the empty answer, not a failure.
+    FakeOpticalDrives::ScsiScript odd;
+    odd.data = QByteArray::fromHex("00120165") + QByteArray(16, '\0');
+    fake.drives().scriptNextScsi(Sr0, odd);
+    info = CheckIsAudioPresent(Sr0);
+    EXPECT_FALSE(info.AudioPresent);
+    EXPECT_TRUE(info.IsAudioTrack.isEmpty());
+
+    // No disc: check condition, so the table of contents is not read.
+    info = CheckIsAudioPresent(Sr0);
+    EXPECT_FALSE(info.AudioPresent);
+    EXPECT_TRUE(info.IsAudioTrack.isEmpty());
+}
+
+TEST_F(AudioTracks, ADriveThatCannotBeReachedGivesTheEmptyAnswer)
+{
+    fake.drives().setToc(Sr0, recordedToc({{0, "00:02:00"}}, "03:00:00"));
+    fake.drives().setMissing(Sr0);
+    const AudioTrackInfo info = CheckIsAudioPresent(Sr0);
+    EXPECT_FALSE(info.AudioPresent);
+    EXPECT_TRUE(info.IsAudioTrack.isEmpty());
+    // The pass-through was not usable, so the older layer was tried: it is absent.
+    EXPECT_EQ(modMMC::ScsiInterface->Interface(), QStringLiteral("ASPI"));
+    EXPECT_TRUE(fake.drives().scsiCommands().isEmpty());
+}
+
+TEST_F(AudioTracks, TheMsfBitOfTheCommand)
+{
+    fake.drives().setToc(Sr0, recordedToc({{0, "00:02:00"}}, "03:00:00"));
+    ASSERT_TRUE(mofMMC_MY::InitASPIorSPTI());
+    modMMC::TocBuffer toc{};
+    EXPECT_EQ(modMMC::CDReadTOC0(Sr0, false, toc), 0);
+    EXPECT_EQ(quint8(fake.drives().scsiCommands().last().cdb[1]), 0x00);
+    // Logical block addresses: track 1 at block 0.
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(toc.data()) + 8, 4).toHex(), "00000000");
+    EXPECT_EQ(modMMC::CDReadTOC0(Sr0, true, toc), 0);
+    EXPECT_EQ(quint8(fake.drives().scsiCommands().last().cdb[1]), 0x02);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(toc.data()) + 8, 4).toHex(), "00000200");
+}
+
+TEST(BinaryText, DigitsWithoutLeadingZeros)
+{
+    EXPECT_EQ(mofMMC_MY::ToBinaryText(0), QStringLiteral("0"));
+    EXPECT_EQ(mofMMC_MY::ToBinaryText(1), QStringLiteral("1"));
+    EXPECT_EQ(mofMMC_MY::ToBinaryText(2), QStringLiteral("10"));
+    EXPECT_EQ(mofMMC_MY::ToBinaryText(0x14), QStringLiteral("10100"));
+    EXPECT_EQ(mofMMC_MY::ToBinaryText(255), QStringLiteral("11111111"));
+    EXPECT_EQ(modMMC::HighByte(804), 0x03);
+    EXPECT_EQ(modMMC::LowByte(804), 0x24);
+}

@@ -299,7 +299,9 @@ bool analyseEntry(const QStringList& lines, qint32 pI, CDDBHost& host)
         } else {
             pieces[n].ExtText = QStringLiteral(" (") + piece.trimmed() + u')';
         }
-        last = n;
+        // The highest track met names the last track, so that an entry whose extended data
+        // stops early keeps the titles after it.
+        last = qMax(last, n);
     }
 
     host.setLookupStatus(QStringLiteral("Ready"));

@@ -52,15 +52,15 @@ TEST_F(DiscIdentity, TheChecksumWrapsAt255)
 {
     // Nine tracks whose start seconds have digit sums adding up to 255 exactly.
     fake.drives().setToc(Sr0, recordedToc({{0, "17:39:00"},
-                                            {0, "66:39:00"},
-                                            {0, "81:39:00"},
-                                            {0, "83:09:00"},
-                                            {0, "83:18:00"},
-                                            {0, "96:39:00"},
-                                            {0, "98:09:00"},
-                                            {0, "98:18:00"},
-                                            {0, "99:39:00"}},
-                                           "99:50:00"));
+                                           {0, "66:39:00"},
+                                           {0, "81:39:00"},
+                                           {0, "83:09:00"},
+                                           {0, "83:18:00"},
+                                           {0, "96:39:00"},
+                                           {0, "98:09:00"},
+                                           {0, "98:18:00"},
+                                           {0, "99:39:00"}},
+                                          "99:50:00"));
     clsCdInfo info;
     info.Init(Sr0);
     EXPECT_EQ(info.DiscID(), QStringLiteral("00134309"));
@@ -78,7 +78,10 @@ TEST_F(DiscIdentity, ADriveWithoutAReadableDiscLeavesTheDiscUnidentified)
     const Case cases[] = {
         {"no disc", [] {}, Sr0},
         {"a table that is no CD's",
-         [&] { fake.drives().setToc(Sr0, recordedToc({{0, "00:02:00"}, {0, "00:01:00"}}, "03:00:00")); }, Sr0},
+         [&] {
+             fake.drives().setToc(Sr0, recordedToc({{0, "00:02:00"}, {0, "00:01:00"}}, "03:00:00"));
+         },
+         Sr0},
         {"no optical drive", [&] { fake.drives().setToc(Sr0, twoTracks()); }, QStringLiteral("/dev/sda")},
     };
     for (const Case& c : cases) {

@@ -61,9 +61,9 @@ TEST_F(Trays, OnlyTheMachinesOpticalDrivesAreAddressed)
     EXPECT_EQ(mCD::OpticalDevice(QStringLiteral("/dev/sr0/")), Sr0);
     EXPECT_EQ(mCD::OpticalDevice(mount), Sr1);
     EXPECT_EQ(mCD::OpticalDevice(mount + u'/'), Sr1);
-    const QStringList others{QStringLiteral("/dev/sda"), fake.folder(QStringLiteral("data")),
+    const QStringList others{QStringLiteral("/dev/sda"),           fake.folder(QStringLiteral("data")),
                              mount + QStringLiteral("/photo.jpg"), QStringLiteral("/dev/sr9"),
-                             QStringLiteral("/etc/passwd"), QString()};
+                             QStringLiteral("/etc/passwd"),        QString()};
     for (const QString& other : others)
         EXPECT_EQ(mCD::OpticalDevice(other), QString()) << other.toStdString();
 }
@@ -128,8 +128,8 @@ TEST_F(Trays, TheDriveListNamesEachDriveByItsLabelAndRoot)
     QStringList rows;
     for (const mCD::DriveRow& r : mCD::IniDiskToEject())
         rows << r.key + u'|' + r.text;
-    EXPECT_EQ(rows, (QStringList{mount + "/|PHOTOS (" + mount + ")", "/dev/sr0/|Audio CD (/dev/sr0)",
-                                 "/dev/sr2/|/dev/sr2"}));
+    EXPECT_EQ(rows,
+              (QStringList{mount + "/|PHOTOS (" + mount + ")", "/dev/sr0/|Audio CD (/dev/sr0)", "/dev/sr2/|/dev/sr2"}));
 }
 
 TEST_F(Trays, TheCDCodeOfADisc)
@@ -159,7 +159,9 @@ TEST_F(Trays, TheCDCodeTellsWhyThereIsNone)
         // An audio CD whose table of contents cannot be read has no code: said, not reported
         // as an error of the program.
         {QStringLiteral("/dev/sr0/"),
-         [&] { fake.drives().setToc(Sr0, recordedToc({{0, "00:02:00"}, {0, "00:01:00"}}, "03:00:00")); },
+         [&] {
+             fake.drives().setToc(Sr0, recordedToc({{0, "00:02:00"}, {0, "00:01:00"}}, "03:00:00"));
+         },
          lngNoDiskInDrive},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "core/windows/Form11.h"
 #include "core/windows/QtPrompts.h"
 #include "mainwindow/windows/Form1.h"
+#include "optical/windows/OpticalWindows.h"
 
 #include <QApplication>
 
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
     AccessWindows::install(&accessWindows);
     Form11::installReportPresenter();
     Form1::installLoader();
+    OpticalWindows::install();
 
     mMain::Main(QCoreApplication::arguments(), AppInfo::programFolder());
     if (!aWindowIsOpen())

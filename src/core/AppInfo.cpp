@@ -36,6 +36,14 @@ QString feedbackAddress()
     return QStringLiteral(TARNWICK_FEEDBACK_URL);
 }
 
+QString websiteAddress()
+{
+    QString address = QStringLiteral(TARNWICK_WEBSITE_URL);
+    while (address.endsWith(u'/'))
+        address.chop(1);
+    return address;
+}
+
 QString documentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

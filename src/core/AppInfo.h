@@ -18,6 +18,8 @@ QString versionText();
 QString supportEmail();
 // The web page that the feedback commands open.
 QString feedbackAddress();
+// The product's web site, without a closing "/": the base of its help pages' addresses.
+QString websiteAddress();
 
 // The user's documents folder, without a closing "/".
 QString documentsFolder();

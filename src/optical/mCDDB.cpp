@@ -1,5 +1,7 @@
 #include "optical/mCDDB.h"
 
+#include "catalog/mOSVersion.h"
+#include "core/AppInfo.h"
 #include "core/HuntERR31.h"
 #include "core/RunTimeErrors.h"
 #include "core/SettingsStore.h"
@@ -403,6 +405,27 @@ QString MatchRowText(const CDDBMatch& match)
 QString TrackRowText(int t, const QString& title)
 {
     return QString::number(t) + u' ' + title;
+}
+
+// --- the failure dialog's help link ---
+
+QString FirewallHelpPage(const QString& osShortName)
+{
+    if (osShortName == u"WinXP")
+        return QStringLiteral("/help/firewall-xp.html");
+    if (osShortName == u"WinVista")
+        return QStringLiteral("/help/firewall-v.html");
+    if (osShortName == u"Win7")
+        return QStringLiteral("/help/firewall-7.html");
+    return QStringLiteral("/help/firewall.html");
+}
+
+QUrl FirewallHelpAddress()
+{
+    const QUrl address(AppInfo::websiteAddress() + FirewallHelpPage(mOSVersion::GetOSShortName()), QUrl::StrictMode);
+    if (!address.isValid() || (address.scheme() != u"http" && address.scheme() != u"https"))
+        return {};
+    return address;
 }
 
 // --- the server ---

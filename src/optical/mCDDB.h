@@ -135,6 +135,15 @@ QString FormatDuration(qint32 seconds);
 // The default name of the track at place n: "Track" and n with two digits, ".cda".
 QString DefaultTrackName(int n);
 
+// --- the failure dialog's help link ---
+
+// The help page on configuring the firewall for a system's short name ("WinXP", …): the
+// generic page for any other, this system's empty name included.
+QString FirewallHelpPage(const QString& osShortName);
+// The page's address on the product's web site; an empty address when the site's address
+// is no http or https address.
+QUrl FirewallHelpAddress();
+
 // --- the server ---
 
 // Where the lookups go and how they introduce themselves, from the settings (section

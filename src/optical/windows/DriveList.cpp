@@ -1,0 +1,51 @@
+#include "optical/windows/DriveList.h"
+
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
+#include "optical/mCD.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace DriveList {
+
+void fill(QTreeWidget* list)
+{
+    if (!FontNamePref.isEmpty()) {
+        QFont font(FontNamePref);
+        font.setItalic(FontItalicPref);
+        font.setBold(FontBoldPref);
+        font.setStrikeOut(FontStrikethruPref);
+        font.setUnderline(FontUnderlinePref);
+        if (FontSizePref > 0)
+            font.setPointSizeF(FontSizePref);
+        list->setFont(font);
+    }
+    list->setColumnCount(1);
+    list->setHeaderLabels({lngDrive});
+    list->headerItem()->setData(0, Qt::UserRole, QStringLiteral("Name"));
+    list->setColumnWidth(0, 167);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    list->clear();
+    const QIcon icon =
+        QIcon::fromTheme(QStringLiteral("drive-optical"), QApplication::style()->standardIcon(QStyle::SP_DriveCDIcon));
+    for (const mCD::DriveRow& row : mCD::IniDiskToEject()) {
+        auto* item = new QTreeWidgetItem(list, {row.text});
+        item->setData(0, KeyRole, row.key);
+        item->setIcon(0, icon);
+    }
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
+}
+
+QString keyOf(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, KeyRole).toString() : QString();
+}
+
+} // namespace DriveList

@@ -1,0 +1,192 @@
+#include "optical/windows/Form19.h"
+
+#include "core/HuntERR31.h"
+#include "core/mLanguageGobals.h"
+#include "core/windows/mAnimateWindow.h"
+#include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsWindows.h"
+#include "optical/mCD.h"
+#include "optical/windows/DriveList.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+Form19::Form19(bool eject, bool fromTray, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
+    , pEject(eject)
+    , pFromTray(fromTray)
+{
+    setObjectName(QStringLiteral("Form19"));
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    QPalette white = Picture1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    Picture1->setPalette(white);
+    Picture1->setAutoFillBackground(true);
+    Label2 = new QLabel(Picture1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label1 = new QLabel(Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Picture2 = new QLabel(Picture1);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    auto* headings = new QVBoxLayout;
+    headings->addWidget(Label2);
+    headings->addWidget(Label1);
+    auto* band = new QHBoxLayout(Picture1);
+    band->setContentsMargins(16, 8, 16, 8);
+    band->addLayout(headings, 1);
+    band->addWidget(Picture2);
+
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+
+    lvDiskToEject = new QTreeWidget(this);
+    lvDiskToEject->setObjectName(QStringLiteral("lvDiskToEject"));
+    lvDiskToEject->setFixedSize(193, 177);
+    lvDiskToEject->installEventFilter(this);
+    lvDiskToEject->viewport()->installEventFilter(this);
+
+    auto* list = new QHBoxLayout;
+    list->setContentsMargins(16, 16, 16, 16);
+    list->addWidget(lvDiskToEject);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Picture1);
+    layout->addWidget(Line1);
+    layout->addLayout(list);
+
+    connect(lvDiskToEject, &QTreeWidget::itemPressed, this,
+            [this](QTreeWidgetItem* item) { lvDiskToEject_ItemClick(item); });
+    connect(lvDiskToEject, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (m_keyMove && item)
+            lvDiskToEject_ItemClick(item);
+    });
+    Form_Load();
+    setFixedSize(sizeHint());
+}
+
+void Form19::Form_Load()
+{
+    ErrScope err("Form19.Form_Load");
+    try {
+        ERR_LINE;
+        Label2->setText(lngSelectDriveTo);
+        const QString action = pEject ? lngEjectCD : lngInsertCD;
+        setWindowTitle(action);
+        Label1->setText(action);
+        const QIcon icon = pEject ? QIcon::fromTheme(QStringLiteral("media-eject"),
+                                                     QApplication::style()->standardIcon(QStyle::SP_ArrowUp))
+                                  : QIcon::fromTheme(QStringLiteral("go-down"),
+                                                     QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
+        Picture2->setPixmap(icon.pixmap(32, 32));
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
+        mCommon::ApplyFontToForm(this);
+        ERR_LINE;
+        IniDiskToEject();
+        if (pFromTray)
+            setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form19::IniDiskToEject()
+{
+    ErrScope err("Form19.IniDiskToEject");
+    ERR_LINE;
+    DriveList::fill(lvDiskToEject);
+}
+
+void Form19::lvDiskToEject_ItemClick(QTreeWidgetItem* Item)
+{
+    const QString drive = DriveList::keyOf(Item);
+    ErrScope err("Form19.lvDiskToEject_ItemClick(Item)", drive);
+    try {
+        ERR_LINE;
+        mCD::CD_Eject(drive, pEject ? mCD::IOCTL_STORAGE_EJECT_MEDIA : mCD::IOCTL_STORAGE_LOAD_MEDIA);
+        ActionDone = true;
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form19::lvDiskToEject_KeyUp()
+{
+    ErrScope err("Form19.lvDiskToEject_KeyUp(KeyCode,Shift)");
+    try {
+        ERR_LINE;
+        if (ActionDone)
+            done(QDialog::Accepted);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form19::lvDiskToEject_MouseUp()
+{
+    ErrScope err("Form19.lvDiskToEject_MouseUp(Button,Shift,x,y)");
+    try {
+        ERR_LINE;
+        if (ActionDone)
+            done(QDialog::Accepted);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+bool Form19::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lvDiskToEject) {
+        if (event->type() == QEvent::KeyPress) {
+            // The list moves its current row while it handles the key: that move acts.
+            m_keyMove = static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape;
+            return QDialog::eventFilter(watched, event);
+        }
+        if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            m_keyMove = false;
+            lvDiskToEject_KeyUp();
+        }
+    } else if (watched == lvDiskToEject->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        lvDiskToEject_MouseUp();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form19::done(int result)
+{
+    const qint16 Cancel = 0;
+    ErrScope err("Form19.Form_Unload(Cancel)", Cancel);
+    try {
+        ERR_LINE;
+        mRegSettings::SaveWindowConfig(this);
+        ERR_LINE;
+        mAnimateWindow::FadeOutWindow(this);
+    } catch (...) {
+        err.handle();
+    }
+    QDialog::done(result);
+}
+
+void Form19::ShowModal(bool pEject, bool pFromTray, QWidget* owner)
+{
+    Form19 window(pEject, pFromTray, owner);
+    window.exec();
+}

@@ -1,0 +1,197 @@
+#include "optical/windows/Form27.h"
+
+#include "core/HuntERR31.h"
+#include "core/mLanguageGobals.h"
+#include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsWindows.h"
+#include "optical/mCDDB.h"
+#include "platform/DesktopShell.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+} // namespace
+
+Form27::Form27(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form27"));
+    // The product's name, not a text of the table.
+    setWindowTitle(QStringLiteral("Tarnwick"));
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    QPalette white = Picture1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    Picture1->setPalette(white);
+    Picture1->setAutoFillBackground(true);
+    Label1 = label(Picture1, "Label1");
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    auto* banner = new QVBoxLayout(Picture1);
+    banner->setContentsMargins(16, 16, 16, 16);
+    banner->addWidget(Label1);
+
+    // The etched rule under the banner.
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+
+    Label4 = label(this, "Label4");
+    Label2 = label(this, "Label2");
+    Label5 = label(this, "Label5");
+    QPalette link = Label5->palette();
+    link.setColor(QPalette::WindowText, Qt::blue);
+    Label5->setPalette(link);
+    Label5->setCursor(Qt::PointingHandCursor);
+    Label5->installEventFilter(this);
+    Label3 = label(this, "Label3");
+    bnRetry = button(this, "bnRetry");
+    bnIgnore = button(this, "bnIgnore");
+    bnCancel = button(this, "bnCancel");
+
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(16, 8, 16, 16);
+    texts->addWidget(Label4);
+    texts->addWidget(Label2);
+    texts->addSpacing(8);
+    texts->addWidget(Label5);
+    texts->addSpacing(8);
+    texts->addWidget(Label3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(bnRetry);
+    buttons->addWidget(bnIgnore);
+    buttons->addWidget(bnCancel);
+    texts->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Picture1);
+    layout->addWidget(Line1);
+    layout->addLayout(texts);
+    Label2->setMinimumWidth(340);
+
+    connect(bnRetry, &QPushButton::clicked, this, &Form27::bnRetry_Click);
+    connect(bnIgnore, &QPushButton::clicked, this, &Form27::bnIgnore_Click);
+    connect(bnCancel, &QPushButton::clicked, this, &Form27::bnCancel_Click);
+    Form_Load();
+    setFixedSize(sizeHint());
+}
+
+void Form27::Form_Load()
+{
+    ErrScope err("Form27.Form_Load");
+    try {
+        ERR_LINE;
+        Label1->setText(lngCDDBRetrieveFailed);
+        Label4->setText(lngCDDBConnectFailed);
+        Label2->setText(lngCheckInternetConnection);
+        Label5->setText(lngFirewallHelpLink);
+        Label3->setText(lngCDDBRetryHint);
+        bnRetry->setText(lngRetry);
+        bnIgnore->setText(lngIgnore);
+        bnCancel->setText(lngCancel);
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
+        mCommon::ApplyFontToForm(this);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form27::answer(qint16 action, const char* handler)
+{
+    ErrScope err(handler);
+    try {
+        ERR_LINE;
+        iAction = action;
+        m_closing = true;
+        done(QDialog::Accepted);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form27::bnRetry_Click()
+{
+    answer(1, "Form27.bnRetry_Click");
+}
+
+void Form27::bnIgnore_Click()
+{
+    answer(2, "Form27.bnIgnore_Click");
+}
+
+void Form27::bnCancel_Click()
+{
+    answer(3, "Form27.bnCancel_Click");
+}
+
+void Form27::Label5_Click()
+{
+    ErrScope err("Form27.Label5_Click");
+    try {
+        ERR_LINE;
+        // Whether a browser opens is not looked at: the dialog stays as it is.
+        const QUrl address = mCDDB::FirewallHelpAddress();
+        if (address.isValid())
+            DesktopShell::openAddress(address);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+bool Form27::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label5 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Label5_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form27::reject() { }
+
+void Form27::closeEvent(QCloseEvent* event)
+{
+    if (m_closing)
+        event->accept();
+    else
+        event->ignore();
+}
+
+qint16 Form27::ShowModal(QWidget* owner)
+{
+    Form27 window(owner);
+    window.exec();
+    return window.iAction;
+}

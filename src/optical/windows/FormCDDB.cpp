@@ -1,0 +1,160 @@
+#include "optical/windows/FormCDDB.h"
+
+#include "core/HuntERR31.h"
+#include "core/mLanguageGobals.h"
+#include "core/windows/mAnimateWindow.h"
+#include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsWindows.h"
+#include "optical/mCDDB.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FormCDDB::FormCDDB(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("FormCDDB"));
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    lstCategories = new QListWidget(this);
+    lstCategories->setObjectName(QStringLiteral("lstCategories"));
+    lstCategories->setSortingEnabled(false);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    fdDescription = new QPlainTextEdit(this);
+    fdDescription->setObjectName(QStringLiteral("fdDescription"));
+    fdDescription->setReadOnly(true);
+    fdDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    lstTracks = new QListWidget(this);
+    lstTracks->setObjectName(QStringLiteral("lstTracks"));
+    lstTracks->setSortingEnabled(false);
+    bnOK = new QPushButton(this);
+    bnOK->setObjectName(QStringLiteral("bnOK"));
+    bnOK->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(lstCategories, 2);
+    layout->addWidget(Label2);
+    layout->addWidget(fdDescription, 2);
+    layout->addWidget(Label3);
+    layout->addWidget(lstTracks, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bnOK);
+    layout->addLayout(buttons);
+    resize(540, 465);
+
+    connect(lstCategories, &QListWidget::currentRowChanged, this, &FormCDDB::lstCategories_Click);
+    connect(bnOK, &QPushButton::clicked, this, &FormCDDB::bnOK_Click);
+    Form_Load();
+}
+
+void FormCDDB::Form_Load()
+{
+    ErrScope err("FormCDDB.Form_Load");
+    try {
+        ERR_LINE;
+        setWindowTitle(lngCDDBOnlineDatabase);
+        Label1->setText(lngSelectDiskDescriptionLabel);
+        Label2->setText(lngDiskDescriptionLabel);
+        Label3->setText(lngDiskContentsLabel);
+        bnOK->setText(lngOK);
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
+        mCommon::ApplyFontToForm(this);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void FormCDDB::fillMatches()
+{
+    ErrScope err("mCDDB.OpenCDDBDialog()");
+    ERR_LINE;
+    lstCategories->clear();
+    for (qint32 i = 0; i < mCDDB::CDDBMatchCount && i < mCDDB::CDDBMatches.size(); ++i)
+        lstCategories->addItem(mCDDB::MatchRowText(mCDDB::CDDBMatches[i]));
+    ERR_LINE;
+    if (lstCategories->count() > 0)
+        lstCategories->setCurrentRow(0);
+}
+
+void FormCDDB::lstCategories_Click()
+{
+    ErrScope err("FormCDDB.lstCategories_Click");
+    try {
+        ERR_LINE;
+        lstTracks->clear();
+        const int row = lstCategories->currentRow();
+        if (row < 0 || row >= mCDDB::CDDBMatches.size()) {
+            fdDescription->clear();
+            return;
+        }
+        // A match whose read failed has no titles and no description: it shows empty.
+        const mCDDB::CDDBMatch& match = mCDDB::CDDBMatches[row];
+        for (qsizetype t = 1; t < match.TrackTitles.size(); ++t)
+            lstTracks->addItem(mCDDB::TrackRowText(int(t), match.TrackTitles[t]));
+        fdDescription->setPlainText(match.Description);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void FormCDDB::bnOK_Click()
+{
+    ErrScope err("FormCDDB.bnOK_Click");
+    try {
+        ERR_LINE;
+        ReturnString = QString::number(qMax(0, lstCategories->currentRow()));
+        Form_Unload();
+        m_closing = true;
+        accept();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void FormCDDB::Form_Unload()
+{
+    const qint16 Cancel = 0;
+    ErrScope err("FormCDDB.Form_Unload(Cancel)", Cancel);
+    try {
+        ERR_LINE;
+        mRegSettings::SaveWindowConfig(this);
+        ERR_LINE;
+        mAnimateWindow::FadeOutWindow(this);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void FormCDDB::reject()
+{
+    // No Cancel: Escape does not close the chooser.
+}
+
+void FormCDDB::closeEvent(QCloseEvent* event)
+{
+    // Only OK closes the chooser.
+    if (m_closing)
+        event->accept();
+    else
+        event->ignore();
+}
+
+QString FormCDDB::OpenCDDBDialog(QWidget* owner)
+{
+    FormCDDB window(owner);
+    window.fillMatches();
+    window.exec();
+    return window.ReturnString;
+}

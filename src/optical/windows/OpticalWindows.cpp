@@ -1,0 +1,52 @@
+#include "optical/windows/OpticalWindows.h"
+
+#include "optical/windows/Form19.h"
+#include "optical/windows/Form27.h"
+#include "optical/windows/FormCDDB.h"
+
+#include <QApplication>
+
+namespace {
+
+QWidget* mainWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w->objectName() == QLatin1String("Form1"))
+            return w;
+    }
+    return nullptr;
+}
+
+// The window a dialog of the lookup belongs to: the one the user works in now.
+QWidget* activeOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return mainWindow();
+}
+
+} // namespace
+
+QString OpticalWindows::OpenCDDBDialog()
+{
+    return FormCDDB::OpenCDDBDialog(activeOwner());
+}
+
+qint16 OpticalWindows::ShowCDDBFailure()
+{
+    return Form27::ShowModal(activeOwner());
+}
+
+void OpticalWindows::ShowDriveChooser(bool pEject, bool pFromTray)
+{
+    Form19::ShowModal(pEject, pFromTray, mainWindow());
+}
+
+void OpticalWindows::install()
+{
+    static OpticalWindows windows;
+    OpticalDialogs::install(&windows);
+}

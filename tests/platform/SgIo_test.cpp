@@ -103,8 +103,9 @@ TEST(SgIoOutcome, ReadsTheKernelsAnswer)
         std::copy(notReady.cbegin(), notReady.cend(), r.sense.begin());
         const ScsiOutcome o = SgIo::outcome(r, c.ioctlOk);
         EXPECT_EQ(o.delivered, c.delivered) << c.what;
-        if (c.delivered)
+        if (c.delivered) {
             EXPECT_EQ(o.status, c.expectedStatus) << c.what;
+        }
         // The sense area comes back whatever happened: the caller keeps its bytes.
         EXPECT_EQ(o.sense[2], 0x02) << c.what;
         EXPECT_EQ(o.sense[12], 0x3a) << c.what;

@@ -97,6 +97,9 @@ TEST_F(AudioScan, TwelveTracksWithoutTheLookupAreNumbered)
     ASSERT_EQ(tracks.size(), 12);
     EXPECT_EQ(tracks[0], u"Track01.cda|Null|0|Track 01|1|240|cda"_s);
     EXPECT_EQ(tracks[11], u"Track12.cda|Null|0|Track 12|12|239|cda"_s); // a frame short of the lead-out
+    // The stored duration reads back as the lists show it.
+    const double last = rows(u"SELECT Duration FROM Elements WHERE TrackN = 12"_s)[0][0].toDouble();
+    EXPECT_EQ(Jet::toDateTime(last).time().toString(u"h:mm:ss"_s), u"0:03:59"_s);
 
     const QList<QVariantList> disk =
         rows(u"SELECT IsAudio, Description, ContainsOfFiles, ContainsOfFilesSelf, Drive_Folder, DriveRoot FROM CDs"_s);

@@ -434,6 +434,7 @@ void lngEng()
     lngNoDiskInDrive = QStringLiteral("No disk in the drive.");
     lngSpecifiedFileNotFound = QStringLiteral("The specified file was not found.");
     lngFileNotFound = QStringLiteral("The file is not found.");
+    lngConfirmOpenProgram = QStringLiteral("This file is a program or a script. Do you want to open it?");
     lngUnsupportedWindows = QStringLiteral("Tarnwick supports only Windows 2000/XP/2003/Vista/7");
     lngNotADatabaseFile = QStringLiteral("The selected file is not a database file or the database is corrupted.");
     lngCannotOpenCatalogSpace = QStringLiteral("Cannot open the catalog, probably not enough free space on the disk.");

@@ -485,6 +485,7 @@
     X(lngNoDiskInDrive) \
     X(lngSpecifiedFileNotFound) \
     X(lngFileNotFound) \
+    X(lngConfirmOpenProgram) \
     X(lngUnsupportedWindows) \
     X(lngNotADatabaseFile) \
     X(lngCannotOpenCatalogSpace) \

@@ -269,6 +269,15 @@ QList<int> FileListModel::selectedRows() const
     return out;
 }
 
+int FileListModel::selectedRow() const
+{
+    const QModelIndex current = m_selection->currentIndex();
+    if (current.isValid() && m_selection->isRowSelected(current.row()))
+        return current.row();
+    const QList<int> rows = selectedRows();
+    return rows.isEmpty() ? -1 : rows.front();
+}
+
 void FileListModel::selectAll()
 {
     if (m_rows.empty())

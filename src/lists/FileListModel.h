@@ -88,7 +88,11 @@ public:
     void setName(int r, const QString& name);
 
     // --- selection ---
+    // The selected rows in display order.
     QList<int> selectedRows() const;
+    // The selected row: the current row when it is selected, else the first selected row;
+    // -1 when none is selected.
+    int selectedRow() const;
     void selectAll();
     void invertSelection();
     void clearSelection();

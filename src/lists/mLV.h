@@ -132,6 +132,42 @@ void mnuViewArrangeByComment_Click(FileListWindow& frm);
 void mnuViewArrangeByDescription_Click(FileListWindow& frm);
 void mnuViewArrangeByTrackN_Click(FileListWindow& frm);
 
+// --- the file list's and the folder tree's commands ---
+// Shared by the main window's contents pane and the disk browser (frm). The paths handed to
+// the desktop are the real paths of the entries, found through the catalog; an entry inside
+// a scanned archive has none, and its commands do nothing. The desktop's checks of drive,
+// medium and path are mCommon's (ExecuteFile and its siblings).
+
+// The pending request of the folder tree's Properties command, carried out by the tree's
+// mouse-up handler once its menu has closed: 0 none, 1 the properties window.
+inline qint32 PropertiesRequest = 0;
+
+// Opens the selected row's entry with its program; a program or a script is opened only
+// after the user agreed, with its real path shown.
+void mnuViewExecute_Click(FileListWindow& frm);
+// Opens the file manager on the selected row's folder.
+void mnuViewOpenInExplorer_Click(FileListWindow& frm);
+void mnuViewProperties_Click(FileListWindow& frm);
+// The properties window for the selected rows, their element IDs in display order.
+void ListView1Properties(FileListWindow& frm);
+void mnuViewSelectAll_Click(FileListWindow& frm);
+void mnuViewInvertSelection_Click(FileListWindow& frm);
+// Opens the archive of the selected folder-tree node with its program; a folder does nothing.
+void mnuTreeExecute_Click(FileListWindow& frm);
+// Opens the file manager on the selected node: the disk's root for the tree's root, the
+// folder itself for a folder, the archive's folder for an archive.
+void mnuTreeOpenInExplorer_Click(FileListWindow& frm);
+// Records PropertiesRequest 1.
+void mnuTreeProperties_Click();
+// Start editing the name of the selected row, or of the selected folder node, unless the
+// catalog is read-only.
+void RenameItemInLV(FileListWindow& frm);
+void RenameItemInTV(FileListWindow& frm);
+// The number of selected rows of a file list.
+qint32 ListView_GetSelectedCount(const FileListModel& hwndLV);
+// Whether the main window's file list holds a row with exactly that key; never fails.
+bool IsKeyInFileList(const QString& key);
+
 // --- icons and type names of entries (FileIconCache) ---
 
 // The type name of an entry and, unless IndImage is negative on entry, the index of its

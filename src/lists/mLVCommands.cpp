@@ -1,0 +1,227 @@
+// The commands of the file list and the folder tree that the main window and the disk browser
+// share: opening entries, the file manager, the properties window, the selection and the
+// in-place renaming.
+
+#include "browse/mTV.h"
+#include "catalog/CatalogState.h"
+#include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/mCommon.h"
+#include "core/mDrive.h"
+#include "core/mLanguageGobals.h"
+#include "lists/FileListModel.h"
+#include "lists/FileListWindow.h"
+#include "lists/mLV.h"
+#include "mainwindow/MainFormDisks.h"
+#include "properties/PropertiesWindows.h"
+
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QMimeDatabase>
+#include <QObject>
+
+namespace {
+
+// The entry of the file list's selected row; not found when no row is selected.
+mTV::ElementPath selectedEntry(mLV::FileListWindow& frm)
+{
+    mLV::FileListModel& list = frm.fileList();
+    const int r = list.selectedRow();
+    if (r < 0)
+        return {};
+    return mTV::elementPath(mCommon::GetID2(list.keyOf(r)));
+}
+
+// An entry that can be handed to the desktop: not inside an archive, with a real path. An
+// entry without one (no longer catalogued, or a name that is no plain name) is reported.
+bool usable(const mTV::ElementPath& entry)
+{
+    if (entry.insideArchive)
+        return false;
+    if (!entry.found || entry.path.isEmpty()) {
+        Prompts::error(lngSpecifiedFileNotFound);
+        return false;
+    }
+    return true;
+}
+
+// Programs, scripts and launchers run when they are opened: the user sees the real path (the
+// list may show another name for the entry) and agrees first.
+bool mayOpen(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return true;
+    static const QMimeDatabase db;
+    const QMimeType mime = db.mimeTypeForFile(info);
+    const bool program = info.isExecutable() || mime.inherits(QStringLiteral("application/x-executable")) ||
+                         mime.inherits(QStringLiteral("application/x-shellscript")) ||
+                         mime.inherits(QStringLiteral("application/x-desktop")) ||
+                         mime.inherits(QStringLiteral("application/x-ms-dos-executable"));
+    return !program || Prompts::askYesNo(lngConfirmOpenProgram + QStringLiteral("\r\n") + path, Prompts::Answer::No,
+                                         Prompts::Icon::Warning);
+}
+
+// Opens an entry with its program once its volume has been found and the user agreed.
+void execute(const QObject* frm, const mTV::ElementPath& entry)
+{
+    QString path = entry.path;
+    if (!mDrive::FileManager(path, entry.root))
+        return;
+    if (!mayOpen(path))
+        return;
+    mCommon::ExecuteFile(frm, path);
+}
+
+} // namespace
+
+namespace mLV {
+
+void mnuViewExecute_Click(FileListWindow& frm)
+{
+    const QObject* const window = frm.windowObject();
+    ErrScope err("mLV.mnuViewExecute_Click(frm)", window);
+    ERR_LINE;
+    const mTV::ElementPath entry = selectedEntry(frm);
+    if (!usable(entry))
+        return;
+    ERR_LINE;
+    execute(window, entry);
+}
+
+void mnuViewOpenInExplorer_Click(FileListWindow& frm)
+{
+    const QObject* const window = frm.windowObject();
+    ErrScope err("mLV.mnuViewOpenInExplorer_Click(frm)", window);
+    ERR_LINE;
+    const mTV::ElementPath entry = selectedEntry(frm);
+    if (!usable(entry))
+        return;
+    ERR_LINE;
+    mCommon::OpenInExplorerList(window, entry.path, entry.root);
+}
+
+void mnuViewProperties_Click(FileListWindow& frm)
+{
+    const QObject* const window = frm.windowObject();
+    ErrScope err("mLV.mnuViewProperties_Click(frm)", window);
+    ERR_LINE;
+    ListView1Properties(frm);
+}
+
+void ListView1Properties(FileListWindow& frm)
+{
+    const QObject* const window = frm.windowObject();
+    ErrScope err("mLV.ListView1Properties(frm)", window);
+    FileListModel& list = frm.fileList();
+    QList<qint32> ids;
+    for (int r : list.selectedRows()) {
+        ERR_LINE;
+        ids << mCommon::GetID2(list.keyOf(r));
+    }
+    if (PropertiesWindows* const properties = PropertiesWindows::current()) {
+        ERR_LINE;
+        properties->showEntries(window, ids);
+    }
+}
+
+void mnuViewSelectAll_Click(FileListWindow& frm)
+{
+    const QObject* const window = frm.windowObject();
+    ErrScope err("mLV.mnuViewSelectAll_Click(frm)", window);
+    ERR_LINE;
+    frm.fileList().selectAll();
+}
+
+void mnuViewInvertSelection_Click(FileListWindow& frm)
+{
+    const QObject* const window = frm.windowObject();
+    ErrScope err("mLV.mnuViewInvertSelection_Click(frm)", window);
+    ERR_LINE;
+    frm.fileList().invertSelection();
+}
+
+void mnuTreeExecute_Click(FileListWindow& frm)
+{
+    const QObject* const window = frm.windowObject();
+    ErrScope err("mLV.mnuTreeExecute_Click(frm)", window);
+    const QString node = frm.selectedFolderKey();
+    if (node.isEmpty())
+        return;
+    ERR_LINE;
+    const mTV::ElementPath entry = mTV::elementPathBySelf(mCommon::GetID1(node));
+    if (entry.isFolder || !usable(entry))
+        return;
+    ERR_LINE;
+    execute(window, entry);
+}
+
+void mnuTreeOpenInExplorer_Click(FileListWindow& frm)
+{
+    const QObject* const window = frm.windowObject();
+    ErrScope err("mLV.mnuTreeOpenInExplorer_Click(frm)", window);
+    const QString node = frm.selectedFolderKey();
+    if (node.isEmpty())
+        return;
+    ERR_LINE;
+    const qint32 folder = mCommon::GetID1(node);
+    if (node == frm.folderRootKey()) {
+        ERR_LINE;
+        const mTV::ElementPath root = mTV::folderPath(folder);
+        if (!usable(root))
+            return;
+        ERR_LINE;
+        mCommon::OpenInExplorerTree(window, root.path, root.root);
+        return;
+    }
+    ERR_LINE;
+    const mTV::ElementPath entry = mTV::elementPathBySelf(folder);
+    if (!usable(entry))
+        return;
+    ERR_LINE;
+    if (entry.isFolder)
+        mCommon::OpenInExplorerTree(window, entry.path, entry.root);
+    else
+        mCommon::OpenInExplorerList(window, entry.path, entry.root);
+}
+
+void mnuTreeProperties_Click()
+{
+    ErrScope err("mLV.mnuTreeProperties_Click");
+    PropertiesRequest = 1;
+}
+
+void RenameItemInLV(FileListWindow& frm)
+{
+    const QObject* const window = frm.windowObject();
+    ErrScope err("mLV.RenameItemInLV(frm)", window);
+    if (ReadOnlyMode)
+        return;
+    FileListModel& list = frm.fileList();
+    ERR_LINE;
+    list.requestEdit(list.selectedRow());
+}
+
+void RenameItemInTV(FileListWindow& frm)
+{
+    const QObject* const window = frm.windowObject();
+    ErrScope err("mLV.RenameItemInTV(frm)", window);
+    if (ReadOnlyMode || frm.selectedFolderKey().isEmpty())
+        return;
+    ERR_LINE;
+    frm.editSelectedFolder();
+}
+
+qint32 ListView_GetSelectedCount(const FileListModel& hwndLV)
+{
+    return qint32(hwndLV.selectionModel()->selectedRows().size());
+}
+
+bool IsKeyInFileList(const QString& key)
+{
+    MainFormDisks* const window = MainFormDisks::current();
+    FileListWindow* const pane = window ? window->contentsPane() : nullptr;
+    return pane && pane->fileList().rowOf(key) >= 0;
+}
+
+} // namespace mLV

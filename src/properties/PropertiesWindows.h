@@ -1,0 +1,24 @@
+#pragma once
+// The properties window (Form3) as the list commands open it for catalogued entries. The
+// window layer installs the real window while the program runs; tests install a stand-in
+// that records what was asked. Without one no window is shown.
+
+#include <QList>
+#include <QtGlobal>
+
+class QObject;
+
+class PropertiesWindows {
+public:
+    virtual ~PropertiesWindows() = default;
+
+    // A new properties window for the entries with these element IDs (Elements.ID), in the
+    // order given (none: nothing selected), shown modally with owner as its owner and released
+    // when it has closed; returns then.
+    virtual void showEntries(const QObject* owner, const QList<qint32>& ids) = 0;
+
+    // The windows installed now; nullptr while none are.
+    static PropertiesWindows* current();
+    static void install(PropertiesWindows* windows);
+    static void uninstall(PropertiesWindows* windows);
+};

@@ -9,6 +9,7 @@
 // Every query binds its values. Everything runs on the user-interface thread, on the
 // program's open catalog.
 
+#include <QColor>
 #include <QString>
 #include <QtGlobal>
 
@@ -167,6 +168,13 @@ void RenameItemInTV(FileListWindow& frm);
 qint32 ListView_GetSelectedCount(const FileListModel& hwndLV);
 // Whether the main window's file list holds a row with exactly that key; never fails.
 bool IsKeyInFileList(const QString& key);
+
+// --- the lists' look ---
+
+// The background of the sort column's cells, from the window's background colour: black
+// gives the grey (128, 128, 128); a colour whose three channels are all above 240 is darkened
+// by 8 in each; otherwise each channel c becomes 255 above 231, else c + c / 10 (truncated).
+QColor TintColor(const QColor& color);
 
 // --- icons and type names of entries (FileIconCache) ---
 

@@ -3,6 +3,7 @@
 
 #include "lists/ListSort.h"
 #include "lists/SortableCellText.h"
+#include "lists/mLV.h"
 
 #include <QDateTime>
 
@@ -149,6 +150,19 @@ TEST(ListSort, SortTextsCompareCaseInsensitivelyWithBlanksAndDigitsFirst)
     }
     // Equal texts keep their order.
     EXPECT_EQ(ListSort::order({"x", "X", "x"}, false, us), (std::vector<int>{0, 1, 2}));
+}
+
+TEST(TintColor, TheSortColumnIsAShadeOfTheWindowColour)
+{
+    const struct {
+        QColor in, out;
+    } cases[] = {
+        {QColor(255, 255, 255), QColor(247, 247, 247)}, {QColor(0, 0, 0), QColor(128, 128, 128)},
+        {QColor(241, 241, 240), QColor(255, 255, 255)}, {QColor(212, 208, 200), QColor(233, 228, 220)},
+        {QColor(231, 9, 19), QColor(254, 9, 20)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mLV::TintColor(c.in), c.out) << c.in.name().toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/AppInfo.h"
 #include "core/HuntERR31.h"
 #include "core/windows/mRegSettingsWindows.h"
+#include "lists/windows/MainLists.h"
 #include "mainwindow/Form1FileCommands.h"
 #include "mainwindow/mMru.h"
 
@@ -18,6 +19,7 @@ Form1::Form1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(AppInfo::AppTitle);
     resize(900, 600);
+    m_lists = new mLV::MainLists(this);
     MainFormFrame::install(this);
     MainFormDisks::install(this);
     Form_Load();
@@ -62,6 +64,8 @@ void Form1::closeEvent(QCloseEvent* event)
     try {
         ERR_LINE;
         mRegSettings::SaveWindowConfig(this);
+        ERR_LINE;
+        m_lists->SaveColumnSize();
     } catch (...) {
         err.handle();
     }
@@ -188,10 +192,9 @@ void Form1::MenuUpdate()
     RORestrictions();
 }
 
-// The window has no lists yet: no row is selected and there is nothing to empty.
 QString Form1::selectedDiskKey() const
 {
-    return QString();
+    return m_lists->selectedDiskKey();
 }
 
 QString Form1::rememberedKey() const
@@ -199,7 +202,10 @@ QString Form1::rememberedKey() const
     return QString();
 }
 
-void Form1::clearDiskSelection() { }
+void Form1::clearDiskSelection()
+{
+    m_lists->clearDiskSelection();
+}
 
 void Form1::MenuNoBorrow()
 {
@@ -208,9 +214,59 @@ void Form1::MenuNoBorrow()
 
 void Form1::removeDiskRow(const QString& key)
 {
-    Q_UNUSED(key);
+    m_lists->removeDiskRow(key);
 }
 
 void Form1::clearDiskContents() { }
 
 void Form1::UpdateCounters() { }
+
+mLV::DiskListModel* Form1::diskList()
+{
+    return &m_lists->diskModel();
+}
+
+mLV::FileListWindow* Form1::contentsPane()
+{
+    return &m_lists->contentsWindow();
+}
+
+int Form1::diskRowCount() const
+{
+    return m_lists->diskRowCount();
+}
+
+void Form1::AddDriveRecord(const Snapshot& rstWork)
+{
+    m_lists->AddDriveRecord(rstWork);
+}
+
+void Form1::clearDiskList()
+{
+    m_lists->clearDiskList();
+}
+
+void Form1::IniList()
+{
+    m_lists->IniList();
+}
+
+void Form1::setDiskListSort(qint16 SortKey, qint16 SortOrder)
+{
+    m_lists->setDiskListSort(SortKey, SortOrder);
+}
+
+void Form1::setFileListSort(qint16 SortKey, qint16 SortOrder)
+{
+    m_lists->setFileListSort(SortKey, SortOrder);
+}
+
+void Form1::SwitchSortDisk(qint16 Sort, bool EnsVis)
+{
+    m_lists->SwitchSortDisk(Sort, EnsVis);
+}
+
+void Form1::SwitchSort(qint16 Sort)
+{
+    m_lists->SwitchSort(Sort);
+}

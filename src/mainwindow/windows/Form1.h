@@ -9,6 +9,9 @@
 #include <QMainWindow>
 
 class QSystemTrayIcon;
+namespace mLV {
+class MainLists;
+} // namespace mLV
 
 class Form1 : public QMainWindow, public MainFormFrame, public MainFormDisks {
     Q_OBJECT
@@ -43,6 +46,18 @@ public:
     void removeDiskRow(const QString& key) override;
     void clearDiskContents() override;
     void UpdateCounters() override;
+    // The lists (MainLists): the window places lists()->diskView() and ->fileView().
+    mLV::DiskListModel* diskList() override;
+    mLV::FileListWindow* contentsPane() override;
+    int diskRowCount() const override;
+    void AddDriveRecord(const Snapshot& rstWork) override;
+    void clearDiskList() override;
+    void IniList() override;
+    void setDiskListSort(qint16 SortKey, qint16 SortOrder) override;
+    void setFileListSort(qint16 SortKey, qint16 SortOrder) override;
+    void SwitchSortDisk(qint16 Sort, bool EnsVis) override;
+    void SwitchSort(qint16 Sort) override;
+    mLV::MainLists* lists() const { return m_lists; }
 
 public Q_SLOTS:
     // The File menu (Form1FileCommands); the options dialog's catalog page runs New and Open
@@ -63,4 +78,5 @@ private:
     void Form_Load();
 
     QSystemTrayIcon* m_trayIcon = nullptr;
+    mLV::MainLists* m_lists = nullptr;
 };

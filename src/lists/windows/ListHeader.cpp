@@ -1,0 +1,292 @@
+#include "lists/windows/ListHeader.h"
+
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/mLanguageGobals.h"
+#include "lists/mLV.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <cmath>
+
+namespace mLV {
+
+namespace {
+
+QList<QPointer<ListHeader>>& registry()
+{
+    static QList<QPointer<ListHeader>> headers;
+    return headers;
+}
+
+// The cells of the sort column are painted on a shade of the view's background.
+class SortColumnTint : public QStyledItemDelegate {
+public:
+    SortColumnTint(QObject* parent, std::function<ListSort::State()> sortState)
+        : QStyledItemDelegate(parent)
+        , m_sortState(std::move(sortState))
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_sortState && index.column() == m_sortState().column) {
+            const QColor base = option->palette.color(QPalette::Base);
+            if (base != m_base) {
+                m_base = base;
+                m_tint = TintColor(base);
+            }
+            option->backgroundBrush = m_tint;
+        }
+    }
+
+private:
+    std::function<ListSort::State()> m_sortState;
+    mutable QColor m_base;
+    mutable QColor m_tint;
+};
+
+// The command ids of the column menu's entries by display position, and of its Customize
+// columns entry.
+QList<qint32> menuCommands(ListKind kind, qint32& customize)
+{
+    qint32 first = 0;
+    int count = 0;
+    switch (kind) {
+    case ListKind::FileList:
+        first = 10101;
+        count = FileListColumnCount;
+        customize = 10105;
+        break;
+    case ListKind::DiskList:
+        first = 10200;
+        count = DiskListColumnCount;
+        customize = 10215;
+        break;
+    case ListKind::SearchList:
+        first = 10601;
+        count = SearchListColumnCount;
+        customize = 10610;
+        break;
+    case ListKind::SimilarDisks:
+        customize = 0;
+        return {};
+    }
+    QList<qint32> ids;
+    for (qint32 id = first; ids.size() < count; ++id)
+        if (id != customize)
+            ids << id;
+    return ids;
+}
+
+// The lists a window keeps, in the order in which they are laid out and saved.
+QList<ListHeader*> keptHeaders(const QObject* frm)
+{
+    if (!frm)
+        return {};
+    QList<ListKind> kinds;
+    if (frm->objectName() == QLatin1String("Form1"))
+        kinds = {ListKind::FileList, ListKind::DiskList};
+    else if (frm->objectName() == QLatin1String("Form8"))
+        kinds = {ListKind::SearchList};
+    QList<ListHeader*> out;
+    const QList<ListHeader*> headers = ListHeader::headersOf(frm);
+    for (ListKind kind : kinds)
+        for (ListHeader* h : headers)
+            if (h->columnSet().kind == kind)
+                out << h;
+    return out;
+}
+
+} // namespace
+
+ListHeader::ListHeader(QAbstractItemView* view, QHeaderView* header, const ColumnSet& set, QObject* owner,
+                       std::function<ListSort::State()> sortState, Menu menu)
+    : QObject(header)
+    , m_view(view)
+    , m_header(header)
+    , m_set(&set)
+    , m_owner(owner)
+    , m_sortState(std::move(sortState))
+    , m_menu(menu)
+    , m_layout(set)
+{
+    registry() << this;
+    header->setSectionsMovable(true);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(false);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(header, &QHeaderView::sectionResized, this, &ListHeader::onSectionResized);
+    connect(header, &QHeaderView::sectionMoved, this, &ListHeader::onSectionMoved);
+    connect(header, &QHeaderView::sectionClicked, this, &ListHeader::sortRequested);
+    if (m_menu == Menu::Columns) {
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(header, &QWidget::customContextMenuRequested, this, &ListHeader::onContextMenu);
+    }
+    if (view)
+        view->setItemDelegate(new SortColumnTint(view, m_sortState));
+    apply(m_layout);
+}
+
+ListHeader::~ListHeader()
+{
+    registry().removeAll(this);
+}
+
+QList<ListHeader*> ListHeader::headersOf(const QObject* owner)
+{
+    QList<ListHeader*> out;
+    for (const QPointer<ListHeader>& h : registry())
+        if (h && h->m_owner == owner)
+            out << h.data();
+    return out;
+}
+
+double ListHeader::dpi() const
+{
+    return m_header->logicalDpiX() > 0 ? m_header->logicalDpiX() : 96;
+}
+
+ColumnLayout ListHeader::layout() const
+{
+    ColumnLayout out = m_layout;
+    if (m_sortState) {
+        const ListSort::State s = m_sortState();
+        out.sortKey = qint16(s.column);
+        out.sortOrder = qint16(s.order);
+    }
+    return out;
+}
+
+void ListHeader::apply(const ColumnLayout& layout)
+{
+    m_applying = true;
+    m_layout = layout;
+    const int n = m_layout.count();
+    for (int p = 1; p <= n; ++p) {
+        const int c = m_layout.columnAtPosition(p);
+        if (c >= 0 && c < m_header->count())
+            m_header->moveSection(m_header->visualIndex(c), p - 1);
+    }
+    for (int c = 0; c < n && c < m_header->count(); ++c) {
+        if (m_layout.isHidden(c)) {
+            m_header->hideSection(c);
+            continue;
+        }
+        m_header->showSection(c);
+        const double twips = m_layout.width(c) == 0 && m_set->columns[size_t(c)].defaultWidth == 0
+                                 ? twipsFromPixels(m_header->defaultSectionSize(), dpi())
+                                 : m_layout.width(c);
+        m_header->resizeSection(c, int(std::lround(pixelsFromTwips(twips, dpi()))));
+    }
+    m_applying = false;
+}
+
+void ListHeader::hideColumn(int column)
+{
+    if (column < 0 || column >= m_layout.count() || m_layout.isHidden(column))
+        return;
+    m_layout.hide(column);
+    m_applying = true;
+    m_header->hideSection(column);
+    m_applying = false;
+}
+
+void ListHeader::showColumn(int column)
+{
+    if (column < 0 || column >= m_layout.count() || !m_layout.isHidden(column))
+        return;
+    m_layout.show(column);
+    m_applying = true;
+    m_header->showSection(column);
+    m_header->resizeSection(column, int(std::lround(pixelsFromTwips(m_layout.width(column), dpi()))));
+    m_applying = false;
+}
+
+void ListHeader::onSectionResized(int logical, int oldSize, int newSize)
+{
+    Q_UNUSED(oldSize);
+    if (m_applying || logical < 0 || logical >= m_layout.count() || m_header->isSectionHidden(logical))
+        return;
+    m_layout.setWidth(logical, twipsFromPixels(newSize, dpi()));
+}
+
+void ListHeader::onSectionMoved()
+{
+    if (m_applying)
+        return;
+    std::vector<int> order;
+    for (int v = 0; v < m_header->count(); ++v)
+        order.push_back(m_header->logicalIndex(v));
+    if (int(order.size()) == m_layout.count())
+        m_layout.setDisplayOrder(order);
+}
+
+QMenu* ListHeader::columnMenu(QWidget* parent) const
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("ColumnMenu"));
+    qint32 customize = 0;
+    const QList<qint32> ids = menuCommands(m_set->kind, customize);
+    const std::vector<int> order = m_layout.displayOrder();
+    for (size_t p = 0; p < order.size(); ++p) {
+        const int column = order[p];
+        QAction* action = menu->addAction(m_set->caption(column));
+        action->setCheckable(true);
+        action->setChecked(!m_layout.isHidden(column));
+        action->setData(column);
+        if (p < size_t(ids.size()))
+            action->setProperty("commandId", ids[qsizetype(p)]);
+        auto* self = const_cast<ListHeader*>(this);
+        connect(action, &QAction::toggled, self, [self, column](bool shown) {
+            if (shown)
+                self->showColumn(column);
+            else
+                self->hideColumn(column);
+        });
+    }
+    menu->addSeparator();
+    QAction* custom = menu->addAction(lngCustomizeColumns);
+    custom->setProperty("commandId", customize);
+    connect(custom, &QAction::triggered, this, &ListHeader::customizeRequested);
+    return menu;
+}
+
+void ListHeader::onContextMenu(const QPoint& pos)
+{
+    QMenu* menu = columnMenu(m_header);
+    menu->exec(m_header->mapToGlobal(pos));
+    menu->deleteLater();
+}
+
+void GetColumnSize(const QObject* frm)
+{
+    ErrScope err("mLV.GetColumnSize(frm)", frm);
+    for (ListHeader* h : keptHeaders(frm)) {
+        ERR_LINE;
+        h->apply(readColumnLayout(h->columnSet()));
+    }
+}
+
+void SaveColumnSize(const QObject* frm)
+{
+    ErrScope err("mLV.SaveColumnSize(frm)", frm);
+    SettingsStore::Batch batch;
+    for (ListHeader* h : keptHeaders(frm)) {
+        ERR_LINE;
+        saveColumnLayout(h->layout());
+    }
+    ERR_LINE;
+    batch.commit();
+}
+
+} // namespace mLV

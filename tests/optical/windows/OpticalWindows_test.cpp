@@ -102,16 +102,17 @@ protected:
 // Runs action on the modal window named name as soon as it shows.
 void whenShown(const QString& name, std::function<void(QWidget*)> action)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [name, action, poll] {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, action] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->objectName() == name && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
             action(modal);
-            return;
         }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    });
+    timer->start();
 }
 
 } // namespace

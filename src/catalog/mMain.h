@@ -3,6 +3,7 @@
 // the main window's visibility in the tray.
 
 #include "core/SettingsStore.h"
+#include "lists/ListColumns.h"
 
 #include <QStringList>
 
@@ -43,15 +44,16 @@ QString commandLinePath(const QStringList& arguments);
 
 // The saved sort column and order (0 ascending, any other number descending) of the main
 // window's disk list and file list, which start-up restores.
-inline const QString DiskListColumnsOther = SettingsStore::Section::ColumnHeaders12 + QStringLiteral("\\Other");
-inline const QString FileListColumnsOther = SettingsStore::Section::ColumnHeaders11new + QStringLiteral("\\Other");
-inline const SettingsStore::Setting<qint16> DiskListSortKey{DiskListColumnsOther, QStringLiteral("SortKey"), 0};
-inline const SettingsStore::Setting<bool> DiskListSortOrder{DiskListColumnsOther, QStringLiteral("SortOrder"), false};
-inline const SettingsStore::Setting<qint16> FileListSortKey{FileListColumnsOther, QStringLiteral("SortKey"), 6};
-inline const SettingsStore::Setting<bool> FileListSortOrder{FileListColumnsOther, QStringLiteral("SortOrder"), false};
+// They are the lists' own settings (lists/ListColumns.h).
+inline const SettingsStore::Setting<qint16>& DiskListSortKey = mLV::DiskListColumns().sortKey;
+inline const SettingsStore::Setting<bool>& DiskListSortOrder = mLV::DiskListColumns().sortOrder;
+inline const SettingsStore::Setting<qint16>& FileListSortKey = mLV::FileListColumns().sortKey;
+inline const SettingsStore::Setting<bool>& FileListSortOrder = mLV::FileListColumns().sortOrder;
+inline const QString DiskListColumnsOther = DiskListSortKey.section();
+inline const QString FileListColumnsOther = FileListSortKey.section();
 // The columns of the two lists.
-constexpr qint16 DiskListColumns = 20;
-constexpr qint16 FileListColumns = 7;
+constexpr qint16 DiskListColumns = mLV::DiskListColumnCount;
+constexpr qint16 FileListColumns = mLV::FileListColumnCount;
 
 // Whether the access mode wanted now has a password. The wanted mode: with pModeFromMenu, full
 // access when pFullMode is True, else read-only; without it, the open catalog's default mode

@@ -116,7 +116,7 @@ QString DiskRow::cellText(DiskColumn column, const QLocale& locale) const
             return QString();
         return *number == 0 ? Blank : QString::number(*number);
     case DiskColumn::DateScan:
-        return dateScan.isValid() ? mCommon::TimeCorrectView(dateScan, locale) : QString();
+        return dateScan.isValid() ? mCommon::TimeCorrectView(dateScan.toDateTime(), locale) : QString();
     case DiskColumn::Letter:
         return letter;
     case DiskColumn::Label:
@@ -159,7 +159,7 @@ QVariant DiskRow::rawValue(DiskColumn column) const
     case DiskColumn::Number:
         return number ? QVariant(*number) : QVariant();
     case DiskColumn::DateScan:
-        return dateScan.isValid() ? QVariant(dateScan) : QVariant();
+        return dateScan.isValid() ? QVariant(dateScan.toDateTime()) : QVariant();
     case DiskColumn::DriveType:
         return driveType;
     case DiskColumn::Capacity:
@@ -223,7 +223,8 @@ DiskRow DiskRowReader::read(const Statement& row) const
     }
     if (m_number >= 0)
         d.number = row.columnIsNull(m_number) ? 0 : row.columnInt(m_number);
-    d.dateScan = row.columnDate(m_dateScan);
+    if (!row.columnIsNull(m_dateScan))
+        d.dateScan = ListDate::fromStored(row.columnDouble(m_dateScan));
     d.letter = letterOf(textOf(row, m_driveRoot), driveFolder);
     d.label = textOf(row, m_label);
     d.fileSystem = textOf(row, m_fileSystem);
@@ -539,7 +540,8 @@ std::vector<QString> DiskListModel::sortTexts(int column) const
             break;
         }
         case Rule::Date: {
-            const Value v = !r.group && r.dateScan.isValid() ? dateValue(r.dateScan, m_locale) : Value::blank();
+            const Value v = !r.group && r.dateScan.isValid() ? dateValue(r.dateScan.date, r.dateScan.time, m_locale)
+                                                             : Value::blank();
             texts.push_back(assemble(tag, v, r.name));
             break;
         }
@@ -587,7 +589,7 @@ std::vector<QString> DiskListModel::reportSortTexts(int column) const
                 break;
             case Rule::Date:
                 if (r.dateScan.isValid())
-                    v = dateValue(r.dateScan, m_locale);
+                    v = dateValue(r.dateScan.date, r.dateScan.time, m_locale);
                 break;
             default:
                 break;

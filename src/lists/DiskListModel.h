@@ -11,6 +11,7 @@
 // appended at the end. User-interface thread only.
 
 #include "lists/ListColumns.h"
+#include "lists/ListDate.h"
 #include "lists/ListRoles.h"
 
 #include <QAbstractTableModel>
@@ -43,7 +44,7 @@ struct DiskRow {
     QString borrow;               // Catpath of the contact; empty when not on loan
     QString loanImage;            // "LEND" or "BORROW" while on loan
     std::optional<qint32> number; // the disk number; none in a catalog without the field
-    QDateTime dateScan;
+    ListDate dateScan;
     QString letter; // the root the disk was scanned from
     QString label;
     QString driveType; // the stored DriveType code

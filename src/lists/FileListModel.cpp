@@ -106,7 +106,7 @@ QString FileListModel::cellText(int r, FileColumn column) const
     case FileColumn::Type:
         return typeName(r);
     case FileColumn::Date:
-        return row.lastWrite.isValid() ? mCommon::TimeCorrectView(row.lastWrite, m_locale) : QString();
+        return row.lastWrite.isValid() ? mCommon::TimeCorrectView(row.lastWrite.toDateTime(), m_locale) : QString();
     case FileColumn::Comment:
         return row.comment;
     case FileColumn::Description:
@@ -155,7 +155,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         case FileColumn::Size:
             return row.showsDuration() ? (row.duration ? QVariant(*row.duration) : QVariant()) : QVariant(row.size);
         case FileColumn::Date:
-            return row.lastWrite.isValid() ? QVariant(row.lastWrite) : QVariant();
+            return row.lastWrite.isValid() ? QVariant(row.lastWrite.toDateTime()) : QVariant();
         case FileColumn::Track:
             return row.track ? QVariant(*row.track) : QVariant();
         default:
@@ -362,8 +362,11 @@ void FileListModel::sortBy(int column)
             break;
         }
         case Rule::Date:
-            texts.push_back(assemble(
-                tag, row.lastWrite.isValid() ? dateValue(row.lastWrite, m_locale) : Value::raw(QString()), row.name));
+            texts.push_back(assemble(tag,
+                                     row.lastWrite.isValid()
+                                         ? dateValue(row.lastWrite.date, row.lastWrite.time, m_locale)
+                                         : Value::raw(QString()),
+                                     row.name));
             break;
         case Rule::Number:
             texts.push_back(

@@ -10,6 +10,7 @@
 // found by key in constant time. User-interface thread only.
 
 #include "lists/ListColumns.h"
+#include "lists/ListDate.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
@@ -32,7 +33,7 @@ struct FileRow {
     QString realName;      // the name on disk of an entry with a catalog name
     bool isRenamed = false;
     double size = 0; // bytes
-    QDateTime lastWrite;
+    ListDate lastWrite;
     bool isFolder = false;
     bool isAudio = false;
     std::optional<QTime> duration; // an audio track's length

@@ -4,6 +4,7 @@
 #include "core/mDateTime.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace SortableCellText {
 
@@ -11,10 +12,17 @@ namespace {
 
 constexpr int MaskDigits = 30;
 
-// Whether the list's time of day shows seconds (most locales show none).
+// Whether the list's time of day shows seconds (most locales show none); asked once per
+// locale, since a sort asks it for every row.
 bool timeShowsSeconds(const QLocale& locale)
 {
-    return mDateTime::shortTimeFormat(locale).contains(u's');
+    static QLocale asked = QLocale::c();
+    static bool seconds = mDateTime::shortTimeFormat(asked).contains(u's');
+    if (!(locale == asked)) {
+        asked = locale;
+        seconds = mDateTime::shortTimeFormat(locale).contains(u's');
+    }
+    return seconds;
 }
 
 } // namespace
@@ -23,6 +31,20 @@ QString numberMask(double value, const QLocale& locale)
 {
     if (!std::isfinite(value))
         return QString();
+    // Whole numbers, the common case (sizes in kilobytes, counts, numbers), without
+    // formatting thirty decimals.
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value) {
+        char digits[40];
+        std::snprintf(digits, sizeof digits, "%030lld", static_cast<long long>(std::fabs(value)));
+        QString out;
+        out.reserve(2 * MaskDigits + 2);
+        if (value < 0)
+            out += u'-';
+        out += QLatin1String(digits);
+        out += locale.decimalPoint();
+        out += QString(MaskDigits, u'0');
+        return out;
+    }
     const QString fixed = QString::number(std::fabs(value), 'f', MaskDigits);
     const qsizetype point = fixed.indexOf(u'.');
     QString whole = fixed.left(point);
@@ -110,10 +132,16 @@ Value kilobyteValue(double bytes, const QLocale& locale)
 
 Value dateValue(const QDateTime& value, const QLocale& locale)
 {
-    QDateTime shown = value;
-    const QTime t = value.time();
-    shown.setTime(QTime(t.hour(), t.minute(), timeShowsSeconds(locale) ? t.second() : 0));
-    return Value::part(dateDigits(shown));
+    return dateValue(value.date(), value.time(), locale);
+}
+
+Value dateValue(const QDate& date, const QTime& time, const QLocale& locale)
+{
+    const int second = timeShowsSeconds(locale) ? time.second() : 0;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d", date.year(), date.month(), date.day(), time.hour(),
+                  time.minute(), second);
+    return Value::part(QString::fromLatin1(digits));
 }
 
 QString assemble(const QString& tag, const Value& value, const QString& name)

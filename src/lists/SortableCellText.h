@@ -78,6 +78,7 @@ Value kilobyteValue(double bytes, const QLocale& locale = QLocale::system());
 // The date as the list shows it: cut to the minute, or to the second where the locale's
 // time of day shows seconds.
 Value dateValue(const QDateTime& value, const QLocale& locale = QLocale::system());
+Value dateValue(const QDate& date, const QTime& time, const QLocale& locale = QLocale::system());
 
 // --- assembling a sort text ---
 

@@ -13,6 +13,7 @@
 #include "lists/ListRoles.h"
 #include "lists/mLV.h"
 #include "platform/DbError.h"
+#include "platform/JetValues.h"
 #include "platform/Recordset.h"
 
 #include <QObject>
@@ -56,13 +57,14 @@ void FillList(qint32 IDPATH, FileListWindow& frm)
             r.id = q.columnInt(0);
             r.name = q.columnIsNull(1) ? QString() : q.columnText(1);
             r.size = q.columnIsNull(2) ? 0 : q.columnDouble(2);
-            r.lastWrite = q.columnDate(3);
+            if (!q.columnIsNull(3))
+                r.lastWrite = ListDate::fromStored(q.columnDouble(3));
             r.idPathSelf = q.columnIsNull(4) ? 0 : q.columnInt(4);
             r.isFolder = flag(q, 5);
             r.isAudio = flag(q, 6);
             // A track without a stored length shows none rather than some other time.
             if (!q.columnIsNull(7))
-                r.duration = q.columnDate(7).time();
+                r.duration = Jet::toDateAndTime(q.columnDouble(7)).time;
             r.description = firstLine(q, 8);
             r.isRenamed = flag(q, 9);
             r.realName = q.columnIsNull(10) ? QString() : q.columnText(10);

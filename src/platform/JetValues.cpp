@@ -25,6 +25,12 @@ double fromDate(const QDate& d)
 
 QDateTime toDateTime(double v)
 {
+    const DateAndTime t = toDateAndTime(v);
+    return QDateTime(t.date, t.time);
+}
+
+DateAndTime toDateAndTime(double v)
+{
     double whole = std::trunc(v);
     qint64 ms = std::llround(std::fabs(v - whole) * double(MsPerDay));
     if (ms >= MsPerDay) {
@@ -33,7 +39,7 @@ QDateTime toDateTime(double v)
         ms -= MsPerDay;
         whole += v < 0 ? -1 : 1;
     }
-    return QDateTime(epoch().addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return {epoch().addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms))};
 }
 
 double now()

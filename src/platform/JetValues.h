@@ -36,6 +36,14 @@ double fromDateTime(const QDateTime& t);
 double fromDate(const QDate& d);
 // The local date and time of a stored date, to the millisecond.
 QDateTime toDateTime(double v);
+// The same as a calendar date and a time of day, without asking the time zone for the point
+// in time (which a QDateTime in local time does as it is made): for reading many dates that
+// are only shown or compared.
+struct DateAndTime {
+    QDate date;
+    QTime time;
+};
+DateAndTime toDateAndTime(double v);
 
 // Now and today from the program's clock (Clock::now), now to the whole second.
 double now();

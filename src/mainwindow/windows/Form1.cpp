@@ -217,7 +217,11 @@ void Form1::removeDiskRow(const QString& key)
     m_lists->removeDiskRow(key);
 }
 
-void Form1::clearDiskContents() { }
+// The folder tree and the pane's title come with the contents pane; the file list is emptied.
+void Form1::clearDiskContents()
+{
+    m_lists->clearFileList();
+}
 
 void Form1::UpdateCounters() { }
 

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -319,6 +320,26 @@ TEST_F(ListViewsTest, TheSimilarDiskListKeepsItsFixedColumns)
         similar.clearSimilarDiskSelection();
         EXPECT_TRUE(similar.diskModel().selectedKey().isEmpty());
     }
+}
+
+TEST_F(ListViewsTest, TheSearchWindowsResultListKeepsItsLayout)
+{
+    QWidget search;
+    search.setObjectName(QStringLiteral("Form8"));
+    QStandardItemModel results(0, SearchListColumnCount);
+    QTreeView view(&search);
+    view.setModel(&results);
+    ListSort::State state{int(SearchColumn::Name), 0};
+    ListHeader columns(&view, view.header(), SearchListColumns(), &search, [&] { return state; });
+    SettingsStore::write(QStringLiteral("ColumnHeaders81\\3"), QStringLiteral("Visible"), QStringLiteral("0"));
+    GetColumnSize(&search);
+    EXPECT_TRUE(view.header()->isSectionHidden(int(SearchColumn::Path)));
+    EXPECT_EQ(view.header()->visualIndex(int(SearchColumn::ItemDescription)), 7);
+    state = {int(SearchColumn::Date), 1};
+    SaveColumnSize(&search);
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ColumnHeaders81\\Other"), QStringLiteral("SortKey")), "5");
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ColumnHeaders81\\Other"), QStringLiteral("SortOrder")), "1");
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ColumnHeaders81\\3"), QStringLiteral("Visible")), "0");
 }
 
 TEST(MainWindowLists, TheMainWindowCarriesItsListsAndSavesTheirLayoutWhenItCloses)

@@ -2,30 +2,6 @@
 
 #include "catalog/CatalogState.h"
 
-namespace {
-AccessWindows*& installed()
-{
-    static AccessWindows* windows = nullptr;
-    return windows;
-}
-} // namespace
-
-AccessWindows* AccessWindows::current()
-{
-    return installed();
-}
-
-void AccessWindows::install(AccessWindows* windows)
-{
-    installed() = windows;
-}
-
-void AccessWindows::uninstall(AccessWindows* windows)
-{
-    if (installed() == windows)
-        installed() = nullptr;
-}
-
 void AccessWindows::Login(bool pModeFromMenu, bool pFullMode)
 {
     LoginAccepted = false;

@@ -5,7 +5,9 @@
 // the program runs; tests install a stand-in that answers as a user would. Without one, a
 // login counts as cancelled and the options are not shown.
 
-class AccessWindows {
+#include "core/Installable.h"
+
+class AccessWindows : public Installable<AccessWindows> {
 public:
     virtual ~AccessWindows() = default;
 
@@ -16,11 +18,6 @@ public:
     virtual void showLogin(bool pModeFromMenu, bool pFullMode) = 0;
     // Shows the access-options window modally and returns when it has closed.
     virtual void showAccessOptions() = 0;
-
-    // The windows installed now; nullptr while none are.
-    static AccessWindows* current();
-    static void install(AccessWindows* windows);
-    static void uninstall(AccessWindows* windows);
 
     // The login as every opener uses it: LoginAccepted is False unless the window ends with a
     // valid password, whatever an earlier login left.

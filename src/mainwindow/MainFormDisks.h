@@ -5,6 +5,8 @@
 // the whole catalog leave. The main window installs itself while it exists, so the
 // procedures that use it stay free of widgets and can be tested without a window.
 
+#include "core/Installable.h"
+
 #include <QString>
 
 class CatTreeModel;
@@ -14,7 +16,7 @@ class DiskListModel;
 class FileListWindow;
 } // namespace mLV
 
-class MainFormDisks {
+class MainFormDisks : public Installable<MainFormDisks> {
 public:
     virtual ~MainFormDisks() = default;
 
@@ -105,9 +107,4 @@ public:
     virtual void SwitchSort(qint16 Sort) { Q_UNUSED(Sort); }
     // Makes the disk list visible.
     virtual void showDiskList() { }
-
-    // The main window that exists now; nullptr before it is created and after it is gone.
-    static MainFormDisks* current();
-    static void install(MainFormDisks* disks);
-    static void uninstall(MainFormDisks* disks);
 };

@@ -4,13 +4,15 @@
 // main window installs itself while it exists, so the procedures that use it stay free of
 // widgets and can be tested without a window.
 
+#include "core/Installable.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 
-class MainFormFrame {
+class MainFormFrame : public Installable<MainFormFrame> {
 public:
     virtual ~MainFormFrame() = default;
 
@@ -88,11 +90,6 @@ public:
     // The options dialog, not modal and owned by the main window, opened on its catalog page
     // with the notice that the catalog cannot be found, where the user can open or create one.
     virtual void showOptionsDatabaseNotFound() { }
-
-    // The main window that exists now; nullptr before it is created and after it is gone.
-    static MainFormFrame* current();
-    static void install(MainFormFrame* frame);
-    static void uninstall(MainFormFrame* frame);
 
     // Creates the main window and shows it, not modal and without an owner; it installs
     // itself. The window layer provides the loader; without one no window is made.

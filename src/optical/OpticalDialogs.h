@@ -5,9 +5,11 @@
 // stand-in that answers in advance. Without one no window is shown and each call gives the
 // answer of a window closed at once.
 
+#include "core/Installable.h"
+
 #include <QString>
 
-class OpticalDialogs {
+class OpticalDialogs : public Installable<OpticalDialogs> {
 public:
     virtual ~OpticalDialogs() = default;
 
@@ -20,9 +22,4 @@ public:
     // Shows a new drive chooser modally over the main window: a click on a drive opens
     // (pEject) or closes its tray. pFromTray: opened from the tray icon's menu.
     virtual void ShowDriveChooser(bool pEject, bool pFromTray) = 0;
-
-    // The dialogs installed now; nullptr while none are.
-    static OpticalDialogs* current();
-    static void install(OpticalDialogs* dialogs);
-    static void uninstall(OpticalDialogs* dialogs);
 };

@@ -5,7 +5,9 @@
 // acts as a user would. Without one neither window is shown: no information appears and
 // nothing is compacted, as when the user cancels.
 
-class CatalogWindows {
+#include "core/Installable.h"
+
+class CatalogWindows : public Installable<CatalogWindows> {
 public:
     virtual ~CatalogWindows() = default;
 
@@ -16,11 +18,6 @@ public:
     // closed. The catalog is closed meanwhile; the dialog compacts the file at CatalogPath
     // with mAccess::CompactDB when the user starts it, or closes without doing anything.
     virtual void showCompactDialog() = 0;
-
-    // The windows installed now; nullptr while none are.
-    static CatalogWindows* current();
-    static void install(CatalogWindows* windows);
-    static void uninstall(CatalogWindows* windows);
 
     // The windows as the commands open them; nothing while none are installed.
     static void CatalogInformation();

@@ -3,12 +3,14 @@
 // window layer installs the real window while the program runs; tests install a stand-in
 // that records what was asked. Without one no window is shown.
 
+#include "core/Installable.h"
+
 #include <QList>
 #include <QtGlobal>
 
 class QObject;
 
-class PropertiesWindows {
+class PropertiesWindows : public Installable<PropertiesWindows> {
 public:
     virtual ~PropertiesWindows() = default;
 
@@ -16,9 +18,4 @@ public:
     // order given (none: nothing selected), shown modally with owner as its owner and released
     // when it has closed; returns then.
     virtual void showEntries(const QObject* owner, const QList<qint32>& ids) = 0;
-
-    // The windows installed now; nullptr while none are.
-    static PropertiesWindows* current();
-    static void install(PropertiesWindows* windows);
-    static void uninstall(PropertiesWindows* windows);
 };

@@ -4,11 +4,13 @@
 // window layer installs the real dialogs while the program runs; tests install a stand-in
 // that records what was opened. Without one, no dialog is shown.
 
+#include "core/Installable.h"
+
 #include <QString>
 
 class Snapshot;
 
-class ScanDialogs {
+class ScanDialogs : public Installable<ScanDialogs> {
 public:
     virtual ~ScanDialogs() = default;
 
@@ -18,11 +20,6 @@ public:
     virtual void showScanOptions() = 0;
     // The same with the manual-entry dialog.
     virtual void showManualEntry() = 0;
-
-    // The dialogs installed now; nullptr while none are.
-    static ScanDialogs* current();
-    static void install(ScanDialogs* dialogs);
-    static void uninstall(ScanDialogs* dialogs);
 };
 
 // The scan dialog's list of similar disks (Form2.ListView1), as the duplicate check fills it.

@@ -357,16 +357,12 @@ void PreDeleteCD(bool fromTab)
     ERR_LINE;
     const qint32 IDCD = mCommon::GetID1(key);
     ERR_LINE;
-    CatalogWorkspace.BeginTrans();
-    try {
+    {
+        Transaction transaction(CatalogWorkspace);
         ERR_LINE;
         DeleteCD(IDCD, DiskMode);
         ERR_LINE;
-        CatalogWorkspace.CommitTrans();
-    } catch (...) {
-        HuntERR31::ErrPreserve();
-        CatalogWorkspace.rollbackQuietly();
-        throw;
+        transaction.commit();
     }
     // The window changes only once the deletion is committed, so a failure never shows a disk
     // as gone that is still in the catalog.

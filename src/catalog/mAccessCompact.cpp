@@ -53,16 +53,12 @@ bool ClearDB()
 {
     ErrScope err("mAccess.ClearDB");
     ERR_LINE;
-    CatalogWorkspace.BeginTrans();
-    try {
+    {
+        Transaction transaction(CatalogWorkspace);
         ERR_LINE;
         DeleteCD(AllDisks, DiskMode);
         ERR_LINE;
-        CatalogWorkspace.CommitTrans();
-    } catch (...) {
-        HuntERR31::ErrPreserve();
-        CatalogWorkspace.rollbackQuietly();
-        throw;
+        transaction.commit();
     }
     return true;
 }

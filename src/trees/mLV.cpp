@@ -138,8 +138,8 @@ void MoveCategory(const QString& pFrom, const QString& pTo, const QString& pThis
     const QString segment = ClassificationTree::segment(mCommon::NodeKey(movedId));
     const QString t = table(mode);
     ERR_LINE;
-    CatalogWorkspace.BeginTrans();
-    try {
+    {
+        Transaction transaction(CatalogWorkspace);
         ERR_LINE;
         const QString toPedigree = pedigreeOf(mode, toId);
         if (toPedigree.isNull())
@@ -174,11 +174,7 @@ void MoveCategory(const QString& pFrom, const QString& pTo, const QString& pThis
         ERR_LINE;
         storeCatpaths(mode, ClassificationTree::subtreePattern(segment));
         ERR_LINE;
-        CatalogWorkspace.CommitTrans();
-    } catch (...) {
-        HuntERR31::ErrPreserve();
-        CatalogWorkspace.rollbackQuietly();
-        throw;
+        transaction.commit();
     }
 }
 

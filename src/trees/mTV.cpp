@@ -116,14 +116,10 @@ qint32 addNewNode(CatTreeModel& tree, qint16 mode, const QString& name, const mT
         RunTimeError::raise(RunTimeError::InvalidCall, QStringLiteral("no node selected"));
     const qint32 parentId = mCommon::GetID1(parentKey);
     qint32 id = 0;
-    CatalogWorkspace.BeginTrans();
-    try {
+    {
+        Transaction transaction(CatalogWorkspace);
         id = mTV::CreateCategory(mode, parentId, name, card);
-        CatalogWorkspace.CommitTrans();
-    } catch (...) {
-        HuntERR31::ErrPreserve();
-        CatalogWorkspace.rollbackQuietly();
-        throw;
+        transaction.commit();
     }
     const QString key = mCommon::NodeKey(id);
     tree.addNode(parentKey, id, name);
@@ -337,8 +333,8 @@ void CategoryUpdate(CatTreeModel& tree, qint16 mode, QString& NewString)
     ERR_LINE;
     const qint32 id = mCommon::GetID1(key);
     ERR_LINE;
-    CatalogWorkspace.BeginTrans();
-    try {
+    {
+        Transaction transaction(CatalogWorkspace);
         ERR_LINE;
         const int changed = CatalogDatabase.execute(
             QStringLiteral("UPDATE %1 SET Name = ? WHERE ID = ?").arg(table(mode)), {NewString, id});
@@ -347,11 +343,7 @@ void CategoryUpdate(CatTreeModel& tree, qint16 mode, QString& NewString)
         ERR_LINE;
         mLV::UpdateCatPaths(ClassificationTree::segment(key), mode);
         ERR_LINE;
-        CatalogWorkspace.CommitTrans();
-    } catch (...) {
-        HuntERR31::ErrPreserve();
-        CatalogWorkspace.rollbackQuietly();
-        throw;
+        transaction.commit();
     }
     if (tree.contains(key)) {
         ERR_LINE;
@@ -424,8 +416,8 @@ void CatTreeDelete(bool pFromDiskList, bool fromTab)
     const QString t = table(mode);
     const QVariantList subtree{ClassificationTree::subtreePattern(ClassificationTree::segment(key))};
     ERR_LINE;
-    CatalogWorkspace.BeginTrans();
-    try {
+    {
+        Transaction transaction(CatalogWorkspace);
         if (mode == mAccess::CategoryTree || mode == mAccess::LocationTree) {
             ERR_LINE;
             mAccess::SearchWhereCat(id, mode);
@@ -448,11 +440,7 @@ void CatTreeDelete(bool pFromDiskList, bool fromTab)
         ERR_LINE;
         CatalogDatabase.execute(QStringLiteral("DELETE FROM %1 WHERE Pedigree Like ?").arg(t), subtree);
         ERR_LINE;
-        CatalogWorkspace.CommitTrans();
-    } catch (...) {
-        HuntERR31::ErrPreserve();
-        CatalogWorkspace.rollbackQuietly();
-        throw;
+        transaction.commit();
     }
 
     // The window follows only the committed deletion.

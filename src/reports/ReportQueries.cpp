@@ -1,0 +1,271 @@
+#include "reports/ReportQueries.h"
+
+#include "browse/mTV.h"
+#include "catalog/CatalogState.h"
+#include "core/HuntERR31.h"
+#include "core/mCommon.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace mReport {
+
+namespace {
+
+QString diskColumns(const ReportSpec& spec)
+{
+    return QStringLiteral(
+               "SELECT CASE WHEN CDs.IsFolder <> 0 THEN 'FOLDER' ELSE CDs.DriveType END AS DType, CDs.DriveType, "
+               "CDs.IsLend, CDs.IDCD, CDs.FileSystem, CDs.ComputerName, CDs.Label, CDs.Drive_Folder, CDs.DriveRoot, "
+               "CDs.TotalSize, CDs.Comment AS DiskComment, CDs.FolderName, CDs.ContainsOfFiles AS DiskContainsOfFiles, "
+               "CDs.ContainsOfFolders AS DiskContainsOfFolders, CDs.DateScan, CDs.SN, CDs.DiskNumber, CDs.DiskCase, "
+               "Borrows.Catpath AS Borrow, ") +
+           (spec.shortCategory ? QStringLiteral("Categories.Name AS Category")
+                               : QStringLiteral("Categories.Catpath AS Category")) +
+           QStringLiteral(", ") +
+           (spec.shortLocation ? QStringLiteral("Boxes.Name AS Box") : QStringLiteral("Boxes.Catpath AS Box"));
+}
+
+const QString ElementColumns = QStringLiteral(
+    ", Paths.Path, Elements.ElementName, Elements.Comment AS ElementComment, Elements.ElementSize, "
+    "Elements.IDPATHSELF, Elements.ContainsOfFiles AS ElementContainsOfFiles, "
+    "Elements.ContainsOfFolders AS ElementContainsOfFolders, Elements.CreationTime AS ElementCreationTime, "
+    "Elements.LastAccessTime AS ElementLastAccessTime, Elements.LastWriteTime AS ElementLastWriteTime, "
+    "Elements.IsFolder, Elements.Ext, Elements.TrackN, Elements.IsAudio, Elements.IsRenamed, Elements.RealName, "
+    "Elements.Duration, CDs.Description AS DiskDescription, Elements.Description AS ElementDescription, "
+    "CDs.Capacity, CDs.FreeSpace ");
+const QString ElementSource =
+    QStringLiteral("FROM CDs INNER JOIN Paths ON CDs.IDCD = Paths.IDCD "
+                   "INNER JOIN Elements ON Paths.IDPATH = Elements.IDPATH "
+                   "LEFT JOIN Borrows ON CDs.IDB = Borrows.ID LEFT JOIN Categories ON CDs.IDC = Categories.ID "
+                   "LEFT JOIN Boxes ON CDs.IDX = Boxes.ID ");
+const QString DiskColumnsLast = QStringLiteral(", CDs.Description AS DiskDescription, CDs.Capacity, CDs.FreeSpace ");
+const QString DiskSource = QStringLiteral("FROM CDs LEFT JOIN Borrows ON CDs.IDB = Borrows.ID "
+                                          "LEFT JOIN Categories ON CDs.IDC = Categories.ID "
+                                          "LEFT JOIN Boxes ON CDs.IDX = Boxes.ID ");
+const QString CountOfElements = QStringLiteral("SELECT Count(*) AS CNT FROM CDs INNER JOIN Paths ON CDs.IDCD = "
+                                               "Paths.IDCD INNER JOIN Elements ON Paths.IDPATH = Elements.IDPATH ");
+const QString CountOfDisks = QStringLiteral("SELECT Count(*) AS CNT FROM CDs ");
+// A list of ids bound as one value.
+const QString InIdList = QStringLiteral("IN (SELECT value FROM json_each(?))");
+
+// The disk key of a sort code, without the ORDER BY; "" for an unknown code.
+QString diskKey(qint32 code, const ReportSpec& spec)
+{
+    switch (code) {
+    case 0: return QStringLiteral("CDs.FolderName");
+    case 1: return QStringLiteral("CDs.TotalSize DESC");
+    case 2: return QStringLiteral("CDs.ContainsOfFiles DESC");
+    case 3: return QStringLiteral("CDs.ContainsOfFolders DESC");
+    case 4: return QStringLiteral("CDs.Comment");
+    case 5: return spec.shortCategory ? QStringLiteral("Categories.Name") : QStringLiteral("Categories.Catpath");
+    case 6: return QStringLiteral("Borrows.Catpath");
+    case 7: return QStringLiteral("CDs.DiskNumber");
+    case 8: return QStringLiteral("CDs.DateScan");
+    case 9: return QStringLiteral("CDs.Drive_Folder");
+    case 10: return QStringLiteral("CDs.Label");
+    case 11: return QStringLiteral("CDs.DriveType");
+    case 12: return QStringLiteral("CDs.FileSystem");
+    case 13: return QStringLiteral("CDs.SN");
+    case 14: return QStringLiteral("CDs.ComputerName");
+    case 15: return spec.shortLocation ? QStringLiteral("Boxes.Name") : QStringLiteral("Boxes.Catpath");
+    case 16: return QStringLiteral("CDs.DiskCase");
+    case 17: return QStringLiteral("CDs.Description");
+    case 18: return QStringLiteral("CDs.Capacity DESC");
+    case 19: return QStringLiteral("CDs.FreeSpace DESC");
+    default: return QString();
+    }
+}
+
+QString fileOrder(qint32 code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("Elements.IsFolder, Elements.ElementName, Paths.Path");
+    case 1: return QStringLiteral("Elements.IsFolder, Elements.ElementSize DESC, Elements.ElementName");
+    case 2: return QStringLiteral("Elements.IsFolder, Elements.Ext, Elements.ElementName");
+    case 3: return QStringLiteral("Elements.IsFolder, Elements.LastWriteTime, Elements.ElementName");
+    case 4: return QStringLiteral("Elements.IsFolder, Paths.Path, Elements.ElementName");
+    case 5: return QStringLiteral("Elements.IsFolder, Elements.ContainsOfFiles DESC, Elements.ElementName");
+    case 6: return QStringLiteral("Elements.IsFolder, Elements.ContainsOfFolders DESC, Elements.ElementName");
+    case 7: return QStringLiteral("Elements.IsFolder, Elements.Comment, Elements.ElementName");
+    case 8: return QStringLiteral("Elements.IsFolder, Elements.Description, Elements.ElementName");
+    case 9: return QStringLiteral("Elements.IsFolder, Elements.TrackN, Elements.ElementName");
+    default: return QString();
+    }
+}
+
+// The disk keys, ending with the disk's id; "" when the first key is unknown.
+QString diskOrder(const ReportSpec& spec)
+{
+    const QString first = diskKey(spec.sortDisks, spec);
+    if (first.isEmpty())
+        return QString();
+    QString order = QStringLiteral(" ORDER BY ") + first;
+    const QString second = SortDisk2(spec);
+    if (!second.isEmpty())
+        order += QStringLiteral(", ") + second;
+    if (spec.sortDisks != 7)
+        order += SortDisk3(spec);
+    return order + QStringLiteral(", CDs.IDCD");
+}
+
+// The chosen rows of the source list: their ids (disk ids or element ids) in list order, and
+// in file-list mode the stored paths of the chosen folder rows.
+struct Chosen {
+    QJsonArray ids;
+    QStringList folderPaths;
+    bool allRows = false;
+};
+
+Chosen chosenRows(const ReportSpec& spec)
+{
+    Chosen c;
+    qint64 count = 0;
+    for (const SourceRow& row : spec.rows) {
+        if (!spec.allRows && !row.selected)
+            continue;
+        ++count;
+        if (spec.diskMode) {
+            c.ids.append(qint64(mCommon::GetID1(row.key)));
+        } else {
+            c.ids.append(qint64(mCommon::GetID2(row.key)));
+            if (!spec.allRows && row.tag.toInt() == 1)
+                c.folderPaths << mTV::GetTreePath(mCommon::GetIDPATH(row.key));
+        }
+    }
+    c.allRows = count == qint64(spec.rows.size());
+    return c;
+}
+
+QString idListValue(const QJsonArray& ids)
+{
+    return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
+}
+
+QString kindFilter(const ReportSpec& spec)
+{
+    if (spec.folders && spec.files)
+        return QString();
+    if (spec.folders)
+        return QStringLiteral(" AND Elements.IsFolder <> 0");
+    return QStringLiteral(" AND Elements.IsFolder = 0");
+}
+
+} // namespace
+
+QString PathPrefixPattern(const QString& path)
+{
+    QString p;
+    p.reserve(path.size() + 8);
+    for (const QChar c : path) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            p += u'[' + QString(c) + u']';
+        else
+            p += c;
+    }
+    return p + u'*';
+}
+
+QString SortDisk2(const ReportSpec& spec)
+{
+    ErrScope err("Form15.SortDisk2");
+    return diskKey(spec.sortDisks2, spec);
+}
+
+QString SortDisk3(const ReportSpec& spec)
+{
+    ErrScope err("Form15.SortDisk3");
+    return spec.sortDisks2 == 7 ? QString() : QStringLiteral(", CDs.DiskNumber");
+}
+
+ReportQuery GetWhereReport(const ReportSpec& spec, ReportQuery& strCount)
+{
+    ErrScope err("Form15.GetWhereReport(strCount)", strCount.sql);
+    ERR_LINE;
+    const Chosen chosen = chosenRows(spec);
+    const bool anyFile = spec.AnyFile();
+    const bool anyDisk = spec.AnyDisk();
+
+    ReportQuery q;
+    ReportQuery count;
+    ERR_LINE;
+    if (anyFile) {
+        count.sql = CountOfElements;
+        q.sql = diskColumns(spec) + ElementColumns + ElementSource;
+    } else {
+        count.sql = CountOfDisks;
+        q.sql = diskColumns(spec) + DiskColumnsLast + DiskSource;
+    }
+
+    QString where;
+    QVariantList params;
+    ERR_LINE;
+    if (spec.diskMode) {
+        where = QStringLiteral("WHERE CDs.IDCD ") + InIdList;
+        params << idListValue(chosen.ids);
+        if (anyFile) {
+            if (!spec.subfolders)
+                where += QStringLiteral(" AND Paths.Path = CDs.Drive_Folder");
+            where += kindFilter(spec);
+        }
+    } else {
+        ERR_LINE;
+        const qint32 folder = mCommon::GetID1(spec.currentFolderKey);
+        const qint32 disk = CatalogDatabase.lookup(QStringLiteral("SELECT IDCD FROM Paths WHERE IDPATH = ?"), {folder})
+                                .toInt();
+        where = QStringLiteral("WHERE CDs.IDCD = ?");
+        params << disk;
+        if (anyFile) {
+            const QString folderPath = mTV::GetTreePath(folder);
+            if (chosen.allRows && spec.subfolders) {
+                where += QStringLiteral(" AND (Paths.Path Like ?)");
+                params << PathPrefixPattern(folderPath);
+            } else if (chosen.allRows) {
+                where += QStringLiteral(" AND (Paths.Path = ?)");
+                params << folderPath;
+            } else {
+                where += QStringLiteral(" AND (Elements.ID ") + InIdList;
+                params << idListValue(chosen.ids);
+                if (spec.subfolders) {
+                    for (const QString& path : chosen.folderPaths) {
+                        where += QStringLiteral(" OR Paths.Path Like ?");
+                        params << PathPrefixPattern(path);
+                    }
+                }
+                where += u')';
+            }
+            where += kindFilter(spec);
+        }
+    }
+
+    ERR_LINE;
+    QString order;
+    if (anyDisk)
+        order = diskOrder(spec);
+    if (anyFile) {
+        const QString files = fileOrder(spec.sortFiles);
+        if (!files.isEmpty())
+            order += (order.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", ")) + files;
+    }
+
+    q.sql += where + order;
+    q.params = params;
+    count.sql += where;
+    count.params = params;
+    strCount = count;
+    return q;
+}
+
+ReportQuery GetWhereDiskReport(const ReportSpec& spec)
+{
+    ErrScope err("Form15.GetWhereDiskReport");
+    ERR_LINE;
+    const Chosen chosen = chosenRows(spec);
+    ReportQuery q;
+    q.sql = diskColumns(spec) + DiskColumnsLast + DiskSource + QStringLiteral("WHERE CDs.IDCD ") + InIdList +
+            diskOrder(spec);
+    q.params << idListValue(chosen.ids);
+    return q;
+}
+
+} // namespace mReport

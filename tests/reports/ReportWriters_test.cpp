@@ -1,0 +1,434 @@
+// The four report writers on real catalogs: the exact bytes of the files, the merged walk of
+// disks and entries, the rows the queries choose, and the ways a run ends (nothing chosen, no
+// data, cancelled, a refused folder).
+
+#include "ReportTestSupport.h"
+
+#include "core/AppInfo.h"
+#include "core/mLanguageGobals.h"
+#include "reports/ReportQueries.h"
+#include "support/FileAccess.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace mReport;
+
+namespace {
+
+QByteArray afterBody(const QByteArray& html)
+{
+    const qsizetype at = html.indexOf("<body bgcolor=white>");
+    return at < 0 ? QByteArray() : html.mid(at + 20);
+}
+
+QByteArray beforeFooter(const QByteArray& html)
+{
+    const qsizetype at = html.indexOf("<p align=\"right\">");
+    return at < 0 ? html : html.left(at);
+}
+
+} // namespace
+
+class ReportWriters : public ReportCatalog { };
+
+TEST_F(ReportWriters, CsvOfTheDiskListIsOneQuotedLinePerDisk)
+{
+    addDisk(1, QStringLiteral("Music"), 12, 1536);
+    addDisk(2, QStringLiteral("Backup"), 0, 1048576);
+    ReportSpec spec = diskSpec({1, 2});
+    spec.html = false;
+    spec.folders = spec.files = false;
+    spec.sortDisks = spec.sortDisks2 = 0;
+    spec.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("DiskNumber"), QStringLiteral("Size")});
+
+    struct Case {
+        QString separator;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral(";"),
+         "\"Name\";\"Disk ID\";\"Data size\"\r\n\"Backup\";\" \";\"1,024 KB\"\r\n\"Music\";\"12\";\"2 KB\"\r\n"},
+        {QString(), "\"Name\"\"Disk ID\"\"Data size\"\r\n\"Backup\"\" \"\"1,024 KB\"\r\n\"Music\"\"12\"\"2 KB\"\r\n"},
+        {QStringLiteral(", "),
+         "\"Name\", \"Disk ID\", \"Data size\"\r\n\"Backup\", \" \", \"1,024 KB\"\r\n\"Music\", \"12\", \"2 KB\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        spec.separator = c.separator;
+        EXPECT_EQ(write(spec, QStringLiteral("disks.csv")), c.expected) << c.separator.toStdString();
+        EXPECT_EQ(lastResult, RunResult::Written);
+    }
+    EXPECT_EQ(SettingsStore::read(SettingsStore::Section::ReportLocation, QStringLiteral("Path")),
+              dir.filePath(QStringLiteral("disks.csv")));
+}
+
+TEST_F(ReportWriters, CsvCellsDoubleTheirQuotesAndKeepLineBreaks)
+{
+    addDisk(1, QStringLiteral("Say \"hi\",\"x\""));
+    setDisk(1, QStringLiteral("Comment"), QStringLiteral("=1+1\r\nsecond line"));
+    ReportSpec spec = diskSpec({1});
+    spec.html = false;
+    spec.folders = spec.files = false;
+    spec.title = QStringLiteral("Title");
+    spec.comment = QStringLiteral("one\ntwo");
+    spec.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("Comment")});
+    EXPECT_EQ(write(spec), "Title\r\none\r\ntwo\r\n\r\n\"Name\",\"Comment\"\r\n"
+                           "\"Say \"\"hi\"\",\"\"x\"\"\",\"=1+1\r\nsecond line\"\r\n");
+}
+
+TEST_F(ReportWriters, CsvOfDisksWithFilesHasOneSectionPerChosenDisk)
+{
+    const int root1 = addDisk(1, QStringLiteral("D1"), 3);
+    addEntry(10, root1, QStringLiteral("a.txt"), 10);
+    addEntry(11, root1, QStringLiteral("Sub"), 0, addFolder(1, 101, QStringLiteral("/media/cd/Sub/")));
+    addDisk(2, QStringLiteral("D2"), 0);
+    ReportSpec spec = diskSpec({1, 2});
+    spec.html = false;
+    spec.title = QStringLiteral("T");
+    spec.sortDisks = spec.sortDisks2 = 0;
+    spec.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("DiskNumber")});
+    spec.fileColumns = columns({QStringLiteral("Name"), QStringLiteral("Size")});
+    EXPECT_EQ(write(spec), "T\r\n\r\n\"DISK\"\r\n\"Name: D1\"\r\n\"Disk ID: 3\"\r\n\"Name\",\"Size\"\r\n"
+                           "\"Sub\",\"0 KB\"\r\n\"a.txt\",\"1 KB\"\r\n\r\n"
+                           "\"DISK\"\r\n\"Name: D2\"\r\n\"Disk ID:  \"\r\n\"Name\",\"Size\"\r\n\"-\",\"-\"\r\n");
+
+    // Without disk columns: one header line, then the entries; disks without entries are left out.
+    spec.disks = false;
+    spec.title.clear();
+    EXPECT_EQ(write(spec), "\"Name\",\"Size\"\r\n\"Sub\",\"0 KB\"\r\n\"a.txt\",\"1 KB\"\r\n");
+}
+
+TEST_F(ReportWriters, MergedWalkPutsDisksWithoutEntriesInTheirPlace)
+{
+    // Three disks sorted by name; only the second has entries. Two more tie on every key.
+    addDisk(1, QStringLiteral("A"));
+    const int root = addDisk(2, QStringLiteral("B"));
+    addEntry(20, root, QStringLiteral("b.txt"), 1);
+    addDisk(3, QStringLiteral("C"));
+    const int tie1 = addDisk(4, QStringLiteral("T"), 5);
+    const int tie2 = addDisk(5, QStringLiteral("T"), 5);
+    addEntry(40, tie1, QStringLiteral("t4.txt"), 1);
+    addEntry(50, tie2, QStringLiteral("t5.txt"), 1);
+    ReportSpec spec = diskSpec({5, 3, 4, 2, 1});
+    spec.html = false;
+    spec.sortDisks = 0;
+    spec.sortDisks2 = 7;
+    spec.diskColumns = columns({QStringLiteral("Name")});
+    spec.fileColumns = columns({QStringLiteral("Name")});
+    EXPECT_EQ(write(spec), "\"DISK\"\r\n\"Name: A\"\r\n\"Name\"\r\n\"-\"\r\n\r\n"
+                           "\"DISK\"\r\n\"Name: B\"\r\n\"Name\"\r\n\"b.txt\"\r\n\r\n"
+                           "\"DISK\"\r\n\"Name: C\"\r\n\"Name\"\r\n\"-\"\r\n\r\n"
+                           "\"DISK\"\r\n\"Name: T\"\r\n\"Name\"\r\n\"t4.txt\"\r\n\r\n"
+                           "\"DISK\"\r\n\"Name: T\"\r\n\"Name\"\r\n\"t5.txt\"\r\n");
+}
+
+TEST_F(ReportWriters, HtmlOfTheDiskListEscapesEveryCatalogText)
+{
+    addDisk(1, QStringLiteral("Alpha"));
+    setDisk(1, QStringLiteral("Label"), QStringLiteral("L<1>"));
+    addDisk(2, QStringLiteral("Beta"), 0, 0);
+    setDisk(2, QStringLiteral("Capacity"), 1048576.0);
+    setDisk(2, QStringLiteral("Label"), QString(""));
+    ReportSpec spec = diskSpec({1, 2});
+    spec.folders = spec.files = false;
+    spec.title = QStringLiteral("A&B");
+    spec.sortDisks = spec.sortDisks2 = 0;
+    spec.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("Capacity"), QStringLiteral("Label")});
+    const QByteArray html = write(spec, QStringLiteral("disks.html"));
+    EXPECT_TRUE(html.startsWith("\xEF\xBB\xBF<html><head><title>A&amp;B</title><meta http-equiv=\"content-type\" "
+                                "content=\"text/html; charset=UTF-8\"><style type=\"Text/css\"><!--.text{"));
+    EXPECT_EQ(beforeFooter(afterBody(html)),
+              "<TABLE border=0 cellPadding=0 cellSpacing=1 WIDTH=\"100%\"><TR class=\"hreport\"><TD COLSPAN=3>"
+              "A&amp;B</TD></TR><TR  class=\"htable\"><TD>Name</TD><TD>Capacity</TD><TD>Label</TD></TR>"
+              "<TR class=\"text\" bgcolor = white><TD>Alpha</TD><TD >N/A</TD><TD>L&lt;1&gt;</TD></TR>"
+              "<TR class=\"text\" bgcolor = #E6E6E6><TD>Beta</TD><TD >1,024 KB</TD><TD></TD></TR></TD></TR></table>");
+    EXPECT_TRUE(html.endsWith("</span></p></body></html>"));
+    EXPECT_FALSE(html.contains('\n'));
+}
+
+TEST_F(ReportWriters, HtmlOfDisksWithFilesAlternatesRowsAcrossDisks)
+{
+    const int root1 = addDisk(1, QStringLiteral("One"));
+    addEntry(10, root1, QStringLiteral("a<b>.txt"), 1);
+    addEntry(11, root1, QStringLiteral("Sub"), 0, addFolder(1, 101, QStringLiteral("/media/cd/Sub/")));
+    addDisk(2, QStringLiteral("Empty"));
+    setDisk(2, QStringLiteral("IsFolder"), -1);
+    const int root3 = addDisk(3, QStringLiteral("Three"));
+    addEntry(30, root3, QStringLiteral("c.txt"), 1);
+    ReportSpec spec = diskSpec({1, 2, 3});
+    spec.sortDisks = spec.sortDisks2 = 0;
+    spec.diskColumns = columns({QStringLiteral("Name")});
+    spec.fileColumns = columns({QStringLiteral("Name"), QStringLiteral("DiskName")});
+    const QByteArray body = beforeFooter(afterBody(write(spec, QStringLiteral("files.html"))));
+    auto diskBlock = [](const QByteArray& kind, const QByteArray& name) -> QByteArray {
+        return "<TR class=\"htable\"><TD COLSPAN=2>" + kind +
+               "</TD></TR><TR><TD COLSPAN=2><TABLE border=0 cellPadding=0 cellSpacing=0 WIDTH=\"100%\">"
+               "<TR class=\"text\"><TD width = \"110\"><b>Name</b></TD><TD >" +
+               name + "</TD></TR></table></TD></TR><TR  class=\"htable\"><TD >Name</TD><TD >Disk name</TD></TR>";
+    };
+    const QByteArray expected =
+        "<TABLE border=0 cellPadding=0 cellSpacing=1 WIDTH=\"100%\"><TR class=\"hreport\"></TR>" +
+        diskBlock("FOLDER", "Empty") + "<TR class=\"text\" bgcolor = #E6E6E6><TD>-</TD><TD>Empty</TD></TR>" +
+        diskBlock("DISK", "One") +
+        "<TR class=\"text\" bgcolor = white><TD><b><font color=\"#FF9900\">Sub</font></b></TD><TD>One</TD></TR>"
+        "<TR class=\"text\" bgcolor = #E6E6E6><TD>a&lt;b&gt;.txt</TD><TD>One</TD></TR>" +
+        diskBlock("DISK", "Three") + "<TR class=\"text\" bgcolor = white><TD>c.txt</TD><TD>Three</TD></TR>" +
+        "</TD></TR></table>";
+    EXPECT_EQ(body, expected);
+}
+
+TEST_F(ReportWriters, EntryCellsFollowTheKindOfEntry)
+{
+    const int root = addDisk(1, QStringLiteral("Disc"), 0);
+    addEntry(10, root, QStringLiteral("Track 1"), 0);
+    setEntry(10, QStringLiteral("IsAudio"), -1);
+    setEntry(10, QStringLiteral("Duration"), 245.0 / 86400.0);
+    setEntry(10, QStringLiteral("TrackN"), 1);
+    addEntry(11, root, QStringLiteral("Holiday"), 2048);
+    setEntry(11, QStringLiteral("IsRenamed"), -1);
+    setEntry(11, QStringLiteral("RealName"), QStringLiteral("IMG.doc"));
+    addEntry(12, root, QStringLiteral("Photos"), 5000, addFolder(1, 101, QStringLiteral("/media/cd/Photos/")));
+    setEntry(12, QStringLiteral("ContainsOfFiles"), 1234);
+    setEntry(12, QStringLiteral("ContainsOfFolders"), 56);
+    ReportSpec spec = diskSpec({1});
+    spec.html = false;
+    spec.disks = false;
+    spec.sizeFormat = 0; // no grouping: counts keep theirs
+    spec.sortFiles = 1;  // folders first, then by size
+    spec.fileColumns = columns({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("HaveFiles"),
+                                QStringLiteral("HaveFolders"), QStringLiteral("TrackN"), QStringLiteral("DiskNumber"),
+                                QStringLiteral("Location"), QStringLiteral("Modified")});
+    const QByteArray csv = write(spec);
+    const QList<QByteArray> lines = csv.split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[1], "\"Photos\",\"5 KB\",\"1,234\",\"56\",\"\",\" \",\"/media/cd/\",\"6/15/2009 3:45 PM\"\r");
+    EXPECT_EQ(lines[2], "\"Holiday\",\"2 KB\",\"\",\"\",\"\",\" \",\"/media/cd/\",\"6/15/2009 3:45 PM\"\r");
+    EXPECT_EQ(lines[3], "\"Track 1\",\"0:04:05\",\"\",\"\",\"1\",\" \",\"/media/cd/\",\"6/15/2009 3:45 PM\"\r");
+}
+
+TEST_F(ReportWriters, DiskCellsOfLoansNumbersAndMissingSizes)
+{
+    exec(QStringLiteral("INSERT INTO Borrows (ID, Name, IDPARENT, Pedigree, Catpath) "
+                        "VALUES (7, 'Anna', 0, 'ID0EID7E', 'Friends/Anna')"));
+    addDisk(1, QStringLiteral("Lent"), 0, 1048576);
+    setDisk(1, QStringLiteral("IDB"), 7);
+    setDisk(1, QStringLiteral("IsLend"), -1);
+    setDisk(1, QStringLiteral("FreeSpace"), 0.0);
+    setDisk(1, QStringLiteral("DriveType"), QStringLiteral("FIXED"));
+    setDisk(1, QStringLiteral("IsFolder"), -1);
+    ReportSpec spec = diskSpec({1});
+    spec.html = false;
+    spec.folders = spec.files = false;
+    spec.diskColumns = columns({QStringLiteral("Loan"), QStringLiteral("DiskNumber"), QStringLiteral("Capacity"),
+                                QStringLiteral("FreeSpace"), QStringLiteral("DiskType"), QStringLiteral("Letter")});
+    struct Case {
+        qint32 sizeType;
+        qint32 sizeFormat;
+        QByteArray line;
+    };
+    const Case cases[] = {
+        {SizeKB, 1, "\"Lent To Friends/Anna\",\" \",\"N/A\",\"0 KB\",\"Hard disk\",\"/media/cd\"\r\n"},
+        {SizeBytes, 0, "\"Lent To Friends/Anna\",\" \",\"N/A\",\"0\",\"Hard disk\",\"/media/cd\"\r\n"},
+        {SizeAuto, 1, "\"Lent To Friends/Anna\",\" \",\"N/A\",\"0 bytes\",\"Hard disk\",\"/media/cd\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        spec.sizeType = c.sizeType;
+        spec.sizeFormat = c.sizeFormat;
+        const QByteArray csv = write(spec);
+        EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2), c.line) << c.sizeType;
+    }
+}
+
+TEST_F(ReportWriters, RowsOfTheDiskListFollowIncludeSubfoldersAndKinds)
+{
+    const int root = addDisk(1, QStringLiteral("D"));
+    const int sub = addFolder(1, 101, QStringLiteral("/media/cd/Sub/"));
+    addEntry(10, root, QStringLiteral("top.txt"), 1);
+    addEntry(11, root, QStringLiteral("Sub"), 0, sub);
+    addEntry(12, sub, QStringLiteral("deep.txt"), 1);
+    addDisk(2, QStringLiteral("Other"));
+    addEntry(20, 200, QStringLiteral("other.txt"), 1);
+    ReportSpec spec = diskSpec({1});
+    spec.html = false;
+    spec.disks = false;
+    spec.sortFiles = 0;
+    spec.fileColumns = columns({QStringLiteral("Name")});
+    struct Case {
+        bool subfolders, folders, files;
+        QByteArray names;
+    };
+    const Case cases[] = {
+        {true, true, true, "\"Sub\"|\"deep.txt\"|\"top.txt\""},
+        {false, true, true, "\"Sub\"|\"top.txt\""},
+        {false, false, true, "\"top.txt\""},
+        {true, true, false, "\"Sub\""},
+    };
+    for (const Case& c : cases) {
+        spec.subfolders = c.subfolders;
+        spec.folders = c.folders;
+        spec.files = c.files;
+        QList<QByteArray> lines = write(spec).split('\n');
+        lines.removeFirst();
+        lines.removeLast();
+        EXPECT_EQ(lines.join('|').replace("\r", ""), c.names) << c.subfolders << c.folders << c.files;
+    }
+}
+
+TEST_F(ReportWriters, RowsOfTheFileListMatchTheirFoldersLiterally)
+{
+    // A folder whose name holds pattern characters and a quote, beside one that its name as a
+    // pattern would also match.
+    const int root = addDisk(5, QStringLiteral("D"));
+    const int odd = addFolder(5, 501, QStringLiteral("/media/cd/Year's [1]*/"));
+    const int near = addFolder(5, 502, QStringLiteral("/media/cd/Year's 1x/"));
+    addEntry(40, root, QStringLiteral("Year's [1]*"), 0, odd);
+    addEntry(41, root, QStringLiteral("Year's 1x"), 0, near);
+    addEntry(42, root, QStringLiteral("file.txt"), 1);
+    addEntry(43, odd, QStringLiteral("inside.txt"), 1);
+    addEntry(44, near, QStringLiteral("nearby.txt"), 1);
+    ReportSpec spec = diskSpec({});
+    spec.diskMode = false;
+    spec.currentFolderKey = mCommon::FolderNodeKey(root);
+    spec.rows = {{mCommon::FileKey(40, odd), true, QStringLiteral("1")},
+                 {mCommon::FileKey(41, near), false, QStringLiteral("1")},
+                 {mCommon::FileKey(42, 0), true, QStringLiteral("2")}};
+    spec.allRows = false;
+    spec.html = false;
+    spec.disks = false;
+    spec.sortFiles = 0;
+    spec.fileColumns = columns({QStringLiteral("Name")});
+    struct Case {
+        bool allRows, subfolders;
+        QByteArray names;
+    };
+    const Case cases[] = {
+        {false, true, "\"Year's [1]*\"|\"file.txt\"|\"inside.txt\""},
+        {false, false, "\"Year's [1]*\"|\"file.txt\""},
+        {true, false, "\"Year's 1x\"|\"Year's [1]*\"|\"file.txt\""},
+        {true, true, "\"Year's 1x\"|\"Year's [1]*\"|\"file.txt\"|\"inside.txt\"|\"nearby.txt\""},
+    };
+    for (const Case& c : cases) {
+        spec.allRows = c.allRows;
+        spec.subfolders = c.subfolders;
+        QList<QByteArray> lines = write(spec).split('\n');
+        lines.removeFirst();
+        lines.removeLast();
+        EXPECT_EQ(lines.join('|').replace("\r", ""), c.names) << c.allRows << c.subfolders;
+    }
+
+    // Without entry columns the report is the disk of the folder shown.
+    spec.disks = true;
+    spec.folders = spec.files = false;
+    spec.diskColumns = columns({QStringLiteral("Name")});
+    EXPECT_EQ(write(spec), "\"Name\"\r\n\"D\"\r\n");
+}
+
+TEST_F(ReportWriters, NothingToReportEndsBeforeOrAfterTheDialog)
+{
+    addDisk(1, QStringLiteral("Empty"));
+    const QString target = dir.filePath(QStringLiteral("old.html"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old report");
+    }
+    ReportSpec spec = diskSpec({1});
+    spec.disks = false;
+    spec.folders = spec.files = false;
+    ScriptedFileDialogs dialogs;
+    RecordingHost host;
+    // No columns at all: the message before any dialog, nothing stored.
+    EXPECT_EQ(CreateReport(spec, host), RunResult::NothingChosen);
+    EXPECT_TRUE(dialogs.requests().empty());
+    EXPECT_EQ(prompts.texts(), QStringList{lngNoDataToReport});
+
+    // Disks chosen, only entries wanted, but the disk has none: the path is stored first.
+    spec.disks = true;
+    spec.files = true;
+    dialogs.chooseNext(target);
+    EXPECT_EQ(CreateReport(spec, host), RunResult::NoData);
+    EXPECT_EQ(prompts.texts(), (QStringList{lngNoDataToReport, lngNoDataToReport}));
+    EXPECT_EQ(TestCatalog::bytes(target), "old report");
+    EXPECT_EQ(SettingsStore::read(SettingsStore::Section::ReportLocation, QStringLiteral("Path")), target);
+    EXPECT_EQ(dialogs.requests().back().directory, AppInfo::documentsSubfolder());
+
+    // The dialog cancelled: nothing written, no message.
+    dialogs.chooseNext(std::nullopt);
+    EXPECT_EQ(CreateReport(spec, host), RunResult::NoPath);
+    EXPECT_EQ(prompts.texts().size(), 2);
+    EXPECT_EQ(dialogs.requests().back().directory, target);
+    EXPECT_EQ(dialogs.requests().back().defaultSuffix, QStringLiteral("html"));
+}
+
+TEST_F(ReportWriters, CloseDuringTheRunLeavesTheOldFile)
+{
+    const int root = addDisk(1, QStringLiteral("Big"));
+    for (int i = 0; i < 2500; ++i)
+        addEntry(1000 + i, root, QStringLiteral("f%1.txt").arg(i), 1);
+    for (const bool html : {true, false}) {
+        const QString target = dir.filePath(html ? QStringLiteral("old.html") : QStringLiteral("old.csv"));
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old report");
+        }
+        ReportSpec spec = diskSpec({1});
+        spec.html = html;
+        ScriptedFileDialogs dialogs;
+        dialogs.chooseNext(target);
+        RecordingHost host;
+        host.onEvents = [&host] {
+            if (host.values.size() == 2)
+                ReportCancel = true;
+        };
+        ReportCancel = true; // left from an earlier Close: the run clears it
+        EXPECT_EQ(CreateReport(spec, host), RunResult::Cancelled);
+        EXPECT_EQ(host.max, 2500);
+        EXPECT_EQ(host.values, (QList<qint64>{3, 6}));
+        EXPECT_TRUE(host.visible);
+        EXPECT_EQ(TestCatalog::bytes(target), "old report");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".old")),
+                  QStringList());
+    }
+}
+
+TEST_F(ReportWriters, ARefusedFolderGetsItsMessageAndNoFile)
+{
+    FileModesApply modes;
+    if (!modes.ok())
+        GTEST_SKIP() << "file modes cannot be enforced";
+    addDisk(1, QStringLiteral("D"));
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ReportSpec spec = diskSpec({1});
+    spec.folders = spec.files = false;
+    ScriptedFileDialogs dialogs;
+    dialogs.chooseNext(folder + QStringLiteral("/r.html"));
+    RecordingHost host;
+    EXPECT_EQ(CreateReport(spec, host), RunResult::Failed);
+    EXPECT_EQ(prompts.texts(), QStringList{lngAccessDenied});
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/r.html")));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(ReportWriters, ANullWhereTheCatalogAlwaysHoldsAValueIsAnError)
+{
+    addDisk(1, QStringLiteral("D"));
+    setDisk(1, QStringLiteral("TotalSize"), QVariant());
+    ReportSpec spec = diskSpec({1});
+    spec.folders = spec.files = false;
+    spec.diskColumns = columns({QStringLiteral("Size")});
+    ScriptedFileDialogs dialogs;
+    dialogs.chooseNext(dir.filePath(QStringLiteral("r.html")));
+    RecordingHost host;
+    EXPECT_EQ(TestCatalog::errorNumber([&] { CreateReport(spec, host); }), InvalidUseOfNull);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("r.html"))));
+}
+
+TEST(ReportRun, ProgressStepsAboutAThousandTimes)
+{
+    const std::pair<qint64, qint64> cases[] = {{1, 1}, {999, 1}, {1000, 1}, {1001, 2}, {2500, 3}, {1000000, 1000}};
+    for (const auto& [count, step] : cases)
+        EXPECT_EQ(ProgressStep(count), step) << count;
+}

@@ -8,6 +8,7 @@
 #include "core/windows/QtPrompts.h"
 #include "mainwindow/windows/Form1.h"
 #include "optical/windows/OpticalWindows.h"
+#include "reports/windows/QtReportWindows.h"
 
 #include <QApplication>
 
@@ -41,6 +42,7 @@ int main(int argc, char* argv[])
     Form11::installReportPresenter();
     Form1::installLoader();
     OpticalWindows::install();
+    QtReportWindows::install();
 
     mMain::Main(QCoreApplication::arguments(), AppInfo::programFolder());
     if (!aWindowIsOpen())

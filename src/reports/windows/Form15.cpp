@@ -1,0 +1,756 @@
+#include "reports/windows/Form15.h"
+
+#include "core/HuntERR31.h"
+#include "core/mCommon.h"
+#include "core/mLanguageGobals.h"
+#include "core/windows/mAnimateWindow.h"
+#include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsWindows.h"
+#include "lists/ColumnLayout.h"
+#include "lists/FileListWindow.h"
+#include "lists/ListColumns.h"
+#include "lists/mLV.h"
+#include "lists/windows/ListHeader.h"
+#include "mainwindow/MainFormDisks.h"
+#include "reports/ReportSource.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W> W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QPushButton* button(QWidget* parent, const char* name)
+{
+    auto* b = named(new QPushButton(parent), name);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QWidget* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Form1"))
+            return w;
+    return nullptr;
+}
+
+// The column layout of the main window's list with that column set, as its header shows it;
+// the saved layout when the main window has no such list.
+mLV::ColumnLayout mainLayout(const mLV::ColumnSet& set)
+{
+    if (QWidget* main = mainWindow()) {
+        for (mLV::ListHeader* h : mLV::ListHeader::headersOf(main))
+            if (&h->columnSet() == &set)
+                return h->layout();
+    }
+    return mLV::readColumnLayout(set);
+}
+
+void selectCode(QComboBox* box, qint32 code)
+{
+    box->setCurrentIndex(box->findData(code));
+}
+
+} // namespace
+
+Form15::Form15(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form15"));
+    pages = new QStackedWidget(this);
+    buildPage1();
+    buildPage2();
+
+    // The etched rule over the button row, and the row itself.
+    auto* line = named(new QFrame(this), "Line1");
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
+    ProgressBar1->setVisible(false);
+    fdBack = button(this, "fdBack");
+    bnNextSave = button(this, "bnNextSave");
+    bnCancel = button(this, "bnCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ProgressBar1, 1);
+    buttons->addStretch();
+    buttons->addWidget(fdBack);
+    buttons->addWidget(bnNextSave);
+    buttons->addWidget(bnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages, 1);
+    layout->addWidget(line);
+    layout->addLayout(buttons);
+
+    connect(bnNextSave, &QPushButton::clicked, this, &Form15::bnNextSave_Click);
+    connect(fdBack, &QPushButton::clicked, this, &Form15::fdBack_Click);
+    connect(bnCancel, &QPushButton::clicked, this, &Form15::bnCancel_Click);
+    Form_Load();
+}
+
+Form15::~Form15()
+{
+    // The copies go with the window: a report never outlives it.
+    mReport::ReportCancel = true;
+}
+
+void Form15::buildPage1()
+{
+    pbList = named(new QWidget(pages), "pbList");
+    lvReport = named(new QTreeView(pbList), "lvReport");
+    lvReport->setRootIsDecorated(false);
+    lvReport->setItemsExpandable(false);
+    lvReport->setUniformRowHeights(true);
+    lvReport->setAllColumnsShowFocus(true);
+    lvReport->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvReport->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvReport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvReport->setIconSize(QSize(16, 16));
+    lvReport->installEventFilter(this);
+    lvReport->viewport()->installEventFilter(this);
+
+    Frame3 = named(new QGroupBox(pbList), "Frame3");
+    OptSource[0] = named(new QRadioButton(Frame3), "OptSource0");
+    OptSource[1] = named(new QRadioButton(Frame3), "OptSource1");
+    auto* sources = new QVBoxLayout(Frame3);
+    sources->addWidget(OptSource[0]);
+    sources->addWidget(OptSource[1]);
+    Frame4 = named(new QGroupBox(pbList), "Frame4");
+    Option1[0] = named(new QRadioButton(Frame4), "Option10");
+    Option1[1] = named(new QRadioButton(Frame4), "Option11");
+    auto* items = new QVBoxLayout(Frame4);
+    items->addWidget(Option1[0]);
+    items->addWidget(Option1[1]);
+    bnInvertSelection = button(pbList, "bnInvertSelection");
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(Frame3);
+    side->addWidget(Frame4);
+    side->addWidget(bnInvertSelection);
+    side->addStretch();
+    auto* page = new QHBoxLayout(pbList);
+    page->addWidget(lvReport, 1);
+    page->addLayout(side);
+    pages->addWidget(pbList);
+
+    for (int i = 0; i < 2; ++i) {
+        connect(OptSource[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                OptSource_Click(i);
+        });
+        connect(Option1[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                Option1_Click();
+        });
+    }
+    connect(bnInvertSelection, &QPushButton::clicked, this, &Form15::bnInvertSelection_Click);
+}
+
+void Form15::buildPage2()
+{
+    pbOptions = named(new QWidget(pages), "pbOptions");
+    QWidget* p = pbOptions;
+    chDisks = named(new QCheckBox(p), "chDisks");
+    chFolders = named(new QCheckBox(p), "chFolders");
+    chFiles = named(new QCheckBox(p), "chFiles");
+
+    const auto columnList = [p](const char* name) {
+        auto* list = named(new QListWidget(p), name);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        return list;
+    };
+    lvDiskColumns = columnList("lvDiskColumns");
+    lvFileColumns = columnList("lvFileColumns");
+    pbDisks = named(new QWidget(p), "pbDisks");
+    pbFiles = named(new QWidget(p), "pbFiles");
+    diskSide = new QStackedWidget(p);
+    diskSide->addWidget(lvDiskColumns);
+    diskSide->addWidget(pbDisks);
+    fileSide = new QStackedWidget(p);
+    fileSide->addWidget(lvFileColumns);
+    fileSide->addWidget(pbFiles);
+    bnUp = button(p, "bnUp");
+    bnDown = button(p, "bnDown");
+    bnUp2 = button(p, "bnUp2");
+    bnDown2 = button(p, "bnDown2");
+    for (QPushButton* b : {bnUp, bnUp2})
+        b->setText(QStringLiteral("\u25B2"));
+    for (QPushButton* b : {bnDown, bnDown2})
+        b->setText(QStringLiteral("\u25BC"));
+    cmbSortDisks = named(new QComboBox(p), "cmbSortDisks");
+    cmbSortDisks2 = named(new QComboBox(p), "cmbSortDisks2");
+    cmbSortFiles = named(new QComboBox(p), "cmbSortFiles");
+    fdTitle = named(new QLineEdit(p), "fdTitle");
+    fdComment = named(new QPlainTextEdit(p), "fdComment");
+    fdComment->setMaximumHeight(60);
+
+    Frame1 = named(new QGroupBox(p), "Frame1");
+    cmbSizeTypeDisk = named(new QComboBox(Frame1), "cmbSizeTypeDisk");
+    cmbSizeFormatDisk = named(new QComboBox(Frame1), "cmbSizeFormatDisk");
+    auto* f1 = new QGridLayout(Frame1);
+    f1->addWidget(cmbSizeTypeDisk, 0, 0);
+    f1->addWidget(cmbSizeFormatDisk, 0, 1);
+    Frame1->setVisible(false);
+    Frame2 = named(new QGroupBox(p), "Frame2");
+    cmbSizeTypeFile = named(new QComboBox(Frame2), "cmbSizeTypeFile");
+    cmbSizeFormatFile = named(new QComboBox(Frame2), "cmbSizeFormatFile");
+    auto* f2 = new QGridLayout(Frame2);
+    auto* label8 = named(new QLabel(Frame2), "Label8");
+    auto* label9 = named(new QLabel(Frame2), "Label9");
+    f2->addWidget(label8, 0, 0);
+    f2->addWidget(cmbSizeTypeFile, 0, 1);
+    f2->addWidget(label9, 1, 0);
+    f2->addWidget(cmbSizeFormatFile, 1, 1);
+
+    Frame5 = named(new QGroupBox(p), "Frame5");
+    Option2[0] = named(new QRadioButton(Frame5), "Option20");
+    Option2[1] = named(new QRadioButton(Frame5), "Option21");
+    fdSeparator = named(new QLineEdit(Frame5), "fdSeparator");
+    auto* label4 = named(new QLabel(Frame5), "Label4");
+    auto* f5 = new QGridLayout(Frame5);
+    f5->addWidget(Option2[0], 0, 0);
+    f5->addWidget(Option2[1], 0, 1);
+    f5->addWidget(label4, 1, 0);
+    f5->addWidget(fdSeparator, 1, 1);
+
+    chShortCategory = named(new QCheckBox(p), "chShortCategory");
+    chShortLocation = named(new QCheckBox(p), "chShortLocation");
+    chSubfolders = named(new QCheckBox(p), "chSubfolders");
+    chOpen = named(new QCheckBox(p), "chOpen");
+    chSummary = named(new QCheckBox(p), "chSummary");
+    chSummary->setVisible(false);
+    chSaveSettings = named(new QCheckBox(p), "chSaveSettings");
+
+    auto* label3 = named(new QLabel(p), "Label3");
+    auto* label5 = named(new QLabel(p), "Label5");
+    auto* label10 = named(new QLabel(QStringLiteral("1."), p), "Label10");
+    auto* label11 = named(new QLabel(QStringLiteral("2."), p), "Label11");
+    auto* label1 = named(new QLabel(p), "Label1");
+    auto* label2 = named(new QLabel(p), "Label2");
+
+    auto* grid = new QGridLayout(p);
+    auto* kinds = new QHBoxLayout;
+    kinds->addWidget(chDisks);
+    kinds->addWidget(chFolders);
+    kinds->addWidget(chFiles);
+    kinds->addStretch();
+    grid->addLayout(kinds, 0, 0, 1, 4);
+    grid->addWidget(diskSide, 1, 0, 4, 1);
+    grid->addWidget(bnUp, 1, 1);
+    grid->addWidget(bnDown, 2, 1);
+    grid->addWidget(fileSide, 1, 2, 4, 1);
+    grid->addWidget(bnUp2, 1, 3);
+    grid->addWidget(bnDown2, 2, 3);
+    auto* sorts = new QGridLayout;
+    sorts->addWidget(label3, 0, 0, 1, 2);
+    sorts->addWidget(label10, 1, 0);
+    sorts->addWidget(cmbSortDisks, 1, 1);
+    sorts->addWidget(label11, 2, 0);
+    sorts->addWidget(cmbSortDisks2, 2, 1);
+    sorts->addWidget(label5, 3, 0, 1, 2);
+    sorts->addWidget(cmbSortFiles, 4, 1);
+    grid->addLayout(sorts, 1, 4, 4, 1);
+    grid->addWidget(label1, 5, 0);
+    grid->addWidget(fdTitle, 5, 1, 1, 4);
+    grid->addWidget(label2, 6, 0);
+    grid->addWidget(fdComment, 6, 1, 1, 4);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Frame2);
+    bottom->addWidget(Frame5);
+    auto* checks = new QVBoxLayout;
+    for (QCheckBox* c : {chShortCategory, chShortLocation, chSubfolders, chOpen, chSaveSettings})
+        checks->addWidget(c);
+    bottom->addLayout(checks);
+    bottom->addWidget(Frame1);
+    grid->addLayout(bottom, 7, 0, 1, 5);
+    pages->addWidget(pbOptions);
+
+    connect(chDisks, &QCheckBox::toggled, this, &Form15::DiskCheck);
+    connect(chFolders, &QCheckBox::toggled, this, &Form15::FolderFileCheck);
+    connect(chFiles, &QCheckBox::toggled, this, &Form15::FolderFileCheck);
+    connect(bnUp, &QPushButton::clicked, this, [this] { moveColumn(lvDiskColumns, -1); });
+    connect(bnDown, &QPushButton::clicked, this, [this] { moveColumn(lvDiskColumns, 1); });
+    connect(bnUp2, &QPushButton::clicked, this, [this] { moveColumn(lvFileColumns, -1); });
+    connect(bnDown2, &QPushButton::clicked, this, [this] { moveColumn(lvFileColumns, 1); });
+    connect(cmbSizeTypeFile, &QComboBox::currentIndexChanged, this, &Form15::cmbSizeTypeFile_Click);
+    connect(cmbSizeTypeDisk, &QComboBox::currentIndexChanged, this, &Form15::cmbSizeTypeDisk_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(Option2[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                Option2_Click(i);
+        });
+}
+
+void Form15::Form_Load()
+{
+    ErrScope err("Form15.Form_Load");
+    try {
+        ERR_LINE;
+        setWindowTitle(lngExportDataCreateReport);
+        Frame3->setTitle(lngDataSource);
+        OptSource[0]->setText(lngDiskList);
+        OptSource[1]->setText(lngFileList);
+        Frame4->setTitle(lngListItems);
+        Option1[0]->setText(lngAll);
+        Option1[1]->setText(lngSelected);
+        bnInvertSelection->setText(lngInvertSelection);
+        chDisks->setText(lngDisks);
+        chFolders->setText(lngFolders);
+        chFiles->setText(lngFiles);
+        findChild<QLabel*>(QStringLiteral("Label3"))->setText(lngSortByLabel);
+        findChild<QLabel*>(QStringLiteral("Label5"))->setText(lngSortByLabel);
+        findChild<QLabel*>(QStringLiteral("Label1"))->setText(lngReportTitleLabel);
+        findChild<QLabel*>(QStringLiteral("Label2"))->setText(lngCommentLabel);
+        findChild<QLabel*>(QStringLiteral("Label8"))->setText(lngSizeFormatLabel);
+        findChild<QLabel*>(QStringLiteral("Label9"))->setText(lngDigitGroupingLabel);
+        findChild<QLabel*>(QStringLiteral("Label4"))->setText(lngSeparatorLabel);
+        Frame2->setTitle(lngDiskFileAndFolderSizeLabel);
+        Frame1->setTitle(lngDiskSizeLabel);
+        Frame5->setTitle(lngFileFormatLabel);
+        Option2[0]->setText(QStringLiteral("HTML"));
+        Option2[1]->setText(QStringLiteral("CSV"));
+        chShortCategory->setText(lngShortCategories);
+        chShortLocation->setText(lngShortLocations);
+        chSubfolders->setText(lngIncludeSubfolders);
+        chOpen->setText(lngOpenFileAfterCreation);
+        chSummary->setText(lngSummaryInfo);
+        chSaveSettings->setText(lngSaveSettings);
+        fdBack->setText(lngBack);
+        fdBack->setVisible(false);
+        bnNextSave->setText(lngNext);
+        bnCancel->setText(lngClose);
+        pages->setCurrentWidget(pbList);
+
+        ERR_LINE;
+        Option1[0]->setChecked(true);
+        ERR_LINE;
+        for (const mReport::SortEntry& e : mReport::FileSortEntries())
+            cmbSortFiles->addItem(e.caption, e.code);
+        for (const mReport::SortEntry& e : mReport::DiskSortEntries()) {
+            cmbSortDisks->addItem(e.caption, e.code);
+            cmbSortDisks2->addItem(e.caption, e.code);
+        }
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
+        mCommon::ApplyFontToForm(this);
+        ERR_LINE;
+        const QString grouped = mCommon::SizeCorrectView(123456789, 0, false);
+        for (QComboBox* box : {cmbSizeTypeDisk, cmbSizeTypeFile})
+            box->addItems({lngSizeTypeBytes, lngKB, lngAuto});
+        for (QComboBox* box : {cmbSizeFormatDisk, cmbSizeFormatFile})
+            box->addItems({QStringLiteral("123456789"), grouped});
+        ERR_LINE;
+        applyOptions(mReport::GetReportOptions());
+        ERR_LINE;
+        if (OptSource[0]->isChecked())
+            OptSource_Click(0);
+        else
+            OptSource[0]->setChecked(true);
+        ERR_LINE;
+        AllowNext();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form15::applyOptions(const mReport::ReportOptions& o)
+{
+    cmbSizeTypeDisk->setCurrentIndex(o.sizeTypeDisk);
+    cmbSizeFormatDisk->setCurrentIndex(o.sizeFormatDisk);
+    cmbSizeTypeFile->setCurrentIndex(o.sizeTypeFile);
+    cmbSizeFormatFile->setCurrentIndex(o.sizeFormatFile);
+    cmbSizeTypeFile_Click();
+    cmbSizeTypeDisk_Click();
+    chDisks->setChecked(o.disks);
+    DiskCheck();
+    chFolders->setChecked(o.folders);
+    FolderFileCheck();
+    chFiles->setChecked(o.files);
+    chShortLocation->setChecked(o.shortLocation);
+    chShortCategory->setChecked(o.shortCategory);
+    chSubfolders->setChecked(o.subfolders);
+    chSummary->setChecked(o.summary);
+    chOpen->setChecked(o.open);
+    selectCode(cmbSortDisks, o.sortDisks);
+    selectCode(cmbSortDisks2, o.sortDisks2);
+    selectCode(cmbSortFiles, o.sortFiles);
+    Option2[o.format == 1 ? 1 : 0]->setChecked(true);
+    Option2_Click(o.format == 1 ? 1 : 0);
+    fdSeparator->setText(o.separator);
+    fillColumnList(lvDiskColumns, mReport::ColumnKind::Disk, o.diskColumns);
+    fillColumnList(lvFileColumns, mReport::ColumnKind::File, o.fileColumns);
+}
+
+void Form15::fillColumnList(QListWidget* list, mReport::ColumnKind kind, const mReport::ColumnList& columns)
+{
+    list->clear();
+    for (const mReport::ColumnItem& c : columns) {
+        auto* item = new QListWidgetItem(mReport::ColumnCaption(kind, c.key), list);
+        item->setData(Qt::UserRole, c.key);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(c.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    list->setCurrentRow(-1);
+    list->clearSelection();
+}
+
+mReport::ColumnList Form15::columnList(const QListWidget* list) const
+{
+    mReport::ColumnList columns;
+    for (int i = 0; i < list->count(); ++i)
+        columns.push_back({list->item(i)->data(Qt::UserRole).toString(), list->item(i)->checkState() != Qt::Unchecked});
+    return columns;
+}
+
+mReport::ReportOptions Form15::pageOptions() const
+{
+    mReport::ReportOptions o;
+    o.sizeTypeDisk = cmbSizeTypeDisk->currentIndex();
+    o.sizeFormatDisk = cmbSizeFormatDisk->currentIndex();
+    o.sizeTypeFile = cmbSizeTypeFile->currentIndex();
+    o.sizeFormatFile = cmbSizeFormatFile->currentIndex();
+    o.disks = chDisks->isChecked();
+    o.folders = chFolders->isChecked();
+    o.files = chFiles->isChecked();
+    o.shortLocation = chShortLocation->isChecked();
+    o.shortCategory = chShortCategory->isChecked();
+    o.subfolders = chSubfolders->isChecked();
+    o.summary = chSummary->isChecked();
+    o.open = chOpen->isChecked();
+    o.sortDisks = cmbSortDisks->currentData().toInt();
+    o.sortDisks2 = cmbSortDisks2->currentData().toInt();
+    o.sortFiles = cmbSortFiles->currentData().toInt();
+    o.format = Option2[1]->isChecked() ? 1 : 0;
+    o.separator = fdSeparator->text();
+    o.diskColumns = columnList(lvDiskColumns);
+    o.fileColumns = columnList(lvFileColumns);
+    return o;
+}
+
+mReport::ReportSpec Form15::reportSpec() const
+{
+    const mReport::ReportOptions o = pageOptions();
+    mReport::ReportSpec spec;
+    spec.diskMode = DiskMode;
+    spec.allRows = Option1[0]->isChecked();
+    spec.rows = DiskMode ? mReport::SourceRows(m_diskCopy) : mReport::SourceRows(m_fileCopy);
+    if (!DiskMode) {
+        MainFormDisks* main = MainFormDisks::current();
+        if (mLV::FileListWindow* pane = main ? main->contentsPane() : nullptr)
+            spec.currentFolderKey = pane->selectedFolderKey();
+    }
+    spec.disks = o.disks;
+    spec.folders = o.folders;
+    spec.files = o.files;
+    spec.subfolders = o.subfolders;
+    spec.shortCategory = o.shortCategory;
+    spec.shortLocation = o.shortLocation;
+    spec.sortDisks = o.sortDisks;
+    spec.sortDisks2 = o.sortDisks2;
+    spec.sortFiles = o.sortFiles;
+    spec.diskColumns = o.diskColumns;
+    spec.fileColumns = o.fileColumns;
+    spec.sizeType = o.sizeTypeFile;
+    spec.sizeFormat = o.sizeFormatFile;
+    spec.title = fdTitle->text();
+    spec.comment = fdComment->toPlainText();
+    spec.html = o.format == 0;
+    spec.separator = o.separator;
+    spec.open = o.open;
+    return spec;
+}
+
+void Form15::IniReportList()
+{
+    delete m_header;
+    m_header = nullptr;
+    const mLV::ColumnSet& set = DiskMode ? mLV::DiskListColumns() : mLV::FileListColumns();
+    if (DiskMode) {
+        lvReport->setModel(&m_diskCopy);
+        lvReport->setSelectionModel(m_diskCopy.selectionModel());
+        m_header = new mLV::ListHeader(lvReport, lvReport->header(), set, this, [this] {
+            return ListSort::State{m_diskCopy.sortKey(), m_diskCopy.sortOrder()};
+        }, mLV::ListHeader::Menu::None);
+    } else {
+        lvReport->setModel(&m_fileCopy);
+        lvReport->setSelectionModel(m_fileCopy.selectionModel());
+        m_header = new mLV::ListHeader(lvReport, lvReport->header(), set, this, [this] {
+            return ListSort::State{m_fileCopy.sortKey(), m_fileCopy.sortOrder()};
+        }, mLV::ListHeader::Menu::None);
+    }
+    m_header->apply(mainLayout(set));
+    connect(m_header, &mLV::ListHeader::sortRequested, this, &Form15::lvReport_ColumnClick);
+}
+
+void Form15::OptSource_Click(int Index)
+{
+    ErrScope err("Form15.OptSource_Click(Index)", Index);
+    try {
+        ERR_LINE;
+        DiskMode = Index == 0;
+        IniReportList();
+        ERR_LINE;
+        if (DiskMode)
+            mReport::FillReportList(m_diskCopy);
+        else
+            mReport::FillReportList(m_fileCopy);
+        ERR_LINE;
+        AllowNext();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form15::lvReport_ColumnClick(int column)
+{
+    if (DiskMode)
+        mLV::SortReportDiskList(m_diskCopy, column, true);
+    else
+        mLV::SortReportFileList(m_fileCopy, column);
+}
+
+void Form15::Option1_Click()
+{
+    ErrScope err("Form15.Option1_Click(Index)");
+    try {
+        ERR_LINE;
+        AllowNext();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form15::Option2_Click(int Index)
+{
+    fdSeparator->setEnabled(Index == 1);
+}
+
+void Form15::AllowNext()
+{
+    if (pages->currentWidget() != pbList)
+        return;
+    const QItemSelectionModel* selection = lvReport->selectionModel();
+    const int rows = lvReport->model() ? lvReport->model()->rowCount() : 0;
+    bnNextSave->setEnabled(mReport::AllowNext(rows, Option1[0]->isChecked(),
+                                              selection && selection->hasSelection()));
+}
+
+void Form15::bnInvertSelection_Click()
+{
+    ErrScope err("Form15.bnInvertSelection_Click");
+    try {
+        ERR_LINE;
+        QAbstractItemModel* model = lvReport->model();
+        QItemSelectionModel* selection = lvReport->selectionModel();
+        if (model && selection && model->rowCount() > 0) {
+            const QItemSelection all(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
+            selection->select(all, QItemSelectionModel::Toggle);
+        }
+        ERR_LINE;
+        AllowNext();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form15::bnNextSave_Click()
+{
+    ErrScope err("Form15.bnNextSave_Click");
+    try {
+        if (pages->currentWidget() == pbList) {
+            ERR_LINE;
+            fdBack->setVisible(true);
+            bnNextSave->setText(lngCreate);
+            pages->setCurrentWidget(pbOptions);
+            bnNextSave->setEnabled(!m_createBroken);
+            fdBack->setEnabled(!m_createBroken);
+            return;
+        }
+        ERR_LINE;
+        bnNextSave->setEnabled(false);
+        fdBack->setEnabled(false);
+        const mReport::ReportSpec spec = reportSpec();
+        m_running = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{m_running};
+        ERR_LINE;
+        m_lastRun = mReport::CreateReport(spec, *this);
+        if (m_closed)
+            return;
+        bnNextSave->setEnabled(true);
+        fdBack->setEnabled(true);
+    } catch (...) {
+        m_createBroken = true;
+        err.handle();
+    }
+}
+
+void Form15::fdBack_Click()
+{
+    ErrScope err("Form15.fdBack_Click");
+    try {
+        ERR_LINE;
+        bnNextSave->setText(lngNext);
+        fdBack->setVisible(false);
+        pages->setCurrentWidget(pbList);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form15::bnCancel_Click()
+{
+    ErrScope err("Form15.bnCancel_Click");
+    if (m_closed)
+        return;
+    try {
+        ERR_LINE;
+        mReport::ReportCancel = true;
+        if (chSaveSettings->isChecked()) {
+            ERR_LINE;
+            mReport::SaveReportOptions(pageOptions());
+        }
+    } catch (...) {
+        err.handle();
+    }
+    unload();
+}
+
+void Form15::unload()
+{
+    ErrScope err("Form15.Form_Unload(Cancel)");
+    m_closed = true;
+    try {
+        ERR_LINE;
+        mRegSettings::SaveWindowConfig(this);
+        ERR_LINE;
+        mAnimateWindow::FadeOutWindow(this);
+    } catch (...) {
+        err.handle();
+    }
+    QDialog::done(QDialog::Rejected);
+}
+
+void Form15::reject()
+{
+    bnCancel_Click();
+}
+
+void Form15::closeEvent(QCloseEvent* event)
+{
+    // The frame's close acts as Close: a report being written stops and nothing is lost.
+    if (!m_closed)
+        bnCancel_Click();
+    event->accept();
+}
+
+bool Form15::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == lvReport || watched == lvReport->viewport()) &&
+        (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease))
+        AllowNext();
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form15::DiskCheck()
+{
+    const bool on = chDisks->checkState() != Qt::Unchecked;
+    diskSide->setCurrentWidget(on ? static_cast<QWidget*>(lvDiskColumns) : pbDisks);
+    cmbSortDisks->setEnabled(on);
+    cmbSortDisks2->setEnabled(on);
+}
+
+void Form15::FolderFileCheck()
+{
+    const bool on = chFolders->checkState() != Qt::Unchecked || chFiles->checkState() != Qt::Unchecked;
+    fileSide->setCurrentWidget(on ? static_cast<QWidget*>(lvFileColumns) : pbFiles);
+    cmbSortFiles->setEnabled(on);
+    chSubfolders->setEnabled(on);
+}
+
+void Form15::cmbSizeTypeFile_Click()
+{
+    cmbSizeFormatFile->setEnabled(cmbSizeTypeFile->currentIndex() != mReport::SizeAuto);
+}
+
+void Form15::cmbSizeTypeDisk_Click()
+{
+    cmbSizeFormatDisk->setEnabled(cmbSizeTypeDisk->currentIndex() != mReport::SizeAuto);
+}
+
+void Form15::moveColumn(QListWidget* list, int step)
+{
+    ErrScope err(list == lvDiskColumns ? "Form15.VScroll1_Change" : "Form15.VScroll2_Change");
+    try {
+        ERR_LINE;
+        const int from = list->currentRow();
+        const int to = from + step;
+        if (from < 0 || !list->currentItem() || !list->currentItem()->isSelected() || to < 0 || to >= list->count())
+            return;
+        QListWidgetItem* item = list->takeItem(from);
+        list->insertItem(to, item);
+        list->setCurrentRow(to);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form15::showProgress(qint64 max)
+{
+    // The bar counts in steps of at most a thousand, so that any count fits its int range.
+    const qint64 step = mReport::ProgressStep(max);
+    ProgressBar1->setRange(0, int(max / step));
+    ProgressBar1->setProperty("step", step);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(true);
+}
+
+void Form15::setProgress(qint64 value)
+{
+    ProgressBar1->setValue(int(value / qMax<qint64>(1, ProgressBar1->property("step").toLongLong())));
+}
+
+void Form15::hideProgress()
+{
+    ProgressBar1->setVisible(false);
+}
+
+void Form15::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void Form15::ReportWindow(bool DiskMode, QWidget* owner)
+{
+    Form15 window(owner);
+    window.DiskMode = DiskMode;
+    window.exec();
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The report wizard: page 1 chooses the rows (a copy of the main window's disk list or file
+// list, all rows or the selected ones), page 2 what the report holds (row kinds, columns and
+// their order, sort keys, size format, title, comment, HTML or CSV). Create writes the report
+// and the wizard stays open for the next one; Close (or Esc) ends a report being written and
+// stores page 2 when "Save settings" is ticked. What the report is made of is taken from the
+// controls when Create is pressed (reportSpec), so closing the wizard during a run is safe.
+
+#include "lists/DiskListModel.h"
+#include "lists/FileListModel.h"
+#include "reports/ReportOptions.h"
+#include "reports/ReportSpec.h"
+#include "reports/ReportWriters.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTreeView;
+
+namespace mLV {
+class ListHeader;
+}
+
+class Form15 : public QDialog, public mReport::ReportHost {
+    Q_OBJECT
+public:
+    explicit Form15(QWidget* parent = nullptr);
+    ~Form15() override;
+
+    // The source the opener asks for; the wizard starts on the disk list all the same.
+    bool DiskMode = true;
+
+    // Shows a new wizard modally over owner and releases it when it has closed.
+    static void ReportWindow(bool DiskMode, QWidget* owner);
+
+    // The report the controls describe now.
+    mReport::ReportSpec reportSpec() const;
+    // Page 2 as the options store keeps it.
+    mReport::ReportOptions pageOptions() const;
+    // The copies of the main lists (page 1).
+    mLV::DiskListModel& diskCopy() { return m_diskCopy; }
+    mLV::FileListModel& fileCopy() { return m_fileCopy; }
+    // The result of the last Create.
+    mReport::RunResult lastRun() const { return m_lastRun; }
+
+    // Esc is Close.
+    void reject() override;
+
+    // --- ReportHost ---
+    void showProgress(qint64 max) override;
+    void setProgress(qint64 value) override;
+    void hideProgress() override;
+    void processEvents() override;
+
+    // --- handlers (public so that tests drive them as the user does) ---
+    void OptSource_Click(int Index);
+    void Option1_Click();
+    void Option2_Click(int Index);
+    void AllowNext();
+    void bnInvertSelection_Click();
+    void bnNextSave_Click();
+    void fdBack_Click();
+    void bnCancel_Click();
+    void DiskCheck();
+    void FolderFileCheck();
+    void cmbSizeTypeFile_Click();
+    void cmbSizeTypeDisk_Click();
+    // Moves the selected column of a list one place up or down.
+    void moveColumn(QListWidget* list, int step);
+    void lvReport_ColumnClick(int column);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void buildPage1();
+    void buildPage2();
+    void IniReportList();
+    void applyOptions(const mReport::ReportOptions& o);
+    void fillColumnList(QListWidget* list, mReport::ColumnKind kind, const mReport::ColumnList& columns);
+    mReport::ColumnList columnList(const QListWidget* list) const;
+    void unload();
+
+    mLV::DiskListModel m_diskCopy{mLV::DiskListModel::Variant::ReportCopy};
+    mLV::FileListModel m_fileCopy;
+    mLV::ListHeader* m_header = nullptr;
+    mReport::RunResult m_lastRun = mReport::RunResult::NoPath;
+    bool m_running = false;
+    bool m_closed = false;
+    bool m_createBroken = false;
+
+public:
+    QStackedWidget* pages;
+    QWidget* pbList;
+    QWidget* pbOptions;
+    QTreeView* lvReport;
+    QRadioButton* OptSource[2];
+    QRadioButton* Option1[2];
+    QPushButton* bnInvertSelection;
+    QGroupBox* Frame3;
+    QGroupBox* Frame4;
+
+    QCheckBox* chDisks;
+    QCheckBox* chFolders;
+    QCheckBox* chFiles;
+    QStackedWidget* diskSide;
+    QStackedWidget* fileSide;
+    QListWidget* lvDiskColumns;
+    QListWidget* lvFileColumns;
+    QWidget* pbDisks;
+    QWidget* pbFiles;
+    QPushButton* bnUp;
+    QPushButton* bnDown;
+    QPushButton* bnUp2;
+    QPushButton* bnDown2;
+    QComboBox* cmbSortDisks;
+    QComboBox* cmbSortDisks2;
+    QComboBox* cmbSortFiles;
+    QLineEdit* fdTitle;
+    QPlainTextEdit* fdComment;
+    QGroupBox* Frame1;
+    QGroupBox* Frame2;
+    QComboBox* cmbSizeTypeDisk;
+    QComboBox* cmbSizeFormatDisk;
+    QComboBox* cmbSizeTypeFile;
+    QComboBox* cmbSizeFormatFile;
+    QGroupBox* Frame5;
+    QRadioButton* Option2[2];
+    QLineEdit* fdSeparator;
+    QCheckBox* chShortCategory;
+    QCheckBox* chShortLocation;
+    QCheckBox* chSubfolders;
+    QCheckBox* chOpen;
+    QCheckBox* chSummary;
+    QCheckBox* chSaveSettings;
+
+    QPushButton* fdBack;
+    QPushButton* bnNextSave;
+    QPushButton* bnCancel;
+    QProgressBar* ProgressBar1;
+};

@@ -15,12 +15,43 @@ namespace mReport {
 namespace {
 
 enum DiskKeyIndex {
-    DName, DSize, DHaveFiles, DHaveFolders, DComment, DCategory, DLoan, DDiskNumber, DDateScan, DLetter,
-    DLabel, DDiskType, DFileSystem, DSN, DComputerName, DBox, DDiskCase, DDescription, DCapacity, DFreeSpace
+    DName,
+    DSize,
+    DHaveFiles,
+    DHaveFolders,
+    DComment,
+    DCategory,
+    DLoan,
+    DDiskNumber,
+    DDateScan,
+    DLetter,
+    DLabel,
+    DDiskType,
+    DFileSystem,
+    DSN,
+    DComputerName,
+    DBox,
+    DDiskCase,
+    DDescription,
+    DCapacity,
+    DFreeSpace
 };
 enum FileKeyIndex {
-    FCategory, FLabel, FDiskName, FDiskNumber, FName, FSize, FType, FModified, FLocation, FHaveFiles, FHaveFolders,
-    FComment, FDiskCase, FDescription, FTrackN
+    FCategory,
+    FLabel,
+    FDiskName,
+    FDiskNumber,
+    FName,
+    FSize,
+    FType,
+    FModified,
+    FLocation,
+    FHaveFiles,
+    FHaveFolders,
+    FComment,
+    FDiskCase,
+    FDescription,
+    FTrackN
 };
 
 [[noreturn]] void nullValue(const Statement& row, int column)
@@ -103,10 +134,14 @@ QString SizeCorrectView2(double size, qint32 sizeType, qint32 sizeFormat, const 
     const bool noFormat = sizeFormat == 0;
     ERR_LINE;
     switch (sizeType) {
-    case SizeBytes: return mCommon::SizeCorrectView(size, 0, noFormat, locale);
-    case SizeKB: return mCommon::SizeCorrectView(size, 2, noFormat, locale);
-    case SizeAuto: return mCommon::RoundEx(size, false, locale);
-    default: return QString();
+    case SizeBytes:
+        return mCommon::SizeCorrectView(size, 0, noFormat, locale);
+    case SizeKB:
+        return mCommon::SizeCorrectView(size, 2, noFormat, locale);
+    case SizeAuto:
+        return mCommon::RoundEx(size, false, locale);
+    default:
+        return QString();
     }
 }
 
@@ -162,27 +197,44 @@ QString DiskCells::text(int key, const Statement& row, ReportForm form, qint32 s
                         const QLocale& locale) const
 {
     switch (key) {
-    case DName: return textOf(row, m_name);
-    case DSize: return SizeCorrectView2(requiredDouble(row, m_totalSize), sizeType, sizeFormat, locale);
-    case DHaveFiles: return countText(row, m_files, locale);
-    case DHaveFolders: return countText(row, m_folders, locale);
-    case DComment: return textOf(row, m_comment);
-    case DCategory: return textOf(row, m_category);
+    case DName:
+        return textOf(row, m_name);
+    case DSize:
+        return SizeCorrectView2(requiredDouble(row, m_totalSize), sizeType, sizeFormat, locale);
+    case DHaveFiles:
+        return countText(row, m_files, locale);
+    case DHaveFolders:
+        return countText(row, m_folders, locale);
+    case DComment:
+        return textOf(row, m_comment);
+    case DCategory:
+        return textOf(row, m_category);
     case DLoan:
         if (row.columnIsNull(m_borrow))
             return QString();
         return (row.columnBool(m_isLend) ? lngLentTo : lngBorrowedFrom) + u' ' + row.columnText(m_borrow);
-    case DDiskNumber: return numberText(row, m_number, form == ReportForm::Html ? QString() : QStringLiteral(" "));
-    case DDateScan: return dateText(row, m_dateScan, locale);
-    case DLetter: return letterText(textOf(row, m_driveRoot), textOf(row, m_driveFolder));
-    case DLabel: return textOf(row, m_label);
-    case DDiskType: return mDrive::strGetDriveType(requiredText(row, m_driveType));
-    case DFileSystem: return textOf(row, m_fileSystem);
-    case DSN: return textOf(row, m_sn);
-    case DComputerName: return textOf(row, m_computer);
-    case DBox: return textOf(row, m_box);
-    case DDiskCase: return textOf(row, m_case);
-    case DDescription: return textOf(row, m_description);
+    case DDiskNumber:
+        return numberText(row, m_number, form == ReportForm::Html ? QString() : QStringLiteral(" "));
+    case DDateScan:
+        return dateText(row, m_dateScan, locale);
+    case DLetter:
+        return letterText(textOf(row, m_driveRoot), textOf(row, m_driveFolder));
+    case DLabel:
+        return textOf(row, m_label);
+    case DDiskType:
+        return mDrive::strGetDriveType(requiredText(row, m_driveType));
+    case DFileSystem:
+        return textOf(row, m_fileSystem);
+    case DSN:
+        return textOf(row, m_sn);
+    case DComputerName:
+        return textOf(row, m_computer);
+    case DBox:
+        return textOf(row, m_box);
+    case DDiskCase:
+        return textOf(row, m_case);
+    case DDescription:
+        return textOf(row, m_description);
     case DCapacity:
         return row.columnIsNull(m_capacity)
                    ? lngNA
@@ -191,7 +243,8 @@ QString DiskCells::text(int key, const Statement& row, ReportForm form, qint32 s
         return row.columnIsNull(m_freeSpace)
                    ? lngNA
                    : SizeCorrectView2(row.columnDouble(m_freeSpace), sizeType, sizeFormat, locale);
-    default: return QString();
+    default:
+        return QString();
     }
 }
 
@@ -223,16 +276,20 @@ bool FileCells::isFolder(const Statement& row) const
     return !row.columnIsNull(m_isFolder) && row.columnBool(m_isFolder);
 }
 
-QString FileCells::text(int key, const Statement& row, qint32 sizeType, qint32 sizeFormat,
-                        const QLocale& locale) const
+QString FileCells::text(int key, const Statement& row, qint32 sizeType, qint32 sizeFormat, const QLocale& locale) const
 {
     const auto flag = [&row](int column) { return !row.columnIsNull(column) && row.columnBool(column); };
     switch (key) {
-    case FCategory: return textOf(row, m_category);
-    case FLabel: return textOf(row, m_label);
-    case FDiskName: return textOf(row, m_diskName);
-    case FDiskNumber: return numberText(row, m_number, QStringLiteral(" "));
-    case FName: return requiredText(row, m_name);
+    case FCategory:
+        return textOf(row, m_category);
+    case FLabel:
+        return textOf(row, m_label);
+    case FDiskName:
+        return textOf(row, m_diskName);
+    case FDiskNumber:
+        return numberText(row, m_number, QStringLiteral(" "));
+    case FName:
+        return requiredText(row, m_name);
     case FSize:
         if (flag(m_isAudio))
             return durationText(requiredDouble(row, m_duration));
@@ -250,8 +307,10 @@ QString FileCells::text(int key, const Statement& row, qint32 sizeType, qint32 s
         mLV::GetFileIconType(name, isFolder(row) ? 1 : 0, noIcon, type);
         return type;
     }
-    case FModified: return dateText(row, m_lastWrite, locale);
-    case FLocation: return textOf(row, m_path);
+    case FModified:
+        return dateText(row, m_lastWrite, locale);
+    case FLocation:
+        return textOf(row, m_path);
     case FHaveFiles: {
         const QString count = countText(row, m_files, locale);
         return isFolder(row) ? count : QString();
@@ -260,23 +319,34 @@ QString FileCells::text(int key, const Statement& row, qint32 sizeType, qint32 s
         const QString count = countText(row, m_folders, locale);
         return isFolder(row) ? count : QString();
     }
-    case FComment: return textOf(row, m_comment);
-    case FDiskCase: return textOf(row, m_case);
-    case FDescription: return textOf(row, m_description);
-    case FTrackN: return row.columnIsNull(m_track) ? QString() : QString::number(row.columnInt64(m_track));
-    default: return QString();
+    case FComment:
+        return textOf(row, m_comment);
+    case FDiskCase:
+        return textOf(row, m_case);
+    case FDescription:
+        return textOf(row, m_description);
+    case FTrackN:
+        return row.columnIsNull(m_track) ? QString() : QString::number(row.columnInt64(m_track));
+    default:
+        return QString();
     }
 }
 
 QString PlaceholderCellText(int key, const Statement& row)
 {
     switch (key) {
-    case FCategory: return textOf(row, row.columnIndex(u"Category"));
-    case FLabel: return textOf(row, row.columnIndex(u"Label"));
-    case FDiskName: return textOf(row, row.columnIndex(u"FolderName"));
-    case FDiskNumber: return numberText(row, row.columnIndex(u"DiskNumber"), QStringLiteral(" "));
-    case FDiskCase: return textOf(row, row.columnIndex(u"DiskCase"));
-    default: return QStringLiteral("-");
+    case FCategory:
+        return textOf(row, row.columnIndex(u"Category"));
+    case FLabel:
+        return textOf(row, row.columnIndex(u"Label"));
+    case FDiskName:
+        return textOf(row, row.columnIndex(u"FolderName"));
+    case FDiskNumber:
+        return numberText(row, row.columnIndex(u"DiskNumber"), QStringLiteral(" "));
+    case FDiskCase:
+        return textOf(row, row.columnIndex(u"DiskCase"));
+    default:
+        return QStringLiteral("-");
     }
 }
 

@@ -26,11 +26,14 @@ qint32 numberOf(int error)
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return DbError::DiskFull;
+    case EFBIG:
+        return DbError::DiskFull;
     case EACCES:
     case EPERM:
-    case EROFS: return DbError::PermissionDenied;
-    default: return DbError::PathFileAccess;
+    case EROFS:
+        return DbError::PermissionDenied;
+    default:
+        return DbError::PathFileAccess;
     }
 }
 
@@ -65,9 +68,10 @@ ReportFile::~ReportFile()
 void ReportFile::fail(int error, const char* what)
 {
     const qint32 number = numberOf(error);
-    ErrRaise(number, QStringLiteral("ReportFile"),
-             QStringLiteral("%1 %2: %3").arg(QLatin1String(what), m_target, QString::fromLocal8Bit(std::strerror(error))),
-             error);
+    ErrRaise(
+        number, QStringLiteral("ReportFile"),
+        QStringLiteral("%1 %2: %3").arg(QLatin1String(what), m_target, QString::fromLocal8Bit(std::strerror(error))),
+        error);
 }
 
 void ReportFile::write(const QByteArray& bytes)

@@ -42,13 +42,26 @@ struct KeyRow {
 const std::vector<KeyRow>& diskTable()
 {
     static const std::vector<KeyRow> t{
-        {"Name", &lngName},         {"Size", &lngDataSize},          {"HaveFiles", &lngFilesColumn},
-        {"HaveFolders", &lngFoldersColumn}, {"Comment", &lngComment}, {"Category", &lngCategory},
-        {"Loan", &lngLoan},         {"DiskNumber", &lngDiskID},      {"DateScan", &lngScanDate},
-        {"Letter", &lngDriveLetter}, {"Label", &lngLabel},           {"DiskType", &lngDiskType},
-        {"FileSystem", &lngFileSystem}, {"SN", &lngSerialNumber},    {"ComputerName", &lngComputer},
-        {"Box", &lngLocation},      {"DiskCase", &lngDiskNo},        {"Description", &lngDescription},
-        {"Capacity", &lngCapacity}, {"FreeSpace", &lngFreeSpace},
+        {"Name", &lngName},
+        {"Size", &lngDataSize},
+        {"HaveFiles", &lngFilesColumn},
+        {"HaveFolders", &lngFoldersColumn},
+        {"Comment", &lngComment},
+        {"Category", &lngCategory},
+        {"Loan", &lngLoan},
+        {"DiskNumber", &lngDiskID},
+        {"DateScan", &lngScanDate},
+        {"Letter", &lngDriveLetter},
+        {"Label", &lngLabel},
+        {"DiskType", &lngDiskType},
+        {"FileSystem", &lngFileSystem},
+        {"SN", &lngSerialNumber},
+        {"ComputerName", &lngComputer},
+        {"Box", &lngLocation},
+        {"DiskCase", &lngDiskNo},
+        {"Description", &lngDescription},
+        {"Capacity", &lngCapacity},
+        {"FreeSpace", &lngFreeSpace},
     };
     return t;
 }
@@ -56,11 +69,21 @@ const std::vector<KeyRow>& diskTable()
 const std::vector<KeyRow>& fileTable()
 {
     static const std::vector<KeyRow> t{
-        {"Category", &lngCategory}, {"Label", &lngLabel},       {"DiskName", &lngDiskName},
-        {"DiskNumber", &lngDiskID}, {"Name", &lngName},         {"Size", &lngSize},
-        {"Type", &lngType},         {"Modified", &lngModified}, {"Location", &lngPath},
-        {"HaveFiles", &lngFilesColumn}, {"HaveFolders", &lngFoldersColumn}, {"Comment", &lngComment},
-        {"DiskCase", &lngDiskNo},   {"Description", &lngDescription}, {"TrackN", &lngTrackNo},
+        {"Category", &lngCategory},
+        {"Label", &lngLabel},
+        {"DiskName", &lngDiskName},
+        {"DiskNumber", &lngDiskID},
+        {"Name", &lngName},
+        {"Size", &lngSize},
+        {"Type", &lngType},
+        {"Modified", &lngModified},
+        {"Location", &lngPath},
+        {"HaveFiles", &lngFilesColumn},
+        {"HaveFolders", &lngFoldersColumn},
+        {"Comment", &lngComment},
+        {"DiskCase", &lngDiskNo},
+        {"Description", &lngDescription},
+        {"TrackN", &lngTrackNo},
     };
     return t;
 }
@@ -199,26 +222,25 @@ QStringList CheckedKeys(const ColumnList& list)
 
 std::vector<SortEntry> DiskSortEntries()
 {
-    return {{lngCategory, 5},   {lngName, 0},        {lngLabel, 10},      {lngDiskID, 7},
-            {lngDiskNo, 16},    {lngDiskType, 11},   {lngFoldersColumn, 3}, {lngFilesColumn, 2},
-            {lngDataSize, 1},   {lngFreeSpace, 19},  {lngCapacity, 18},   {lngDriveLetter, 9},
-            {lngScanDate, 8},   {lngFileSystem, 12}, {lngSerialNumber, 13}, {lngComputer, 14},
-            {lngLocation, 15},  {lngLoan, 6},        {lngComment, 4},     {lngDescription, 17}};
+    return {{lngCategory, 5},  {lngName, 0},          {lngLabel, 10},      {lngDiskID, 7},      {lngDiskNo, 16},
+            {lngDiskType, 11}, {lngFoldersColumn, 3}, {lngFilesColumn, 2}, {lngDataSize, 1},    {lngFreeSpace, 19},
+            {lngCapacity, 18}, {lngDriveLetter, 9},   {lngScanDate, 8},    {lngFileSystem, 12}, {lngSerialNumber, 13},
+            {lngComputer, 14}, {lngLocation, 15},     {lngLoan, 6},        {lngComment, 4},     {lngDescription, 17}};
 }
 
 std::vector<SortEntry> FileSortEntries()
 {
-    return {{lngTrackNo, 9},        {lngName, 0},          {lngSize, 1},         {lngTypeFileExtension, 2},
-            {lngModified, 3},       {lngPath, 4},          {lngFilesColumn, 5},  {lngFoldersColumn, 6},
-            {lngComment, 7},        {lngDescription, 8}};
+    return {{lngTrackNo, 9},  {lngName, 0},       {lngSize, 1},        {lngTypeFileExtension, 2},
+            {lngModified, 3}, {lngPath, 4},       {lngFilesColumn, 5}, {lngFoldersColumn, 6},
+            {lngComment, 7},  {lngDescription, 8}};
 }
 
 qint32 GetOldReportSortDisksOptions(const QString& str)
 {
-    static const char* const names[] = {"Name",         "Size",      "Files",       "Folders",       "Comment",
-                                        "Category",     "Loan",      "Disk #",      "Scan date",     "Disk letter",
-                                        "Label",        "Disk type", "File system", "Serial number", "Computer",
-                                        "Location",     "Case",      "Description", "Capacity",      "Free space"};
+    static const char* const names[] = {"Name",     "Size",      "Files",       "Folders",       "Comment",
+                                        "Category", "Loan",      "Disk #",      "Scan date",     "Disk letter",
+                                        "Label",    "Disk type", "File system", "Serial number", "Computer",
+                                        "Location", "Case",      "Description", "Capacity",      "Free space"};
     for (qint32 code = 0; code < qint32(std::size(names)); ++code)
         if (str == QLatin1String(names[code]))
             return code;
@@ -227,10 +249,17 @@ qint32 GetOldReportSortDisksOptions(const QString& str)
 
 qint32 GetOldReportSortFilesOptions(const QString& str)
 {
-    static const std::pair<const char*, qint32> names[] = {
-        {"Name", 0},     {"Size", 1},      {"Type", 2},    {"Modified", 3},    {"Path", 4},
-        {"Path (variant 1)", 4}, {"Path (variant 2)", 4}, {"Files", 5}, {"Folders", 6}, {"Comment", 7},
-        {"Description", 8}};
+    static const std::pair<const char*, qint32> names[] = {{"Name", 0},
+                                                           {"Size", 1},
+                                                           {"Type", 2},
+                                                           {"Modified", 3},
+                                                           {"Path", 4},
+                                                           {"Path (variant 1)", 4},
+                                                           {"Path (variant 2)", 4},
+                                                           {"Files", 5},
+                                                           {"Folders", 6},
+                                                           {"Comment", 7},
+                                                           {"Description", 8}};
     for (const auto& [name, code] : names)
         if (str == QLatin1String(name))
             return code;

@@ -53,44 +53,76 @@ const QString InIdList = QStringLiteral("IN (SELECT value FROM json_each(?))");
 QString diskKey(qint32 code, const ReportSpec& spec)
 {
     switch (code) {
-    case 0: return QStringLiteral("CDs.FolderName");
-    case 1: return QStringLiteral("CDs.TotalSize DESC");
-    case 2: return QStringLiteral("CDs.ContainsOfFiles DESC");
-    case 3: return QStringLiteral("CDs.ContainsOfFolders DESC");
-    case 4: return QStringLiteral("CDs.Comment");
-    case 5: return spec.shortCategory ? QStringLiteral("Categories.Name") : QStringLiteral("Categories.Catpath");
-    case 6: return QStringLiteral("Borrows.Catpath");
-    case 7: return QStringLiteral("CDs.DiskNumber");
-    case 8: return QStringLiteral("CDs.DateScan");
-    case 9: return QStringLiteral("CDs.Drive_Folder");
-    case 10: return QStringLiteral("CDs.Label");
-    case 11: return QStringLiteral("CDs.DriveType");
-    case 12: return QStringLiteral("CDs.FileSystem");
-    case 13: return QStringLiteral("CDs.SN");
-    case 14: return QStringLiteral("CDs.ComputerName");
-    case 15: return spec.shortLocation ? QStringLiteral("Boxes.Name") : QStringLiteral("Boxes.Catpath");
-    case 16: return QStringLiteral("CDs.DiskCase");
-    case 17: return QStringLiteral("CDs.Description");
-    case 18: return QStringLiteral("CDs.Capacity DESC");
-    case 19: return QStringLiteral("CDs.FreeSpace DESC");
-    default: return QString();
+    case 0:
+        return QStringLiteral("CDs.FolderName");
+    case 1:
+        return QStringLiteral("CDs.TotalSize DESC");
+    case 2:
+        return QStringLiteral("CDs.ContainsOfFiles DESC");
+    case 3:
+        return QStringLiteral("CDs.ContainsOfFolders DESC");
+    case 4:
+        return QStringLiteral("CDs.Comment");
+    case 5:
+        return spec.shortCategory ? QStringLiteral("Categories.Name") : QStringLiteral("Categories.Catpath");
+    case 6:
+        return QStringLiteral("Borrows.Catpath");
+    case 7:
+        return QStringLiteral("CDs.DiskNumber");
+    case 8:
+        return QStringLiteral("CDs.DateScan");
+    case 9:
+        return QStringLiteral("CDs.Drive_Folder");
+    case 10:
+        return QStringLiteral("CDs.Label");
+    case 11:
+        return QStringLiteral("CDs.DriveType");
+    case 12:
+        return QStringLiteral("CDs.FileSystem");
+    case 13:
+        return QStringLiteral("CDs.SN");
+    case 14:
+        return QStringLiteral("CDs.ComputerName");
+    case 15:
+        return spec.shortLocation ? QStringLiteral("Boxes.Name") : QStringLiteral("Boxes.Catpath");
+    case 16:
+        return QStringLiteral("CDs.DiskCase");
+    case 17:
+        return QStringLiteral("CDs.Description");
+    case 18:
+        return QStringLiteral("CDs.Capacity DESC");
+    case 19:
+        return QStringLiteral("CDs.FreeSpace DESC");
+    default:
+        return QString();
     }
 }
 
 QString fileOrder(qint32 code)
 {
     switch (code) {
-    case 0: return QStringLiteral("Elements.IsFolder, Elements.ElementName, Paths.Path");
-    case 1: return QStringLiteral("Elements.IsFolder, Elements.ElementSize DESC, Elements.ElementName");
-    case 2: return QStringLiteral("Elements.IsFolder, Elements.Ext, Elements.ElementName");
-    case 3: return QStringLiteral("Elements.IsFolder, Elements.LastWriteTime, Elements.ElementName");
-    case 4: return QStringLiteral("Elements.IsFolder, Paths.Path, Elements.ElementName");
-    case 5: return QStringLiteral("Elements.IsFolder, Elements.ContainsOfFiles DESC, Elements.ElementName");
-    case 6: return QStringLiteral("Elements.IsFolder, Elements.ContainsOfFolders DESC, Elements.ElementName");
-    case 7: return QStringLiteral("Elements.IsFolder, Elements.Comment, Elements.ElementName");
-    case 8: return QStringLiteral("Elements.IsFolder, Elements.Description, Elements.ElementName");
-    case 9: return QStringLiteral("Elements.IsFolder, Elements.TrackN, Elements.ElementName");
-    default: return QString();
+    case 0:
+        return QStringLiteral("Elements.IsFolder, Elements.ElementName, Paths.Path");
+    case 1:
+        return QStringLiteral("Elements.IsFolder, Elements.ElementSize DESC, Elements.ElementName");
+    case 2:
+        return QStringLiteral("Elements.IsFolder, Elements.Ext, Elements.ElementName");
+    case 3:
+        return QStringLiteral("Elements.IsFolder, Elements.LastWriteTime, Elements.ElementName");
+    case 4:
+        return QStringLiteral("Elements.IsFolder, Paths.Path, Elements.ElementName");
+    case 5:
+        return QStringLiteral("Elements.IsFolder, Elements.ContainsOfFiles DESC, Elements.ElementName");
+    case 6:
+        return QStringLiteral("Elements.IsFolder, Elements.ContainsOfFolders DESC, Elements.ElementName");
+    case 7:
+        return QStringLiteral("Elements.IsFolder, Elements.Comment, Elements.ElementName");
+    case 8:
+        return QStringLiteral("Elements.IsFolder, Elements.Description, Elements.ElementName");
+    case 9:
+        return QStringLiteral("Elements.IsFolder, Elements.TrackN, Elements.ElementName");
+    default:
+        return QString();
     }
 }
 
@@ -211,8 +243,8 @@ ReportQuery GetWhereReport(const ReportSpec& spec, ReportQuery& strCount)
     } else {
         ERR_LINE;
         const qint32 folder = mCommon::GetID1(spec.currentFolderKey);
-        const qint32 disk = CatalogDatabase.lookup(QStringLiteral("SELECT IDCD FROM Paths WHERE IDPATH = ?"), {folder})
-                                .toInt();
+        const qint32 disk =
+            CatalogDatabase.lookup(QStringLiteral("SELECT IDCD FROM Paths WHERE IDPATH = ?"), {folder}).toInt();
         where = QStringLiteral("WHERE CDs.IDCD = ?");
         params << disk;
         if (anyFile) {

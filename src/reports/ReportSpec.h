@@ -26,8 +26,8 @@ struct SourceRow {
 
 struct ReportSpec {
     // --- page 1 ---
-    bool diskMode = true;  // the source is the disk list (else the file list)
-    bool allRows = true;   // "All" (else "Selected")
+    bool diskMode = true; // the source is the disk list (else the file list)
+    bool allRows = true;  // "All" (else "Selected")
     std::vector<SourceRow> rows;
     // File-list mode: the key of the folder whose entries the main window's file list shows.
     QString currentFolderKey;

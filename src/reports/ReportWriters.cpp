@@ -99,8 +99,7 @@ QString styleSheet()
 // span spanCount columns.
 QString htmlBeginning(const ReportSpec& spec, qint32 spanCount)
 {
-    QString s = QStringLiteral("<html><head><title>") +
-                esc(spec.title.isEmpty() ? lngReportHtmlTitle : spec.title) +
+    QString s = QStringLiteral("<html><head><title>") + esc(spec.title.isEmpty() ? lngReportHtmlTitle : spec.title) +
                 QStringLiteral("</title><meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\">"
                                "<style type=\"Text/css\"><!--") +
                 styleSheet() +
@@ -121,8 +120,7 @@ QString htmlEnd(const QLocale& locale)
     return QStringLiteral("</TD></TR></table><p align=\"right\"><span style=\"font-size:8pt;\">") + esc(lngCreatedBy) +
            QStringLiteral(" <a href=\"") + esc(AppInfo::websiteAddress()) + QStringLiteral("\">Tarnwick</a> ") +
            esc(lngOn) + u' ' + esc(locale.toString(now.date(), QLocale::ShortFormat)) + u' ' + esc(lngAt) + u' ' +
-           esc(locale.toString(now.time(), QLocale::LongFormat)) +
-           QStringLiteral("</span></p></body></html>");
+           esc(locale.toString(now.time(), QLocale::LongFormat)) + QStringLiteral("</span></p></body></html>");
 }
 
 // CR LF at every line break of a text the user typed over several lines.
@@ -280,8 +278,8 @@ public:
     }
     void fileRow(const Statement& row, const FileCells& cells) override
     {
-        QString s = QStringLiteral("<TR class=\"text\" bgcolor = ") + (m_grey ? RowGrey : QStringLiteral("white")) +
-                    u'>';
+        QString s =
+            QStringLiteral("<TR class=\"text\" bgcolor = ") + (m_grey ? RowGrey : QStringLiteral("white")) + u'>';
         m_grey = !m_grey;
         const bool folder = cells.isFolder(row);
         for (const int key : m_files) {
@@ -331,9 +329,9 @@ public:
         QString s = m_sections++ > 0 ? QStringLiteral("\r\n") : QString();
         s += csvCell(kindWord(cells.kind(row))) + QStringLiteral("\r\n");
         for (size_t i = 0; i < m_disk.size(); ++i)
-            s += csvCell(m_diskCaptions[qsizetype(i)] + QStringLiteral(": ") +
-                         cells.text(m_disk[i], row, ReportForm::Csv, m_spec.sizeType, m_spec.sizeFormat,
-                                    m_spec.locale)) +
+            s += csvCell(
+                     m_diskCaptions[qsizetype(i)] + QStringLiteral(": ") +
+                     cells.text(m_disk[i], row, ReportForm::Csv, m_spec.sizeType, m_spec.sizeFormat, m_spec.locale)) +
                  QStringLiteral("\r\n");
         m_file.write(s);
     }
@@ -376,8 +374,7 @@ private:
 
 // The element walk, with the chosen disks in step when the source is the disk list and disk
 // columns are chosen; false when ReportCancel stopped it.
-bool walkDisksWithFiles(const ReportSpec& spec, ReportHost& host, Sink& sink, const ReportQuery& main,
-                        qint64 count)
+bool walkDisksWithFiles(const ReportSpec& spec, ReportHost& host, Sink& sink, const ReportQuery& main, qint64 count)
 {
     const bool anyDisk = spec.AnyDisk();
     const bool anyFile = spec.AnyFile();
@@ -521,13 +518,12 @@ RunResult SaveReportDiskOnly(const ReportSpec& spec, ReportHost& host)
                 return false;
             if (!cells)
                 cells.emplace(disks.row());
-            QString s = QStringLiteral("<TR class=\"text\" bgcolor = ") + (grey ? RowGrey : QStringLiteral("white")) +
-                        u'>';
+            QString s =
+                QStringLiteral("<TR class=\"text\" bgcolor = ") + (grey ? RowGrey : QStringLiteral("white")) + u'>';
             grey = !grey;
             for (const int key : keys) {
                 s += key == CapacityKey || key == FreeSpaceKey ? QStringLiteral("<TD >") : QStringLiteral("<TD>");
-                s += esc(cells->text(key, disks.row(), ReportForm::Html, spec.sizeType, spec.sizeFormat,
-                                     spec.locale)) +
+                s += esc(cells->text(key, disks.row(), ReportForm::Html, spec.sizeType, spec.sizeFormat, spec.locale)) +
                      QStringLiteral("</TD>");
             }
             file.write(s + QStringLiteral("</TR>"));

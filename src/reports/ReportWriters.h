@@ -43,8 +43,8 @@ enum class RunResult {
     NoPath,        // the save dialog was cancelled
     NoData,        // the count was 0: the no-data message, no file
     Written,
-    Cancelled,     // ReportCancel was raised: no file, the target as it was
-    Failed         // a fixed failure, its message shown: no file, the target as it was
+    Cancelled, // ReportCancel was raised: no file, the target as it was
+    Failed     // a fixed failure, its message shown: no file, the target as it was
 };
 
 RunResult SaveReport(const ReportSpec& spec, ReportHost& host);

@@ -49,12 +49,18 @@ TEST_F(ReportOptionsStore, StoredSortTextsBecomeCodes)
         qint32 code;
     };
     const Case cases[] = {
-        {"SortDisks", QStringLiteral("Scan date"), 8},   {"SortDisks", QStringLiteral("Free space"), 19},
-        {"SortDisks", QStringLiteral("Disk #"), 7},      {"SortDisks", QStringLiteral("Case"), 16},
-        {"SortDisks", QString(), 0},                     {"SortDisks", QStringLiteral("12"), 12},
-        {"SortDisks", QStringLiteral("25"), 5},          {"SortDisks2", QStringLiteral("-1"), 0},
-        {"SortFiles", QStringLiteral("Path (variant 2)"), 4}, {"SortFiles", QStringLiteral("Track #"), 0},
-        {"SortFiles", QStringLiteral("9"), 9},           {"SortFiles", QStringLiteral("10"), 4},
+        {"SortDisks", QStringLiteral("Scan date"), 8},
+        {"SortDisks", QStringLiteral("Free space"), 19},
+        {"SortDisks", QStringLiteral("Disk #"), 7},
+        {"SortDisks", QStringLiteral("Case"), 16},
+        {"SortDisks", QString(), 0},
+        {"SortDisks", QStringLiteral("12"), 12},
+        {"SortDisks", QStringLiteral("25"), 5},
+        {"SortDisks2", QStringLiteral("-1"), 0},
+        {"SortFiles", QStringLiteral("Path (variant 2)"), 4},
+        {"SortFiles", QStringLiteral("Track #"), 0},
+        {"SortFiles", QStringLiteral("9"), 9},
+        {"SortFiles", QStringLiteral("10"), 4},
     };
     for (const Case& c : cases) {
         store(QLatin1String(c.key), c.text);

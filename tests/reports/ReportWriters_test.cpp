@@ -387,8 +387,7 @@ TEST_F(ReportWriters, CloseDuringTheRunLeavesTheOldFile)
         EXPECT_EQ(host.values, (QList<qint64>{3, 6}));
         EXPECT_TRUE(host.visible);
         EXPECT_EQ(TestCatalog::bytes(target), "old report");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".old")),
-                  QStringList());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".old")), QStringList());
     }
 }
 

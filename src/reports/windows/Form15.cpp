@@ -494,15 +494,21 @@ void Form15::IniReportList()
     if (DiskMode) {
         lvReport->setModel(&m_diskCopy);
         lvReport->setSelectionModel(m_diskCopy.selectionModel());
-        m_header = new mLV::ListHeader(lvReport, lvReport->header(), set, this, [this] {
-            return ListSort::State{m_diskCopy.sortKey(), m_diskCopy.sortOrder()};
-        }, mLV::ListHeader::Menu::None);
+        m_header = new mLV::ListHeader(
+            lvReport, lvReport->header(), set, this,
+            [this] {
+                return ListSort::State{m_diskCopy.sortKey(), m_diskCopy.sortOrder()};
+            },
+            mLV::ListHeader::Menu::None);
     } else {
         lvReport->setModel(&m_fileCopy);
         lvReport->setSelectionModel(m_fileCopy.selectionModel());
-        m_header = new mLV::ListHeader(lvReport, lvReport->header(), set, this, [this] {
-            return ListSort::State{m_fileCopy.sortKey(), m_fileCopy.sortOrder()};
-        }, mLV::ListHeader::Menu::None);
+        m_header = new mLV::ListHeader(
+            lvReport, lvReport->header(), set, this,
+            [this] {
+                return ListSort::State{m_fileCopy.sortKey(), m_fileCopy.sortOrder()};
+            },
+            mLV::ListHeader::Menu::None);
     }
     m_header->apply(mainLayout(set));
     connect(m_header, &mLV::ListHeader::sortRequested, this, &Form15::lvReport_ColumnClick);
@@ -557,8 +563,7 @@ void Form15::AllowNext()
         return;
     const QItemSelectionModel* selection = lvReport->selectionModel();
     const int rows = lvReport->model() ? lvReport->model()->rowCount() : 0;
-    bnNextSave->setEnabled(mReport::AllowNext(rows, Option1[0]->isChecked(),
-                                              selection && selection->hasSelection()));
+    bnNextSave->setEnabled(mReport::AllowNext(rows, Option1[0]->isChecked(), selection && selection->hasSelection()));
 }
 
 void Form15::bnInvertSelection_Click()

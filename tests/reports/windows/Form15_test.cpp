@@ -249,8 +249,7 @@ TEST_F(Form15Window, CreateWritesTheReportOfTheChosenRows)
     w.chOpen->setChecked(false);
     for (int i = 0; i < w.lvDiskColumns->count(); ++i) {
         QListWidgetItem* item = w.lvDiskColumns->item(i);
-        item->setCheckState(item->data(Qt::UserRole).toString() == QLatin1String("Name") ? Qt::Checked
-                                                                                        : Qt::Unchecked);
+        item->setCheckState(item->data(Qt::UserRole).toString() == QLatin1String("Name") ? Qt::Checked : Qt::Unchecked);
     }
     w.cmbSortDisks->setCurrentIndex(w.cmbSortDisks->findData(0));
     ScriptedFileDialogs dialogs;

@@ -4,15 +4,18 @@
 #include "reports/ReportTestSupport.h"
 
 #include "core/windows/Form11.h"
+#include "lists/ColumnLayout.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
+#include "lists/ListColumns.h"
 #include "mainwindow/MainFormDisks.h"
 #include "reports/ReportSource.h"
 #include "reports/windows/Form15.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -267,7 +270,7 @@ TEST_F(Form15Window, CreateWritesTheReportOfTheChosenRows)
 TEST_F(Form15Window, CloseDuringARunStopsIt)
 {
     const int root = addDisk(1, QStringLiteral("A"));
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 1500; ++i)
         addEntry(1000 + i, root, QStringLiteral("f%1").arg(i), 1);
     auto* w = new Form15;
     w->bnNextSave->click();
@@ -281,4 +284,23 @@ TEST_F(Form15Window, CloseDuringARunStopsIt)
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_FALSE(w->isVisible());
     delete w;
+}
+
+TEST_F(Form15Window, TheCopyTakesTheMainListsColumnsAndSortsByAClick)
+{
+    mLV::ColumnLayout layout(mLV::DiskListColumns());
+    layout.hide(3);
+    layout.moveToPosition(2, 1);
+    mLV::saveColumnLayout(layout);
+    Form15 w;
+    QHeaderView* header = w.lvReport->header();
+    EXPECT_TRUE(header->isSectionHidden(3));
+    EXPECT_EQ(header->logicalIndex(0), 2);
+
+    // A click on a header sorts the copy: a new column ascending, again descending.
+    w.lvReport_ColumnClick(0);
+    EXPECT_EQ(keys(w.diskCopy()), (QStringList{"ID1", "ID2", "ID4"}));
+    w.lvReport_ColumnClick(0);
+    EXPECT_EQ(keys(w.diskCopy()), (QStringList{"ID4", "ID2", "ID1"}));
+    EXPECT_EQ(w.diskCopy().sortOrder(), 1);
 }

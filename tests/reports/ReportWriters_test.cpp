@@ -411,6 +411,34 @@ TEST_F(ReportWriters, ARefusedFolderGetsItsMessageAndNoFile)
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+TEST_F(ReportWriters, AFullDiskGetsItsMessageAndLeavesTheOldFile)
+{
+    const QString folder = dir.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ScratchMount mount(folder, 256 * 1024);
+    if (!mount.available())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString target = folder + QStringLiteral("/r.csv");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old report");
+    }
+    const int root = addDisk(1, QStringLiteral("Big"));
+    for (int i = 0; i < 3000; ++i)
+        addEntry(1000 + i, root, QStringLiteral("a rather long file name that fills the disk %1.txt").arg(i), 1);
+    ReportSpec spec = diskSpec({1});
+    spec.html = false;
+    ScriptedFileDialogs dialogs;
+    dialogs.chooseNext(target);
+    RecordingHost host;
+    EXPECT_EQ(CreateReport(spec, host), RunResult::Failed);
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].startsWith(lngNotEnoughFreeSpace + u'\r' + lngFreeSpacePrefix));
+    EXPECT_EQ(TestCatalog::bytes(target), "old report");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("r.csv")});
+}
+
 TEST_F(ReportWriters, ANullWhereTheCatalogAlwaysHoldsAValueIsAnError)
 {
     addDisk(1, QStringLiteral("D"));

@@ -2,6 +2,7 @@
 // sequence, and then the message loop while a window is open.
 
 #include "access/windows/QtAccessWindows.h"
+#include "browse/windows/Form22.h"
 #include "catalog/mMain.h"
 #include "core/AppInfo.h"
 #include "core/windows/Form11.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[])
     Form1::installLoader();
     OpticalWindows::install();
     QtReportWindows::install();
+    QtBrowseWindows::install();
 
     mMain::Main(QCoreApplication::arguments(), AppInfo::programFolder());
     if (!aWindowIsOpen())

@@ -39,4 +39,12 @@ QString GetElementPathByPathSelf(qint32 Key, bool& InsideArchive, bool& IsFolder
 // The stored path of the folder IDPATH (Paths.Path); the empty text when there is none.
 QString GetTreePath(qint32 IDPATH);
 
+// Gives the entry ID the catalog name N, in one transaction; the name on the medium is never
+// touched. The first rename keeps the name found on the medium in RealName; later renames
+// change only ElementName; N equal to RealName (exactly, case included) ends the rename
+// (RealName Null, IsRenamed False); N equal to the name of an entry not renamed changes
+// nothing. Any text is stored, the empty one included. False when no entry has that ID; a
+// failure (a name the catalog refuses) raises and leaves the entry as it was.
+bool RenameElement(qint32 ID, const QString& N);
+
 } // namespace mTV

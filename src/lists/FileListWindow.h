@@ -42,6 +42,12 @@ public:
     // SelectNode: lists the folder of the node in the file list (FillList), unless it is
     // listed already, then sorts the list again in its column and order.
     virtual void SelectNode(const QString& key) = 0;
+    // Whether the folder tree holds the node with that key.
+    virtual bool hasFolderNode(const QString& key) const
+    {
+        Q_UNUSED(key);
+        return false;
+    }
 
     // --- the main window's file list only ---
     // The view of the file list: 0 large icons, 1 small icons, 2 list, 3 details.

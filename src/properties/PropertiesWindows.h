@@ -18,4 +18,10 @@ public:
     // order given (none: nothing selected), shown modally with owner as its owner and released
     // when it has closed; returns then.
     virtual void showEntries(const QObject* owner, const QList<qint32>& ids) = 0;
+    // A new properties window for the disk IDCD, shown modally in the same way.
+    virtual void showDisk(const QObject* owner, qint32 IDCD)
+    {
+        Q_UNUSED(owner);
+        Q_UNUSED(IDCD);
+    }
 };

@@ -1,0 +1,141 @@
+#include "browse/DiskBrowser.h"
+
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "lists/FileListWindow.h"
+#include "lists/ListCommands.h"
+#include "lists/mLV.h"
+#include "mainwindow/MainFormDisks.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace mTV {
+
+namespace {
+
+// The main window's split between its folder tree and its file list, in percent.
+const SettingsStore::Setting<double> SXpc1(SettingsStore::Section::Main, QStringLiteral("SXpc1"), 35);
+
+// The Sort by items in menu order (the track number first) and the column each sorts by.
+constexpr std::array<std::pair<qint32, int>, 7> SortItems{
+    {{420, 6}, {408, 0}, {409, 1}, {410, 2}, {411, 3}, {418, 4}, {419, 5}}};
+
+} // namespace
+
+DiskBrowser::DiskBrowser(QObject* window)
+    : m_contents(m_list, window, false)
+{
+}
+
+void DiskBrowser::load()
+{
+    ErrScope err("Form22.Form_Load");
+    if (MainFormDisks* const main = MainFormDisks::current())
+        if (mLV::FileListWindow* const pane = main->contentsPane()) {
+            const mLV::FileListModel& mainList = pane->fileList();
+            m_list.setSortState(mainList.sortKey(), mainList.sortOrder());
+        }
+    const double stored = SXpc1.read();
+    // A stored value the split cannot take leaves the default.
+    m_splitPercent = std::isfinite(stored) && stored >= 10 && stored <= 90 ? stored : 35;
+    ERR_LINE;
+    m_contents.FillTree(pIDCD);
+    if (pIsDisk)
+        return;
+    ERR_LINE;
+    mLV::BrowseCatalog(m_contents, pIDElement, pBrowseFolder);
+}
+
+void DiskBrowser::dragSplit(double x, double width)
+{
+    if (width <= 0)
+        return;
+    const double tenth = width / 100 * 10;
+    if (x < tenth)
+        x = tenth;
+    else if (width - x < tenth)
+        x = width - tenth;
+    m_splitPercent = x / (width / 100);
+}
+
+QList<int> DiskBrowser::paneWidths(int width) const
+{
+    if (m_contents.hideTree())
+        return {0, width};
+    const int split = int(std::lround(width / 100.0 * m_splitPercent));
+    return {std::max(0, split - 2), std::max(0, width - split - 2)};
+}
+
+QList<DiskBrowser::MenuItem> DiskBrowser::fileListMenu(int mode, int view) const
+{
+    QList<MenuItem> items{
+        {mLV::Cmd::ViewExecute, mode == 3, false},
+        {mLV::Cmd::ViewOpenInExplorer, mode == 2 || mode == 3, false},
+    };
+    for (int v = 0; v < 4; ++v)
+        items.append({mLV::Cmd::ViewModes[size_t(v)], true, view == v});
+    for (const auto& [id, column] : SortItems)
+        items.append({id, true, m_list.sortKey() == column});
+    items.append({mLV::Cmd::ViewSelectAll, true, false});
+    items.append({mLV::Cmd::ViewInvertSelection, true, false});
+    items.append({mLV::Cmd::ViewProperties, mode > 0, false});
+    return items;
+}
+
+QList<qint32> DiskBrowser::folderTreeMenu(const QString& kind)
+{
+    QList<qint32> ids;
+    if (kind == QLatin1String("2"))
+        ids << mLV::Cmd::TreeExecute;
+    ids << mLV::Cmd::TreeOpenInExplorer << mLV::Cmd::TreeProperties;
+    return ids;
+}
+
+void DiskBrowser::execute(qint32 id)
+{
+    ErrScope err("Form22.CommandBars22_Execute(Control)", id);
+    ERR_LINE;
+    for (int v = 0; v < 4; ++v)
+        if (id == mLV::Cmd::ViewModes[size_t(v)]) {
+            if (setView)
+                setView(v);
+            return;
+        }
+    for (const auto& [sortId, column] : SortItems)
+        if (id == sortId) {
+            mLV::SwitchSort(column, m_contents);
+            return;
+        }
+    switch (id) {
+    case mLV::Cmd::ViewExecute:
+        mLV::mnuViewExecute_Click(m_contents);
+        break;
+    case mLV::Cmd::ViewOpenInExplorer:
+        mLV::mnuViewOpenInExplorer_Click(m_contents);
+        break;
+    case mLV::Cmd::ViewSelectAll:
+        mLV::mnuViewSelectAll_Click(m_contents);
+        break;
+    case mLV::Cmd::ViewInvertSelection:
+        mLV::mnuViewInvertSelection_Click(m_contents);
+        break;
+    case mLV::Cmd::ViewProperties:
+        mLV::mnuViewProperties_Click(m_contents);
+        break;
+    case mLV::Cmd::TreeExecute:
+        mLV::mnuTreeExecute_Click(m_contents);
+        break;
+    case mLV::Cmd::TreeOpenInExplorer:
+        mLV::mnuTreeOpenInExplorer_Click(m_contents);
+        break;
+    case mLV::Cmd::TreeProperties:
+        mLV::mnuTreeProperties_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace mTV

@@ -1,0 +1,434 @@
+#include "browse/DiskContents.h"
+
+#include "browse/mCommonLookups.h"
+#include "browse/mTV.h"
+#include "catalog/CatalogState.h"
+#include "core/HuntERR31.h"
+#include "core/mCommon.h"
+#include "core/mDrive.h"
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
+#include "lists/FileListModel.h"
+#include "lists/ListCommands.h"
+#include "lists/mLV.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/MainFormFrame.h"
+#include "platform/Recordset.h"
+#include "properties/PropertiesWindows.h"
+
+namespace mTV {
+
+namespace {
+
+constexpr qint32 ToolbarDelete = 10412;
+
+void enableCommand(qint32 id, bool on)
+{
+    if (MainFormFrame* const frame = MainFormFrame::current())
+        frame->setCommandEnabled(id, on);
+}
+
+} // namespace
+
+DiskContents::DiskContents(mLV::FileListModel& list, QObject* window, bool main)
+    : m_list(list)
+    , m_window(window)
+    , m_main(main)
+{
+    connect(&m_tree, &FolderTreeModel::labelEdited, this, &DiskContents::treeLabelEdited);
+    if (m_main)
+        connect(&m_list, &mLV::FileListModel::nameEdited, this, &DiskContents::listNameEdited);
+}
+
+DiskContents::~DiskContents() = default;
+
+void DiskContents::setStatusText(int panel, const QString& text)
+{
+    (panel == 1 ? m_status1 : m_status2) = text;
+    Q_EMIT statusTextChanged(panel, text);
+}
+
+QString DiskContents::selectedFolderKind() const
+{
+    const QString tag = m_tree.tagOf(m_tree.selectedKey());
+    return tag.left(1);
+}
+
+void DiskContents::selectFolder(const QString& key)
+{
+    m_tree.select(key);
+    m_tree.scrollTo(key);
+}
+
+void DiskContents::editSelectedFolder()
+{
+    const QString key = m_tree.selectedKey();
+    if (key.isEmpty() || key == m_tree.rootKey())
+        return;
+    EditedNodeKey = key;
+    m_tree.requestEdit(key);
+}
+
+void DiskContents::setTitle(const QString& title)
+{
+    m_title = title;
+    Q_EMIT titleChanged(title);
+}
+
+void DiskContents::SelectNode(const QString& key)
+{
+    ErrScope err("mTV.SelectNode(Key,frm)", key);
+    if (key == m_shownFolder)
+        return;
+    ERR_LINE;
+    const qint32 folder = mCommon::GetID1(key);
+    m_shownFolder = key;
+    ERR_LINE;
+    mLV::FillList(folder, *this);
+    m_list.clearSelection();
+    // Sorted again in the column and the order it had before the fill.
+    m_list.resort();
+}
+
+void DiskContents::FillTree(qint32 IDCD)
+{
+    ErrScope err("mTV.FillTree(IDCD,frm)", IDCD);
+    ERR_LINE;
+    m_tree.clear();
+    m_shownFolder.clear();
+    qint64 files = 0;
+    qint64 folders = 0;
+    qint64 archives = 0;
+    QString name;
+    QString image;
+    ERR_LINE;
+    {
+        Snapshot cds(CatalogDatabase,
+                     QStringLiteral("SELECT FolderName, DriveType, ContainsOfFolders, ContainsOfFiles, "
+                                    "ScannedArchives, IsAudio, IsFolder FROM CDs WHERE IDCD = ?"),
+                     {IDCD});
+        if (!cds.eof()) {
+            const Statement& r = cds.row();
+            name = r.columnIsNull(0) ? QString() : r.columnText(0);
+            const QString driveType = r.columnIsNull(1) ? QString() : r.columnText(1);
+            const bool isFolder = !r.columnIsNull(6) && r.columnBool(6);
+            image = mDrive::strGetDriveIcon(isFolder, driveType);
+            folders = r.columnIsNull(2) ? 0 : r.columnInt64(2);
+            files = r.columnIsNull(3) ? 0 : r.columnInt64(3);
+            archives = r.columnIsNull(4) ? 0 : r.columnInt64(4);
+            const bool audio = !r.columnIsNull(5) && r.columnBool(5);
+            // An audio CD without folders is its list of tracks: the list takes the whole
+            // window, under the disk's name.
+            m_hideTree = folders == 0 && audio;
+            Q_EMIT hideTreeChanged(m_hideTree);
+            setTitle(m_hideTree ? name : lngDiskContents);
+        }
+    }
+    ERR_LINE;
+    Snapshot root(CatalogDatabase, QStringLiteral("SELECT Min(IDPATH) FROM Paths WHERE IDCD = ?"), {IDCD});
+    if (root.eof() || root.row().columnIsNull(0) || (files <= 0 && folders <= 0))
+        return;
+    const qint32 rootPath = root.row().columnInt(0);
+    root.close();
+    const QString selectedImage = image == QLatin1String("FOLDER") ? QStringLiteral("BOpen") : image;
+    m_tree.setRoot(IDCD, rootPath, name, image, selectedImage, folders > 0 || archives > 0);
+    const QString rootKey = mCommon::FolderNodeKey(rootPath);
+    ERR_LINE;
+    SelectNode(rootKey);
+    m_tree.select(rootKey);
+    ERR_LINE;
+    m_tree.expand(rootKey);
+}
+
+void DiskContents::PreFillTree(const QString& Key)
+{
+    ErrScope err("mTV.PreFillTree(Key)", Key);
+    if (Key.contains(u'E')) {
+        clearContents();
+        return;
+    }
+    ERR_LINE;
+    const qint32 disk = mCommon::GetID1(Key);
+    if (disk == m_shownDisk || disk <= 0)
+        return;
+    m_list.clear();
+    ERR_LINE;
+    FillTree(disk);
+    m_shownDisk = disk;
+}
+
+void DiskContents::clearContents()
+{
+    m_tree.clear();
+    m_shownFolder.clear();
+    m_rememberedKey.clear();
+    m_list.clear();
+    setTitle(lngDiskContents);
+    m_shownDisk = 0;
+    setStatusText(1, QStringLiteral("0"));
+    setStatusText(2, QStringLiteral("0"));
+}
+
+void DiskContents::listKeyPress(int keyAscii)
+{
+    if (keyAscii == 8) {
+        const QString node = m_tree.selectedKey();
+        if (node.isEmpty() || node == m_tree.rootKey())
+            return;
+        const QString parent = m_tree.parentKey(node);
+        if (parent.isEmpty())
+            return;
+        m_tree.select(parent);
+        SelectNode(parent);
+    } else if (keyAscii == 13) {
+        if (mLV::ListView_GetSelectedCount(m_list) == 1)
+            listDoubleClick();
+    }
+}
+
+void DiskContents::openFolderRow(qint32 IDPATHSELF)
+{
+    // The listed folder's node is expanded first, so that the row's node exists.
+    const QString shown = m_tree.selectedKey().isEmpty() ? m_shownFolder : m_tree.selectedKey();
+    m_tree.expand(shown);
+    const QString key = mCommon::FolderNodeKey(IDPATHSELF);
+    if (!m_tree.contains(key))
+        return;
+    selectFolder(key);
+    SelectNode(key);
+}
+
+void DiskContents::listDoubleClick()
+{
+    const int r = m_list.selectedRow();
+    if (r < 0)
+        return;
+    const QString key = m_list.keyOf(r);
+    const qint32 p = mCommon::GetIDPATH(key);
+    if (p > 0) {
+        openFolderRow(p);
+        return;
+    }
+    switch (FileDoubleClickPref) {
+    case 0:
+        mLV::mnuViewExecute_Click(*this);
+        break;
+    case 1:
+        mLV::mnuViewOpenInExplorer_Click(*this);
+        break;
+    case 2:
+        mLV::ListView1Properties(*this);
+        break;
+    default:
+        break;
+    }
+}
+
+int DiskContents::listMouseUp(bool rowUnderPointer, bool rightButton)
+{
+    int mode = NoRow;
+    if (!rowUnderPointer) {
+        if (m_main)
+            enableCommand(mLV::Cmd::ToolbarProperties, false);
+        m_list.clearSelection();
+    } else {
+        if (m_main)
+            enableCommand(mLV::Cmd::ToolbarProperties, true);
+        const int selected = mLV::ListView_GetSelectedCount(m_list);
+        const int r = m_list.selectedRow();
+        if (selected > 1)
+            mode = SeveralRows;
+        else if (r >= 0)
+            mode = m_list.row(r).rowTag() == QLatin1String("1") ? FolderRow : FileRow;
+    }
+    if (rightButton) {
+        if (popupFileList)
+            popupFileList(mode);
+        if (m_main && rowUnderPointer)
+            FolderSearch();
+    }
+    return mode;
+}
+
+void DiskContents::listGotFocus()
+{
+    enableCommand(ToolbarDelete, false);
+    enableCommand(mLV::Cmd::ToolbarProperties, mLV::ListView_GetSelectedCount(m_list) > 0);
+}
+
+void DiskContents::treeGotFocus()
+{
+    enableCommand(ToolbarDelete, false);
+    enableCommand(mLV::Cmd::ToolbarProperties, !m_tree.rootKey().isEmpty());
+}
+
+void DiskContents::treeMouseDown(bool rightButton)
+{
+    m_rememberedKey = m_tree.selectedKey();
+    m_rightButtonDown = rightButton;
+}
+
+void DiskContents::treeNodeClick(const QString& key)
+{
+    if (m_rightButtonDown)
+        return;
+    SelectNode(key);
+}
+
+void DiskContents::treeMouseUp(bool nodeUnderPointer, bool rightButton)
+{
+    if (!nodeUnderPointer || !rightButton)
+        return;
+    const QString node = m_tree.selectedKey();
+    if (m_main)
+        EditedNodeKey = node;
+    if (popupFolderTree && !node.isEmpty())
+        popupFolderTree(m_tree.tagOf(node).left(1), node == m_tree.rootKey());
+    if (m_main)
+        TreeSearch();
+    TreeProperties();
+    // The selection the user had before the right click comes back (the list is not
+    // refilled); a key of a tree emptied meanwhile selects nothing.
+    if (!m_rememberedKey.isEmpty()) {
+        m_tree.select(m_rememberedKey);
+        m_rememberedKey.clear();
+    } else {
+        m_tree.clearSelection();
+    }
+}
+
+void DiskContents::treeCollapse(const QString& key)
+{
+    if (key == m_tree.selectedKey())
+        SelectNode(key);
+}
+
+void DiskContents::TreeProperties()
+{
+    ErrScope err(m_main ? "Form1.TreeProperties" : "Form22.TreeProperties");
+    if (mLV::PropertiesRequest == 0)
+        return;
+    mLV::PropertiesRequest = 0;
+    const QString node = m_tree.selectedKey();
+    if (node.isEmpty())
+        return;
+    PropertiesWindows* const properties = PropertiesWindows::current();
+    if (node == m_tree.rootKey()) {
+        ERR_LINE;
+        const qint32 disk = mCommon::GetIDTreeRoot(node);
+        if (properties && disk > 0)
+            properties->showDisk(m_window, disk);
+        return;
+    }
+    ERR_LINE;
+    const qint32 entry = mCommon::GetIDTree(node);
+    if (properties && entry > 0)
+        properties->showEntries(m_window, {entry});
+}
+
+void DiskContents::FolderSearch()
+{
+    ErrScope err("Form1.FolderSearch");
+    if (!SearchRequest)
+        return;
+    SearchRequest = false;
+    const int r = m_list.selectedRow();
+    if (r < 0)
+        return;
+    ERR_LINE;
+    const qint32 disk = mCommon::GetIDTreeRoot(m_tree.rootKey());
+    ERR_LINE;
+    const QString path = mCommon::GetTreePath(mCommon::FolderNodeKey(mCommon::GetIDPATH(m_list.keyOf(r))));
+    if (searchFolder && disk > 0 && !path.isEmpty())
+        searchFolder(disk, path);
+}
+
+void DiskContents::TreeSearch()
+{
+    ErrScope err("Form1.TreeSearch");
+    if (!SearchRequest)
+        return;
+    SearchRequest = false;
+    const QString node = m_tree.selectedKey();
+    if (node.isEmpty())
+        return;
+    ERR_LINE;
+    const qint32 disk = mCommon::GetIDTreeRoot(m_tree.rootKey());
+    ERR_LINE;
+    const QString path = mCommon::GetTreePath(node);
+    if (searchFolder && disk > 0 && !path.isEmpty())
+        searchFolder(disk, path);
+}
+
+void DiskContents::listRenameKey()
+{
+    if (!m_main || ReadOnlyMode || mLV::ListView_GetSelectedCount(m_list) != 1)
+        return;
+    mLV::RenameItemInLV(*this);
+}
+
+void DiskContents::treeRenameKey()
+{
+    if (!m_main || ReadOnlyMode)
+        return;
+    const QString node = m_tree.selectedKey();
+    if (node.isEmpty() || node == m_tree.rootKey())
+        return;
+    mLV::RenameItemInTV(*this);
+}
+
+void DiskContents::listNameEdited(const QString& key, const QString& text)
+{
+    const qint16 Cancel = 0;
+    ErrScope err("Form1.ListView1_AfterLabelEdit(Cancel,NewString)", Cancel, text);
+    try {
+        const int r = m_list.rowOf(key);
+        if (r < 0)
+            return;
+        ERR_LINE;
+        const qint32 id = mCommon::GetID2(key);
+        ERR_LINE;
+        if (!RenameElement(id, text))
+            return;
+        m_list.setName(r, text);
+        const qint32 p = mCommon::GetIDPATH(key);
+        if (p >= 1)
+            m_tree.setNodeText(mCommon::FolderNodeKey(p), text);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void DiskContents::treeLabelEdited(const QString& key, const QString& text)
+{
+    const qint16 Cancel = 0;
+    ErrScope err("Form1.TreeView1_AfterLabelEdit(Cancel,NewString)", Cancel, text);
+    try {
+        // The edit that ends is the one started on EditedNodeKey.
+        const QString node = EditedNodeKey.isEmpty() ? key : EditedNodeKey;
+        if (node == m_tree.rootKey() || !m_tree.contains(node))
+            return;
+        ERR_LINE;
+        const qint32 id = mCommon::GetIDTree(node);
+        if (id <= 0)
+            return;
+        ERR_LINE;
+        if (!RenameElement(id, text))
+            return;
+        m_tree.setNodeText(node, text);
+        const int r = m_list.rowOf(mCommon::FileKey(id, mCommon::GetID1(node)));
+        if (r >= 0)
+            m_list.setName(r, text);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+bool IsNodeExist2(const QString& pKey)
+{
+    MainFormDisks* const window = MainFormDisks::current();
+    mLV::FileListWindow* const pane = window ? window->contentsPane() : nullptr;
+    return pane && pane->hasFolderNode(pKey);
+}
+
+} // namespace mTV

@@ -1,0 +1,328 @@
+#include "browse/windows/DiskContentsPane.h"
+
+#include "catalog/CatalogState.h"
+#include "core/HuntERR31.h"
+#include "core/mLanguageGobals.h"
+#include "lists/FileListModel.h"
+#include "lists/ListCommands.h"
+#include "lists/ListRoles.h"
+#include "lists/mLV.h"
+#include "lists/windows/FileListView.h"
+#include "lists/windows/MainLists.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// The file list's sort commands and their captions, in the Sort by menu's order (the track
+// number first).
+struct SortItem {
+    qint32 id;
+    int column;
+    const QString* caption;
+};
+
+const SortItem SortItems[] = {
+    {420, 6, &lngNumberSign}, {408, 0, &lngName},    {409, 1, &lngSize},        {410, 2, &lngType},
+    {411, 3, &lngModified},   {418, 4, &lngComment}, {419, 5, &lngDescription},
+};
+
+} // namespace
+
+DiskContentsPane::DiskContentsPane(mLV::MainLists& lists, QWidget* parent)
+    : QWidget(parent)
+    , m_lists(lists)
+    , m_contents(lists.fileModel(), parent ? static_cast<QObject*>(parent->window()) : this, true)
+    , m_splitter(new QSplitter(Qt::Horizontal, this))
+    , m_treeView(new QTreeView(m_splitter))
+    , m_fileView(lists.fileView())
+{
+    setObjectName(QStringLiteral("PaneListView1"));
+    m_treeView->setObjectName(QStringLiteral("TreeView1"));
+    m_treeView->setHeaderHidden(true);
+    m_treeView->setModel(&m_contents.tree());
+    m_treeView->setSelectionModel(m_contents.tree().selectionModel());
+    m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_treeView->setUniformRowHeights(true);
+    m_splitter->addWidget(m_fileView);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setStretchFactor(1, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_splitter);
+
+    mTV::FolderTreeModel& tree = m_contents.tree();
+    connect(&tree, &mTV::FolderTreeModel::expandRequested, m_treeView, &QTreeView::expand);
+    connect(&tree, &mTV::FolderTreeModel::scrollRequested, m_treeView,
+            [this](const QModelIndex& i) { m_treeView->scrollTo(i); });
+    connect(&tree, &mTV::FolderTreeModel::editRequested, m_treeView, [this](const QModelIndex& i) {
+        m_treeView->edit(i);
+    });
+    connect(m_treeView, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
+        ErrScope err("Form1.TreeView1_Collapse(Node)");
+        try {
+            ERR_LINE;
+            m_contents.treeCollapse(m_contents.tree().keyOf(i));
+        } catch (...) {
+            err.handle();
+        }
+    });
+    connect(m_treeView, &QTreeView::clicked, this, [this](const QModelIndex& i) {
+        ErrScope err("Form1.TreeView1_NodeClick(Node)");
+        try {
+            ERR_LINE;
+            m_contents.treeNodeClick(m_contents.tree().keyOf(i));
+        } catch (...) {
+            err.handle();
+        }
+    });
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(m_fileView->details()),
+                                 static_cast<QAbstractItemView*>(m_fileView->icons())}) {
+        v->installEventFilter(this);
+        v->viewport()->installEventFilter(this);
+        connect(v, &QAbstractItemView::doubleClicked, this, [this] {
+            ErrScope err("Form1.ListView1_DblClick");
+            try {
+                ERR_LINE;
+                m_contents.listDoubleClick();
+            } catch (...) {
+                err.handle();
+            }
+        });
+    }
+    m_treeView->installEventFilter(this);
+    m_treeView->viewport()->installEventFilter(this);
+
+    m_contents.popupFileList = [this](int mode) { popupFileList(mode); };
+    m_contents.popupFolderTree = [this](const QString& kind, bool isRoot) { popupFolderTree(kind, isRoot); };
+    connect(&m_contents, &mTV::DiskContents::titleChanged, this, &DiskContentsPane::titleChanged);
+    connect(&m_contents, &mTV::DiskContents::statusTextChanged, this, &DiskContentsPane::statusTextChanged);
+    connect(&m_contents, &mTV::DiskContents::hideTreeChanged, this, &DiskContentsPane::ArrangeControls);
+    connect(&m_contents, &mTV::DiskContents::viewModeRequested, this,
+            [this](int view) { m_lists.setFileListView(view); });
+    m_lists.setContentsWindow(&m_contents);
+}
+
+DiskContentsPane::~DiskContentsPane()
+{
+    m_lists.setContentsWindow(nullptr);
+    // The file view belongs to the lists, which outlive the pane or delete it themselves.
+    if (m_fileView && m_fileView->parent() == m_splitter)
+        m_fileView->setParent(nullptr);
+}
+
+// The tree gives the list the whole width while it is hidden (an audio CD without folders).
+void DiskContentsPane::ArrangeControls()
+{
+    m_treeView->setVisible(!m_contents.hideTree());
+}
+
+bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool onTree = watched == m_treeView || watched == m_treeView->viewport();
+    const bool onTreeViewport = watched == m_treeView->viewport();
+    QAbstractItemView* const list = m_fileView->currentView();
+    const bool onListViewport = watched == m_fileView->details()->viewport() || watched == m_fileView->icons()->viewport();
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (onTree)
+            m_contents.treeGotFocus();
+        else if (!onListViewport)
+            m_contents.listGotFocus();
+        break;
+    case QEvent::MouseButtonPress:
+        if (onTreeViewport)
+            m_contents.treeMouseDown(static_cast<QMouseEvent*>(event)->button() == Qt::RightButton);
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto* const mouse = static_cast<QMouseEvent*>(event);
+        const bool right = mouse->button() == Qt::RightButton;
+        if (onTreeViewport) {
+            const bool onNode = m_treeView->indexAt(mouse->position().toPoint()).isValid();
+            // The tree's own handling (selection, click) comes first.
+            QTimer::singleShot(0, this, [this, onNode, right] {
+                ErrScope err("Form1.TreeView1_MouseUp(Button,Shift,x,y)");
+                try {
+                    ERR_LINE;
+                    m_contents.treeMouseUp(onNode, right);
+                } catch (...) {
+                    err.handle();
+                }
+            });
+        } else if (onListViewport) {
+            const bool onRow = list->indexAt(mouse->position().toPoint()).isValid();
+            QTimer::singleShot(0, this, [this, onRow, right] {
+                ErrScope err("Form1.ListView1_MouseUp(Button,Shift,x,y)");
+                try {
+                    ERR_LINE;
+                    m_contents.listMouseUp(onRow, right);
+                } catch (...) {
+                    err.handle();
+                }
+            });
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (QApplication::overrideCursor() == nullptr)
+            window()->unsetCursor();
+        break;
+    case QEvent::KeyPress: {
+        auto* const key = static_cast<QKeyEvent*>(event);
+        if (watched == m_treeView) {
+            if (key->key() == Qt::Key_F2 && m_treeView->state() != QAbstractItemView::EditingState) {
+                m_contents.treeRenameKey();
+                return true;
+            }
+        } else if (watched == m_fileView->details() || watched == m_fileView->icons()) {
+            if (list->state() == QAbstractItemView::EditingState)
+                break;
+            ErrScope err("Form1.ListView1_KeyPress(KeyAscii)");
+            try {
+                if (key->key() == Qt::Key_F2) {
+                    m_contents.listRenameKey();
+                    return true;
+                }
+                if (key->key() == Qt::Key_Backspace) {
+                    m_contents.listKeyPress(8);
+                    return true;
+                }
+                if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                    m_contents.listKeyPress(13);
+                    return true;
+                }
+            } catch (...) {
+                err.handle();
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::KeyRelease:
+        // Moving through the tree with the keys lists the folder reached, as a click does.
+        if (watched == m_treeView && m_treeView->state() != QAbstractItemView::EditingState) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Home || k == Qt::Key_End ||
+                k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Left || k == Qt::Key_Right) {
+                const QString node = m_contents.tree().selectedKey();
+                if (!node.isEmpty()) {
+                    ErrScope err("Form1.TreeView1_NodeClick(Node)");
+                    try {
+                        ERR_LINE;
+                        m_contents.treeNodeClick(node);
+                    } catch (...) {
+                        err.handle();
+                    }
+                }
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QAction* DiskContentsPane::addCommand(QMenu& menu, qint32 id, const QString& caption, std::function<void()> run)
+{
+    QAction* a = menu.addAction(caption);
+    a->setData(id);
+    connect(a, &QAction::triggered, this, [run = std::move(run)] {
+        ErrScope err("Form1.CommandBars1_Execute(Control)");
+        try {
+            ERR_LINE;
+            run();
+        } catch (...) {
+            err.handle();
+        }
+    });
+    return a;
+}
+
+void DiskContentsPane::showMenu(QMenu& menu)
+{
+    m_lastMenu = &menu;
+    QAction* chosen = execMenu ? execMenu(menu) : menu.exec(QCursor::pos());
+    if (execMenu && chosen)
+        chosen->trigger();
+    m_lastMenu = nullptr;
+}
+
+void DiskContentsPane::popupFileList(int mode)
+{
+    mTV::DiskContents& c = m_contents;
+    mLV::FileListModel& list = c.fileList();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("Popup"));
+    if (mode == mTV::DiskContents::FileRow)
+        addCommand(menu, mLV::Cmd::ViewExecute, lngExecute, [&c] { mLV::mnuViewExecute_Click(c); });
+    if (mode == mTV::DiskContents::FolderRow || mode == mTV::DiskContents::FileRow) {
+        addCommand(menu, mLV::Cmd::ViewOpenInExplorer, lngOpenInExplorer,
+                   [&c] { mLV::mnuViewOpenInExplorer_Click(c); });
+        addCommand(menu, mLV::Cmd::ViewRename, lngRenameInCatalog, [&c] { mLV::RenameItemInLV(c); });
+    }
+    if (mode == mTV::DiskContents::FolderRow)
+        addCommand(menu, 415, lngSearchThisFolder, [] { mTV::SearchRequest = true; });
+    menu.addSeparator();
+    QMenu* view = menu.addMenu(lngView);
+    auto* views = new QActionGroup(view);
+    const QString viewCaptions[] = {lngLargeIcons, lngSmallIcons, lngList, lngDetails};
+    for (int v = 0; v < 4; ++v) {
+        QAction* a = addCommand(*view, mLV::Cmd::ViewModes[size_t(v)], viewCaptions[v], [v] { mLV::SwitchView(v); });
+        a->setCheckable(true);
+        a->setChecked(m_fileView->viewMode() == v);
+        views->addAction(a);
+    }
+    QMenu* sort = menu.addMenu(lngSortBy);
+    auto* sorts = new QActionGroup(sort);
+    for (const SortItem& s : SortItems) {
+        const int column = s.column;
+        QAction* a = addCommand(*sort, s.id, *s.caption, [&c, column] { mLV::SwitchSort(column, c); });
+        a->setCheckable(true);
+        a->setChecked(list.sortKey() == column);
+        sorts->addAction(a);
+    }
+    menu.addSeparator();
+    addCommand(menu, mLV::Cmd::ViewSelectAll, lngSelectAll, [&c] { mLV::mnuViewSelectAll_Click(c); });
+    addCommand(menu, mLV::Cmd::ViewInvertSelection, lngInvertSelection,
+               [&c] { mLV::mnuViewInvertSelection_Click(c); });
+    if (mode > mTV::DiskContents::NoRow) {
+        menu.addSeparator();
+        addCommand(menu, mLV::Cmd::ViewProperties, lngProperties, [&c] { mLV::mnuViewProperties_Click(c); });
+    }
+    showMenu(menu);
+}
+
+void DiskContentsPane::popupFolderTree(const QString& kind, bool isRoot)
+{
+    mTV::DiskContents& c = m_contents;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("Popup"));
+    if (kind == QLatin1String("2"))
+        addCommand(menu, mLV::Cmd::TreeExecute, lngExecute, [&c] { mLV::mnuTreeExecute_Click(c); });
+    addCommand(menu, mLV::Cmd::TreeOpenInExplorer, lngOpenInExplorer, [&c] { mLV::mnuTreeOpenInExplorer_Click(c); });
+    menu.addSeparator();
+    addCommand(menu, 902, isRoot ? lngSearchThisDisk : lngSearchThisFolder, [] { mTV::SearchRequest = true; });
+    if (!isRoot)
+        addCommand(menu, mLV::Cmd::TreeRename, lngRenameInCatalog, [this] {
+            // The edit opens once the selection the user had before the right click is back,
+            // on the node the menu was opened for.
+            QTimer::singleShot(0, this, [this] {
+                if (!ReadOnlyMode && !mTV::EditedNodeKey.isEmpty())
+                    m_contents.tree().requestEdit(mTV::EditedNodeKey);
+            });
+        });
+    menu.addSeparator();
+    addCommand(menu, mLV::Cmd::TreeProperties, lngProperties, [] { mLV::mnuTreeProperties_Click(); });
+    showMenu(menu);
+}

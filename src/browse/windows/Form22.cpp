@@ -1,0 +1,397 @@
+#include "browse/windows/Form22.h"
+
+#include "core/HuntERR31.h"
+#include "core/mLanguageGobals.h"
+#include "core/windows/mAnimateWindow.h"
+#include "core/windows/mRegSettingsWindows.h"
+#include "lists/ListCommands.h"
+#include "lists/windows/FileListView.h"
+#include "lists/windows/ListHeader.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The captions of the file-list menu's commands.
+QString caption(qint32 id)
+{
+    switch (id) {
+    case 400:
+        return lngExecute;
+    case 401:
+        return lngOpenInExplorer;
+    case 403:
+        return lngLargeIcons;
+    case 404:
+        return lngSmallIcons;
+    case 405:
+        return lngList;
+    case 406:
+        return lngDetails;
+    case 420:
+        return lngNumberSign;
+    case 408:
+        return lngName;
+    case 409:
+        return lngSize;
+    case 410:
+        return lngType;
+    case 411:
+        return lngModified;
+    case 418:
+        return lngComment;
+    case 419:
+        return lngDescription;
+    case 413:
+        return lngSelectAll;
+    case 414:
+        return lngInvertSelection;
+    case 416:
+    case 903:
+        return lngProperties;
+    case 900:
+        return lngExecute;
+    case 901:
+        return lngOpenInExplorer;
+    default:
+        return {};
+    }
+}
+
+// The main window's file view, whose columns the browser copies; nullptr without one.
+mLV::FileListView* mainFileView()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Form1"))
+            if (auto* v = w->findChild<mLV::FileListView*>(QStringLiteral("ListView1")))
+                return v;
+    return nullptr;
+}
+
+} // namespace
+
+Form22::Form22(QWidget* owner)
+    : QDialog(owner)
+    , m_browser(this)
+    , m_splitter(new QSplitter(Qt::Horizontal, this))
+    , m_treeView(new QTreeView(m_splitter))
+    , m_fileView(new mLV::FileListView(&m_browser.fileList(), mLV::FileListView::Kind::Browser, this, m_splitter))
+    , m_status1(new QLabel(this))
+    , m_status2(new QLabel(this))
+{
+    setObjectName(QStringLiteral("Form22"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
+    resize(693, 463);
+    m_splitter->setObjectName(QStringLiteral("pbResize"));
+    m_splitter->setChildrenCollapsible(true);
+    m_treeView->setObjectName(QStringLiteral("TreeView1"));
+    m_treeView->setHeaderHidden(true);
+    m_treeView->setUniformRowHeights(true);
+    m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mTV::DiskContents& c = m_browser.contents();
+    m_treeView->setModel(&c.tree());
+    m_treeView->setSelectionModel(c.tree().selectionModel());
+    m_fileView->setWindow(&c);
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    status->addWidget(m_status1, 1);
+    status->addWidget(m_status2, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 2, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_splitter, 1);
+    layout->addWidget(status);
+
+    connect(&c.tree(), &mTV::FolderTreeModel::expandRequested, m_treeView, &QTreeView::expand);
+    connect(&c.tree(), &mTV::FolderTreeModel::scrollRequested, m_treeView,
+            [this](const QModelIndex& i) { m_treeView->scrollTo(i); });
+    connect(&c, &mTV::DiskContents::statusTextChanged, this,
+            [this](int panel, const QString& text) { statusPanel(panel)->setText(text); });
+    connect(&c, &mTV::DiskContents::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&c, &mTV::DiskContents::hideTreeChanged, this, &Form22::ArrangeControls);
+    m_browser.setView = [this](int view) { m_fileView->setViewMode(view); };
+    c.popupFileList = [this](int mode) { PopupVw(mode); };
+    c.popupFolderTree = [this](const QString& kind, bool) { PopupTree(kind); };
+
+    connect(m_treeView, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
+        ErrScope err("Form22.TreeView1_Collapse(Node)");
+        try {
+            ERR_LINE;
+            m_browser.contents().treeCollapse(m_browser.contents().tree().keyOf(i));
+        } catch (...) {
+            err.handle();
+        }
+    });
+    connect(m_treeView, &QTreeView::clicked, this, [this](const QModelIndex& i) {
+        ErrScope err("Form22.TreeView1_NodeClick(Node)");
+        try {
+            ERR_LINE;
+            m_browser.contents().treeNodeClick(m_browser.contents().tree().keyOf(i));
+        } catch (...) {
+            err.handle();
+        }
+    });
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this](int pos) {
+        if (m_arranging)
+            return;
+        m_browser.dragSplit(pos, m_splitter->width());
+        ArrangeControls();
+    });
+    m_treeView->viewport()->installEventFilter(this);
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(m_fileView->details()),
+                                 static_cast<QAbstractItemView*>(m_fileView->icons())}) {
+        v->installEventFilter(this);
+        v->viewport()->installEventFilter(this);
+        connect(v, &QAbstractItemView::doubleClicked, this, [this] {
+            ErrScope err("Form22.ListView1_DblClick");
+            try {
+                ERR_LINE;
+                m_browser.contents().listDoubleClick();
+            } catch (...) {
+                err.handle();
+            }
+        });
+    }
+}
+
+Form22::~Form22() = default;
+
+void Form22::copyMainColumns()
+{
+    if (mLV::FileListView* const main = mainFileView())
+        m_fileView->columns()->apply(main->columns()->layout());
+}
+
+void Form22::Form_Load()
+{
+    ErrScope err("Form22.Form_Load");
+    try {
+        m_loaded = true;
+        setWindowTitle(lngDiskContents);
+        ERR_LINE;
+        copyMainColumns();
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
+        m_browser.load();
+        ArrangeControls();
+    } catch (...) {
+        ArrangeControls();
+        err.handle();
+    }
+}
+
+int Form22::exec()
+{
+    if (!m_loaded)
+        Form_Load();
+    return QDialog::exec();
+}
+
+void Form22::done(int result)
+{
+    const qint16 Cancel = 0;
+    ErrScope err("Form22.Form_Unload(Cancel)", Cancel);
+    try {
+        ERR_LINE;
+        mRegSettings::SaveWindowConfig(this);
+        ERR_LINE;
+        mAnimateWindow::FadeOutWindow(this);
+    } catch (...) {
+        err.handle();
+    }
+    QDialog::done(result);
+}
+
+void Form22::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    ArrangeControls();
+}
+
+// The panes at the split, or the list alone while the tree is hidden.
+void Form22::ArrangeControls()
+{
+    if (isMinimized())
+        return;
+    m_arranging = true;
+    const QList<int> widths = m_browser.paneWidths(m_splitter->width());
+    m_treeView->setVisible(widths[0] > 0);
+    m_splitter->setSizes(widths);
+    m_arranging = false;
+}
+
+bool Form22::eventFilter(QObject* watched, QEvent* event)
+{
+    mTV::DiskContents& c = m_browser.contents();
+    const bool onTreeViewport = watched == m_treeView->viewport();
+    const bool onListViewport = watched == m_fileView->details()->viewport() || watched == m_fileView->icons()->viewport();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (onTreeViewport)
+            c.treeMouseDown(static_cast<QMouseEvent*>(event)->button() == Qt::RightButton);
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto* const mouse = static_cast<QMouseEvent*>(event);
+        const bool right = mouse->button() == Qt::RightButton;
+        if (onTreeViewport) {
+            const bool onNode = m_treeView->indexAt(mouse->position().toPoint()).isValid();
+            QTimer::singleShot(0, this, [this, onNode, right] {
+                ErrScope err("Form22.TreeView1_MouseUp(Button,Shift,x,y)");
+                try {
+                    ERR_LINE;
+                    m_browser.contents().treeMouseUp(onNode, right);
+                } catch (...) {
+                    err.handle();
+                }
+            });
+        } else if (onListViewport) {
+            const bool onRow = m_fileView->currentView()->indexAt(mouse->position().toPoint()).isValid();
+            QTimer::singleShot(0, this, [this, onRow, right] {
+                ErrScope err("Form22.ListView1_MouseUp(Button,Shift,x,y)");
+                try {
+                    ERR_LINE;
+                    m_browser.contents().listMouseUp(onRow, right);
+                } catch (...) {
+                    err.handle();
+                }
+            });
+        }
+        break;
+    }
+    case QEvent::KeyPress:
+        if (watched == m_fileView->details() || watched == m_fileView->icons()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const int ascii = key == Qt::Key_Backspace                         ? 8
+                              : key == Qt::Key_Return || key == Qt::Key_Enter ? 13
+                                                                              : 0;
+            if (ascii) {
+                ErrScope err("Form22.ListView1_KeyPress(KeyAscii)", ascii);
+                try {
+                    ERR_LINE;
+                    c.listKeyPress(ascii);
+                } catch (...) {
+                    err.handle();
+                }
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QAction* Form22::addCommand(QMenu& menu, qint32 id, const QString& text)
+{
+    QAction* a = menu.addAction(text);
+    a->setData(id);
+    connect(a, &QAction::triggered, this, [this, id] {
+        ErrScope err("Form22.CommandBars22_Execute(Control)");
+        try {
+            ERR_LINE;
+            m_browser.execute(id);
+        } catch (...) {
+            err.handle();
+        }
+    });
+    return a;
+}
+
+void Form22::showMenu(QMenu& menu)
+{
+    m_lastMenu = &menu;
+    QAction* chosen = execMenu ? execMenu(menu) : menu.exec(QCursor::pos());
+    if (execMenu && chosen)
+        chosen->trigger();
+    m_lastMenu = nullptr;
+}
+
+void Form22::PopupVw(int pMode)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("Popup"));
+    QMenu* view = nullptr;
+    QMenu* sort = nullptr;
+    QActionGroup* group = nullptr;
+    for (const mTV::DiskBrowser::MenuItem& item : m_browser.fileListMenu(pMode, m_fileView->viewMode())) {
+        const bool isView = item.id >= 403 && item.id <= 406;
+        const bool isSort = (item.id >= 408 && item.id <= 411) || (item.id >= 418 && item.id <= 420);
+        QMenu* target = &menu;
+        if (isView) {
+            if (!view) {
+                menu.addSeparator();
+                view = menu.addMenu(lngView);
+                group = new QActionGroup(view);
+            }
+            target = view;
+        } else if (isSort) {
+            if (!sort) {
+                sort = menu.addMenu(lngSortBy);
+                group = new QActionGroup(sort);
+            }
+            target = sort;
+        } else if (item.id == mLV::Cmd::ViewSelectAll || item.id == mLV::Cmd::ViewProperties) {
+            menu.addSeparator();
+        }
+        QAction* a = addCommand(*target, item.id, caption(item.id));
+        a->setVisible(item.visible);
+        if (isView || isSort) {
+            a->setCheckable(true);
+            a->setChecked(item.checked);
+            group->addAction(a);
+        }
+    }
+    showMenu(menu);
+}
+
+void Form22::PopupTree(const QString& P)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("Popup"));
+    for (qint32 id : mTV::DiskBrowser::folderTreeMenu(P)) {
+        if (id == mLV::Cmd::TreeProperties)
+            menu.addSeparator();
+        addCommand(menu, id, caption(id));
+    }
+    showMenu(menu);
+}
+
+void QtBrowseWindows::browseDisk(const QObject* owner, qint32 pIDCD, bool pIsDisk, qint32 pIDElement,
+                                 bool pBrowseFolder)
+{
+    QWidget* parent = nullptr;
+    for (const QObject* o = owner; o; o = o->parent())
+        if (o->isWidgetType()) {
+            parent = const_cast<QWidget*>(static_cast<const QWidget*>(o))->window();
+            break;
+        }
+    Form22 browser(parent);
+    mTV::DiskBrowser& b = browser.browser();
+    b.pIDCD = pIDCD;
+    b.pIsDisk = pIsDisk;
+    b.pIDElement = pIDElement;
+    b.pBrowseFolder = pBrowseFolder;
+    browser.exec();
+}
+
+void QtBrowseWindows::install()
+{
+    static QtBrowseWindows windows;
+    BrowseWindows::install(&windows);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The disk browser: one catalogued disk's folder tree and file list in a modal window of its
+// own, opened by the search window on a disk, a found folder or a found entry. It copies the
+// main window's file-list columns and sort, splits tree and list at the main window's split,
+// and keeps only its placement (section BrowseDisk). No renaming. Its behaviour is
+// DiskBrowser's; QtBrowseWindows installs it for the logic. User-interface thread.
+
+#include "browse/BrowseWindows.h"
+#include "browse/DiskBrowser.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTreeView;
+namespace mLV {
+class FileListView;
+}
+
+class Form22 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form22(QWidget* owner = nullptr);
+    ~Form22() override;
+
+    mTV::DiskBrowser& browser() { return m_browser; }
+    QTreeView* treeView() const { return m_treeView; }
+    mLV::FileListView* fileView() const { return m_fileView; }
+    QSplitter* splitter() const { return m_splitter; }
+    QLabel* statusPanel(int panel) const { return panel == 1 ? m_status1 : m_status2; }
+
+    // Form_Load: the columns, the placement, the disk's tree and the found entry. Run by
+    // exec() before the window shows; tests call it and show the window themselves.
+    void Form_Load();
+
+    // The menu shown last while it is open, and the hook that replaces exec() (tests choose
+    // an action instead of the user).
+    QMenu* lastMenu() const { return m_lastMenu; }
+    static inline std::function<QAction*(QMenu&)> execMenu;
+    void PopupVw(int pMode);
+    void PopupTree(const QString& P);
+
+    int exec() override;
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void copyMainColumns();
+    void ArrangeControls();
+    void showMenu(QMenu& menu);
+    QAction* addCommand(QMenu& menu, qint32 id, const QString& caption);
+
+    mTV::DiskBrowser m_browser;
+    QSplitter* m_splitter;
+    QTreeView* m_treeView;
+    mLV::FileListView* m_fileView;
+    QLabel* m_status1;
+    QLabel* m_status2;
+    QMenu* m_lastMenu = nullptr;
+    bool m_loaded = false;
+    bool m_arranging = false;
+};
+
+// The disk browser for the logic: a new Form22 for each call, modal.
+class QtBrowseWindows : public BrowseWindows {
+public:
+    void browseDisk(const QObject* owner, qint32 pIDCD, bool pIsDisk, qint32 pIDElement, bool pBrowseFolder) override;
+    // Installs one for the program's run.
+    static void install();
+};

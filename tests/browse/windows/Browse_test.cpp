@@ -1,0 +1,238 @@
+// The disk browser window and the main window's contents pane, as real windows offscreen.
+
+#include "browse/BrowseTestSupport.h"
+
+#include "browse/windows/DiskContentsPane.h"
+#include "browse/windows/Form22.h"
+#include "core/SettingsStore.h"
+#include "core/mLanguageGobals.h"
+#include "lists/windows/FileListView.h"
+#include "lists/windows/MainLists.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QTreeView>
+
+namespace {
+
+// The visible actions of a menu and its submenus, by command id ("403*" checked).
+QStringList items(QMenu& menu)
+{
+    QStringList out;
+    for (QAction* a : menu.actions()) {
+        if (a->menu()) {
+            out << items(*a->menu());
+            continue;
+        }
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        out << QString::number(a->data().toInt()) + (a->isChecked() ? QStringLiteral("*") : QString());
+    }
+    return out;
+}
+
+QAction* find(QMenu& menu, qint32 id)
+{
+    for (QAction* a : menu.actions()) {
+        if (a->menu())
+            if (QAction* in = find(*a->menu(), id))
+                return in;
+        if (!a->isSeparator() && !a->menu() && a->data().toInt() == id)
+            return a;
+    }
+    return nullptr;
+}
+
+class BrowserTest : public BrowseCatalog {
+protected:
+    void TearDown() override
+    {
+        Form22::execMenu = nullptr;
+        DiskContentsPane::execMenu = nullptr;
+        BrowseCatalog::TearDown();
+    }
+    // A browser loaded on an entry (or the disk), shown.
+    std::unique_ptr<Form22> open(qint32 disk, bool isDisk, qint32 element = 0, bool folder = false)
+    {
+        auto b = std::make_unique<Form22>();
+        b->browser().pIDCD = disk;
+        b->browser().pIsDisk = isDisk;
+        b->browser().pIDElement = element;
+        b->browser().pBrowseFolder = folder;
+        b->Form_Load();
+        b->show();
+        return b;
+    }
+    QString listedNames(mLV::FileListModel& list)
+    {
+        QStringList out;
+        for (int r = 0; r < list.rowCount(); ++r)
+            out << list.row(r).name;
+        return out.join(u' ');
+    }
+    // Runs a menu through the hook: records its items and chooses the command id (0 none).
+    template <class W> void choose(qint32 id)
+    {
+        W::execMenu = [this, id](QMenu& m) -> QAction* {
+            shown << items(m).join(u' ');
+            return id ? find(m, id) : nullptr;
+        };
+    }
+    QStringList shown;
+};
+
+TEST_F(BrowserTest, OpensOnTheDiskWithTheRootListed)
+{
+    auto b = open(1, true);
+    mTV::DiskContents& c = b->browser().contents();
+    EXPECT_EQ(c.tree().selectedKey(), "ID1");
+    EXPECT_TRUE(b->treeView()->isExpanded(c.tree().indexOf("ID1")));
+    EXPECT_EQ(b->browser().fileList().rowCount(), 6);
+    EXPECT_EQ(b->windowTitle(), lngDiskContents);
+    EXPECT_EQ(b->statusPanel(1)->text(), "6 objects");
+    EXPECT_TRUE(b->treeView()->isVisible());
+}
+
+TEST_F(BrowserTest, OpensOnAFoundEntryOrAFoundFolder)
+{
+    auto b = open(1, false, 21);
+    mTV::DiskContents& c = b->browser().contents();
+    EXPECT_EQ(c.tree().selectedKey(), "ID3");
+    EXPECT_EQ(c.shownFolder(), "ID3");
+    const mLV::FileListModel& list = b->browser().fileList();
+    ASSERT_GE(list.selectedRow(), 0);
+    EXPECT_EQ(list.row(list.selectedRow()).id, 21);
+
+    auto f = open(1, false, 20, true);
+    EXPECT_EQ(f->browser().contents().tree().selectedKey(), "ID6");
+    EXPECT_EQ(f->browser().contents().shownFolder(), "ID6");
+    EXPECT_EQ(f->browser().fileList().selectedRow(), -1);
+}
+
+TEST_F(BrowserTest, AnAudioCdWithoutFoldersGivesTheListTheWholeWidth)
+{
+    auto b = open(2, true);
+    EXPECT_EQ(b->windowTitle(), "Album");
+    EXPECT_FALSE(b->treeView()->isVisible());
+    EXPECT_EQ(listedNames(b->browser().fileList()), "Overture Track02.cda");
+}
+
+TEST_F(BrowserTest, TheSplitStartsFromTheMainWindowsAndStaysBetweenTenAndNinetyPercent)
+{
+    auto b = open(1, true);
+    EXPECT_DOUBLE_EQ(b->browser().splitPercent(), 35);
+    b->browser().dragSplit(5, 1000);
+    EXPECT_DOUBLE_EQ(b->browser().splitPercent(), 10);
+    b->browser().dragSplit(990, 1000);
+    EXPECT_DOUBLE_EQ(b->browser().splitPercent(), 90);
+    b->close();
+    EXPECT_EQ(SettingsStore::read(SettingsStore::Section::Main, QStringLiteral("SXpc1"), QStringLiteral("none")),
+              "none");
+    SettingsStore::write(SettingsStore::Section::Main, QStringLiteral("SXpc1"), QStringLiteral("50"));
+    auto again = open(1, true);
+    EXPECT_DOUBLE_EQ(again->browser().splitPercent(), 50);
+    const QList<int> sizes = again->splitter()->sizes();
+    EXPECT_NEAR(double(sizes[0]) / (sizes[0] + sizes[1]), 0.5, 0.02);
+}
+
+TEST_F(BrowserTest, TheFileListMenuFollowsTheSelectionViewAndSort)
+{
+    auto b = open(1, true);
+    mLV::FileListModel& list = b->browser().fileList();
+    list.setSortState(0, 0);
+    choose<Form22>(0);
+    b->PopupVw(0);
+    b->PopupVw(1);
+    b->PopupVw(2);
+    b->PopupVw(3);
+    EXPECT_EQ(shown, QStringList({
+                         "403 404 405 406* 420 408* 409 410 411 418 419 413 414",
+                         "403 404 405 406* 420 408* 409 410 411 418 419 413 414 416",
+                         "401 403 404 405 406* 420 408* 409 410 411 418 419 413 414 416",
+                         "400 401 403 404 405 406* 420 408* 409 410 411 418 419 413 414 416",
+                     }));
+    shown.clear();
+    choose<Form22>(405);
+    b->PopupVw(0);
+    EXPECT_EQ(b->fileView()->viewMode(), 2);
+    choose<Form22>(409);
+    b->PopupVw(0);
+    b->PopupVw(0);
+    EXPECT_EQ(list.sortKey(), 1);
+    EXPECT_EQ(list.sortOrder(), 1);
+    choose<Form22>(0);
+    b->PopupVw(0);
+    EXPECT_EQ(shown.last(), "403 404 405* 406 420 408 409* 410 411 418 419 413 414");
+}
+
+TEST_F(BrowserTest, TheTreeMenuOpensPropertiesOfTheDiskOrTheEntryOnce)
+{
+    auto b = open(1, true);
+    mTV::DiskContents& c = b->browser().contents();
+    choose<Form22>(903);
+    c.treeMouseDown(true);
+    c.treeMouseUp(true, true); // on the root, selected
+    c.tree().select("ID4");
+    c.treeMouseDown(true);
+    c.treeMouseUp(true, true);
+    choose<Form22>(0);
+    c.treeMouseDown(true);
+    c.treeMouseUp(true, true);
+    EXPECT_EQ(shown, QStringList({"901 903", "900 901 903", "900 901 903"}));
+    EXPECT_EQ(properties.shown, QStringList({"disk 1", "entries 12"}));
+}
+
+TEST_F(BrowserTest, SortingInTheBrowserLeavesTheMainWindowsList)
+{
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("Form1"));
+    mLV::MainLists lists(&mainWindow);
+    DiskContentsPane pane(lists, &mainWindow);
+    window.pane = &pane.contents();
+    lists.fileModel().setSortState(2, 1);
+    auto b = open(1, true);
+    EXPECT_EQ(b->browser().fileList().sortKey(), 2);
+    EXPECT_EQ(b->browser().fileList().sortOrder(), 1);
+    b->browser().execute(408);
+    EXPECT_EQ(lists.fileModel().sortKey(), 2);
+    EXPECT_EQ(lists.fileModel().sortOrder(), 1);
+}
+
+TEST_F(BrowserTest, TheMainWindowsPaneShowsTheDiskAndItsMenus)
+{
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("Form1"));
+    mLV::MainLists lists(&mainWindow);
+    auto* pane = new DiskContentsPane(lists, &mainWindow);
+    window.pane = &pane->contents();
+    QStringList titles;
+    QObject::connect(pane, &DiskContentsPane::titleChanged, [&](const QString& t) { titles << t; });
+    mainWindow.resize(800, 500);
+    mainWindow.show();
+    EXPECT_EQ(pane->fileView(), lists.fileView());
+    EXPECT_EQ(&lists.contentsWindow(), static_cast<mLV::FileListWindow*>(&pane->contents()));
+
+    mTV::DiskContents& c = pane->contents();
+    c.PreFillTree("ID2");
+    EXPECT_FALSE(pane->treeView()->isVisible());
+    c.PreFillTree("ID1");
+    EXPECT_TRUE(pane->treeView()->isVisible());
+    EXPECT_EQ(titles, QStringList({"Album", lngDiskContents}));
+    EXPECT_EQ(lists.fileModel().rowCount(), 6);
+
+    choose<DiskContentsPane>(0);
+    pane->popupFileList(2);
+    pane->popupFolderTree("1", true);
+    pane->popupFolderTree("2", false);
+    EXPECT_EQ(shown, QStringList({"401 417 415 403 404 405 406* 420* 408 409 410 411 418 419 413 414 416",
+                                  "901 902 903", "900 901 902 904 903"}));
+    // The view commands reach the pane's list through the main window's lists.
+    choose<DiskContentsPane>(403);
+    pane->popupFileList(0);
+    EXPECT_EQ(lists.fileView()->viewMode(), 0);
+    delete pane;
+    EXPECT_NE(&lists.contentsWindow(), nullptr);
+}
+
+} // namespace

@@ -44,6 +44,7 @@ public:
     ~DiskContents() override;
 
     FolderTreeModel& tree() { return m_tree; }
+    const FolderTreeModel& tree() const { return m_tree; }
 
     // --- FileListWindow ---
     mLV::FileListModel& fileList() override { return m_list; }

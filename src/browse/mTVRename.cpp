@@ -14,8 +14,8 @@ bool RenameElement(qint32 ID, const QString& N)
     ErrScope err("mTV.RenameElement(ID,N)", ID, N);
     ERR_LINE;
     Transaction t(CatalogWorkspace);
-    Snapshot rs(CatalogDatabase,
-                QStringLiteral("SELECT ElementName, RealName, IsRenamed FROM Elements WHERE ID = ?"), {ID});
+    Snapshot rs(CatalogDatabase, QStringLiteral("SELECT ElementName, RealName, IsRenamed FROM Elements WHERE ID = ?"),
+                {ID});
     if (rs.eof())
         return false;
     const Statement& r = rs.row();

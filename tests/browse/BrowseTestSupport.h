@@ -16,6 +16,7 @@
 #include "core/SettingsStore.h"
 #include "core/mCommon.h"
 #include "lists/FileListModel.h"
+#include "lists/mLV.h"
 #include "mainwindow/MainFormDisks.h"
 #include "platform/Recordset.h"
 #include "properties/PropertiesWindows.h"

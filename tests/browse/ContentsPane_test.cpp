@@ -3,10 +3,13 @@
 
 #include "BrowseTestSupport.h"
 
+#include "browse/mCommonLookups.h"
 #include "browse/mTV.h"
 #include "core/mRegSettings.h"
 #include "lists/ListCommands.h"
 #include "support/TestCatalog.h"
+
+#include <QItemSelectionModel>
 
 namespace {
 
@@ -200,7 +203,7 @@ TEST_F(ContentsPaneTest, FocusSwitchesTheToolbarsDeleteAndProperties)
 TEST_F(ContentsPaneTest, RenamingFollowsTheNameOnTheMedium)
 {
     exec(QStringLiteral("UPDATE Elements SET ElementName = 'IMG_001.jpg', RealName = NULL, IsRenamed = 0 "
-                         "WHERE ID = 15"));
+                        "WHERE ID = 15"));
     struct Step {
         const char* typed;
         QVariantList stored; // ElementName, RealName, IsRenamed
@@ -290,6 +293,7 @@ TEST_F(ContentsPaneTest, ARenameTheCatalogRefusesChangesNothingAndIsReported)
     ReadOnlyMode = true;
     ApplyReadOnlyMode();
     EXPECT_NE(TestCatalog::errorNumber([] { mTV::RenameElement(14, "new.txt"); }), 0);
+    HuntERR31::resetState();
     ReadOnlyMode = false;
     // Opened for editing before the catalog refused it.
     list.requestEdit(rowOfId(14));
@@ -298,7 +302,7 @@ TEST_F(ContentsPaneTest, ARenameTheCatalogRefusesChangesNothingAndIsReported)
     EXPECT_EQ(list.row(rowOfId(14)).name, "readme.txt");
     EXPECT_EQ(element(14), QVariantList({"readme.txt", QVariant(), false}));
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains("Form1.ListView1_AfterLabelEdit(Cancel,NewString)"));
+    EXPECT_TRUE(reports[0].contains("Form1.ListView1_AfterLabelEdit(Cancel=0")) << reports[0].toStdString();
     ReadOnlyMode = false;
     ApplyReadOnlyMode();
 }

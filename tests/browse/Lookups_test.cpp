@@ -28,9 +28,9 @@ TEST_F(Lookups, KeysOfRowsAndNodes)
         const char* path;
     };
     const Case cases[] = {
-        {"ID1", 0, 1, "/media/cd/"},          // the root stands for the disk
-        {"ID3", 11, 1, "/media/cd/a/"},       // a folder
-        {"ID4", 12, 1, "/media/cd/z.zip/"},   // an archive
+        {"ID1", 0, 1, "/media/cd/"},             // the root stands for the disk
+        {"ID3", 11, 1, "/media/cd/a/"},          // a folder
+        {"ID4", 12, 1, "/media/cd/z.zip/"},      // an archive
         {"ID7", 22, 1, "/media/cd/a/it's [x]/"}, // stored as it is, quote and brackets included
         {"ID50", 0, 2, "/dev/sr0/"},
         {"ID999", 0, 0, ""}, // a folder no longer catalogued

@@ -65,9 +65,8 @@ DiskContentsPane::DiskContentsPane(mLV::MainLists& lists, QWidget* parent)
     connect(&tree, &mTV::FolderTreeModel::expandRequested, m_treeView, &QTreeView::expand);
     connect(&tree, &mTV::FolderTreeModel::scrollRequested, m_treeView,
             [this](const QModelIndex& i) { m_treeView->scrollTo(i); });
-    connect(&tree, &mTV::FolderTreeModel::editRequested, m_treeView, [this](const QModelIndex& i) {
-        m_treeView->edit(i);
-    });
+    connect(&tree, &mTV::FolderTreeModel::editRequested, m_treeView,
+            [this](const QModelIndex& i) { m_treeView->edit(i); });
     connect(m_treeView, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
         ErrScope err("Form1.TreeView1_Collapse(Node)");
         try {
@@ -119,6 +118,8 @@ DiskContentsPane::~DiskContentsPane()
     // The file view belongs to the lists, which outlive the pane or delete it themselves.
     if (m_fileView && m_fileView->parent() == m_splitter)
         m_fileView->setParent(nullptr);
+    // The tree view goes before the model it shows.
+    delete m_splitter;
 }
 
 // The tree gives the list the whole width while it is hidden (an audio CD without folders).
@@ -132,7 +133,8 @@ bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
     const bool onTree = watched == m_treeView || watched == m_treeView->viewport();
     const bool onTreeViewport = watched == m_treeView->viewport();
     QAbstractItemView* const list = m_fileView->currentView();
-    const bool onListViewport = watched == m_fileView->details()->viewport() || watched == m_fileView->icons()->viewport();
+    const bool onListViewport =
+        watched == m_fileView->details()->viewport() || watched == m_fileView->icons()->viewport();
     switch (event->type()) {
     case QEvent::FocusIn:
         if (onTree)
@@ -180,13 +182,11 @@ bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* const key = static_cast<QKeyEvent*>(event);
         if (watched == m_treeView) {
-            if (key->key() == Qt::Key_F2 && m_treeView->state() != QAbstractItemView::EditingState) {
+            if (key->key() == Qt::Key_F2) {
                 m_contents.treeRenameKey();
                 return true;
             }
         } else if (watched == m_fileView->details() || watched == m_fileView->icons()) {
-            if (list->state() == QAbstractItemView::EditingState)
-                break;
             ErrScope err("Form1.ListView1_KeyPress(KeyAscii)");
             try {
                 if (key->key() == Qt::Key_F2) {
@@ -210,10 +210,10 @@ bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyRelease:
         // Moving through the tree with the keys lists the folder reached, as a click does.
-        if (watched == m_treeView && m_treeView->state() != QAbstractItemView::EditingState) {
+        if (watched == m_treeView) {
             const int k = static_cast<QKeyEvent*>(event)->key();
-            if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Home || k == Qt::Key_End ||
-                k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Left || k == Qt::Key_Right) {
+            if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_PageUp ||
+                k == Qt::Key_PageDown || k == Qt::Key_Left || k == Qt::Key_Right) {
                 const QString node = m_contents.tree().selectedKey();
                 if (!node.isEmpty()) {
                     ErrScope err("Form1.TreeView1_NodeClick(Node)");
@@ -294,8 +294,7 @@ void DiskContentsPane::popupFileList(int mode)
     }
     menu.addSeparator();
     addCommand(menu, mLV::Cmd::ViewSelectAll, lngSelectAll, [&c] { mLV::mnuViewSelectAll_Click(c); });
-    addCommand(menu, mLV::Cmd::ViewInvertSelection, lngInvertSelection,
-               [&c] { mLV::mnuViewInvertSelection_Click(c); });
+    addCommand(menu, mLV::Cmd::ViewInvertSelection, lngInvertSelection, [&c] { mLV::mnuViewInvertSelection_Click(c); });
     if (mode > mTV::DiskContents::NoRow) {
         menu.addSeparator();
         addCommand(menu, mLV::Cmd::ViewProperties, lngProperties, [&c] { mLV::mnuViewProperties_Click(c); });

@@ -168,7 +168,11 @@ Form22::Form22(QWidget* owner)
     }
 }
 
-Form22::~Form22() = default;
+// The views go before the models they show.
+Form22::~Form22()
+{
+    delete m_splitter;
+}
 
 void Form22::copyMainColumns()
 {
@@ -239,7 +243,8 @@ bool Form22::eventFilter(QObject* watched, QEvent* event)
 {
     mTV::DiskContents& c = m_browser.contents();
     const bool onTreeViewport = watched == m_treeView->viewport();
-    const bool onListViewport = watched == m_fileView->details()->viewport() || watched == m_fileView->icons()->viewport();
+    const bool onListViewport =
+        watched == m_fileView->details()->viewport() || watched == m_fileView->icons()->viewport();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (onTreeViewport)
@@ -276,9 +281,7 @@ bool Form22::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         if (watched == m_fileView->details() || watched == m_fileView->icons()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            const int ascii = key == Qt::Key_Backspace                         ? 8
-                              : key == Qt::Key_Return || key == Qt::Key_Enter ? 13
-                                                                              : 0;
+            const int ascii = key == Qt::Key_Backspace ? 8 : key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : 0;
             if (ascii) {
                 ErrScope err("Form22.ListView1_KeyPress(KeyAscii)", ascii);
                 try {

@@ -10,6 +10,7 @@
 #include "mainwindow/windows/Form1.h"
 #include "optical/windows/OpticalWindows.h"
 #include "reports/windows/QtReportWindows.h"
+#include "search/windows/QtSearchWindows.h"
 
 #include <QApplication>
 
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     OpticalWindows::install();
     QtReportWindows::install();
     QtBrowseWindows::install();
+    QtSearchWindows::install();
 
     mMain::Main(QCoreApplication::arguments(), AppInfo::programFolder());
     if (!aWindowIsOpen())

@@ -14,6 +14,11 @@
 #include <QtGlobal>
 
 class Snapshot;
+class QObject;
+
+namespace mTV {
+struct ElementPath;
+}
 
 namespace mLV {
 
@@ -146,6 +151,9 @@ inline qint32 PropertiesRequest = 0;
 // Opens the selected row's entry with its program; a program or a script is opened only
 // after the user agreed, with its real path shown.
 void mnuViewExecute_Click(FileListWindow& frm);
+// Opens a catalogued entry with its program once its volume has been found (checks and
+// messages of mDrive::FileManager); a program or a script only after the user agreed.
+void ExecuteEntry(const QObject* frm, const mTV::ElementPath& entry);
 // Opens the file manager on the selected row's folder.
 void mnuViewOpenInExplorer_Click(FileListWindow& frm);
 void mnuViewProperties_Click(FileListWindow& frm);

@@ -62,8 +62,11 @@ bool mayOpen(const QString& path)
                                          Prompts::Icon::Warning);
 }
 
-// Opens an entry with its program once its volume has been found and the user agreed.
-void execute(const QObject* frm, const mTV::ElementPath& entry)
+} // namespace
+
+namespace mLV {
+
+void ExecuteEntry(const QObject* frm, const mTV::ElementPath& entry)
 {
     QString path = entry.path;
     if (!mDrive::FileManager(path, entry.root))
@@ -72,10 +75,6 @@ void execute(const QObject* frm, const mTV::ElementPath& entry)
         return;
     mCommon::ExecuteFile(frm, path);
 }
-
-} // namespace
-
-namespace mLV {
 
 void mnuViewExecute_Click(FileListWindow& frm)
 {
@@ -86,7 +85,7 @@ void mnuViewExecute_Click(FileListWindow& frm)
     if (!usable(entry))
         return;
     ERR_LINE;
-    execute(window, entry);
+    ExecuteEntry(window, entry);
 }
 
 void mnuViewOpenInExplorer_Click(FileListWindow& frm)
@@ -153,7 +152,7 @@ void mnuTreeExecute_Click(FileListWindow& frm)
     if (entry.isFolder || !usable(entry))
         return;
     ERR_LINE;
-    execute(window, entry);
+    ExecuteEntry(window, entry);
 }
 
 void mnuTreeOpenInExplorer_Click(FileListWindow& frm)

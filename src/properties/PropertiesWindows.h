@@ -24,4 +24,14 @@ public:
         Q_UNUSED(owner);
         Q_UNUSED(IDCD);
     }
+    // A new properties window with the summary of several items: the counts of disks,
+    // folders and files and their total size in bytes, shown and released in the same way.
+    virtual void showSummary(const QObject* owner, double disks, double folders, double files, double totalSize)
+    {
+        Q_UNUSED(owner);
+        Q_UNUSED(disks);
+        Q_UNUSED(folders);
+        Q_UNUSED(files);
+        Q_UNUSED(totalSize);
+    }
 };

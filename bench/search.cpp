@@ -1,0 +1,208 @@
+// Searches of a catalog of 1,000,000 entries (a scan of the tree that make-tree generates with
+// 900,000 files in 100,000 folders): a word found in a tenth of the names, a mask found in a
+// fifteenth, everything, and the sorts of a large result.
+//
+// The tree and its catalog are made once and kept under $TARNWICK_BENCH_TREES (default:
+// tarnwick-bench-trees in the temporary folder); the first run takes minutes. Run:
+//     build/release/bench/bench_search
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mLogin.h"
+#include "catalog/mMain.h"
+#include "core/mLanguageEng.h"
+#include "lists/ListColumns.h"
+#include "scan/mScanCD.h"
+#include "search/SearchCriteria.h"
+#include "search/SearchResultModel.h"
+#include "search/SearchRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class NullHost : public ScanHost {
+public:
+    ScanDiskTexts diskTexts() override
+    {
+        ScanDiskTexts t;
+        t.fileSystem = QStringLiteral("ext4");
+        t.driveType = QStringLiteral("FIXED");
+        t.userDiskName = QStringLiteral("bench");
+        return t;
+    }
+    void diskTextsTaken(const QString&, const QString&) override { }
+    void audioDescriptionTaken(const QString&) override { }
+    void setField(Field, const QString&) override { }
+    void setStatusText(const QString&) override { }
+    void setProgressRange(int, int) override { }
+    void setProgressValue(int) override { }
+    void showDiskDescription(const QString&) override { }
+    void showDiskName(const QString&) override { }
+    void setLookupPanelVisible(bool) override { }
+    void setLookupHeading(const QString&) override { }
+    void setLookupCountdown(const QString&) override { }
+    void setLookupStatus(const QString&) override { }
+    void setLookupReply(const QString&) override { }
+    void setLookupState(const QString&) override { }
+};
+
+// The run's progress without a window: counts the yields.
+class NullProgress : public mSearch::SearchProgress {
+public:
+    qint64 yields = 0;
+    void showProgress(qint64) override { }
+    void yieldAt(qint64) override { ++yields; }
+    void hideProgress() override { }
+    bool stopRequested() const override { return false; }
+};
+
+QString benchFolder()
+{
+    const QByteArray env = qgetenv("TARNWICK_BENCH_TREES");
+    return env.isEmpty() ? QDir::tempPath() + QStringLiteral("/tarnwick-bench-trees") : QFile::decodeName(env);
+}
+
+QString makeTreeScript()
+{
+    const QByteArray env = qgetenv("TARNWICK_MAKE_TREE");
+    return env.isEmpty() ? QStringLiteral(TARNWICK_MAKE_TREE) : QFile::decodeName(env);
+}
+
+QString tree(int files, int folders)
+{
+    const QString path = benchFolder() + QStringLiteral("/tree-%1-%2").arg(files).arg(folders);
+    const QString done = path + QStringLiteral(".done");
+    if (QFile::exists(done))
+        return path;
+    QDir(path).removeRecursively();
+    QDir().mkpath(benchFolder());
+    std::fprintf(stderr, "Making %d files in %d folders under %s ...\n", files, folders, qPrintable(path));
+    const int rc = QProcess::execute(makeTreeScript(), {path, QStringLiteral("--files"), QString::number(files),
+                                                        QStringLiteral("--folders"), QString::number(folders)});
+    if (rc != 0) {
+        std::fprintf(stderr, "make-tree failed (%d)\n", rc);
+        std::exit(1);
+    }
+    QFile(done).open(QIODevice::WriteOnly);
+    return path;
+}
+
+// The catalog of the scanned tree, made once and opened as the program opens a catalog.
+void openCatalog()
+{
+    if (DatabaseOpen)
+        return;
+    const QString catalog = benchFolder() + QStringLiteral("/search-1M.tnwc");
+    if (!QFile::exists(catalog + QStringLiteral(".done"))) {
+        QString drive = tree(900000, 100000);
+        QFile::remove(catalog);
+        CatalogPath = catalog;
+        if (mAccess::CreateDB(catalog, false) != 1)
+            std::abort();
+        NullHost host;
+        std::fprintf(stderr, "Scanning into %s ...\n", qPrintable(catalog));
+        if (mScanCD::Scan(drive, {}, host))
+            std::abort();
+        mMain::Closing();
+        QFile(catalog + QStringLiteral(".done")).open(QIODevice::WriteOnly);
+    }
+    CatalogPath = catalog;
+    if (!mLogin::LoginCnn(false))
+        std::abort();
+}
+
+mSearch::SearchCriteria allDisks(const QString& text)
+{
+    mSearch::SearchCriteria c;
+    c.driveTypes << mSearch::DriveTypeRow{QStringLiteral("FIXED"), true}
+                 << mSearch::DriveTypeRow{QStringLiteral("FOLDER"), true};
+    c.text = text;
+    return c;
+}
+
+void runSearch(benchmark::State& state, const QString& text)
+{
+    openCatalog();
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    mSearch::SearchResultModel results;
+    results.setLocale(en);
+    mSearch::SearchCounts counts;
+    for (auto _ : state) {
+        NullProgress progress;
+        counts = mSearch::StartSearch(allDisks(text), results, progress, en);
+        state.counters["yields"] = double(progress.yields);
+    }
+    state.counters["rows"] = double(results.rowCount());
+}
+
+void BM_SearchWord(benchmark::State& state)
+{
+    runSearch(state, QStringLiteral("report"));
+}
+BENCHMARK(BM_SearchWord)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchMask(benchmark::State& state)
+{
+    runSearch(state, QStringLiteral("*.pdf"));
+}
+BENCHMARK(BM_SearchMask)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchNothingFound(benchmark::State& state)
+{
+    runSearch(state, QStringLiteral("no-such-name"));
+}
+BENCHMARK(BM_SearchNothingFound)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchEverything(benchmark::State& state)
+{
+    runSearch(state, QString());
+}
+BENCHMARK(BM_SearchEverything)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// Sorting a result of about 100,000 rows by columns of each rule.
+void BM_SortResult(benchmark::State& state)
+{
+    openCatalog();
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    mSearch::SearchResultModel results;
+    results.setLocale(en);
+    NullProgress progress;
+    mSearch::StartSearch(allDisks(QStringLiteral("report")), results, progress, en);
+    const int column = int(state.range(0));
+    for (auto _ : state) {
+        results.setSortState(column, 1);
+        results.sortBy(column);
+    }
+    state.counters["rows"] = double(results.rowCount());
+}
+BENCHMARK(BM_SortResult)
+    ->Arg(int(mLV::SearchColumn::Name))
+    ->Arg(int(mLV::SearchColumn::Path))
+    ->Arg(int(mLV::SearchColumn::Size))
+    ->Arg(int(mLV::SearchColumn::Type))
+    ->Arg(int(mLV::SearchColumn::Date))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    mLanguageEng::lngEng();
+    mLanguageEng::lngEng2();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    mMain::Closing();
+    return 0;
+}

@@ -1,0 +1,192 @@
+// The result list's commands on found items.
+
+#include "search/SearchCommands.h"
+
+#include "catalog/CatalogState.h"
+#include "core/HuntERR31.h"
+#include "core/mCommon.h"
+#include "core/mRegSettings.h"
+#include "lists/mLV.h"
+#include "platform/Recordset.h"
+#include "properties/PropertiesWindows.h"
+#include "search/SearchResultModel.h"
+#include "search/SearchWindows.h"
+
+namespace mSearch {
+
+namespace {
+
+// The disk's own path (its Drive_Folder) and volume; not found when the disk is gone.
+mTV::ElementPath diskPath(qint32 IDCD)
+{
+    Statement q =
+        CatalogDatabase.prepare(QStringLiteral("SELECT Drive_Folder, DriveRoot, SN, Label FROM CDs WHERE IDCD = ?"));
+    q.bind(1, IDCD);
+    mTV::ElementPath out;
+    if (!q.step())
+        return out;
+    const auto text = [&q](int c) { return q.columnIsNull(c) ? QString() : q.columnText(c); };
+    out.found = true;
+    out.isFolder = true;
+    out.path = text(0);
+    out.root = {text(1), text(2), text(3)};
+    return out;
+}
+
+// The disk that holds the entry ID; 0 when there is none.
+qint32 GetCDIDbyElementID(qint32 ID)
+{
+    Statement q = CatalogDatabase.prepare(QStringLiteral(
+        "SELECT Paths.IDCD FROM Paths INNER JOIN Elements ON Paths.IDPATH = Elements.IDPATH WHERE Elements.ID = ?"));
+    q.bind(1, ID);
+    return q.step() ? q.columnInt(0) : 0;
+}
+
+int currentItem(const SearchResultModel& results)
+{
+    const int r = results.currentRow();
+    return r >= 0 && r < results.rowCount() ? r : -1;
+}
+
+void openInCatalog(const QObject* frm, const SearchResultModel& results, int r, bool browseFolder)
+{
+    SearchWindows* const windows = SearchWindows::current();
+    if (!windows)
+        return;
+    const SearchRow& row = results.row(r);
+    DiskBrowserRequest request;
+    if (row.kind == SearchRow::Disk) {
+        request.pIsDisk = true;
+        request.pIDCD = row.id;
+    } else {
+        request.pIDCD = GetCDIDbyElementID(row.id);
+        request.pIDElement = row.id;
+        request.pBrowseFolder = browseFolder;
+    }
+    windows->showDiskBrowser(frm, request);
+}
+
+} // namespace
+
+mTV::ElementPath resultPath(const SearchResultModel& results, int r)
+{
+    ErrScope err("Form8.resultPath(r)", r);
+    const SearchRow& row = results.row(r);
+    ERR_LINE;
+    return row.kind == SearchRow::Disk ? diskPath(row.id) : mTV::elementPath(row.id);
+}
+
+void mnuSearchExecute_Click(const QObject* frm, const SearchResultModel& results)
+{
+    ErrScope err("Form8.mnuSearchExecute_Click");
+    const int r = currentItem(results);
+    if (r < 0 || results.row(r).kind != SearchRow::File)
+        return;
+    ERR_LINE;
+    const mTV::ElementPath entry = resultPath(results, r);
+    if (entry.insideArchive)
+        return;
+    ERR_LINE;
+    mLV::ExecuteEntry(frm, entry);
+}
+
+void mnuSearchOpenInExplorer_Click(const QObject* frm, const SearchResultModel& results)
+{
+    ErrScope err("Form8.mnuSearchOpenInExplorer_Click");
+    const int r = currentItem(results);
+    if (r < 0)
+        return;
+    ERR_LINE;
+    const mTV::ElementPath entry = resultPath(results, r);
+    if (entry.insideArchive)
+        return;
+    ERR_LINE;
+    mCommon::OpenInExplorerList(frm, entry.path, entry.root);
+}
+
+void mnuSearchOpenInCatalog(const QObject* frm, const SearchResultModel& results, bool browseFolder)
+{
+    ErrScope err("Form8.mnuSearchOpenInCatalog");
+    const int r = currentItem(results);
+    if (r < 0)
+        return;
+    ERR_LINE;
+    openInCatalog(frm, results, r, browseFolder);
+}
+
+void mnuSearchProperties_Click()
+{
+    mLV::PropertiesRequest = 1;
+}
+
+void DiskPropertiesSearch(const QObject* frm, const SearchResultModel& results)
+{
+    ErrScope err("Form8.DiskPropertiesSearch");
+    if (mLV::PropertiesRequest == 0)
+        return;
+    mLV::PropertiesRequest = 0;
+    ERR_LINE;
+    const SelectionSummary s = results.selectionSummary();
+    // Nothing selected (the click that opened the menu took the selection away): no window.
+    if (s.count == 0)
+        return;
+    PropertiesWindows* const properties = PropertiesWindows::current();
+    if (!properties)
+        return;
+    ERR_LINE;
+    if (s.diskSeen && (s.entrySeen || s.disks > 1))
+        properties->showSummary(frm, s.disks, s.folders, s.files, s.totalSize);
+    else if (s.diskSeen)
+        properties->showDisk(frm, s.ids.front());
+    else
+        properties->showEntries(frm, s.ids);
+}
+
+void ListView1_DblClick(const QObject* frm, const SearchResultModel& results)
+{
+    ErrScope err("Form8.ListView1_DblClick");
+    const int r = currentItem(results);
+    if (r < 0)
+        return;
+    const SearchRow& row = results.row(r);
+    if (row.kind != SearchRow::File) {
+        ERR_LINE;
+        openInCatalog(frm, results, r, true);
+        return;
+    }
+    switch (FileDoubleClickPref) {
+    case 0: {
+        ERR_LINE;
+        const mTV::ElementPath entry = resultPath(results, r);
+        if (!entry.insideArchive)
+            mLV::ExecuteEntry(frm, entry);
+        break;
+    }
+    case 1: {
+        ERR_LINE;
+        const mTV::ElementPath entry = resultPath(results, r);
+        if (!entry.insideArchive)
+            mCommon::OpenInExplorerList(frm, entry.path, entry.root);
+        break;
+    }
+    case 2:
+        mLV::PropertiesRequest = 1;
+        ERR_LINE;
+        DiskPropertiesSearch(frm, results);
+        break;
+    default:
+        break;
+    }
+}
+
+qint16 PopupMode(const SearchResultModel& results, bool rowUnderPointer)
+{
+    if (!rowUnderPointer)
+        return 0;
+    if (results.selectedRows().size() > 1)
+        return 1;
+    const int r = currentItem(results);
+    return r >= 0 && results.row(r).kind == SearchRow::File ? 3 : 2;
+}
+
+} // namespace mSearch

@@ -1,0 +1,66 @@
+// The openers of the search window.
+
+#include "catalog/CatalogState.h"
+#include "core/HuntERR31.h"
+#include "core/mCommon.h"
+#include "search/SearchWindows.h"
+#include "trees/ClassificationTree.h"
+
+namespace mSearch {
+
+namespace {
+
+void show(const QObject* owner, const SearchPreset& preset)
+{
+    if (SearchWindows* const windows = SearchWindows::current())
+        windows->showSearch(owner, preset);
+}
+
+} // namespace
+
+void Search(const QObject* owner)
+{
+    ErrScope err("mMain.Search");
+    ERR_LINE;
+    show(owner, {});
+}
+
+void DiskSearch(const QObject* owner, qint32 IDCD)
+{
+    ErrScope err("mMain.DiskSearch(IDCD)", IDCD);
+    SearchPreset preset;
+    preset.pIDCD = IDCD;
+    ERR_LINE;
+    Statement q = CatalogDatabase.prepare(QStringLiteral("SELECT Drive_Folder FROM CDs WHERE IDCD = ?"));
+    q.bind(1, IDCD);
+    preset.pPath = q.step() && !q.columnIsNull(0) ? q.columnText(0) : QString();
+    ERR_LINE;
+    show(owner, preset);
+}
+
+void FolderSearch(const QObject* owner, qint32 IDCD, const QString& folderPath)
+{
+    ErrScope err("mMain.FolderSearch(IDCD,folderPath)", IDCD, folderPath);
+    SearchPreset preset;
+    preset.pIDCD = IDCD;
+    preset.pPath = folderPath;
+    ERR_LINE;
+    show(owner, preset);
+}
+
+void CategorySearch(const QObject* owner, qint16 mode, const QString& nodeKey)
+{
+    ErrScope err("mMain.mnuCategorySearch(mode,nodeKey)", mode, nodeKey);
+    SearchPreset preset;
+    if (!nodeKey.isEmpty() && nodeKey != ClassificationTree::RootKey) {
+        ERR_LINE;
+        preset.pIDCD = mCommon::GetID1(nodeKey);
+        preset.pPath = QStringLiteral("-");
+        preset.pCatMode = mode;
+        preset.pInCat = true;
+    }
+    ERR_LINE;
+    show(owner, preset);
+}
+
+} // namespace mSearch

@@ -1,0 +1,404 @@
+#include "search/SearchResultModel.h"
+
+#include "core/mCommon.h"
+#include "core/mDrive.h"
+#include "core/mLanguageGobals.h"
+#include "lists/FileIconCache.h"
+#include "lists/ListColumns.h"
+#include "lists/ListImages.h"
+#include "lists/ListRoles.h"
+#include "lists/mLV.h"
+
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+namespace mSearch {
+
+using mLV::SearchColumn;
+using namespace SortableCellText;
+
+namespace {
+
+const QString Blank = QStringLiteral(" ");
+const QString AudioMark = QStringLiteral("a");
+const QString AudioName = QStringLiteral("w.cda");
+
+QString durationText(const std::optional<QTime>& duration)
+{
+    return duration ? duration->toString(QStringLiteral("h:mm:ss")) : Blank;
+}
+
+bool isFolderDisk(const SearchDisk& d)
+{
+    return d.dtype == DriveTypeCode::FOLDER;
+}
+
+} // namespace
+
+class SearchResultModel::SortSource : public mLV::SearchSortSource {
+public:
+    explicit SortSource(const SearchResultModel& m)
+        : model(m)
+    {
+    }
+    int rowCount() const override { return int(model.m_rows.size()); }
+    int rowKind(int row) const override { return model.m_rows[size_t(row)].kind; }
+    QString cellText(int row, int column) const override { return model.cell(row, SearchColumn(column)); }
+    bool isAudio(int row) const override
+    {
+        const SearchRow& r = model.m_rows[size_t(row)];
+        return r.audio && r.kind == SearchRow::File;
+    }
+    Value sizeValue(int row, const QLocale& locale) const override
+    {
+        const SearchRow& r = model.m_rows[size_t(row)];
+        if (isAudio(row))
+            return SearchSortSource::sizeValue(row, locale);
+        if (r.kind == SearchRow::Folder && !model.m_showFolderSize)
+            return Value::blank();
+        return kilobyteValue(r.size, locale);
+    }
+    Value dateValue(int row, const QLocale& locale) const override
+    {
+        const SearchRow& r = model.m_rows[size_t(row)];
+        if (!r.date.isValid())
+            return Value::raw(QString());
+        return SortableCellText::dateValue(r.date.date, r.date.time, locale);
+    }
+    Value numberValue(int row, const QLocale& locale) const override
+    {
+        const SearchDisk& d = model.diskOf(row);
+        if (d.number == 0)
+            return SearchSortSource::numberValue(row, locale);
+        return SortableCellText::numberValue(double(d.number), locale);
+    }
+
+    const SearchResultModel& model;
+};
+
+SearchResultModel::SearchResultModel(QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_selection(new QItemSelectionModel(this, this))
+    , m_locale(QLocale::system())
+    , m_sortSource(std::make_unique<SortSource>(*this))
+{
+}
+
+SearchResultModel::~SearchResultModel() = default;
+
+const mLV::SearchSortSource& SearchResultModel::sortSource() const
+{
+    return *m_sortSource;
+}
+
+void SearchResultModel::setLocale(const QLocale& locale)
+{
+    m_locale = locale;
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+int SearchResultModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int SearchResultModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : mLV::SearchListColumnCount;
+}
+
+void SearchResultModel::setRows(std::vector<SearchDisk> disks, std::vector<SearchRow> rows, bool showFolderSize)
+{
+    beginResetModel();
+    m_selection->clear();
+    m_disks = std::move(disks);
+    m_rows = std::move(rows);
+    m_iconIndex.assign(m_rows.size(), 0);
+    m_showFolderSize = showFolderSize;
+    endResetModel();
+}
+
+void SearchResultModel::clear()
+{
+    setRows({}, {}, m_showFolderSize);
+}
+
+QString SearchResultModel::keyOf(int r) const
+{
+    const SearchRow& row = m_rows[size_t(r)];
+    return row.kind == SearchRow::Disk ? mCommon::SearchDiskRowKey(row.id) : mCommon::SearchElementRowKey(row.id);
+}
+
+int SearchResultModel::rowOf(const QString& key) const
+{
+    for (int r = 0; r < rowCount(); ++r)
+        if (keyOf(r) == key)
+            return r;
+    return -1;
+}
+
+QString SearchResultModel::typeText(int r) const
+{
+    const SearchRow& row = m_rows[size_t(r)];
+    if (row.kind == SearchRow::Disk)
+        return isFolderDisk(diskOf(r)) ? lngFileFolder : mDrive::strGetDriveType(diskOf(r).dtype);
+    qint32 image = -1;
+    QString type;
+    const QString name = row.audio ? AudioName : row.renamed ? row.realName : row.name;
+    mLV::GetFileIconType(name, row.kind == SearchRow::Folder ? 1 : 0, image, type);
+    return type;
+}
+
+qint32 SearchResultModel::iconIndex(int r) const
+{
+    qint32& index = m_iconIndex[size_t(r)];
+    if (index == 0) {
+        const SearchRow& row = m_rows[size_t(r)];
+        FileIconCache& cache = FileIconCache::instance();
+        const QString name = row.audio ? AudioName : row.renamed ? row.realName : row.name;
+        index = row.kind == SearchRow::Folder ? FileIconCache::FolderIndex
+                                              : cache.indexOf(u'.' + mCommon::Spliting(name, QStringLiteral(".")));
+    }
+    return index;
+}
+
+QString SearchResultModel::cell(int r, SearchColumn column) const
+{
+    const SearchRow& row = m_rows[size_t(r)];
+    const SearchDisk& disk = m_disks[size_t(row.disk)];
+    const bool diskRow = row.kind == SearchRow::Disk;
+    switch (column) {
+    case SearchColumn::Disk:
+        return disk.name;
+    case SearchColumn::Name:
+        return row.name;
+    case SearchColumn::Path:
+        return row.path;
+    case SearchColumn::Size:
+        if (row.kind == SearchRow::Folder && !m_showFolderSize)
+            return Blank;
+        if (row.audio && row.kind == SearchRow::File)
+            return durationText(row.duration);
+        return mCommon::SizeCorrectView(row.size, 2, false, m_locale);
+    case SearchColumn::Type:
+        return typeText(r);
+    case SearchColumn::Date:
+        return row.date.isValid() ? mCommon::TimeCorrectView(row.date.toDateTime(), m_locale) : QString();
+    case SearchColumn::Comment1:
+        return diskRow ? QString() : row.comment;
+    case SearchColumn::Number:
+        return disk.number == 0 ? Blank : QString::number(disk.number);
+    case SearchColumn::Comment2:
+        return disk.comment;
+    case SearchColumn::DiskCase:
+        return disk.diskCase;
+    case SearchColumn::DiskDescription:
+        return disk.description;
+    case SearchColumn::ItemDescription:
+        return diskRow ? QString() : row.description;
+    case SearchColumn::Category:
+        return disk.cat;
+    case SearchColumn::Location:
+        return disk.box;
+    case SearchColumn::Loan:
+        return disk.onLoan ? disk.bor : QString();
+    }
+    return QString();
+}
+
+QVariant SearchResultModel::sizeTag(int r) const
+{
+    const SearchRow& row = m_rows[size_t(r)];
+    if (row.audio && row.kind == SearchRow::File)
+        return AudioMark;
+    return row.size;
+}
+
+QVariant SearchResultModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= mLV::SearchListColumnCount)
+        return QVariant();
+    const int r = index.row();
+    const SearchRow& row = m_rows[size_t(r)];
+    const SearchDisk& disk = m_disks[size_t(row.disk)];
+    const auto column = SearchColumn(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell(r, column);
+    case Qt::DecorationRole:
+    case ListRoles::ImageKeyRole: {
+        QString key;
+        if (column == SearchColumn::Disk) {
+            key = mDrive::strGetDriveIcon(isFolderDisk(disk), disk.dtype);
+        } else if (column == SearchColumn::Name) {
+            if (row.kind != SearchRow::Disk)
+                return role == Qt::DecorationRole ? QVariant(FileIconCache::instance().icon(iconIndex(r)))
+                                                  : QVariant(FileIconCache::instance().key(iconIndex(r)));
+            if (isFolderDisk(disk))
+                key = DriveTypeCode::FOLDER;
+        } else if (column == SearchColumn::Loan && disk.onLoan) {
+            key = disk.isLend ? QStringLiteral("LEND") : QStringLiteral("BORROW");
+        }
+        if (role == ListRoles::ImageKeyRole)
+            return key;
+        return key.isEmpty() ? QVariant() : QVariant(ListImages::icon(key));
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(
+            Qt::Alignment((mLV::SearchListColumns()[index.column()].rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
+                          Qt::AlignVCenter));
+    case ListRoles::KeyRole:
+        return keyOf(r);
+    case ListRoles::RowTagRole:
+        return QString::number(row.kind);
+    case ListRoles::CellTagRole:
+        return column == SearchColumn::Size ? sizeTag(r) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant SearchResultModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= mLV::SearchListColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+    case Qt::DisplayRole:
+        return mLV::SearchListColumns().caption(section);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(
+            (mLV::SearchListColumns()[section].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    case ListRoles::SortPictureRole:
+        if (!m_sorted || section != m_state.column)
+            return 0;
+        return m_state.order == 0 ? 2 : 1;
+    case Qt::DecorationRole: {
+        const int picture = headerData(section, orientation, ListRoles::SortPictureRole).toInt();
+        if (picture == 0)
+            return QVariant();
+        return ListImages::icon(picture == 2 ? QStringLiteral("SortUp") : QStringLiteral("SortDown"));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QList<int> SearchResultModel::selectedRows() const
+{
+    QList<int> out;
+    for (const QModelIndex& i : m_selection->selectedRows())
+        out << i.row();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int SearchResultModel::currentRow() const
+{
+    const QModelIndex current = m_selection->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void SearchResultModel::selectAll()
+{
+    if (m_rows.empty())
+        return;
+    const QItemSelection all(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    m_selection->select(all, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void SearchResultModel::invertSelection()
+{
+    if (m_rows.empty())
+        return;
+    const QItemSelection all(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    m_selection->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+}
+
+void SearchResultModel::clearSelection()
+{
+    m_selection->clearSelection();
+}
+
+void SearchResultModel::selectRow(int r)
+{
+    if (r < 0 || r >= rowCount()) {
+        m_selection->clear();
+        return;
+    }
+    m_selection->setCurrentIndex(index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void SearchResultModel::clearCurrent()
+{
+    m_selection->clear();
+}
+
+SelectionSummary SearchResultModel::selectionSummary() const
+{
+    SelectionSummary s;
+    for (int r : selectedRows()) {
+        const SearchRow& row = m_rows[size_t(r)];
+        s.count += 1;
+        if (row.kind == SearchRow::Disk) {
+            s.diskSeen = true;
+            s.disks += 1;
+        } else {
+            s.entrySeen = true;
+            (row.kind == SearchRow::Folder ? s.folders : s.files) += 1;
+        }
+        s.ids << row.id;
+        if (!(row.audio && row.kind == SearchRow::File))
+            s.totalSize += row.size;
+    }
+    return s;
+}
+
+void SearchResultModel::setSortState(int column, int order)
+{
+    m_state = {column, order};
+}
+
+void SearchResultModel::resort()
+{
+    m_state.order = ListSort::opposite(m_state.order);
+    sortBy(m_state.column);
+}
+
+void SearchResultModel::sortBy(int column)
+{
+    std::vector<int> order = mLV::SortSearchList(column, m_state, *m_sortSource, m_locale);
+    m_sorted = true;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, mLV::SearchListColumnCount - 1);
+    if (m_rows.empty() || order.size() != m_rows.size())
+        return;
+    applyOrder(order);
+}
+
+void SearchResultModel::applyOrder(const std::vector<int>& order)
+{
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRowOf(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        newRowOf[size_t(order[i])] = int(i);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& i : from)
+        to << index(newRowOf[size_t(i.row())], i.column());
+    std::vector<SearchRow> sorted;
+    std::vector<qint32> icons;
+    sorted.reserve(m_rows.size());
+    icons.reserve(m_rows.size());
+    for (int r : order) {
+        sorted.push_back(std::move(m_rows[size_t(r)]));
+        icons.push_back(m_iconIndex[size_t(r)]);
+    }
+    m_rows = std::move(sorted);
+    m_iconIndex = std::move(icons);
+    changePersistentIndexList(from, to);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+} // namespace mSearch

@@ -1,0 +1,152 @@
+#pragma once
+// The search window: the criteria on two tabs (General: the search text, where and what to
+// look for, the drive-type and scope check lists; Advanced: dates, sizes, attributes), the
+// Search and Stop buttons, the result list with its menus, and a status bar with the run's
+// progress. The logic lives in src/search (SearchCriteria, SearchRun, SearchScopes,
+// SearchCommands); this window reads its controls into criteria, runs the search with
+// itself as the progress host, and forwards the list's events.
+//
+// A run lets events run while it reads entries: a close asked meanwhile stops the run and
+// closes the window once the run has returned, so nothing touches a window that is gone.
+
+#include "search/SearchResultModel.h"
+#include "search/SearchRun.h"
+#include "search/SearchScopes.h"
+
+#include <QDialog>
+#include <QTreeView>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStandardItemModel;
+class QStatusBar;
+class QTabWidget;
+class QWidget;
+
+namespace mLV {
+class ListHeader;
+}
+
+// The result list: draws the "No items found" notice on an empty list and reports where a
+// mouse button was released.
+class SearchResultView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit SearchResultView(QWidget* parent = nullptr);
+    void setNotice(bool on);
+    bool notice() const { return m_notice; }
+
+Q_SIGNALS:
+    void mouseReleased(Qt::MouseButton button, const QPoint& pos);
+    void enterPressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_notice = false;
+};
+
+class Form8 : public QDialog, private mSearch::SearchProgress {
+    Q_OBJECT
+public:
+    // The command identifiers of the result list's menu and the column menu.
+    enum Command : int {
+        Execute = 400,
+        OpenInExplorer = 401,
+        Properties = 416,
+        SortBy = 10500,
+        SelectAll = 10510,
+        InvertSelection = 10511,
+        OpenInCatalog = 10512,
+        CustomizeColumns = 10610
+    };
+    // The sort command of column k (column number k - 1), and back (-1 for none).
+    static int sortCommand(int column);
+    static int sortColumnOf(int id);
+
+    explicit Form8(const mSearch::SearchPreset& preset, QWidget* parent = nullptr);
+    ~Form8() override;
+
+    // Public members of the window.
+    const mSearch::SearchPreset& preset() const { return m_preset; }
+    bool EndSearch = false;
+
+    // --- what tests and the logic reach ---
+    mSearch::SearchResultModel& results() { return m_results; }
+    SearchResultView* resultView() const { return m_list; }
+    mLV::ListHeader* columns() const { return m_columns; }
+    // The criteria as the controls show them now.
+    mSearch::SearchCriteria criteria() const;
+    QComboBox* searchText() const { return cmbName; }
+    QStandardItemModel* driveTypeList() const { return m_driveTypes; }
+    QStandardItemModel* scopeList() const { return m_scopes; }
+    QString statusText(int panel) const;
+    bool running() const { return m_running; }
+    bool progressVisible() const;
+
+    // The Search button and Enter in the search text: runs a search unless one runs.
+    void bnSearch_Click();
+    void bnStop_Click();
+    // The result list's menu for a selection mode, built anew; and the command of an id.
+    QMenu* buildResultMenu(qint16 pMode);
+    void CommandBars8_Execute(int id);
+    // What a release of a mouse button over the list does (right: the menu).
+    void ListView1_MouseUp(Qt::MouseButton button, const QPoint& pos);
+    void ListView1_Click();
+    void ListView1_DblClick();
+    void ListView1_KeyPress();
+
+    // The controls (named as the design names them).
+    QTabWidget* TabControl1;
+    QCheckBox *chName, *chComment, *chDisks, *chFolders, *chFiles, *chExact, *chSubFolders, *chArchives;
+    QComboBox *cmbName, *cmbSearchWords;
+    QCheckBox *chDateMin, *chDateMax, *chSizeMin, *chSizeMax, *chAttr;
+    QDateEdit *fdDateMin, *fdDateMax;
+    QLineEdit *fdSizeMin, *fdSizeMax;
+    QComboBox *cmbSizeMin, *cmbSizeMax, *cmbAttr;
+    QCheckBox *chR, *chA, *chS, *chH, *chC;
+    QPushButton *bnSearch, *bnStop;
+    QProgressBar* ProgressBar1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // SearchProgress
+    void showProgress(qint64 count) override;
+    void yieldAt(qint64 position) override;
+    void hideProgress() override;
+    bool stopRequested() const override { return EndSearch; }
+
+    void buildControls();
+    void Form_Load();
+    void Form_Unload();
+    void IniSearchList();
+    void limitClicked();
+    QMenu* popupMenu(qint16 pMode);
+    void PopupSearch(qint16 pMode);
+
+    mSearch::SearchPreset m_preset;
+    mSearch::SearchResultModel m_results;
+    SearchResultView* m_list = nullptr;
+    mLV::ListHeader* m_columns = nullptr;
+    QStandardItemModel* m_driveTypes = nullptr;
+    QStandardItemModel* m_scopes = nullptr;
+    QList<mSearch::ScopeRow> m_scopeRows;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* m_panel1 = nullptr;
+    QLabel* m_panel2 = nullptr;
+    bool m_running = false;
+    bool m_closeAfterRun = false;
+    bool m_unloaded = false;
+};

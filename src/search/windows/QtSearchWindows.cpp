@@ -1,0 +1,51 @@
+#include "search/windows/QtSearchWindows.h"
+
+#include "search/windows/Form8.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+
+QtSearchWindows::DiskBrowser& diskBrowser()
+{
+    static QtSearchWindows::DiskBrowser opener;
+    return opener;
+}
+
+// The window that owns a new one: the given one when it is a window, else the main window.
+QWidget* ownerWidget(const QObject* owner)
+{
+    if (auto* w = qobject_cast<QWidget*>(const_cast<QObject*>(owner)))
+        return w->window();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Form1"))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+void QtSearchWindows::showSearch(const QObject* owner, const mSearch::SearchPreset& preset)
+{
+    QPointer<Form8> window = new Form8(preset, ownerWidget(owner));
+    window->exec();
+    delete window.data();
+}
+
+void QtSearchWindows::showDiskBrowser(const QObject* owner, const DiskBrowserRequest& request)
+{
+    if (diskBrowser())
+        diskBrowser()(ownerWidget(owner), request);
+}
+
+void QtSearchWindows::setDiskBrowser(DiskBrowser opener)
+{
+    diskBrowser() = std::move(opener);
+}
+
+void QtSearchWindows::install()
+{
+    static QtSearchWindows windows;
+    SearchWindows::install(&windows);
+}

@@ -1,0 +1,267 @@
+// The search window offscreen: its defaults, a search from the Search button and from Enter,
+// the notice, Stop and closing during a run, the menus, and what it keeps when it closes.
+
+#include "search/windows/Form8.h"
+
+#include "core/mLanguageGobals.h"
+#include "lists/ListColumns.h"
+#include "lists/windows/ListHeader.h"
+#include "search/SearchTestSupport.h"
+#include "search/windows/QtSearchWindows.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+
+using mLV::SearchColumn;
+
+namespace {
+
+QStringList menuTexts(const QMenu* menu)
+{
+    QStringList out;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            out << QStringLiteral("-");
+        else
+            out << a->text() + (a->isChecked() ? QStringLiteral("*") : QString());
+    }
+    return out;
+}
+
+} // namespace
+
+class SearchWindow : public SearchCatalog {
+protected:
+    void SetUp() override
+    {
+        SearchCatalog::SetUp();
+        exec(QStringLiteral("DELETE FROM SearchWhere"));
+    }
+    void TearDown() override
+    {
+        delete window.data();
+        SearchCatalog::TearDown();
+    }
+    Form8* open(const mSearch::SearchPreset& preset = {})
+    {
+        window = new Form8(preset);
+        window->show();
+        return window;
+    }
+    void type(const QString& text)
+    {
+        window->cmbName->setEditText(text);
+        QTest::keyClick(window->cmbName->lineEdit(), Qt::Key_Return);
+    }
+    QString windowKeys() const
+    {
+        QStringList out;
+        for (int r = 0; r < window->results().rowCount(); ++r)
+            out << window->results().keyOf(r);
+        return out.join(u' ');
+    }
+
+    QPointer<Form8> window;
+};
+
+TEST_F(SearchWindow, OpensWithTheDefaultCriteriaTheHistoryAndTheSavedSort)
+{
+    SettingsStore::write(QStringLiteral("SearchName"), QStringLiteral("0"), QStringLiteral("older"));
+    SettingsStore::write(QStringLiteral("ColumnHeaders81\\Other"), QStringLiteral("SortKey"), QStringLiteral("5"));
+    SettingsStore::write(QStringLiteral("ColumnHeaders81\\Other"), QStringLiteral("SortOrder"), QStringLiteral("1"));
+    open();
+    EXPECT_EQ(window->windowTitle(), lngSearch);
+    EXPECT_TRUE(window->chName->isChecked());
+    EXPECT_TRUE(window->chFolders->isChecked());
+    EXPECT_TRUE(window->chFiles->isChecked());
+    EXPECT_TRUE(window->chSubFolders->isChecked());
+    EXPECT_FALSE(window->chDisks->isChecked());
+    EXPECT_FALSE(window->chComment->isChecked());
+    EXPECT_FALSE(window->chArchives->isVisible());
+    EXPECT_FALSE(window->bnStop->isEnabled());
+    EXPECT_FALSE(window->fdDateMin->isEnabled());
+    EXPECT_FALSE(window->fdSizeMax->isEnabled());
+    EXPECT_FALSE(window->chR->isEnabled());
+    EXPECT_EQ(window->cmbSizeMin->currentText(), lngKB);
+    EXPECT_EQ(window->cmbAttr->currentIndex(), 0);
+    EXPECT_EQ(window->fdDateMax->date(), QDate::currentDate());
+    EXPECT_EQ(window->cmbName->count(), 1);
+    EXPECT_EQ(window->cmbName->currentText(), "");
+    EXPECT_EQ(window->results().sortKey(), 5);
+    EXPECT_EQ(window->results().sortOrder(), 1);
+    // Without a preset every drive type is ticked.
+    EXPECT_EQ(window->driveTypeList()->rowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(window->driveTypeList()->item(r)->checkState(), Qt::Checked);
+    EXPECT_GE(window->minimumWidth(), 700);
+
+    // A limit box enables its inputs and keeps their values while it is off.
+    window->chSizeMin->setChecked(true);
+    window->fdSizeMin->setText(QStringLiteral("12"));
+    EXPECT_TRUE(window->fdSizeMin->isEnabled());
+    EXPECT_TRUE(window->cmbSizeMin->isEnabled());
+    window->chSizeMin->setChecked(false);
+    EXPECT_FALSE(window->cmbSizeMin->isEnabled());
+    EXPECT_EQ(window->fdSizeMin->text(), "12");
+    EXPECT_FALSE(window->criteria().sizeMin.on);
+}
+
+TEST_F(SearchWindow, OpenedForAScopeTicksOnlyThatScopeAndRecordsIt)
+{
+    mSearch::SearchPreset preset;
+    preset.pIDCD = 1;
+    preset.pPath = QStringLiteral("/media/cd/Music/");
+    open(preset);
+    for (int r = 0; r < window->driveTypeList()->rowCount(); ++r)
+        EXPECT_EQ(window->driveTypeList()->item(r)->checkState(), Qt::Unchecked);
+    ASSERT_EQ(window->scopeList()->rowCount(), 1);
+    EXPECT_EQ(window->scopeList()->item(0, 0)->text(), "Holiday CD");
+    EXPECT_EQ(window->scopeList()->item(0, 1)->text(), "/media/cd/Music");
+    EXPECT_EQ(window->scopeList()->item(0, 0)->checkState(), Qt::Checked);
+    type(QString());
+    EXPECT_EQ(windowKeys(), "ID110 ID111");
+    EXPECT_EQ(window->statusText(1), "2 Files, 0 Folders, 0 Disks");
+}
+
+TEST_F(SearchWindow, EnterSearchesAndNothingFoundShowsTheNotice)
+{
+    open();
+    type(QStringLiteral("red"));
+    EXPECT_EQ(windowKeys(), "ID100");
+    EXPECT_EQ(window->statusText(1), "1 File, 0 Folders, 0 Disks");
+    EXPECT_FALSE(window->resultView()->notice());
+    EXPECT_EQ(window->cmbName->itemText(0), "red");
+    EXPECT_TRUE(window->bnSearch->isEnabled());
+    EXPECT_FALSE(window->bnStop->isEnabled());
+
+    window->cmbName->setEditText(QStringLiteral("no such thing"));
+    window->bnSearch->click();
+    EXPECT_EQ(window->results().rowCount(), 0);
+    EXPECT_TRUE(window->resultView()->notice());
+    EXPECT_EQ(window->statusText(1), "0 Files, 0 Folders, 0 Disks");
+    EXPECT_EQ(window->cmbName->count(), 2);
+
+    // An invalid pattern is told, and nothing runs.
+    ScriptedPrompts prompts;
+    window->cmbName->setEditText(QStringLiteral("[abc"));
+    window->bnSearch->click();
+    EXPECT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(window->cmbName->count(), 2);
+}
+
+TEST_F(SearchWindow, StopAndCloseDuringARunEndItSafely)
+{
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                        "INSERT INTO Elements (ID, IDPATH, ElementName, ElementSize, IsFolder) "
+                        "SELECT 1000 + i, 1, 'many ' || i, i, 0 FROM n"));
+    open();
+    // Enter during a run starts nothing; Stop ends the run at the next entry. The progress
+    // bar moves at each yield, while events run.
+    int yields = 0;
+    QMetaObject::Connection during =
+        QObject::connect(window->ProgressBar1, &QProgressBar::valueChanged, window, [&](int value) {
+            if (value == 0 || ++yields != 1)
+                return;
+            EXPECT_TRUE(window->running());
+            EXPECT_TRUE(window->progressVisible());
+            QTest::keyClick(window->cmbName->lineEdit(), Qt::Key_Return);
+            window->bnStop->click();
+        });
+    type(QStringLiteral("many"));
+    QObject::disconnect(during);
+    const int found = window->results().rowCount();
+    EXPECT_GT(found, 0);
+    EXPECT_LT(found, 5000);
+    EXPECT_EQ(window->statusText(1), mSearch::LanguageConvertedSearchStatusbar(found, 0, 0));
+    EXPECT_FALSE(window->progressVisible());
+
+    // A close during a run ends it and closes the window once the run has returned.
+    QObject::connect(window->ProgressBar1, &QProgressBar::valueChanged, window, [this](int value) {
+        if (value > 0)
+            window->close();
+    });
+    type(QStringLiteral("many"));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_LT(window->results().rowCount(), 5000);
+}
+
+TEST_F(SearchWindow, TheResultMenuOffersWhatTheSelectionAllows)
+{
+    open();
+    window->chDisks->setChecked(true);
+    type(QStringLiteral("red holiday"));
+    const QStringList common = {lngSortBy, QStringLiteral("-"), lngSelectAll, lngInvertSelection};
+    std::unique_ptr<QMenu> empty(window->buildResultMenu(0));
+    EXPECT_EQ(menuTexts(empty.get()), common);
+    std::unique_ptr<QMenu> several(window->buildResultMenu(1));
+    EXPECT_EQ(menuTexts(several.get()), (common + QStringList{QStringLiteral("-"), lngProperties}));
+    std::unique_ptr<QMenu> file(window->buildResultMenu(3));
+    EXPECT_EQ(menuTexts(file.get()),
+              (QStringList{lngExecute, lngOpenInExplorer, lngOpenInCatalog, QStringLiteral("-")} + common +
+               QStringList{QStringLiteral("-"), lngProperties}));
+    std::unique_ptr<QMenu> disk(window->buildResultMenu(2));
+    EXPECT_EQ(menuTexts(disk.get()).front(), lngOpenInExplorer);
+
+    // Sort by: the columns in display order, the sort column marked.
+    window->CommandBars8_Execute(Form8::sortCommand(int(SearchColumn::Loan)));
+    EXPECT_EQ(window->results().sortKey(), int(SearchColumn::Loan));
+    window->columns()->hideColumn(int(SearchColumn::Path));
+    std::unique_ptr<QMenu> menu(window->buildResultMenu(0));
+    const QStringList sortItems = menuTexts(menu->actions().front()->menu());
+    EXPECT_EQ(sortItems.size(), 15);
+    EXPECT_EQ(sortItems[7], lngArrangeByItemDescription);
+    EXPECT_EQ(sortItems.filter(QStringLiteral("*")), QStringList{lngArrangeByLoan + u'*'});
+    EXPECT_EQ(Form8::sortColumnOf(10513), int(SearchColumn::DiskCase));
+    EXPECT_EQ(Form8::sortCommand(int(SearchColumn::DiskCase)), 10513);
+    EXPECT_EQ(Form8::sortColumnOf(10510), -1);
+
+    window->CommandBars8_Execute(Form8::SelectAll);
+    EXPECT_EQ(window->results().selectedRows().size(), window->results().rowCount());
+    window->CommandBars8_Execute(Form8::InvertSelection);
+    EXPECT_TRUE(window->results().selectedRows().isEmpty());
+}
+
+TEST_F(SearchWindow, ClosingKeepsTheHistoryAndTheColumns)
+{
+    open();
+    type(QStringLiteral("red"));
+    window->columns()->hideColumn(int(SearchColumn::Comment2));
+    window->results().sortBy(int(SearchColumn::Date));
+    window->close();
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("SearchName"), QStringLiteral("0")), "red");
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ColumnHeaders81\\9"), QStringLiteral("Visible")), "0");
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ColumnHeaders81\\Other"), QStringLiteral("SortKey")), "5");
+
+    delete window.data();
+    open();
+    EXPECT_TRUE(window->columns()->isColumnHidden(int(SearchColumn::Comment2)));
+    EXPECT_EQ(window->results().sortKey(), int(SearchColumn::Date));
+    EXPECT_EQ(window->cmbName->itemText(0), "red");
+}
+
+TEST_F(SearchWindow, TheProgramsOpenerShowsTheWindowModally)
+{
+    QtSearchWindows windows;
+    SearchWindows::install(&windows);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* modal = qobject_cast<Form8*>(QApplication::activeModalWidget());
+        shown = modal != nullptr;
+        if (modal)
+            modal->close();
+    });
+    mSearch::DiskSearch(nullptr, 1);
+    SearchWindows::uninstall(&windows);
+    EXPECT_TRUE(shown);
+}

@@ -592,9 +592,22 @@ void Form8::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    QDialog::closeEvent(event);
+    if (event->isAccepted() && !m_unloaded)
+        Form_Unload();
+}
+
+void Form8::done(int r)
+{
+    // Escape, or the window's own close: a run is stopped first, as for a close.
+    EndSearch = true;
+    if (m_running) {
+        m_closeAfterRun = true;
+        return;
+    }
     if (!m_unloaded)
         Form_Unload();
-    QDialog::closeEvent(event);
+    QDialog::done(r);
 }
 
 void Form8::Form_Unload()

@@ -104,6 +104,8 @@ public:
     void ListView1_Click();
     void ListView1_DblClick();
     void ListView1_KeyPress();
+    // Escape and the window's close: stops a run first (the window closes when it returns).
+    void done(int r) override;
 
     // The controls (named as the design names them).
     QTabWidget* TabControl1;

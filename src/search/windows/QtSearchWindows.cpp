@@ -1,5 +1,6 @@
 #include "search/windows/QtSearchWindows.h"
 
+#include "browse/BrowseWindows.h"
 #include "search/windows/Form8.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@ void QtSearchWindows::showDiskBrowser(const QObject* owner, const DiskBrowserReq
 {
     if (diskBrowser())
         diskBrowser()(ownerWidget(owner), request);
+    else if (BrowseWindows* const browse = BrowseWindows::current())
+        browse->browseDisk(owner, request.pIDCD, request.pIsDisk, request.pIDElement, request.pBrowseFolder);
 }
 
 void QtSearchWindows::setDiskBrowser(DiskBrowser opener)

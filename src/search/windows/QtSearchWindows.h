@@ -1,7 +1,6 @@
 #pragma once
-// The real windows behind SearchWindows: the search window over the window that opens it.
-// The disk browser is the browsing windows' own; until one is installed through
-// setDiskBrowser, Open in catalog and the double click on a disk or folder show nothing.
+// The real windows behind SearchWindows: the search window over the window that opens it,
+// and the disk browser of the browsing windows (BrowseWindows) unless another opener is set.
 
 #include "search/SearchWindows.h"
 

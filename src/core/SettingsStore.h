@@ -30,6 +30,8 @@ inline const QString Path = QStringLiteral("Path");
 inline const QString Main = QStringLiteral("Main");
 // The pane notices' flags and the notice window's placement.
 inline const QString RestorePanes = QStringLiteral("RestorePanes");
+// The main window's toolbar and pane layouts, as left at exit and as built at every start.
+inline const QString Layout2 = QStringLiteral("Layout2");
 inline const QString Recent = QStringLiteral("Recent");
 // Installation values of the catalog layer.
 inline const QString Catalog = QStringLiteral("Catalog");

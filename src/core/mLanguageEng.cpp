@@ -406,6 +406,7 @@ void lngEng()
         "To open the pane again, go to the Main Menu, select View > Panes and click the corresponding menu item.");
     lngRestorePanesHint =
         QStringLiteral("To restore panes, go to the Main Menu and select View > Panes > Restore defaults.");
+    lngDontShowThisMessageAgain = QStringLiteral("Don't show this message again");
     lngCDDBRetrieveFailed = QStringLiteral("Failed to retrieve CD Title and Track Names");
     lngCDDBConnectFailed = QStringLiteral("Unable to connect to CDDB server.");
     lngDiskDescriptionLabel = QStringLiteral("Disk description:");

@@ -462,6 +462,7 @@
     X(lngPasswordInvalid) \
     X(lngPaneClosedHint) \
     X(lngRestorePanesHint) \
+    X(lngDontShowThisMessageAgain) \
     X(lngCDDBRetrieveFailed) \
     X(lngCDDBConnectFailed) \
     X(lngDiskDescriptionLabel) \

@@ -58,6 +58,12 @@ public:
         Q_UNUSED(id);
         return false;
     }
+    // The caption of a command (the Categories menu and its search command follow the tree).
+    virtual void setCommandCaption(qint32 id, const QString& caption)
+    {
+        Q_UNUSED(id);
+        Q_UNUSED(caption);
+    }
     // Shows or hides a command (a drive-type button).
     virtual void setCommandVisible(qint32 id, bool visible)
     {

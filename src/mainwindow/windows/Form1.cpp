@@ -3,26 +3,46 @@
 #include "catalog/mMain.h"
 #include "core/AppInfo.h"
 #include "core/HuntERR31.h"
+#include "core/mDrive.h"
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
 #include "core/windows/mRegSettingsWindows.h"
+#include "lists/mLV.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/Form1FileCommands.h"
+#include "mainwindow/MainWindowSettings.h"
+#include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mMru.h"
+#include "mainwindow/mToolBar.h"
+#include "scan/ScanDialogs.h"
+#include "trees/CatTreeModel.h"
+#include "trees/mTV.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 Form1::Form1(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(AppInfo::AppTitle);
-    resize(900, 600);
+    // 11580 x 7692 twips at 96 dots per inch, until a placement is stored.
+    resize(772, 513);
     m_lists = new mLV::MainLists(this);
+    m_catTree = new CatTreeModel(CatTreeModel::Kind::Main, this);
     MainFormFrame::install(this);
     MainFormDisks::install(this);
     Form_Load();
+    installDeleteKey();
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    connect(timer, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    timer->start(1000);
 }
 
 Form1::~Form1()
@@ -46,26 +66,55 @@ void Form1::Form_Load()
     ErrScope err("Form1.Form_Load");
     try {
         ERR_LINE;
+        LoadMenuToolbar();
+        ERR_LINE;
+        LoadPanes();
+        ERR_LINE;
+        setAddMode(MainWindowSettings::AddMode.read() == AddModeScan ? cmd(CommandId::TbAddScan)
+                                                                     : cmd(CommandId::TbAddManually));
+        ERR_LINE;
+        mLV::SwitchView(3);
+        ERR_LINE;
         mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
+        applyBarPreferences();
+        for (int id = 1; id <= 3; ++id) {
+            const bool shown = id == 1 ? PaneCategoriesPref : id == 2 ? PaneDisksPref : PaneDiskContentsPref;
+            m_commands.setChecked(516 + id, shown);
+            setPaneShown(id, shown);
+        }
         ERR_LINE;
         mMru::LoadMRUList();
         ERR_LINE;
         mMru::ShowMRUList();
+        ERR_LINE;
+        mDrive::UnlockAllCD();
     } catch (...) {
         err.handle();
     }
 }
 
-// The last step of the program: the placement is saved and the catalog closed. A placement
-// that cannot be saved is reported, and the catalog is closed all the same.
+// The last step of the program: the lists, the splitter, the layouts and the placement are
+// saved, and the catalog closed. What cannot be saved is reported, and the catalog is closed
+// all the same.
 void Form1::closeEvent(QCloseEvent* event)
 {
-    ErrScope err("Form1.Form_Unload");
+    ErrScope err("Form1.Form_Unload(Cancel)");
     try {
         ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
         m_lists->SaveColumnSize();
+        ERR_LINE;
+        MainWindowSettings::SplitterShare.write(m_splitterShare);
+        if (m_panes[2])
+            m_panes[2]->setWindowTitle(lngDiskContents);
+        ERR_LINE;
+        saveLayouts();
+        ERR_LINE;
+        mRegSettings::SaveWindowConfig(this);
+        if (!isVisible())
+            removeTrayIcon();
+        ERR_LINE;
+        mDrive::UnlockAllCD();
     } catch (...) {
         err.handle();
     }
@@ -78,6 +127,17 @@ void Form1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void Form1::Timer1_Timer()
+{
+    ErrScope err("Form1.Timer1_Timer");
+    try {
+        ERR_LINE;
+        mCommon::EditCaption();
+    } catch (...) {
+        err.handle();
+    }
+}
+
 QSystemTrayIcon* Form1::trayIcon()
 {
     if (!m_trayIcon) {
@@ -86,6 +146,8 @@ QSystemTrayIcon* Form1::trayIcon()
         const QIcon icon = windowIcon();
         m_trayIcon->setIcon(icon.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : icon);
         m_trayIcon->setToolTip(AppInfo::AppTitle);
+        connect(m_trayIcon, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) { trayActivated(int(reason)); });
     }
     return m_trayIcon;
 }
@@ -186,12 +248,6 @@ void Form1::mnuFileExit_Click()
     Form1FileCommands::mnuFileExit_Click();
 }
 
-// The commands come with the menus and toolbars; what is left is the read-only rule.
-void Form1::MenuUpdate()
-{
-    RORestrictions();
-}
-
 QString Form1::selectedDiskKey() const
 {
     return m_lists->selectedDiskKey();
@@ -207,23 +263,51 @@ void Form1::clearDiskSelection()
     m_lists->clearDiskSelection();
 }
 
-void Form1::MenuNoBorrow()
-{
-    RORestrictions();
-}
-
 void Form1::removeDiskRow(const QString& key)
 {
     m_lists->removeDiskRow(key);
 }
 
-// The folder tree and the pane's title come with the contents pane; the file list is emptied.
+// The folder tree comes with the contents pane; the file list is emptied and the pane's
+// title is the plain one again.
 void Form1::clearDiskContents()
 {
     m_lists->clearFileList();
+    if (m_panes[2])
+        m_panes[2]->setWindowTitle(lngDiskContents);
 }
 
-void Form1::UpdateCounters() { }
+void Form1::UpdateCounters()
+{
+    mTV::UpdateCounters(*m_catTree);
+}
+
+void Form1::CategoryCaption(qint16 mode)
+{
+    const QString& title = mode == 0 ? lngCategories : mode == 1 ? lngLocations : lngContacts;
+    m_commands.setCaption(cmd(CommandId::CategoriesMenu), title);
+    m_commands.setCaption(cmd(CommandId::CategorySearch), mode == 0   ? lngSearchThisCategory
+                                                          : mode == 1 ? lngSearchThisLocation
+                                                                      : lngSearchThisContact);
+    if (m_panes[0])
+        m_panes[0]->setWindowTitle(title);
+}
+
+void Form1::CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected)
+{
+    mToolBar::CheckTab(Key, CKey, ForceUpdate, IsSelected);
+}
+
+void Form1::IniToolBar2()
+{
+    mToolBar::IniToolBar2();
+}
+
+void Form1::clearDiskListAndTree()
+{
+    m_lists->clearDiskList();
+    m_catTree->clear();
+}
 
 mLV::DiskListModel* Form1::diskList()
 {

@@ -3,12 +3,21 @@
 // through the loader (installLoader); while it exists it is the program's MainFormFrame and
 // MainFormDisks.
 
+#include "mainwindow/CommandActions.h"
+#include "mainwindow/CommandRules.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
 
+#include <QHash>
 #include <QMainWindow>
 
+class QAction;
+class QDockWidget;
+class QMenu;
+class QSplitter;
+class QTreeView;
 class QSystemTrayIcon;
+class QToolBar;
 namespace mLV {
 class MainLists;
 } // namespace mLV
@@ -37,6 +46,56 @@ public:
     void setCaption(const QString& caption) override;
     void MenuUpdate() override;
     void unloadMainForm() override;
+    void RORestrictions() override;
+    void setAccessModeChecks(bool readOnly) override;
+    QList<qint32> commandIds() const override;
+    void setCommandEnabled(qint32 id, bool enabled) override;
+    void setCommandChecked(qint32 id, bool checked) override;
+    bool commandChecked(qint32 id) const override;
+    void setCommandVisible(qint32 id, bool visible) override;
+    void setCommandCaption(qint32 id, const QString& caption) override;
+    QString commandParameter(qint32 id) const override;
+    void setRecentCatalogCommand(int n, const QString& caption, bool visible) override;
+
+    // The commands: one action per identifier, shared by every control that carries it.
+    CommandActions& commands() { return m_commands; }
+    const CommandActions& commands() const { return m_commands; }
+    // The control of a command: its menu item or button action; a popup's is its menu's action.
+    QAction* commandAction(qint32 id) const { return m_actionOf.value(id); }
+    // The menu of a popup (199, 299, 10099, 499, ...); nullptr for other identifiers.
+    QMenu* commandMenu(qint32 id) const { return m_menuOf.value(id); }
+    // Runs a command as if its control had been chosen: nothing for a command the window does
+    // not have, or one that is hidden or disabled.
+    void executeCommand(qint32 id);
+    // CommandBars1_Execute: the dispatcher of every command of the main window.
+    void CommandBars1_Execute(qint32 id);
+    // The control that has the focus, as the toolbar's Delete and Properties see it.
+    enum class FocusedControl { None, DiskList, CatTree, FolderTree, FileList };
+    FocusedControl focusedControl() const;
+    // Delete and Properties of the main toolbar (and the Delete key): for the focused control.
+    void DeleteFromTab();
+    void PropertiesFromTab();
+    // What the enable rules read of the disk list and the focus.
+    DiskListState diskListState() const;
+
+    // The docking panes: 1 the category tree, 2 the disk list, 3 the disk contents.
+    QDockWidget* pane(int id) const;
+    // Shows or closes a pane by the program (the View commands, the preferences).
+    void setPaneShown(int id, bool shown);
+    // The panes back where they are built, all shown, with their commands and preferences.
+    void restoreDefaultPanes();
+    // The share of the disk contents pane's width given to the folder tree, in percent.
+    double splitterShare() const { return m_splitterShare; }
+    // HideTree: the file list takes the whole disk contents pane.
+    void setHideTree(bool hide);
+    // Puts the folder tree of the disk contents pane (the contents pane's own widget).
+    void setFolderTreeWidget(QWidget* tree);
+    // Puts the category tree's view in pane 1 in place of the plain one.
+    void setCatTreeWidget(QWidget* view);
+
+    QToolBar* Toolbar1 = nullptr;
+    QToolBar* ToolBar2 = nullptr;
+    QToolBar* ToolBar3 = nullptr;
 
     // MainFormDisks
     QString selectedDiskKey() const override;
@@ -46,6 +105,11 @@ public:
     void removeDiskRow(const QString& key) override;
     void clearDiskContents() override;
     void UpdateCounters() override;
+    CatTreeModel* catTree() override { return m_catTree; }
+    void CategoryCaption(qint16 mode) override;
+    void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected) override;
+    void IniToolBar2() override;
+    void clearDiskListAndTree() override;
     // The lists (MainLists): the window places lists()->diskView() and ->fileView().
     mLV::DiskListModel* diskList() override;
     mLV::FileListWindow* contentsPane() override;
@@ -74,8 +138,58 @@ public Q_SLOTS:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void Form_Load();
+    void LoadPanes();
+    void ArrangeControls();
+    void paneClosedByUser(int id);
+    void mnuCategoryMode_Click(bool NormalMode);
+    void mnuViewMainRefresh_Click();
+    void mnuEditAdd_Click(bool Scan);
+    void mnuDiskRefresh_Click();
+    void mnuDiskDelete_Click();
+    void mnuEditDelete_Click();
+    void deleteSelectedRow(bool fromTab);
+    void installDeleteKey();
+    void AddIcon();
+    QMenu* PopupTray();
+    void trayActivated(int reason);
+    void Form_Resize();
+    void openWebsite();
+    void sendSupportMail();
+    static QString supportMailSubject();
+    void Form_KeyDown();
+    void Timer1_Timer();
+    void saveLayouts();
+    // The layouts' format; a stored layout of another version is not restored.
+    static constexpr int LayoutVersion = 1;
+    void LoadMenuToolbar();
+    void syncCommand(qint32 id);
+    void applyBarPreferences();
+    void setToolbarsLocked(bool locked);
+    void setLargeToolbarIcons(bool large);
+    void setAddMode(qint32 itemId);
+    void restoreDefaultToolbars();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    CommandActions m_commands;
+    QHash<qint32, QAction*> m_actionOf;
+    QHash<qint32, QMenu*> m_menuOf;
+    // The tree pane's model and view; the view is the tree pane's own widget once there is one.
+    CatTreeModel* m_catTree = nullptr;
+    QWidget* m_catTreeView = nullptr;
+    QDockWidget* m_panes[3] = {nullptr, nullptr, nullptr};
+    QSplitter* m_contentsSplitter = nullptr;
+    QWidget* m_folderTree = nullptr;
+    double m_splitterShare = 35;
+    bool m_hideTree = false;
+    QMenu* m_trayMenu = nullptr;
+    QMenu* CategoryPopup = nullptr;
+    QMenu* DiskPopup = nullptr;
+    QMenu* FilePopup = nullptr;
 
     QSystemTrayIcon* m_trayIcon = nullptr;
     mLV::MainLists* m_lists = nullptr;

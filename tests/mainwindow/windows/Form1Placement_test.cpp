@@ -125,7 +125,8 @@ TEST_F(MainWindowPlacement, APlacementThatCannotBeSavedIsReportedAndTheCatalogIs
     window.close();
 
     EXPECT_EQ(reports, 1);
-    EXPECT_TRUE(HuntERR31::ErrReportText().contains(QStringLiteral("mRegSettings.SaveWindowConfig(frm=")));
+    // The first setting that cannot be written ends the saving; the report names the closing.
+    EXPECT_TRUE(HuntERR31::ErrReportText().contains(QStringLiteral("Form1.Form_Unload(")));
     EXPECT_FALSE(DatabaseOpen);
     EXPECT_FALSE(CatalogDatabase.isOpen());
 }

@@ -1,0 +1,326 @@
+#include "mainwindow/mToolBar.h"
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "core/HuntERR31.h"
+#include "core/WaitCursor.h"
+#include "core/mCommon.h"
+#include "core/mDrive.h"
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
+#include "lists/DiskListModel.h"
+#include "lists/mLV.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/MainFormFrame.h"
+#include "platform/Recordset.h"
+#include "trees/CatTreeModel.h"
+#include "trees/ClassificationTree.h"
+#include "trees/mTV.h"
+
+namespace mToolBar {
+
+namespace {
+
+const QString AllTypes = QStringLiteral("ALL");
+const QString RootKey = ClassificationTree::RootKey;
+
+constexpr qint32 TreeModeButtons[] = {10499, 10425, 10401};
+
+struct KeyWord {
+    const char* word;
+    qint32 id;
+};
+constexpr KeyWord KeyWords[] = {
+    {"Categories", 10499}, {"Boxes", 10425},   {"Borrows", 10401}, {"ALL", 10402},       {"FLOPPY", 10403},
+    {"FIXED", 10404},      {"REMOTE", 10405},  {"CDROM", 10406},   {"REMOVABLE", 10407}, {"RAMDISK", 10408},
+    {"FOLDER", 10409},     {"UNKNOWN", 10410}, {"New", 10411},     {"Delete", 10412},    {"Prop", 10413},
+    {"Search", 10414},     {"Stat", 10415},    {"Report", 10416},  {"EjectCD", 10417},   {"CloseCD", 10418},
+    {"Options", 10419},    {"Help", 10420},
+};
+
+qint16 modeOf(const QString& treeMode)
+{
+    if (treeMode == QLatin1String("Categories"))
+        return mAccess::CategoryTree;
+    if (treeMode == QLatin1String("Boxes"))
+        return mAccess::LocationTree;
+    return mAccess::ContactTree;
+}
+
+bool exists(const QString& sql, const QVariantList& params)
+{
+    Snapshot rs(CatalogDatabase, sql, params);
+    return !rs.eof();
+}
+
+// The disk id of a selected disk row; 0 for a group row, which names no disk.
+qint32 diskIdOf(const QString& key)
+{
+    return key.contains(QLatin1Char('E')) ? 0 : mCommon::GetID1(key);
+}
+
+// Whether the selected row stays in the list when the filter and the node change from the
+// old values to Key and CKey.
+bool keepRuleHolds(const QString& selected, const QString& Key, const QString& CKey)
+{
+    const bool group = selected.contains(QLatin1Char('E'));
+    const qint32 id = diskIdOf(selected);
+    const QString oldType = CurrentDType;
+    const QString oldNode = CurrentNodeKey;
+    const qint16 mode = modeOf(CurrentTreeMode);
+    if (Key != oldType) {
+        if (oldType == AllTypes) {
+            if (group)
+                return true;
+            return exists(
+                QStringLiteral("SELECT IDCD FROM CDs WHERE IDCD = ? AND %1 = ?").arg(ClassificationTree::diskKindSql()),
+                QVariantList{id, Key});
+        }
+        if (Key == AllTypes)
+            return true;
+        return group;
+    }
+    if (CKey == oldNode)
+        return false;
+    if (group)
+        return false;
+    if (CKey == RootKey)
+        return true;
+    const QString table = ClassificationTree::table(mode);
+    const QString link = ClassificationTree::linkColumn(mode);
+    if (mLV::SubtreeMode) {
+        return exists(QStringLiteral("SELECT CDs.IDCD FROM CDs INNER JOIN %1 ON CDs.%2 = %1.ID "
+                                     "WHERE CDs.IDCD = ? AND %1.Pedigree Like ?")
+                          .arg(table, link),
+                      QVariantList{id, QString(QStringLiteral("*") + CKey + QStringLiteral("E*"))});
+    }
+    if (oldNode != RootKey)
+        return false;
+    return exists(QStringLiteral("SELECT IDCD FROM CDs WHERE %1 = ? AND IDCD = ?").arg(link),
+                  QVariantList{mCommon::GetID1(CKey), id});
+}
+
+// Sorts the refilled list as it was sorted and shows the selected row.
+void resortDiskList(mLV::DiskListModel& list)
+{
+    list.setSortState(list.sortKey(), list.sortOrder() == 0 ? 1 : 0);
+    if (MainFormDisks* window = MainFormDisks::current())
+        window->SwitchSortDisk(qint16(list.sortKey()), true);
+}
+
+void keepOrReset(mLV::DiskListModel* list, const QString& key, bool keep)
+{
+    if (keep && list && list->contains(key)) {
+        list->select(key);
+        return;
+    }
+    if (MainFormDisks* window = MainFormDisks::current()) {
+        window->clearDiskContents();
+    }
+}
+
+} // namespace
+
+void GroupChange(qint32 ButtonID)
+{
+    ErrScope err("mToolBar.GroupChange(ButtonID)", ButtonID);
+    MainFormFrame* frame = MainFormFrame::current();
+    if (!frame)
+        return;
+    const bool treeMode = ButtonID == 10499 || ButtonID == 10425 || ButtonID == 10401;
+    if (treeMode) {
+        for (const qint32 id : TreeModeButtons)
+            frame->setCommandChecked(id, id == ButtonID);
+    } else {
+        for (qint32 id = cmd(CommandId::TbAllTypes); id <= cmd(CommandId::TbUnknown); ++id)
+            frame->setCommandChecked(id, id == ButtonID);
+    }
+}
+
+qint16 WhatCATIsChecked()
+{
+    ErrScope err("mToolBar.WhatCATIsChecked");
+    MainFormFrame* frame = MainFormFrame::current();
+    if (frame && frame->commandChecked(10499))
+        return 0;
+    if (frame && frame->commandChecked(10425))
+        return 1;
+    return 2;
+}
+
+qint32 GetNewTabKey(const QString& pOldKey)
+{
+    for (const KeyWord& k : KeyWords) {
+        if (pOldKey == QLatin1String(k.word))
+            return k.id;
+    }
+    return 0;
+}
+
+void IniToolBar2()
+{
+    ErrScope err("mToolBar.IniToolBar2");
+    const WaitCursor busy;
+    CurrentDType = AllTypes;
+    CurrentNodeKey = RootKey;
+    CurrentTreeMode = QStringLiteral("Categories");
+    MainFormFrame* frame = MainFormFrame::current();
+    MainFormDisks* window = MainFormDisks::current();
+    if (frame)
+        frame->setCommandChecked(10499, true);
+    ERR_LINE;
+    GroupChange(10499);
+    ERR_LINE;
+    mCommon::CategoryCaption(WhatCATIsChecked());
+    if (frame)
+        frame->setCommandChecked(10402, true);
+    ERR_LINE;
+    GroupChange(10402);
+    if (window && window->catTree()) {
+        ERR_LINE;
+        mTV::CategoryFill(*window->catTree(), WhatCATIsChecked());
+    }
+    ERR_LINE;
+    mLV::SwitchCategoryMode(CategoryNormalModePref);
+    if (frame) {
+        for (qint32 id = cmd(CommandId::TbFloppy); id <= cmd(CommandId::TbUnknown); ++id)
+            frame->setCommandVisible(id, false);
+        ERR_LINE;
+        Snapshot rs(CatalogDatabase,
+                    QStringLiteral("SELECT %1 AS DType FROM CDs GROUP BY %1").arg(ClassificationTree::diskKindSql()));
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString dtype = rs.field(u"DType").toString();
+            frame->setCommandVisible(mDrive::TB_GetDriveIcon(dtype == QLatin1String("FOLDER"), dtype), true);
+        }
+    }
+    ERR_LINE;
+    mLV::FillDriveList(AllTypes, RootKey);
+}
+
+void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected)
+{
+    ErrScope err("mToolBar.CheckTab(Key,CKey,ForceUpdate,IsSelected)", Key, CKey, ForceUpdate, IsSelected);
+    if (Key == CurrentDType && CKey == CurrentNodeKey && !ForceUpdate)
+        return;
+    MainFormDisks* window = MainFormDisks::current();
+    CatTreeModel* tree = window ? window->catTree() : nullptr;
+    if (mLV::SubtreeMode && tree) {
+        ERR_LINE;
+        mTV::CatTreeChangeNonSelectedIcon(*tree, RootKey, false);
+        if (tree->contains(CKey)) {
+            ERR_LINE;
+            mTV::CatTreeChangeNonSelectedIcon(*tree, CKey, true);
+        }
+    }
+    mLV::DiskListModel* list = window ? window->diskList() : nullptr;
+    const QString selected = list ? list->selectedKey() : QString();
+    bool keep = false;
+    if (!selected.isEmpty() && IsSelected) {
+        ERR_LINE;
+        keep = ForceUpdate || keepRuleHolds(selected, Key, CKey);
+    }
+    CurrentDType = Key;
+    CurrentNodeKey = CKey;
+    ERR_LINE;
+    mLV::FillDriveList(CurrentDType, CurrentNodeKey);
+    if (list) {
+        ERR_LINE;
+        resortDiskList(*list);
+    }
+    keepOrReset(list, selected, keep && !selected.isEmpty());
+    if (window) {
+        ERR_LINE;
+        window->MenuNoBorrow();
+        ERR_LINE;
+        window->UpdateCounters();
+    }
+}
+
+void CheckCBTab(const QString& Key)
+{
+    ErrScope err("mToolBar.CheckCBTab(Key)", Key);
+    if (Key == CurrentTreeMode)
+        return;
+    ERR_LINE;
+    mCommon::CategoryCaption(WhatCATIsChecked());
+    MainFormDisks* window = MainFormDisks::current();
+    mLV::DiskListModel* list = window ? window->diskList() : nullptr;
+    const QString selected = list ? list->selectedKey() : QString();
+    bool keep = false;
+    if (!selected.isEmpty()) {
+        const qint32 id = diskIdOf(selected);
+        if (id != 0) {
+            if (Key == QLatin1String("Borrows")) {
+                ERR_LINE;
+                keep = exists(QStringLiteral("SELECT IDCD FROM CDs WHERE IDCD = ? AND IDB >= 0"), QVariantList{id});
+            } else {
+                keep = true;
+            }
+        }
+        CurrentNodeKey = RootKey;
+    }
+    CurrentTreeMode = Key;
+    ERR_LINE;
+    mLV::FillDriveList(CurrentDType, CurrentNodeKey);
+    if (list) {
+        ERR_LINE;
+        resortDiskList(*list);
+    }
+    keepOrReset(list, keep ? mCommon::DiskKey(diskIdOf(selected)) : QString(), keep);
+    if (window) {
+        ERR_LINE;
+        window->MenuNoBorrow();
+    }
+}
+
+void ViewMainSwich(const QString& Key)
+{
+    ErrScope err("Form1.ViewMainSwich(Key)", Key);
+    const qint32 id = GetNewTabKey(Key);
+    MainFormFrame* frame = MainFormFrame::current();
+    if (frame && id != 0)
+        frame->setCommandChecked(id, true);
+    ERR_LINE;
+    GroupChange(id);
+    if (Key == QLatin1String("Categories") || Key == QLatin1String("Boxes") || Key == QLatin1String("Borrows")) {
+        MainFormDisks* window = MainFormDisks::current();
+        if (window && window->catTree()) {
+            ERR_LINE;
+            mTV::CategoryFill(*window->catTree(), modeOf(Key));
+        }
+        ERR_LINE;
+        CheckCBTab(Key);
+    } else {
+        ERR_LINE;
+        CheckTab(Key, CurrentNodeKey, false, true);
+    }
+    if (frame) {
+        ERR_LINE;
+        frame->MenuUpdate();
+    }
+}
+
+} // namespace mToolBar
+
+namespace mCommon {
+
+void CategoryCaption(qint16 mode)
+{
+    ErrScope err("mCommon.CategoryCaption(mode)", mode);
+    const QString& title = mode == 0 ? lngCategories : mode == 1 ? lngLocations : lngContacts;
+    const QString& search = mode == 0   ? lngSearchThisCategory
+                            : mode == 1 ? lngSearchThisLocation
+                                        : lngSearchThisContact;
+    if (MainFormFrame* frame = MainFormFrame::current()) {
+        ERR_LINE;
+        frame->setCommandCaption(cmd(CommandId::CategoriesMenu), title);
+        frame->setCommandCaption(cmd(CommandId::CategorySearch), search);
+    }
+    if (MainFormDisks* window = MainFormDisks::current()) {
+        ERR_LINE;
+        window->CategoryCaption(mode);
+    }
+}
+
+} // namespace mCommon

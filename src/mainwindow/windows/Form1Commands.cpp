@@ -1,0 +1,348 @@
+// The main window's command bars: the menu bar, the three toolbars and the context popups,
+// built once from the command table, and the command state shown on them.
+
+#include "catalog/CatalogState.h"
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
+#include "lists/windows/MainLists.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/MainWindowSettings.h"
+#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/windows/Form1.h"
+#include "scan/ScanDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QEvent>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+using namespace MainWindowSettings;
+
+// Controls that show a check mark: the radio items, the bar and pane toggles and the
+// tree-mode and drive-type buttons.
+bool showsCheck(const CommandSpec& spec)
+{
+    if (spec.type == ControlType::RadioItem)
+        return true;
+    const qint32 id = spec.id;
+    return (id >= 512 && id <= 515) || (id >= 517 && id <= 519) || (id >= 10401 && id <= 10410) || id == 10425 ||
+           id == 10499;
+}
+
+QIcon pictureOf(qint32 iconId)
+{
+    const CommandSpec* spec = FindCommand(iconId);
+    if (!spec || !*spec->icon)
+        return {};
+    return QIcon::fromTheme(QString::fromLatin1(spec->icon));
+}
+
+} // namespace
+
+void Form1::LoadMenuToolbar()
+{
+    ErrScope err("Form1.LoadMenuToolbar");
+    ERR_LINE;
+    m_commands.buildFromTable();
+    connect(&m_commands, &CommandActions::changed, this, &Form1::syncCommand);
+
+    for (const CommandSpec& spec : MainCommandTable()) {
+        const qint32 id = spec.id;
+        QAction* action = nullptr;
+        if (spec.type == ControlType::Popup) {
+            auto* menu = new QMenu(spec.caption(), this);
+            menu->setObjectName(QStringLiteral("menu%1").arg(id));
+            m_menuOf.insert(id, menu);
+            action = menu->menuAction();
+        } else {
+            action = new QAction(spec.caption(), this);
+            if (spec.type == ControlType::SplitButton) {
+                auto* menu = new QMenu(this);
+                menu->setObjectName(QStringLiteral("menu%1").arg(id));
+                m_menuOf.insert(id, menu);
+                action->setMenu(menu);
+            }
+        }
+        action->setObjectName(QStringLiteral("cmd%1").arg(id));
+        action->setData(id);
+        action->setCheckable(showsCheck(spec));
+        action->setIcon(pictureOf(id));
+        m_actionOf.insert(id, action);
+        if (spec.type != ControlType::Popup) {
+            connect(action, &QAction::triggered, this, [this, id] {
+                // The program alone sets check marks: undo the control's own toggle.
+                syncCommand(id);
+                CommandBars1_Execute(id);
+            });
+        }
+
+        // Place the control on its bar.
+        QWidget* holder = nullptr;
+        if (spec.parent != 0) {
+            holder = m_menuOf.value(spec.parent);
+        } else if (spec.bar == CommandBar::MenuBar) {
+            // The two context popups stay off the menu bar.
+            if (id != cmd(CommandId::DiskListMenu) && id != cmd(CommandId::FileListMenu))
+                holder = menuBar();
+        } else if (spec.bar == CommandBar::Toolbar1 || spec.bar == CommandBar::ToolBar2 ||
+                   spec.bar == CommandBar::ToolBar3) {
+            QToolBar*& bar = spec.bar == CommandBar::Toolbar1   ? Toolbar1
+                             : spec.bar == CommandBar::ToolBar2 ? ToolBar2
+                                                                : ToolBar3;
+            if (!bar) {
+                const QString title = spec.bar == CommandBar::Toolbar1   ? lngCategoriesLocationsToolbar
+                                      : spec.bar == CommandBar::ToolBar2 ? lngDiskTypes
+                                                                         : lngMain;
+                bar = new QToolBar(title, this);
+                bar->setObjectName(spec.bar == CommandBar::Toolbar1   ? QStringLiteral("Toolbar1")
+                                   : spec.bar == CommandBar::ToolBar2 ? QStringLiteral("ToolBar2")
+                                                                      : QStringLiteral("ToolBar3"));
+                // Built locked, until the preferences say otherwise.
+                bar->setMovable(false);
+                addToolBar(Qt::TopToolBarArea, bar);
+            }
+            holder = bar;
+        }
+        if (!holder)
+            continue; // a context menu made when it opens
+        if (id == cmd(CommandId::ToolbarList))
+            continue; // stands for the toolbars' own entries, added below
+        if (spec.beginGroup && !holder->actions().isEmpty()) {
+            auto* separator = new QAction(this);
+            separator->setSeparator(true);
+            holder->addAction(separator);
+        }
+        holder->addAction(action);
+        if (auto* bar = qobject_cast<QToolBar*>(holder)) {
+            if (QWidget* button = bar->widgetForAction(action)) {
+                button->installEventFilter(this);
+                if (auto* tb = qobject_cast<QToolButton*>(button); tb && spec.type == ControlType::SplitButton)
+                    tb->setPopupMode(QToolButton::MenuButtonPopup);
+            }
+        }
+    }
+    CategoryPopup = m_menuOf.value(cmd(CommandId::CategoriesMenu));
+    DiskPopup = m_menuOf.value(cmd(CommandId::DiskListMenu));
+    FilePopup = m_menuOf.value(cmd(CommandId::FileListMenu));
+
+    // The toolbar list: one entry per toolbar that shows or hides it.
+    if (QMenu* toolbars = m_menuOf.value(cmd(CommandId::ViewToolbarsMenu))) {
+        QAction* first = toolbars->actions().value(0);
+        for (QToolBar* bar : {Toolbar1, ToolBar2, ToolBar3})
+            toolbars->insertAction(first, bar->toggleViewAction());
+    }
+
+    ERR_LINE;
+    m_actionOf.value(cmd(CommandId::HelpContents))->setShortcut(QKeySequence(Qt::Key_F1));
+    m_actionOf.value(cmd(CommandId::ToolsSearch))->setShortcut(QKeySequence(Qt::Key_F3));
+    m_actionOf.value(cmd(CommandId::ViewRefresh))->setShortcut(QKeySequence(Qt::Key_F5));
+
+    for (const qint32 id : m_commands.ids())
+        syncCommand(id);
+    setLargeToolbarIcons(true);
+
+    ERR_LINE;
+    ToolbarLayoutDefault.write(QString::fromLatin1(saveState(LayoutVersion).toBase64()));
+    ERR_LINE;
+    const QString saved = ToolbarLayout.read();
+    // A layout that cannot be read leaves the bars as built.
+    if (!saved.isEmpty())
+        restoreState(QByteArray::fromBase64(saved.toLatin1()), LayoutVersion);
+}
+
+// Shows the state of a command's action on its control.
+void Form1::syncCommand(qint32 id)
+{
+    QAction* action = m_actionOf.value(id);
+    if (!action)
+        return;
+    const CommandAction a = m_commands.action(id);
+    QString caption = a.Caption;
+    if (id >= 1 && id <= 20)
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&")); // a path, not a mnemonic
+    if (action->text() != caption)
+        action->setText(caption);
+    action->setVisible(a.Visible);
+    action->setEnabled(a.Enabled);
+    if (action->isCheckable())
+        action->setChecked(a.Checked);
+    if (action->property("iconId").toInt() != a.IconId) {
+        action->setProperty("iconId", a.IconId);
+        action->setIcon(pictureOf(a.IconId));
+    }
+}
+
+// Tool tips of the toolbar buttons show only while the preference is on.
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && !ShowToolTipPref)
+        return true;
+    // A pane closed with its own button; the program hides panes without a close event.
+    if (event->type() == QEvent::Close) {
+        for (int id = 1; id <= 3; ++id) {
+            if (watched == pane(id))
+                QMetaObject::invokeMethod(
+                    this, [this, id] { paneClosedByUser(id); }, Qt::QueuedConnection);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::setToolbarsLocked(bool locked)
+{
+    for (QToolBar* bar : {Toolbar1, ToolBar2, ToolBar3}) {
+        if (bar)
+            bar->setMovable(!locked);
+    }
+}
+
+void Form1::setLargeToolbarIcons(bool large)
+{
+    const int side = large ? 32 : 16;
+    for (QToolBar* bar : {Toolbar1, ToolBar2, ToolBar3}) {
+        if (bar)
+            bar->setIconSize(QSize(side, side));
+    }
+}
+
+// The preferences that the bars show: tool tips, large pictures, the lock and the status bar.
+void Form1::applyBarPreferences()
+{
+    m_commands.setChecked(cmd(CommandId::ViewToolTips), ShowToolTipPref);
+    m_commands.setChecked(cmd(CommandId::ViewLargeToolbarIcons), ShowLargeIconsPref);
+    setLargeToolbarIcons(ShowLargeIconsPref);
+    m_commands.setChecked(cmd(CommandId::ViewLockToolbars), LockToolbarPref);
+    setToolbarsLocked(LockToolbarPref);
+    m_commands.setChecked(cmd(CommandId::ViewStatusBar), ShowStatusbarPref);
+    statusBar()->setVisible(ShowStatusbarPref);
+}
+
+// The toolbars back where they are built: one row at the top, all shown.
+void Form1::restoreDefaultToolbars()
+{
+    const QString stored = ToolbarLayoutDefault.read();
+    if (!stored.isEmpty())
+        restoreState(QByteArray::fromBase64(stored.toLatin1()), LayoutVersion);
+    for (QToolBar* bar : {Toolbar1, ToolBar2, ToolBar3}) {
+        removeToolBar(bar);
+        addToolBar(Qt::TopToolBarArea, bar);
+        bar->show();
+    }
+}
+
+// The add button's mode: its picture, parameter word and caption follow the chosen item, and
+// the mode is kept for the next run.
+void Form1::setAddMode(qint32 itemId)
+{
+    const bool manually = itemId == cmd(CommandId::TbAddManually);
+    const qint32 add = cmd(CommandId::TbAdd);
+    m_commands.setIconId(add, m_commands.action(itemId).IconId);
+    m_commands.setParameter(add, manually ? AddModeManually : AddModeScan);
+    m_commands.setCaption(add, manually ? lngAddDiskManually : lngScanDisk);
+    AddMode.write(m_commands.parameter(add));
+}
+
+QList<qint32> Form1::commandIds() const
+{
+    return m_commands.ids();
+}
+
+void Form1::setCommandEnabled(qint32 id, bool enabled)
+{
+    m_commands.setEnabled(id, enabled);
+}
+
+void Form1::setCommandChecked(qint32 id, bool checked)
+{
+    m_commands.setChecked(id, checked);
+}
+
+bool Form1::commandChecked(qint32 id) const
+{
+    return m_commands.checked(id);
+}
+
+void Form1::setCommandVisible(qint32 id, bool visible)
+{
+    m_commands.setVisible(id, visible);
+}
+
+QString Form1::commandParameter(qint32 id) const
+{
+    return m_commands.parameter(id);
+}
+
+void Form1::setRecentCatalogCommand(int n, const QString& caption, bool visible)
+{
+    m_commands.setCaption(n, caption);
+    m_commands.setVisible(n, visible);
+}
+
+void Form1::setAccessModeChecks(bool readOnly)
+{
+    m_commands.setChecked(cmd(CommandId::FullAccess), !readOnly);
+    m_commands.setChecked(cmd(CommandId::ReadOnlyAccess), readOnly);
+}
+
+void Form1::executeCommand(qint32 id)
+{
+    if (!m_commands.contains(id) || !m_commands.enabled(id) || !m_commands.visible(id))
+        return;
+    CommandBars1_Execute(id);
+}
+
+DiskListState Form1::diskListState() const
+{
+    DiskListState s;
+    s.rowCount = m_lists->diskRowCount();
+    s.currentKey = m_lists->selectedDiskKey();
+    s.catTreeFocused = focusedControl() == FocusedControl::CatTree;
+    return s;
+}
+
+void Form1::MenuUpdate()
+{
+    ErrScope err("Form1.MenuUpdate");
+    ERR_LINE;
+    CommandRules::SelectionRules(m_commands, diskListState());
+    ERR_LINE;
+    RORestrictions();
+}
+
+void Form1::RORestrictions()
+{
+    const QString frm = objectName();
+    ErrScope err("mCommon.RORestrictions(frm)", frm);
+    if (IsNotConnected)
+        return;
+    const DiskListState s = diskListState();
+    ERR_LINE;
+    const bool onLoan = !ReadOnlyMode && s.diskRowSelected() && CommandRules::DiskOnLoan(s.currentKey);
+    CommandRules::ReadOnlyRules(m_commands, s, ReadOnlyMode, onLoan);
+}
+
+void Form1::MenuNoBorrow()
+{
+    ErrScope err("mCommon.MenuNoBorrow");
+    const DiskListState s = diskListState();
+    ERR_LINE;
+    const bool onLoan = s.diskRowSelected() && CommandRules::DiskOnLoan(s.currentKey);
+    CommandRules::LoanRule(m_commands, s, onLoan);
+    ERR_LINE;
+    RORestrictions();
+}
+
+void Form1::setCommandCaption(qint32 id, const QString& caption)
+{
+    m_commands.setCaption(id, caption);
+}

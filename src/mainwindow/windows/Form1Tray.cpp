@@ -1,0 +1,102 @@
+// The main window in the notification area: its icon, minimizing into it, and the tray menu.
+
+#include "catalog/mMain.h"
+#include "core/AppInfo.h"
+#include "core/HuntERR31.h"
+#include "core/mCommon.h"
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/windows/Form1.h"
+#include "platform/DesktopShell.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QUrl>
+
+// The subject of a support mail: the title and the version.
+QString Form1::supportMailSubject()
+{
+    return AppInfo::AppTitle + QStringLiteral(" v") + QString::number(AppInfo::versionMajor()) + u'.' +
+           QString::number(AppInfo::versionMinor());
+}
+
+void Form1::openWebsite()
+{
+    ErrScope err("Form1.mnuTrayWeb_Click");
+    ERR_LINE;
+    DesktopShell::openAddress(QUrl(AppInfo::websiteAddress(), QUrl::StrictMode));
+}
+
+void Form1::sendSupportMail()
+{
+    ErrScope err("Form1.mnuTrayMail_Click");
+    ERR_LINE;
+    mCommon::SendMail(this, AppInfo::supportEmail(), supportMailSubject(), QString());
+}
+
+// AddIcon: the program's icon in the notification area, with the title as its tool tip.
+void Form1::AddIcon()
+{
+    QSystemTrayIcon* icon = trayIcon();
+    icon->setToolTip(lngAppTitle.isEmpty() ? AppInfo::AppTitle : lngAppTitle);
+    icon->show();
+}
+
+// PopupTray: the tray menu, made each time it opens; the automatic scan shows its check.
+QMenu* Form1::PopupTray()
+{
+    if (!m_trayMenu) {
+        m_trayMenu = new QMenu(this);
+        m_trayMenu->setObjectName(QStringLiteral("PopupTray"));
+    }
+    m_trayMenu->clear();
+    m_commands.setChecked(cmd(CommandId::TrayAutoScan), AutoScanPref);
+    for (const CommandSpec& spec : MainCommandTable()) {
+        if (spec.bar != CommandBar::TrayMenu)
+            continue;
+        if (spec.beginGroup)
+            m_trayMenu->addSeparator();
+        m_trayMenu->addAction(commandAction(spec.id));
+    }
+    return m_trayMenu;
+}
+
+void Form1::trayActivated(int reason)
+{
+    ErrScope err("Form1.trayActivated(reason)", reason);
+    try {
+        if (reason == QSystemTrayIcon::Trigger) {
+            ERR_LINE;
+            mMain::MainFormShow();
+        } else if (reason == QSystemTrayIcon::Context) {
+            ERR_LINE;
+            PopupTray()->popup(QCursor::pos());
+        }
+    } catch (...) {
+        err.handle();
+    }
+}
+
+// Form_Resize: minimized with the tray preference on, the window goes into the notification
+// area; any other state is the one it comes back in.
+void Form1::Form_Resize()
+{
+    ErrScope err("Form1.Form_Resize");
+    try {
+        if (isMinimized()) {
+            if (MinimizeToTrayPref && mMain::MainFormVisible && trayAvailable()) {
+                ERR_LINE;
+                AddIcon();
+                ERR_LINE;
+                mMain::MainFormHide();
+            }
+        } else {
+            mMain::MainFormState = isMaximized() ? vbMaximized : vbNormal;
+        }
+    } catch (...) {
+        err.handle();
+    }
+}

@@ -1,0 +1,72 @@
+#include "mainwindow/windows/Form26.h"
+
+#include "core/HuntERR31.h"
+#include "core/mLanguageGobals.h"
+#include "core/windows/mAnimateWindow.h"
+#include "core/windows/mRegSettingsWindows.h"
+#include "mainwindow/MainWindowSettings.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+Form26::Form26(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form26"));
+    // The product's name, not a text of the table.
+    setWindowTitle(QStringLiteral("Tarnwick"));
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    chDontShowAgain = new QCheckBox(lngDontShowThisMessageAgain, this);
+    chDontShowAgain->setObjectName(QStringLiteral("chDontShowAgain"));
+    auto* bnOK = new QPushButton(lngOK, this);
+    bnOK->setObjectName(QStringLiteral("bnOK"));
+    bnOK->setDefault(true);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(icon, 0, 0, Qt::AlignTop);
+    grid->addWidget(Label1, 0, 1, 1, 2);
+    grid->addWidget(chDontShowAgain, 1, 1);
+    grid->addWidget(bnOK, 1, 2);
+    grid->setColumnStretch(1, 1);
+    setMinimumWidth(404);
+    connect(chDontShowAgain, &QCheckBox::clicked, this, &Form26::chDontShowAgain_Click);
+    connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Form26::showEvent(QShowEvent* event)
+{
+    ErrScope err("Form26.Form_Load");
+    try {
+        Label1->setText(ForAllPanes ? lngRestorePanesHint : lngPaneClosedHint);
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+    } catch (...) {
+        err.handle();
+    }
+    QDialog::showEvent(event);
+}
+
+// Every click stores the box at once.
+void Form26::chDontShowAgain_Click()
+{
+    ErrScope err("Form26.chDontShowAgain_Click");
+    try {
+        const QString value = chDontShowAgain->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        ERR_LINE;
+        (ForAllPanes ? MainWindowSettings::DontShowAgain2 : MainWindowSettings::DontShowAgain1).write(value);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form26::done(int r)
+{
+    mAnimateWindow::FadeOutWindow(this);
+    QDialog::done(r);
+}

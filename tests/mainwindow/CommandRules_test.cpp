@@ -1,0 +1,168 @@
+// The command table and the enable and check rules of the main window, on the command state
+// alone: the disk list's contents and current row, the focus, the read-only state and loans.
+
+#include "catalog/CatalogState.h"
+#include "mainwindow/CommandActions.h"
+#include "mainwindow/CommandRules.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/mCommonConnection.h"
+#include "support/TestCatalog.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The enabled state of the rules' commands, in the order 303, 304, 301, 10018, 10021, 10412,
+// 10413, 302, 10019 as "1"/"0".
+QString diskCommands(const CommandActions& a)
+{
+    QString out;
+    for (const qint32 id : {303, 304, 301, 10018, 10021, 10412, 10413, 302, 10019})
+        out += a.enabled(id) ? QLatin1Char('1') : QLatin1Char('0');
+    return out;
+}
+
+} // namespace
+
+TEST(CommandTable, EveryIdentifierOnceWithItsParentBeforeItAndTheHiddenOnesHidden)
+{
+    QSet<qint32> seen;
+    for (const CommandSpec& spec : MainCommandTable()) {
+        EXPECT_FALSE(seen.contains(spec.id)) << spec.id;
+        if (spec.parent != 0) {
+            EXPECT_TRUE(seen.contains(spec.parent)) << spec.id;
+            const CommandSpec* parent = FindCommand(spec.parent);
+            ASSERT_NE(parent, nullptr);
+            EXPECT_TRUE(parent->type == ControlType::Popup || parent->type == ControlType::SplitButton);
+        }
+        seen.insert(spec.id);
+    }
+    EXPECT_EQ(FindCommand(12345), nullptr);
+
+    CommandActions a;
+    a.buildFromTable();
+    for (const qint32 id : {1, 20, 10099, 499, 10403, 10410})
+        EXPECT_FALSE(a.visible(id)) << id;
+    for (const qint32 id : {117, 10402, 10411, 199, 799, 59392})
+        EXPECT_TRUE(a.visible(id)) << id;
+    EXPECT_FALSE(a.checked(511));
+
+    // The top of the menu bar, in order: six menus and the two hidden context popups.
+    QList<qint32> top;
+    for (const CommandSpec& spec : MainCommandTable()) {
+        if (spec.bar == CommandBar::MenuBar && spec.parent == 0)
+            top << spec.id;
+    }
+    EXPECT_EQ(top, (QList<qint32>{199, 299, 399, 599, 699, 799, 10099, 499}));
+    // The toolbar buttons carry their key words.
+    EXPECT_EQ(a.parameter(10425), QStringLiteral("Boxes"));
+    EXPECT_EQ(a.parameter(10409), QStringLiteral("FOLDER"));
+    EXPECT_EQ(a.parameter(10418), QStringLiteral("CloseCD"));
+    EXPECT_TRUE(a.parameter(203).isEmpty());
+}
+
+TEST(CommandRules, TheDiskCommandsFollowTheListTheCurrentRowAndTheFocus)
+{
+    struct Case {
+        const char* what;
+        DiskListState disks;
+        const char* expected; // 303 304 301 10018 10021 10412 10413 (302 10019 untouched)
+    };
+    const Case cases[] = {
+        {"empty list", {0, QString(), false}, "000110011"},
+        {"empty list, focus in the tree", {0, QString(), true}, "000111111"},
+        {"rows, none selected", {5, QString(), false}, "000110011"},
+        {"group row", {5, QStringLiteral("ID3E"), false}, "110001111"},
+        {"group row, focus in the tree", {5, QStringLiteral("ID3E"), true}, "110001111"},
+        {"disk row", {5, QStringLiteral("ID7"), false}, "111111111"},
+    };
+    for (const Case& c : cases) {
+        CommandActions a;
+        a.buildFromTable();
+        // Everything the rules set starts disabled, so that "left alone" is visible.
+        for (const qint32 id : {303, 304, 301, 10018, 10021, 10412, 10413})
+            a.setEnabled(id, false);
+        CommandRules::SelectionRules(a, c.disks);
+        EXPECT_EQ(diskCommands(a), QString::fromLatin1(c.expected)) << c.what;
+    }
+}
+
+TEST(CommandRules, TheViewMenuMirrorsTheToolbarButtons)
+{
+    CommandActions a;
+    a.buildFromTable();
+    a.setVisible(10406, true);
+    a.setChecked(10406, true);
+    a.setChecked(10425, true);
+    a.setVisible(10425, false); // the visibility of the tree-mode items is not copied
+    a.setChecked(502, true);
+    CommandRules::SelectionRules(a, {});
+    EXPECT_TRUE(a.visible(506));
+    EXPECT_TRUE(a.checked(506));
+    EXPECT_FALSE(a.checked(502));
+    EXPECT_FALSE(a.visible(503));
+    EXPECT_TRUE(a.checked(521));
+    EXPECT_FALSE(a.checked(500));
+    EXPECT_TRUE(a.visible(521));
+}
+
+TEST(CommandRules, ReadOnlyDisablesTheEditingCommandsAndReturnedFollowsTheLoan)
+{
+    struct Case {
+        const char* what;
+        DiskListState disks;
+        bool readOnly;
+        bool onLoan;
+        const char* expected; // 303 304 301 10018 10021 10412 10413 302 10019
+    };
+    const Case cases[] = {
+        {"full, disk not on loan", {5, QStringLiteral("ID7"), false}, false, false, "111111100"},
+        {"full, disk on loan", {5, QStringLiteral("ID7"), false}, false, true, "111111111"},
+        {"read-only, disk on loan", {5, QStringLiteral("ID7"), false}, true, true, "011110100"},
+        {"full, group row", {5, QStringLiteral("ID2E"), false}, false, true, "110001100"},
+        {"read-only, nothing selected", {5, QString(), false}, true, false, "000110000"},
+    };
+    for (const Case& c : cases) {
+        CommandActions a;
+        a.buildFromTable();
+        CommandRules::SelectionRules(a, c.disks);
+        CommandRules::ReadOnlyRules(a, c.disks, c.readOnly, c.onLoan);
+        EXPECT_EQ(diskCommands(a), QString::fromLatin1(c.expected)) << c.what;
+        for (const qint32 id : {109, 103, 104, 205, 200, 201, 202, 300, 305, 10017, 10023, 10020, 10411, 10423, 10424})
+            EXPECT_EQ(a.enabled(id), !c.readOnly) << c.what << " " << id;
+    }
+}
+
+TEST(CommandRules, NotConnectedThenConnectedLeavesTheRulesToRunAgain)
+{
+    // What the frame's commands are when no catalog is usable: the commands that need none
+    // stay as they were.
+    CommandActions a;
+    a.buildFromTable();
+    for (const qint32 id : a.ids()) {
+        if (!mCommon::StaysWhenNotConnected(id))
+            a.setEnabled(id, false);
+    }
+    for (const qint32 id : {100, 101, 106, 117, 603, 700, 10101, 10215, 10300, 10417, 10420, 512, 520})
+        EXPECT_TRUE(a.enabled(id)) << id;
+    for (const qint32 id : {110, 107, 102, 300, 10411, 10412, 600, 707, 511, 500})
+        EXPECT_FALSE(a.enabled(id)) << id;
+}
+
+TEST(CommandRules, ADiskIsOnLoanWhileItsContactIsSet)
+{
+    QTemporaryDir dir;
+    CatalogDatabase = TestCatalog::create(dir.filePath(QStringLiteral("c.tnwc")));
+    TestCatalog::addDisks(CatalogDatabase, 1, 3, 0);
+    CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDB = -1 WHERE IDCD = 1"));
+    CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDB = 4 WHERE IDCD = 2"));
+    CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDB = NULL WHERE IDCD = 3"));
+    EXPECT_FALSE(CommandRules::DiskOnLoan(QStringLiteral("ID1")));
+    EXPECT_TRUE(CommandRules::DiskOnLoan(QStringLiteral("ID2")));
+    EXPECT_FALSE(CommandRules::DiskOnLoan(QStringLiteral("ID3")));
+    EXPECT_FALSE(CommandRules::DiskOnLoan(QStringLiteral("ID99")));
+    CatalogDatabase.close();
+}

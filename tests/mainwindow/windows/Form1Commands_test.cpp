@@ -1,0 +1,253 @@
+// The main window's command bars on a real window: the menus and toolbars as built, commands
+// run by identifier (a hidden or disabled one does nothing), the add mode across windows, the
+// bar switches and their preferences, and the rules shown on the controls.
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mMain.h"
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
+#include "lists/DiskListModel.h"
+#include "mainwindow/MainWindowSettings.h"
+#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/mToolBar.h"
+#include "mainwindow/windows/Form1.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestCatalog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        HuntERR31::resetState();
+        mRegSettings::IniPreferences();
+    }
+    void TearDown() override
+    {
+        mMain::Closing();
+        CatalogPath.clear();
+        IsNotConnected = false;
+        mToolBar::CurrentTreeMode.clear();
+        mToolBar::CurrentDType.clear();
+        mToolBar::CurrentNodeKey.clear();
+        SettingsStore::setFilePath(QString());
+        HuntERR31::resetState();
+    }
+
+    // A catalog of three disks: a CD, a hard disk and a scanned folder, the CD on loan.
+    void openCatalog()
+    {
+        CatalogPath = dir.filePath(QStringLiteral("films.tnwc"));
+        ASSERT_EQ(mAccess::CreateDB(CatalogPath, false), 1);
+        TestCatalog::addDisks(CatalogDatabase, 1, 3, 0);
+        for (const char* sql : {"UPDATE CDs SET DriveType = 'CDROM', IsFolder = 0, IDB = 1 WHERE IDCD = 1",
+                                "UPDATE CDs SET DriveType = 'FIXED', IsFolder = 0, IDB = -1 WHERE IDCD = 2",
+                                "UPDATE CDs SET DriveType = 'FIXED', IsFolder = -1, IDB = -1 WHERE IDCD = 3"})
+            CatalogDatabase.execute(QString::fromLatin1(sql));
+        IsNotConnected = false;
+    }
+
+    static QStringList menuBarCaptions(Form1& w)
+    {
+        QStringList out;
+        for (QAction* a : w.menuBar()->actions()) {
+            if (a->isVisible() && !a->isSeparator())
+                out << a->text();
+        }
+        return out;
+    }
+    static QStringList shownButtons(QToolBar* bar)
+    {
+        QStringList out;
+        for (QAction* a : bar->actions()) {
+            if (a->isVisible() && !a->isSeparator())
+                out << a->objectName();
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+};
+
+} // namespace
+
+TEST_F(MainWindowCommands, TheBarsAsBuiltShowSixMenusAndOnlyAllDiskTypes)
+{
+    Form1 w;
+    EXPECT_EQ(menuBarCaptions(w), (QStringList{lngFile, lngCategories, lngDisks, lngView, lngTools, lngHelp}));
+    EXPECT_EQ(shownButtons(w.ToolBar2), QStringList{QStringLiteral("cmd10402")});
+    EXPECT_EQ(shownButtons(w.Toolbar1),
+              (QStringList{QStringLiteral("cmd10499"), QStringLiteral("cmd10425"), QStringLiteral("cmd10401")}));
+    // Until the recent list holds a catalog, the submenu shows only "Clear list".
+    QStringList recent;
+    for (QAction* a : w.commandMenu(105)->actions()) {
+        if (a->isVisible() && !a->isSeparator())
+            recent << a->text();
+    }
+    EXPECT_EQ(recent, QStringList{lngClearList});
+    // "Loan" of the Disks menu and "Sort by" of the file list's menu take their own texts.
+    EXPECT_EQ(w.commandAction(301)->text(), lngLoanMenu);
+    EXPECT_EQ(w.commandAction(407)->text(), lngSortByViewMenu);
+    // The function keys.
+    EXPECT_EQ(w.commandAction(700)->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(w.commandAction(600)->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(w.commandAction(511)->shortcut(), QKeySequence(Qt::Key_F5));
+    // A change of an action reaches its control wherever it is placed.
+    w.setCommandEnabled(202, false);
+    EXPECT_FALSE(w.commandAction(202)->isEnabled());
+    w.setCommandVisible(10406, true);
+    EXPECT_EQ(shownButtons(w.ToolBar2), (QStringList{QStringLiteral("cmd10402"), QStringLiteral("cmd10406")}));
+}
+
+TEST_F(MainWindowCommands, ADisabledOrHiddenCommandDoesNotRunAndAnEnabledOneDoes)
+{
+    Form1 w;
+    const bool locked = LockToolbarPref;
+    w.setCommandEnabled(515, false);
+    w.executeCommand(515);
+    EXPECT_EQ(LockToolbarPref, locked);
+    EXPECT_TRUE(SettingsStore::read(SettingsStore::Section::PreferencesNew, QStringLiteral("LockToolbar")).isEmpty());
+
+    w.setCommandEnabled(515, true);
+    w.executeCommand(515);
+    EXPECT_EQ(LockToolbarPref, !locked);
+    EXPECT_EQ(w.commandChecked(515), !locked);
+    EXPECT_EQ(w.Toolbar1->isMovable(), locked);
+    EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QStringLiteral("LockToolbar")),
+              locked ? QStringLiteral("0") : QStringLiteral("1"));
+
+    // Triggering the control itself goes through the same rules: the program sets the check.
+    w.commandAction(513)->trigger();
+    EXPECT_FALSE(ShowStatusbarPref);
+    EXPECT_FALSE(w.commandAction(513)->isChecked());
+    // A hidden drive-type button and an unknown identifier do nothing.
+    w.executeCommand(10406);
+    w.executeCommand(59392);
+    w.executeCommand(4242);
+    EXPECT_FALSE(w.commandChecked(10406));
+}
+
+TEST_F(MainWindowCommands, RestoreDefaultsUnlocksTheToolbarsAndSwitchesTipsAndLargeIconsOn)
+{
+    Form1 w;
+    w.executeCommand(512); // tool tips off
+    w.executeCommand(514); // small icons
+    if (!LockToolbarPref)
+        w.executeCommand(515);
+    ASSERT_TRUE(LockToolbarPref);
+    w.executeCommand(516);
+    EXPECT_TRUE(ShowToolTipPref);
+    EXPECT_TRUE(ShowLargeIconsPref);
+    EXPECT_FALSE(LockToolbarPref);
+    EXPECT_TRUE(w.commandChecked(512));
+    EXPECT_TRUE(w.commandChecked(514));
+    EXPECT_FALSE(w.commandChecked(515));
+    EXPECT_TRUE(w.ToolBar3->isMovable());
+    EXPECT_EQ(w.ToolBar3->iconSize(), QSize(32, 32));
+
+    // The panes' defaults: every pane shown and its preference stored as "1".
+    w.executeCommand(518);
+    EXPECT_FALSE(PaneDisksPref);
+    EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QStringLiteral("PaneDisks")),
+              QStringLiteral("0"));
+    w.executeCommand(520);
+    for (const char* key : {"PaneCategories", "PaneDisks", "PaneDiskContents"})
+        EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QString::fromLatin1(key)),
+                  QStringLiteral("1"))
+            << key;
+    EXPECT_TRUE(w.commandChecked(518));
+}
+
+TEST_F(MainWindowCommands, TheAddModeIsKeptAndShownByTheNextWindow)
+{
+    {
+        Form1 w;
+        EXPECT_EQ(w.commandAction(10411)->text(), lngScanDisk);
+        w.executeCommand(10424);
+        EXPECT_EQ(w.commandParameter(10411), QStringLiteral("Manually"));
+        EXPECT_EQ(w.commandAction(10411)->text(), lngAddDiskManually);
+    }
+    EXPECT_EQ(MainWindowSettings::AddMode.read(), QStringLiteral("Manually"));
+    Form1 again;
+    EXPECT_EQ(again.commandParameter(10411), QStringLiteral("Manually"));
+    EXPECT_EQ(again.commandAction(10411)->text(), lngAddDiskManually);
+    again.executeCommand(10423);
+    EXPECT_EQ(again.commandAction(10411)->text(), lngScanDisk);
+}
+
+TEST_F(MainWindowCommands, TheViewStateFiltersTheDiskListAndTheRulesFollowTheSelection)
+{
+    openCatalog();
+    Form1 w;
+    mCommon::NotConnected(false);
+    w.IniToolBar2();
+    w.MenuUpdate();
+    // Buttons for the drive types present: CD, hard disk and folder.
+    EXPECT_EQ(shownButtons(w.ToolBar2), (QStringList{QStringLiteral("cmd10402"), QStringLiteral("cmd10404"),
+                                                     QStringLiteral("cmd10406"), QStringLiteral("cmd10409")}));
+    EXPECT_TRUE(w.commandAction(506)->isVisible());
+    EXPECT_FALSE(w.commandAction(503)->isVisible());
+    EXPECT_EQ(w.diskRowCount(), 3);
+
+    // Selecting the lent CD enables Loan and Returned; the hard disk only Loan.
+    mLV::DiskListModel& list = *w.diskList();
+    list.select(QStringLiteral("ID1"));
+    w.MenuNoBorrow();
+    w.MenuUpdate();
+    EXPECT_TRUE(w.commandAction(301)->isEnabled());
+    EXPECT_TRUE(w.commandAction(302)->isEnabled());
+    list.select(QStringLiteral("ID2"));
+    w.MenuNoBorrow();
+    EXPECT_FALSE(w.commandAction(302)->isEnabled());
+
+    // The CD filter keeps a selected CD and drops the others; the View menu follows.
+    list.select(QStringLiteral("ID1"));
+    w.executeCommand(10406);
+    EXPECT_EQ(mToolBar::CurrentDType, QStringLiteral("CDROM"));
+    EXPECT_EQ(w.diskRowCount(), 1);
+    EXPECT_EQ(list.selectedKey(), QStringLiteral("ID1"));
+    EXPECT_TRUE(w.commandAction(506)->isChecked());
+    EXPECT_FALSE(w.commandAction(502)->isChecked());
+    // From the View menu to the folders: the CD is not kept.
+    w.executeCommand(509);
+    EXPECT_EQ(w.diskRowCount(), 1);
+    EXPECT_TRUE(list.selectedKey().isEmpty());
+    EXPECT_TRUE(w.commandChecked(10409));
+    EXPECT_FALSE(w.commandAction(303)->isEnabled());
+
+    // Contacts list only the lent disks.
+    w.executeCommand(502);
+    EXPECT_EQ(w.diskRowCount(), 3);
+    w.executeCommand(10401);
+    EXPECT_EQ(mToolBar::CurrentTreeMode, QStringLiteral("Borrows"));
+    EXPECT_EQ(w.commandAction(299)->text(), lngContacts);
+    EXPECT_EQ(w.commandAction(209)->text(), lngSearchThisContact);
+    EXPECT_TRUE(w.commandAction(501)->isChecked());
+
+    // Read-only: the editing commands go, Properties stays.
+    ReadOnlyMode = true;
+    w.executeCommand(10499);
+    list.select(QStringLiteral("ID2"));
+    w.MenuUpdate();
+    EXPECT_FALSE(w.commandAction(303)->isEnabled());
+    EXPECT_FALSE(w.commandAction(10412)->isEnabled());
+    EXPECT_FALSE(w.commandAction(300)->isEnabled());
+    EXPECT_TRUE(w.commandAction(304)->isEnabled());
+    ReadOnlyMode = false;
+}

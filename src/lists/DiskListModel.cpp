@@ -426,6 +426,21 @@ void DiskListModel::setClassification(const QString& key, DiskColumn column, con
     Q_EMIT dataChanged(cell, cell);
 }
 
+void DiskListModel::setGroupTexts(const QString& key, const std::optional<QString>& name,
+                                  const std::optional<QString>& comment)
+{
+    ErrScope err("mLV.DiskListModel.setGroupTexts(key,name,comment)", key);
+    const int r = rowOf(key);
+    if (r < 0)
+        ErrRaise(ElementNotFound, QStringLiteral("mLV"), QStringLiteral("Element not found: ") + key);
+    DiskRow& row = m_rows[size_t(r)];
+    if (name)
+        row.name = *name;
+    if (comment)
+        row.comment = *comment;
+    Q_EMIT dataChanged(index(r, int(DiskColumn::Disk)), index(r, int(DiskColumn::Comment)));
+}
+
 QString DiskListModel::selectedKey() const
 {
     const QModelIndex current = m_selection->currentIndex();

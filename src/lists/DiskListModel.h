@@ -130,6 +130,9 @@ public:
     // Changes the text of one of the classification columns (Category, Borrow, Box) of the
     // row with that key; a missing key raises ElementNotFound.
     void setClassification(const QString& key, DiskColumn column, const QString& path);
+    // The name and the shown comment (its first line) of a group row, each when given; a
+    // missing key raises ElementNotFound.
+    void setGroupTexts(const QString& key, const std::optional<QString>& name, const std::optional<QString>& comment);
 
     // --- selection ---
     // The key of the selected row (the current row when it is selected, else the first

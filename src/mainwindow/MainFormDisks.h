@@ -25,7 +25,11 @@ public:
     virtual QString selectedDiskKey() const = 0;
     // RememberedKey: the key of the disk-list row last right-clicked or dragged.
     virtual QString rememberedKey() const = 0;
+    // Sets RememberedKey (emptied when the disk it names leaves the list).
+    virtual void setRememberedKey(const QString& key) { Q_UNUSED(key); }
 
+    // Selects the disk-list row with that key again, when the list still holds it.
+    virtual void selectDiskRow(const QString& key) { Q_UNUSED(key); }
     // Deselects the selected row and leaves the list without a selected item.
     virtual void clearDiskSelection() = 0;
     // MenuNoBorrow: the loan commands follow the now empty selection, and the read-only
@@ -63,6 +67,15 @@ public:
         Q_UNUSED(ForceUpdate);
         Q_UNUSED(IsSelected);
     }
+    // CheckCBTab: makes Key ("Categories", "Boxes", "Borrows") the tree mode of the disk list.
+    // When it differs from the current one, the captions follow the mode, the disk list is
+    // refilled for the current filter and node (the selected disk kept when it belongs to
+    // it, otherwise the contents pane emptied) and the loan commands are set; otherwise
+    // nothing happens. The caller has refilled the tree for the new mode already.
+    virtual void CheckCBTab(const QString& Key) { Q_UNUSED(Key); }
+    // DiskListMouseDown: True from a press on the disk list to the release, or to the end of a
+    // drag that started there; while it is True, selecting a row does not show its contents.
+    virtual void setDiskListMouseDown(bool down) { Q_UNUSED(down); }
     // The number of rows of the disk list.
     virtual int diskRowCount() const { return 0; }
     // The disk contents pane shows a folder: its folder tree has a selected node.

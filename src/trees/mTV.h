@@ -116,6 +116,11 @@ void SortTreeByQuantity(CatTreeModel& tree);
 // BOX) when it is False; contacts keep BOR either way, and the root keeps its own picture.
 // The main window marks the listed subtree so in advanced category mode.
 void CatTreeChangeNonSelectedIcon(CatTreeModel& tree, const QString& ParentNode, bool pSelect);
+// Gives every node below ParentNode the plain picture of the tree's mode, except the child of
+// ParentNode whose key is pKey, with its whole subtree (deeper down nothing is spared).
+// ParentNode keeps its own picture. With the marking of the new node after it, the main window
+// moves the marking to the subtree it lists.
+void CatTreeRestoreNonSelectedIcon(CatTreeModel& tree, const QString& ParentNode, const QString& pKey);
 
 // --- moves ---
 

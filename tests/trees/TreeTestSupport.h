@@ -7,11 +7,13 @@
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
 #include "core/HuntERR31.h"
+#include "lists/DiskListModel.h"
 #include "lists/mLV.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
 #include "platform/Recordset.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StubMainForm.h"
 #include "support/TestCatalog.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
@@ -43,8 +45,24 @@ public:
     QStringList calls;
     bool changedInTransaction = false;
 
+    // The disk list, when a test gives one.
+    mLV::DiskListModel* list = nullptr;
+
     QString selectedDiskKey() const override { return selected; }
     QString rememberedKey() const override { return remembered; }
+    void setRememberedKey(const QString& key) override
+    {
+        record(QStringLiteral("setRememberedKey ") + key);
+        remembered = key;
+    }
+    void selectDiskRow(const QString& key) override
+    {
+        record(QStringLiteral("selectDiskRow ") + key);
+        selected = key;
+    }
+    void setDiskListMouseDown(bool down) override { record(QStringLiteral("setDiskListMouseDown %1").arg(int(down))); }
+    void CheckCBTab(const QString& Key) override { record(QStringLiteral("CheckCBTab ") + Key); }
+    mLV::DiskListModel* diskList() override { return list; }
     void clearDiskSelection() override
     {
         record(QStringLiteral("clearDiskSelection"));
@@ -54,6 +72,8 @@ public:
     void removeDiskRow(const QString& key) override
     {
         record(QStringLiteral("removeDiskRow ") + key);
+        if (list && list->contains(key))
+            list->removeRow(key);
         --rows;
     }
     void clearDiskContents() override { record(QStringLiteral("clearDiskContents")); }
@@ -82,6 +102,36 @@ private:
     {
         calls << call;
         changedInTransaction = changedInTransaction || CatalogDatabase.inTransaction();
+    }
+};
+
+// The main window's frame as the tree procedures see it: the check marks, visibility and
+// enabling of its commands, and the calls of MenuUpdate.
+class RecordingFrame : public StubMainFormFrame {
+public:
+    QHash<qint32, bool> checked;
+    QHash<qint32, bool> visible;
+    QHash<qint32, bool> enabled;
+    QStringList calls;
+
+    void setCommandChecked(qint32 id, bool c) override { checked[id] = c; }
+    bool commandChecked(qint32 id) const override { return checked.value(id); }
+    void setCommandVisible(qint32 id, bool v) override
+    {
+        visible[id] = v;
+        calls << QStringLiteral("visible %1 %2").arg(id).arg(int(v));
+    }
+    void setCommandEnabled(qint32 id, bool e) override { enabled[id] = e; }
+    void MenuUpdate() override { calls << QStringLiteral("MenuUpdate"); }
+    // The checked commands among ids, in order ("10499 10402").
+    QString marks(std::initializer_list<qint32> ids) const
+    {
+        QStringList out;
+        for (const qint32 id : ids) {
+            if (checked.value(id))
+                out << QString::number(id);
+        }
+        return out.join(u' ');
     }
 };
 

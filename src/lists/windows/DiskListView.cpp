@@ -3,8 +3,11 @@
 #include "lists/ColumnLayout.h"
 #include "lists/mLV.h"
 #include "lists/windows/ListHeader.h"
+#include "trees/TreeDrag.h"
 
+#include <QDrag>
 #include <QHeaderView>
+#include <QMimeData>
 
 #include <cmath>
 
@@ -40,6 +43,25 @@ DiskListView::DiskListView(DiskListModel* model, QObject* owner, QWidget* parent
     });
     connect(m_columns, &ListHeader::sortRequested, this, [](int column) { SwitchSortDisk(column, true); });
     connect(model, &DiskListModel::scrollRequested, this, [this](const QModelIndex& index) { scrollTo(index); });
+    // A row can be dragged onto the main window's tree, which files the disk or moves the
+    // group row's node there.
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+}
+
+void DiskListView::startDrag(Qt::DropActions supportedActions)
+{
+    Q_UNUSED(supportedActions);
+    const QString key = m_model->selectedKey();
+    if (key.isEmpty())
+        return;
+    TreeDrag::ListView2_OLEStartDrag();
+    auto* data = new QMimeData;
+    data->setData(TreeDrag::MimeType, key.toUtf8());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+    TreeDrag::ListView2_OLECompleteDrag();
 }
 
 SimilarDiskListView::SimilarDiskListView(QWidget* parent)

@@ -25,6 +25,10 @@ public:
     DiskListModel* diskModel() const { return m_model; }
     ListHeader* columns() const { return m_columns; }
 
+protected:
+    // A drag of the selected row onto the main window's tree (TreeDrag).
+    void startDrag(Qt::DropActions supportedActions) override;
+
 private:
     DiskListModel* m_model;
     ListHeader* m_columns;

@@ -1,0 +1,290 @@
+#include "trees/TreeDrag.h"
+
+#include "catalog/CatalogState.h"
+#include "core/HuntERR31.h"
+#include "core/mCommon.h"
+#include "lists/DiskListModel.h"
+#include "lists/FileListWindow.h"
+#include "lists/ListColumns.h"
+#include "lists/mLV.h"
+#include "mainwindow/MainFormDisks.h"
+#include "platform/Recordset.h"
+#include "trees/CatTreeModel.h"
+#include "trees/ClassificationTree.h"
+#include "trees/TreePane.h"
+#include "trees/ViewSwitch.h"
+#include "trees/mLV.h"
+#include "trees/mTV.h"
+
+using ClassificationTree::RootKey;
+
+namespace {
+
+constexpr qint16 ContactTree = 2;
+
+CatTreeModel* mainTree(MainFormDisks* window)
+{
+    return window ? window->catTree() : nullptr;
+}
+
+qint16 shownMode(const CatTreeModel& tree)
+{
+    return tree.mode() >= 0 ? tree.mode() : ViewSwitch::WhatCATIsChecked();
+}
+
+bool isGroupRow(const QString& key)
+{
+    return key.contains(u'E');
+}
+
+// The node of a group row: its key without the "E".
+QString groupNode(const QString& rowKey)
+{
+    return rowKey.left(rowKey.indexOf(u'E'));
+}
+
+// The disk whose folders the contents pane shows (GetIDTreeRoot of its folder tree's root);
+// 0 when it shows none.
+qint32 shownDisk(MainFormDisks& window)
+{
+    mLV::FileListWindow* const pane = window.contentsPane();
+    if (!pane)
+        return 0;
+    if (pane->selectedFolderKey().isEmpty() || pane->folderRootKey().isEmpty())
+        return 0;
+    Snapshot rs(CatalogDatabase, QStringLiteral("SELECT IDCD FROM Paths WHERE IDPATH = ?"),
+                {mCommon::GetID1(pane->folderRootKey())});
+    return rs.eof() ? 0 : rs.row().columnInt(0);
+}
+
+bool contentsShowDisk(MainFormDisks& window, const QString& diskKey)
+{
+    if (!window.contentsPane())
+        return window.contentsShowFolder() && window.selectedDiskKey() == diskKey;
+    return shownDisk(window) == mCommon::GetID1(diskKey);
+}
+
+// Case A: a node of the tree (D) onto T.
+void dropNode(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint16 mode, const QString& S, const QString& T)
+{
+    const QString D = TreePane::DragNodeKey;
+    const QString parentD = tree.parentKey(D);
+    bool before = false;
+    bool after = false;
+    if (mLV::SubtreeMode && D != S) {
+        before = mTV::SelfParent(tree, S, D);
+        after = mTV::SelfParent(tree, S, T);
+    }
+    ERR_LINE;
+    mLV::MoveCategory(parentD, T, ClassificationTree::segment(D), mode);
+    // The catalog has changed: the views follow.
+    if (before && !after) {
+        if (window.diskRowCount() > 0) {
+            ERR_LINE;
+            mLV::DiskMigration(D, true);
+        }
+        ERR_LINE;
+        mTV::CatTreeChangeNonSelectedIcon(tree, D, false);
+    } else if (after && !before) {
+        ERR_LINE;
+        mLV::DiskMigration(D, false);
+        ERR_LINE;
+        mTV::CatTreeChangeNonSelectedIcon(tree, D, true);
+    }
+    if (mLV::SubtreeMode && D != S && after) {
+        ERR_LINE;
+        mLV::UpdateCatInList(D, QString());
+    }
+    const QString groupKey = ClassificationTree::segment(D);
+    if (!mLV::SubtreeMode && S != RootKey && parentD == S) {
+        if (window.selectedDiskKey() == groupKey && window.diskRowCount() > 0)
+            window.clearDiskSelection();
+        ERR_LINE;
+        window.removeDiskRow(groupKey);
+    }
+    if (D == S) {
+        ERR_LINE;
+        mLV::UpdateCatInList(D, QString());
+    }
+    if (T == S) {
+        ERR_LINE;
+        mLV::AddCatRecord(D, tree.indexOf(D).data(Qt::DisplayRole).toString());
+    }
+    ERR_LINE;
+    tree.moveNode(D, T);
+    mTV::SortTreeByName(tree);
+    tree.select(S);
+}
+
+// Case B: the group row G of the disk list onto T.
+void dropGroupRow(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint16 mode, const QString& S,
+                  const QString& T, const QString& G)
+{
+    ERR_LINE;
+    mLV::MoveCategory(S, T, G, mode);
+    ERR_LINE;
+    tree.moveNode(groupNode(G), T);
+    if (G == window.rememberedKey())
+        window.setRememberedKey(QString());
+    if (window.diskRowCount() > 0)
+        window.clearDiskSelection();
+    ERR_LINE;
+    window.removeDiskRow(G);
+    mTV::SortTreeByName(tree);
+}
+
+// Case C: the disk row K of the disk list onto T.
+void dropDisk(ErrScope& err, MainFormDisks& window, qint16 mode, const QString& S, const QString& T, const QString& K)
+{
+    const qint32 target = mCommon::GetID1(T);
+    const qint32 IDCD = mCommon::GetID1(K);
+    ERR_LINE;
+    const bool stays = mLV::IsWithinCategory(target, IDCD);
+    ERR_LINE;
+    CatalogDatabase.execute(
+        QStringLiteral("UPDATE CDs SET %1 = ? WHERE IDCD = ?").arg(ClassificationTree::linkColumn(mode)),
+        {target, IDCD});
+    if (S == RootKey || stays) {
+        if (mLV::DiskListModel* const list = window.diskList()) {
+            ERR_LINE;
+            list->setClassification(K, mode == 0 ? mLV::DiskColumn::Category : mLV::DiskColumn::Box,
+                                    mTV::GetCBName(target, mode));
+        }
+        return;
+    }
+    if (K == window.rememberedKey())
+        window.setRememberedKey(QString());
+    ERR_LINE;
+    if (contentsShowDisk(window, K)) {
+        ERR_LINE;
+        window.clearDiskContents();
+        if (window.diskRowCount() > 0)
+            window.clearDiskSelection();
+    }
+    ERR_LINE;
+    window.removeDiskRow(K);
+}
+
+} // namespace
+
+namespace TreeDrag {
+
+void CatTree_OLEStartDrag()
+{
+    ErrScope err("Form1.CatTree_OLEStartDrag(data,AllowedEffects)");
+    try {
+        const QString D = TreePane::DragNodeKey;
+        const CatTreeModel* const tree = mainTree(MainFormDisks::current());
+        const qint16 mode = tree ? shownMode(*tree) : ViewSwitch::WhatCATIsChecked();
+        if (D == RootKey || (D == mCommon::NodeKey(ClassificationTree::DefaultID) && mode != ContactTree))
+            return;
+        TreeDragFromTree = true;
+        TreeAcceptsDrops = !ReadOnlyMode;
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void ListView2_OLEStartDrag()
+{
+    TreeDragFromTree = false;
+    TreeAcceptsDrops = !ReadOnlyMode;
+}
+
+bool dropAllowed(const QString& T)
+{
+    ErrScope err("Form1.CatTree_OLEDragOver(Data,Effect,Button,Shift,x,y,State)", T);
+    try {
+        MainFormDisks* const window = MainFormDisks::current();
+        const CatTreeModel* const tree = mainTree(window);
+        if (!TreeAcceptsDrops || !tree || T.isEmpty() || !tree->contains(T))
+            return false;
+        if (shownMode(*tree) == ContactTree)
+            return false;
+        if (TreeDragFromTree) {
+            const QString D = TreePane::DragNodeKey;
+            if (!tree->contains(D) || T == tree->parentKey(D))
+                return false;
+            ERR_LINE;
+            return !mTV::SelfParent(*tree, D, T);
+        }
+        const QString S = tree->selectedKey();
+        const QString row = window->selectedDiskKey();
+        if (row.isEmpty())
+            return false;
+        const bool group = isGroupRow(row);
+        if (!(T != S || (!group && mLV::SubtreeMode)))
+            return false;
+        if (T == RootKey && !group)
+            return false;
+        if (group) {
+            const QString node = groupNode(row);
+            if (!tree->contains(node))
+                return false;
+            ERR_LINE;
+            return !mTV::SelfParent(*tree, node, T);
+        }
+        return true;
+    } catch (...) {
+        err.handle();
+        return false;
+    }
+}
+
+void CatTree_OLEDragDrop(const QString& T)
+{
+    ErrScope err("Form1.CatTree_OLEDragDrop(Data,Effect,Button,Shift,x,y)", T);
+    try {
+        MainFormDisks* const window = MainFormDisks::current();
+        CatTreeModel* const tree = mainTree(window);
+        if (!tree || !dropAllowed(T))
+            return;
+        const qint16 mode = shownMode(*tree);
+        const QString S = tree->selectedKey();
+        if (TreeDragFromTree) {
+            dropNode(err, *window, *tree, mode, S, T);
+        } else {
+            const QString row = window->selectedDiskKey();
+            if (isGroupRow(row))
+                dropGroupRow(err, *window, *tree, mode, S, T, row);
+            else
+                dropDisk(err, *window, mode, S, T, row);
+        }
+        ERR_LINE;
+        window->UpdateCounters();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void CatTree_OLECompleteDrag()
+{
+    TreeAcceptsDrops = false;
+}
+
+void ListView2_OLECompleteDrag()
+{
+    ErrScope err("Form1.ListView2_OLECompleteDrag(Effect)");
+    try {
+        TreeAcceptsDrops = false;
+        MainFormDisks* const window = MainFormDisks::current();
+        if (!window)
+            return;
+        window->setDiskListMouseDown(false);
+        const QString remembered = window->rememberedKey();
+        if (!remembered.isEmpty()) {
+            ERR_LINE;
+            window->selectDiskRow(remembered);
+            window->setRememberedKey(QString());
+        } else if (!window->selectedDiskKey().isEmpty()) {
+            ERR_LINE;
+            window->clearDiskSelection();
+        }
+        ERR_LINE;
+        window->MenuNoBorrow();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+} // namespace TreeDrag

@@ -1,0 +1,45 @@
+#pragma once
+// Dragging onto the main window's tree: a disk row of the disk list is filed under the
+// category or location it is dropped on, a group row (a child node of the listed node) or a
+// node of the tree moves with its subtree under the node it is dropped on. The tree, the disk
+// list, the contents pane and the counts follow in place after the catalog has changed.
+//
+// Nothing is dropped in the contacts tree, in read-only mode, or when the drag started on the
+// root or on node 1 of the category or location tree (the default node of new disks). The
+// widgets carry out the drag with Qt's drag and drop and a MIME type of the program's own; they
+// call these handlers, which read the view state (the tree's selected node, the disk list's
+// selected row, the category mode) through MainFormDisks. User-interface thread only.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace TreeDrag {
+
+// The MIME type of a drag from the tree or the disk list: the dragged key as UTF-8 text. A
+// drag without it (from another program) is never accepted.
+inline const QString MimeType = QStringLiteral("application/x-tarnwick-catalog-key");
+
+// The running drag started in the tree (True) or in the disk list (False).
+inline bool TreeDragFromTree = false;
+// The tree accepts drops: a drag from the tree (not on the root or node 1) or from the disk
+// list runs, and the catalog is not read-only.
+inline bool TreeAcceptsDrops = false;
+
+// A drag starts in the tree, carrying TreePane::DragNodeKey.
+void CatTree_OLEStartDrag();
+// A drag starts in the disk list, carrying its selected row.
+void ListView2_OLEStartDrag();
+// Whether a drop on the node targetKey is allowed now. Reads the tree and the disk list only,
+// never the catalog.
+bool dropAllowed(const QString& targetKey);
+// The drop on targetKey, where dropAllowed said yes: a node from the tree, a group row or a
+// disk row from the disk list. Ends with the tree's counts recomputed. A failed move leaves
+// the catalog, the tree and the disk list as they were.
+void CatTree_OLEDragDrop(const QString& targetKey);
+// A drag from the tree ended, dropped or not.
+void CatTree_OLECompleteDrag();
+// A drag from the disk list ended: the row selected when the button went down is selected
+// again when it is still listed; otherwise no row stays selected.
+void ListView2_OLECompleteDrag();
+
+} // namespace TreeDrag

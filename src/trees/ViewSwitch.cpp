@@ -1,0 +1,250 @@
+#include "trees/ViewSwitch.h"
+
+#include "core/HuntERR31.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/MainFormFrame.h"
+#include "mainwindow/mToolBar.h"
+#include "trees/CatTreeModel.h"
+#include "trees/ClassificationTree.h"
+#include "trees/TreeCommands.h"
+#include "trees/mTV.h"
+
+#include <array>
+#include <utility>
+
+using namespace TreeCommands;
+
+namespace {
+
+// The key words of the toolbar buttons, by command.
+const std::array<std::pair<const char*, qint32>, 22> kButtons{{
+    {"Categories", ToolCategories},
+    {"Boxes", ToolBoxes},
+    {"Borrows", ToolBorrows},
+    {"ALL", 10402},
+    {"FLOPPY", 10403},
+    {"FIXED", 10404},
+    {"REMOTE", 10405},
+    {"CDROM", 10406},
+    {"REMOVABLE", 10407},
+    {"RAMDISK", 10408},
+    {"FOLDER", 10409},
+    {"UNKNOWN", ToolUnknown},
+    {"New", 10411},
+    {"Delete", ToolDelete},
+    {"Prop", ToolProperties},
+    {"Search", 10414},
+    {"Stat", 10415},
+    {"Report", 10416},
+    {"EjectCD", 10417},
+    {"CloseCD", 10418},
+    {"Options", 10419},
+    {"Help", 10420},
+}};
+
+bool isTreeModeButton(qint32 id)
+{
+    return id == ToolCategories || id == ToolBoxes || id == ToolBorrows;
+}
+
+qint16 modeOfButton(qint32 id)
+{
+    return id == ToolCategories ? 0 : id == ToolBoxes ? 1 : 2;
+}
+
+// Rebuilds the main window's tree for mode and lists its root. Choosing the tree that is
+// shown already rebuilds it too, which selects the root: the disk list then follows the root
+// as well, rather than keep listing a node that is no longer selected.
+void switchTree(qint16 mode, const QString& key)
+{
+    MainFormDisks* const window = MainFormDisks::current();
+    if (!window)
+        return;
+    const bool sameTree = key == mToolBar::CurrentTreeMode;
+    if (CatTreeModel* const tree = window->catTree()) {
+        mTV::CategoryFill(*tree, mode);
+    }
+    window->CheckCBTab(key);
+    if (sameTree)
+        window->CheckTab(mToolBar::CurrentDType, ClassificationTree::RootKey, true, true);
+}
+
+void menuUpdate()
+{
+    if (MainFormFrame* const frame = MainFormFrame::current())
+        frame->MenuUpdate();
+}
+
+void viewHandler(const char* reportName, const char* key)
+{
+    ErrScope err(reportName);
+    try {
+        ERR_LINE;
+        ViewSwitch::ViewMainSwich(QString::fromLatin1(key));
+    } catch (...) {
+        err.handle();
+    }
+}
+
+} // namespace
+
+namespace ViewSwitch {
+
+qint16 WhatCATIsChecked()
+{
+    MainFormFrame* const frame = MainFormFrame::current();
+    if (frame && frame->commandChecked(ToolCategories))
+        return 0;
+    if (frame && frame->commandChecked(ToolBoxes))
+        return 1;
+    return 2;
+}
+
+qint32 GetNewTabKey(const QString& pOldKey)
+{
+    for (const auto& [word, id] : kButtons) {
+        if (pOldKey == QLatin1String(word))
+            return id;
+    }
+    return 0;
+}
+
+QString treeModeKey(qint16 mode)
+{
+    return QString::fromLatin1(mode == 0 ? "Categories" : mode == 1 ? "Boxes" : "Borrows");
+}
+
+void GroupChange(qint32 ButtonID)
+{
+    ErrScope err("Form1.GroupChange(ButtonID)", ButtonID);
+    MainFormFrame* const frame = MainFormFrame::current();
+    if (!frame)
+        return;
+    ERR_LINE;
+    if (isTreeModeButton(ButtonID)) {
+        for (const qint32 id : {ToolCategories, ToolBoxes, ToolBorrows})
+            frame->setCommandChecked(id, id == ButtonID);
+        return;
+    }
+    for (qint32 id = ToolAll; id <= ToolUnknown; ++id)
+        frame->setCommandChecked(id, id == ButtonID);
+}
+
+void ViewMainSwich(const QString& Key)
+{
+    ErrScope err("Form1.ViewMainSwich(Key)", Key);
+    const qint32 id = GetNewTabKey(Key);
+    if (MainFormFrame* const frame = MainFormFrame::current()) {
+        ERR_LINE;
+        frame->setCommandChecked(id, true);
+    }
+    // The marks come first: what follows reads the tree mode from them.
+    ERR_LINE;
+    GroupChange(id);
+    if (isTreeModeButton(id)) {
+        ERR_LINE;
+        switchTree(modeOfButton(id), Key);
+    } else if (MainFormDisks* const window = MainFormDisks::current()) {
+        ERR_LINE;
+        window->CheckTab(Key, mToolBar::CurrentNodeKey, false, true);
+    }
+    ERR_LINE;
+    menuUpdate();
+}
+
+void toolbarTreeMode(qint32 ButtonID)
+{
+    ErrScope err("Form1.CommandBars1_Execute(Control)", ButtonID);
+    if (!isTreeModeButton(ButtonID))
+        return;
+    ERR_LINE;
+    GroupChange(ButtonID);
+    ERR_LINE;
+    switchTree(modeOfButton(ButtonID), treeModeKey(modeOfButton(ButtonID)));
+    ERR_LINE;
+    menuUpdate();
+}
+
+void toolbarDriveType(qint32 ButtonID)
+{
+    ErrScope err("Form1.CommandBars1_Execute(Control)", ButtonID);
+    if (ButtonID < ToolAll || ButtonID > ToolUnknown)
+        return;
+    ERR_LINE;
+    GroupChange(ButtonID);
+    QString key;
+    for (const auto& [word, id] : kButtons) {
+        if (id == ButtonID)
+            key = QString::fromLatin1(word);
+    }
+    if (MainFormDisks* const window = MainFormDisks::current()) {
+        ERR_LINE;
+        window->CheckTab(key, mToolBar::CurrentNodeKey, false, true);
+    }
+    ERR_LINE;
+    menuUpdate();
+}
+
+void mnuViewMainCategories_Click()
+{
+    viewHandler("Form1.mnuViewMainCategories_Click", "Categories");
+}
+void mnuViewMainLocations_Click()
+{
+    viewHandler("Form1.mnuViewMainLocations_Click", "Boxes");
+}
+void mnuViewMainLoans_Click()
+{
+    viewHandler("Form1.mnuViewMainLoans_Click", "Borrows");
+}
+void mnuViewMainAll_Click()
+{
+    viewHandler("Form1.mnuViewMainAll_Click", "ALL");
+}
+void mnuViewMainFLOPPY_Click()
+{
+    viewHandler("Form1.mnuViewMainFLOPPY_Click", "FLOPPY");
+}
+void mnuViewMainFIXED_Click()
+{
+    viewHandler("Form1.mnuViewMainFIXED_Click", "FIXED");
+}
+void mnuViewMainREMOTE_Click()
+{
+    viewHandler("Form1.mnuViewMainREMOTE_Click", "REMOTE");
+}
+void mnuViewMainCDROM_Click()
+{
+    viewHandler("Form1.mnuViewMainCDROM_Click", "CDROM");
+}
+void mnuViewMainREMOVABLE_Click()
+{
+    viewHandler("Form1.mnuViewMainREMOVABLE_Click", "REMOVABLE");
+}
+void mnuViewMainRAMDISK_Click()
+{
+    viewHandler("Form1.mnuViewMainRAMDISK_Click", "RAMDISK");
+}
+void mnuViewMainFOLDER_Click()
+{
+    viewHandler("Form1.mnuViewMainFOLDER_Click", "FOLDER");
+}
+void mnuViewMainUNKNOWN_Click()
+{
+    viewHandler("Form1.mnuViewMainUNKNOWN_Click", "UNKNOWN");
+}
+
+void mnuViewMainRefresh_Click()
+{
+    ErrScope err("Form1.mnuViewMainRefresh_Click");
+    try {
+        if (MainFormDisks* const window = MainFormDisks::current()) {
+            ERR_LINE;
+            window->CheckTab(mToolBar::CurrentDType, mToolBar::CurrentNodeKey, true, true);
+        }
+    } catch (...) {
+        err.handle();
+    }
+}
+
+} // namespace ViewSwitch

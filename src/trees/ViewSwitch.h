@@ -1,0 +1,55 @@
+#pragma once
+// The two view choices of the main window: the tree it shows (categories, locations,
+// contacts) and the drive-type filter of its disk list. Each is a group of checkable commands
+// (toolbar buttons and View menu items) with exactly one check mark; the marks of the
+// tree-mode group are the record of the tree mode. The main window's commands are reached
+// through MainFormFrame, its tree and lists through MainFormDisks; without a main window
+// nothing happens. User-interface thread only.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace ViewSwitch {
+
+// The tree mode the main window shows, read from the check marks: 0 while the categories
+// button (10499) is checked, else 1 while the locations button (10425) is, else 2.
+qint16 WhatCATIsChecked();
+// The toolbar command of a key word ("Categories" 10499, "Boxes" 10425, "Borrows" 10401,
+// "ALL" 10402 ... "UNKNOWN" 10410, and the other buttons of the main toolbar); 0 for any
+// other word. Case counts.
+qint32 GetNewTabKey(const QString& pOldKey);
+// The key word of a tree mode: "Categories", "Boxes", "Borrows".
+QString treeModeKey(qint16 mode);
+
+// Keeps the marks of a group exclusive: for a tree-mode button the three tree-mode commands
+// get the mark exactly when they are ButtonID, the drive types keep theirs; for any other
+// identifier the nine drive-type commands do (so one outside both groups unmarks them all).
+void GroupChange(qint32 ButtonID);
+// Switches the view by key word: the check mark goes to its button, then a tree-mode word
+// rebuilds the tree of that mode and lists its root, a drive-type word filters the disk list
+// of the listed node; then the commands are evaluated again (MenuUpdate).
+void ViewMainSwich(const QString& Key);
+
+// The toolbar buttons through the dispatcher: a tree-mode button (10499, 10425, 10401) or a
+// drive-type button (10402 to 10410), followed by MenuUpdate.
+void toolbarTreeMode(qint32 ButtonID);
+void toolbarDriveType(qint32 ButtonID);
+
+// The View menu's commands; each shows an error in the error window and goes on.
+void mnuViewMainCategories_Click();
+void mnuViewMainLocations_Click();
+void mnuViewMainLoans_Click();
+void mnuViewMainAll_Click();
+void mnuViewMainFLOPPY_Click();
+void mnuViewMainFIXED_Click();
+void mnuViewMainREMOTE_Click();
+void mnuViewMainCDROM_Click();
+void mnuViewMainREMOVABLE_Click();
+void mnuViewMainRAMDISK_Click();
+void mnuViewMainFOLDER_Click();
+void mnuViewMainUNKNOWN_Click();
+// Refills the disk list for the current filter and node, and the tree's counts, even when
+// neither changed.
+void mnuViewMainRefresh_Click();
+
+} // namespace ViewSwitch

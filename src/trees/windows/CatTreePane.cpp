@@ -1,0 +1,213 @@
+#include "trees/windows/CatTreePane.h"
+
+#include "lists/ListImages.h"
+#include "trees/TreeDrag.h"
+#include "trees/TreePane.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+CatTreePane::CatTreePane(QWidget* parent)
+    : QTreeView(parent)
+{
+    setObjectName(QStringLiteral("CatTree"));
+    setModel(&m_model);
+    setSelectionModel(m_model.selectionModel());
+    header()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(false);
+    m_model.setIconSource([](const QString& image, const QString& selectedImage) {
+        QIcon icon = ListImages::icon(image);
+        const QIcon selected = ListImages::icon(selectedImage);
+        if (!selected.isNull() && selectedImage != image) {
+            for (const QSize& size : selected.availableSizes())
+                icon.addPixmap(selected.pixmap(size), QIcon::Selected);
+        }
+        return icon;
+    });
+    connect(&m_model, &CatTreeModel::expandRequested, this, &QTreeView::expand);
+    connect(&m_model, &CatTreeModel::editRequested, this, [this](const QModelIndex& index) {
+        scrollTo(index);
+        edit(index);
+    });
+    connect(&m_model, &CatTreeModel::labelEdited, this, [](const QString&, const QString& text) {
+        QString newString = text;
+        TreePane::CatTree_AfterLabelEdit(newString);
+    });
+    connect(m_model.selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            scrollTo(current);
+    });
+    connect(this, &QTreeView::clicked, this,
+            [](const QModelIndex& index) { TreePane::CatTree_NodeClick(CatTreeModel::keyOf(index)); });
+    connect(this, &QTreeView::collapsed, this, &CatTreePane::onCollapsed);
+}
+
+QString CatTreePane::keyAt(const QPoint& pos) const
+{
+    return CatTreeModel::keyOf(indexAt(pos));
+}
+
+void CatTreePane::mousePressEvent(QMouseEvent* event)
+{
+    TreePane::CatTree_MouseDown(event->button(), keyAt(event->position().toPoint()));
+    // The right button selects through the pane's logic, not by itself.
+    if (event->button() == Qt::LeftButton)
+        QTreeView::mousePressEvent(event);
+    else
+        event->accept();
+}
+
+void CatTreePane::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        QTreeView::mouseReleaseEvent(event);
+    const QPoint global = event->globalPosition().toPoint();
+    TreePane::CatTree_MouseUp(event->button(), keyAt(event->position().toPoint()), [this, global] {
+        if (m_menu)
+            m_menu->exec(global);
+    });
+}
+
+void CatTreePane::keyPressEvent(QKeyEvent* event)
+{
+    TreePane::CatTree_KeyDown(event->key());
+    if (event->key() == Qt::Key_F2 || event->key() == Qt::Key_Delete) {
+        event->accept();
+        return;
+    }
+    const QString before = m_model.selectedKey();
+    QTreeView::keyPressEvent(event);
+    const QString after = m_model.selectedKey();
+    // Moving through the tree with the keys lists the node reached, as a click does.
+    if (!after.isEmpty() && after != before)
+        TreePane::CatTree_NodeClick(after);
+}
+
+void CatTreePane::keyReleaseEvent(QKeyEvent* event)
+{
+    QTreeView::keyReleaseEvent(event);
+    // The release of the key that opened the editor ends no edit.
+    if (state() != QAbstractItemView::EditingState)
+        TreePane::CatTree_KeyUp();
+}
+
+void CatTreePane::focusInEvent(QFocusEvent* event)
+{
+    QTreeView::focusInEvent(event);
+    TreePane::CatTree_GotFocus();
+}
+
+void CatTreePane::focusOutEvent(QFocusEvent* event)
+{
+    QTreeView::focusOutEvent(event);
+    // The editor taking the focus ends no edit.
+    if (state() != QAbstractItemView::EditingState)
+        TreePane::CatTree_LostFocus();
+}
+
+void CatTreePane::onCollapsed(const QModelIndex& index)
+{
+    const QString key = CatTreeModel::keyOf(index);
+    // The selection does not stay hidden inside a collapsed node: it moves to that node.
+    for (QModelIndex i = m_model.selectionModel()->currentIndex().parent(); i.isValid(); i = i.parent()) {
+        if (i == index) {
+            m_model.select(key);
+            break;
+        }
+    }
+    TreePane::CatTree_Collapse(key);
+}
+
+void CatTreePane::startDrag(Qt::DropActions supportedActions)
+{
+    Q_UNUSED(supportedActions);
+    TreeDrag::CatTree_OLEStartDrag();
+    auto* data = new QMimeData;
+    data->setData(TreeDrag::MimeType, TreePane::DragNodeKey.toUtf8());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+    TreeDrag::CatTree_OLECompleteDrag();
+    setDropHighlight(QString());
+}
+
+void CatTreePane::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(TreeDrag::MimeType) && TreeDrag::TreeAcceptsDrops)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CatTreePane::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!event->mimeData()->hasFormat(TreeDrag::MimeType) || !TreeDrag::TreeAcceptsDrops) {
+        event->ignore();
+        return;
+    }
+    const QString key = keyAt(event->position().toPoint());
+    // Over empty space the highlight stays where it was, and nothing can be dropped.
+    if (key.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    setDropHighlight(key);
+    if (TreeDrag::dropAllowed(key)) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CatTreePane::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    setDropHighlight(QString());
+    event->accept();
+}
+
+void CatTreePane::dropEvent(QDropEvent* event)
+{
+    const QString key = keyAt(event->position().toPoint());
+    if (!event->mimeData()->hasFormat(TreeDrag::MimeType) || key.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    // The sources do nothing with the effect: the drop itself changes everything.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    TreeDrag::CatTree_OLEDragDrop(key);
+    setDropHighlight(QString());
+}
+
+void CatTreePane::setDropHighlight(const QString& key)
+{
+    if (key == m_dropKey)
+        return;
+    m_dropKey = key;
+    viewport()->update();
+}
+
+void CatTreePane::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!m_dropKey.isEmpty() && CatTreeModel::keyOf(index) == m_dropKey) {
+        QStyleOptionViewItem highlighted(option);
+        highlighted.state |= QStyle::State_Selected;
+        QTreeView::drawRow(painter, highlighted, index);
+        return;
+    }
+    QTreeView::drawRow(painter, option, index);
+}

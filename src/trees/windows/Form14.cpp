@@ -1,0 +1,242 @@
+#include "trees/windows/Form14.h"
+
+#include "core/HuntERR31.h"
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
+#include "core/windows/mAnimateWindow.h"
+#include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsWindows.h"
+#include "lists/ListImages.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+// The list and tree preferences: the font chosen for lists and trees, and their large icons.
+void applyListPreferences(QTreeView* tree)
+{
+    if (!FontNamePref.isEmpty()) {
+        QFont font(FontNamePref);
+        font.setItalic(FontItalicPref);
+        font.setBold(FontBoldPref);
+        font.setStrikeOut(FontStrikethruPref);
+        font.setUnderline(FontUnderlinePref);
+        if (FontSizePref > 0)
+            font.setPointSizeF(FontSizePref);
+        tree->setFont(font);
+    }
+    if (LvTvLargeIconsPref)
+        tree->setIconSize(QSize(32, 32));
+}
+
+} // namespace
+
+Form14::Form14(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form14"));
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    CatTree = new QTreeView(this);
+    CatTree->setObjectName(QStringLiteral("CatTree"));
+    CatTree->header()->hide();
+    CatTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CatTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    CatTree->setModel(&m_logic.tree());
+    CatTree->setSelectionModel(m_logic.tree().selectionModel());
+    CatTree->setMinimumSize(280, 210);
+    bnAdd = button(this, "bnAdd");
+    bnOK = button(this, "bnOK");
+    bnCancel = button(this, "bnCancel");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(bnAdd);
+    buttons->addStretch(1);
+    buttons->addWidget(bnOK);
+    buttons->addWidget(bnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(CatTree, 1);
+    layout->addLayout(buttons);
+
+    // Cancel has the focus when the dialog opens.
+    setTabOrder(bnCancel, bnOK);
+    setTabOrder(bnOK, CatTree);
+    setTabOrder(CatTree, bnAdd);
+
+    CatTreeModel& tree = m_logic.tree();
+    tree.setIconSource([](const QString& image, const QString&) { return ListImages::icon(image); });
+    connect(&tree, &CatTreeModel::expandRequested, CatTree, &QTreeView::expand);
+    connect(&tree, &CatTreeModel::editRequested, CatTree, [this](const QModelIndex& index) {
+        CatTree->scrollTo(index);
+        CatTree->edit(index);
+    });
+    connect(&tree, &CatTreeModel::labelEdited, this, [this](const QString&, const QString& text) {
+        ErrScope err("Form14.CatTree_AfterLabelEdit(Cancel,NewString)", text);
+        try {
+            QString newString = text;
+            ERR_LINE;
+            m_logic.CatTree_AfterLabelEdit(newString);
+        } catch (...) {
+            err.handle();
+        }
+    });
+    connect(CatTree, &QTreeView::clicked, this, [this] { CheckOk(); });
+    connect(CatTree, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        // A selection inside the collapsed node moves to it.
+        for (QModelIndex i = m_logic.tree().selectionModel()->currentIndex().parent(); i.isValid(); i = i.parent()) {
+            if (i == index) {
+                m_logic.tree().select(CatTreeModel::keyOf(index));
+                break;
+            }
+        }
+        CheckOk();
+    });
+    CatTree->installEventFilter(this);
+    CatTree->viewport()->installEventFilter(this);
+    connect(bnAdd, &QPushButton::clicked, this, &Form14::bnAdd_Click);
+    connect(bnOK, &QPushButton::clicked, this, &Form14::bnOK_Click);
+    connect(bnCancel, &QPushButton::clicked, this, &Form14::bnCancel_Click);
+    Form_Load();
+    bnCancel->setFocus();
+}
+
+void Form14::Form_Load()
+{
+    ErrScope err("Form14.Form_Load");
+    try {
+        setWindowTitle(lngBrowseContacts);
+        Label1->setText(lngChooseContactLabel);
+        bnAdd->setText(lngNew);
+        bnOK->setText(lngOK);
+        bnCancel->setText(lngCancel);
+        bnOK->setEnabled(false);
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
+        mCommon::ApplyFontToForm(this);
+        ERR_LINE;
+        applyListPreferences(CatTree);
+        ERR_LINE;
+        m_logic.load();
+        bnAdd->setEnabled(m_logic.newEnabled());
+        bnOK->setEnabled(m_logic.okEnabled());
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form14::CheckOk()
+{
+    ErrScope err("Form14.CheckOk");
+    try {
+        m_logic.CheckOk();
+        bnOK->setEnabled(m_logic.okEnabled());
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form14::treeEvent(const char* handler)
+{
+    ErrScope err(handler);
+    try {
+        ERR_LINE;
+        m_logic.treeEvent();
+        bnOK->setEnabled(m_logic.okEnabled());
+    } catch (...) {
+        err.handle();
+    }
+}
+
+bool Form14::eventFilter(QObject* watched, QEvent* event)
+{
+    // An open editor is no event of the tree: its own keys and focus end no edit.
+    const auto* editor = CatTree->viewport()->findChild<QLineEdit*>();
+    const bool editing = editor && editor->isVisible();
+    if (watched == CatTree && !editing) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            treeEvent("Form14.CatTree_GotFocus");
+            break;
+        case QEvent::FocusOut:
+            treeEvent("Form14.CatTree_LostFocus");
+            break;
+        case QEvent::KeyRelease:
+            treeEvent("Form14.CatTree_KeyUp(KeyCode,Shift)");
+            break;
+        default:
+            break;
+        }
+    } else if (watched == CatTree->viewport() && event->type() == QEvent::MouseButtonPress && !editing) {
+        treeEvent("Form14.CatTree_MouseDown(Button,Shift,x,y)");
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form14::bnAdd_Click()
+{
+    ErrScope err("Form14.bnAdd_Click");
+    try {
+        ERR_LINE;
+        m_logic.bnAdd_Click();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form14::bnOK_Click()
+{
+    ErrScope err("Form14.bnOK_Click");
+    try {
+        ERR_LINE;
+        m_logic.bnOK_Click();
+        accept();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form14::bnCancel_Click()
+{
+    reject();
+}
+
+void Form14::done(int result)
+{
+    const qint16 Cancel = 0;
+    ErrScope err("Form14.Form_Unload(Cancel)", Cancel);
+    try {
+        ERR_LINE;
+        mRegSettings::SaveWindowConfig(this);
+        ERR_LINE;
+        mAnimateWindow::FadeOutWindow(this);
+    } catch (...) {
+        err.handle();
+    }
+    QDialog::done(result);
+}
+
+Form14::Result Form14::ShowModal(QWidget* owner)
+{
+    Form14 window(owner);
+    window.exec();
+    return {window.logic().AddBor, window.logic().NewDiskBor, window.logic().BorrowerName};
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The contact chooser: the contact tree, New to create and name a contact in place, OK to
+// hand the selected contact back. Its logic is ContactChooser.
+
+#include "trees/ContactChooser.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTreeView;
+
+class Form14 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form14(QWidget* parent = nullptr);
+
+    ContactChooser& logic() { return m_logic; }
+
+    QLabel* Label1;
+    QTreeView* CatTree;
+    QPushButton* bnAdd;
+    QPushButton* bnOK;
+    QPushButton* bnCancel;
+
+    // Shows the chooser modally over owner; returns what the opener reads afterwards.
+    struct Result {
+        bool AddBor = false;
+        QString NewDiskBor;
+        QString BorrowerName;
+    };
+    static Result ShowModal(QWidget* owner);
+
+public Q_SLOTS:
+    void bnAdd_Click();
+    void bnOK_Click();
+    void bnCancel_Click();
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void CheckOk();
+    void treeEvent(const char* handler);
+
+    ContactChooser m_logic;
+};

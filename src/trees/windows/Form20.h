@@ -1,0 +1,56 @@
+#pragma once
+// The node properties dialog: the name and comment of a category, location or contact, and a
+// contact's card (address, phone numbers, e-mail); a new node or an existing one. Its logic is
+// NodeProperties.
+
+#include "trees/NodeProperties.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+class Form20 : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the dialog for the node the request names.
+    Form20(qint16 mode, qint32 ID, bool FromProperties, bool FromDiskList, QWidget* parent = nullptr);
+
+    NodeProperties& logic() { return m_logic; }
+
+    QLabel* pbIcon;
+    QLineEdit* fdName;
+    QWidget* Picture1;
+    QLabel* Label4;
+    QPlainTextEdit* fdAddress;
+    QLabel* Label3;
+    QLineEdit* fdHome;
+    QLabel* Label2;
+    QLineEdit* fdWork;
+    QLabel* Label1;
+    QLineEdit* fdMobile;
+    QLabel* lbEmail;
+    QLineEdit* fdEmail;
+    QLabel* lblComment;
+    QPlainTextEdit* fdComment;
+    QPushButton* bnOK;
+    QPushButton* bnCancel;
+
+    // Shows the dialog modally over owner and returns the name the opener reads back.
+    static QString ShowModal(qint16 mode, qint32 ID, bool FromProperties, bool FromDiskList, QWidget* owner);
+
+public Q_SLOTS:
+    void bnOK_Click();
+    void bnCancel_Click();
+    void done(int result) override;
+
+private:
+    void Form_Load();
+    void ReplaceControls();
+    void readBoxes();
+
+    NodeProperties m_logic;
+};

@@ -1,0 +1,34 @@
+#include "trees/windows/QtTreeWindows.h"
+
+#include "trees/windows/Form20.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+// The owner of a dialog: the given window, else the main window.
+QWidget* ownerWindow(const QObject* owner)
+{
+    if (auto* w = qobject_cast<QWidget*>(const_cast<QObject*>(owner)))
+        return w;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("Form1"))
+            return w;
+    }
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+QString QtTreeWindows::showNodeProperties(const QObject* owner, const NodeRequest& request)
+{
+    return Form20::ShowModal(request.mode, request.ID, request.FromProperties, request.FromDiskList,
+                             ownerWindow(owner));
+}
+
+void QtTreeWindows::install()
+{
+    static QtTreeWindows windows;
+    TreeWindows::install(&windows);
+}

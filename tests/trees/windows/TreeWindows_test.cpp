@@ -1,0 +1,156 @@
+// The tree windows offscreen: the tree pane (clicks, F2 and an edit committed with the
+// keyboard, the drop highlight), the node properties dialog and the contact chooser.
+
+#include "../TreeTestSupport.h"
+
+#include "catalog/CatalogState.h"
+#include "trees/TreeDrag.h"
+#include "trees/TreePane.h"
+#include "trees/windows/CatTreePane.h"
+#include "trees/windows/Form14.h"
+#include "trees/windows/Form20.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+
+// The main window as the pane serves it: its tree is the pane's model.
+class PaneWindow : public RecordingWindow {
+public:
+    CatTreePane* pane = nullptr;
+    CatTreeModel* catTree() override { return pane ? &pane->treeModel() : &tree; }
+};
+
+class TreeWindowsTest : public TreeCatalog {
+protected:
+    void SetUp() override
+    {
+        TreeCatalog::SetUp();
+        MainFormDisks::uninstall(&window);
+        MainFormDisks::install(&paneWindow);
+        MainFormFrame::install(&frame);
+        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        addNode(Categories, 7, QStringLiteral("Jazz"), 2);
+    }
+    void TearDown() override
+    {
+        HuntERR31::setReportPresenter({});
+        MainFormFrame::uninstall(&frame);
+        MainFormDisks::uninstall(&paneWindow);
+        TreePane::DragNodeKey.clear();
+        TreeCatalog::TearDown();
+    }
+    QRect rectOf(QTreeView& view, const QString& key, CatTreeModel& model)
+    {
+        return view.visualRect(model.indexOf(key));
+    }
+
+    PaneWindow paneWindow;
+    RecordingFrame frame;
+    QStringList reports;
+};
+
+TEST_F(TreeWindowsTest, ThePaneListsAClickedNodeAndRenamesWithF2)
+{
+    CatTreePane pane;
+    paneWindow.pane = &pane;
+    pane.resize(300, 300);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    CatTreeModel& model = pane.treeModel();
+    mTV::CategoryFill(model, Categories);
+    paneWindow.calls.clear();
+
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, rectOf(pane, QStringLiteral("ID2"), model).center());
+    EXPECT_EQ(model.selectedKey(), QStringLiteral("ID2"));
+    EXPECT_EQ(TreePane::DragNodeKey, QStringLiteral("ID2"));
+    EXPECT_EQ(paneWindow.calls, QStringList({"CheckTab ALL ID2 0 1"}));
+
+    pane.setFocus();
+    QTest::keyClick(&pane, Qt::Key_F2);
+    auto* editor = pane.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Music"));
+    editor->setText(QStringLiteral("Records"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits through a queued call
+    EXPECT_EQ(field(Categories, 2, "Name") + u'|' + field(Categories, 7, "Catpath"),
+              QStringLiteral("Records|Records/Jazz"));
+    EXPECT_EQ(model.indexOf(QStringLiteral("ID2")).data().toString(), QStringLiteral("Records (0)"));
+    EXPECT_TRUE(reports.isEmpty());
+    paneWindow.pane = nullptr;
+}
+
+TEST_F(TreeWindowsTest, TheNodePropertiesDialogStoresANewNodeAndCancelWritesNothing)
+{
+    mTV::CategoryFill(paneWindow.tree, Categories);
+    paneWindow.tree.select(QStringLiteral("ID2"));
+    {
+        Form20 dialog(Categories, -1, false, false);
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Category"));
+        EXPECT_EQ(dialog.fdName->text(), QStringLiteral("New category"));
+        EXPECT_TRUE(dialog.Picture1->isHidden());
+        EXPECT_TRUE(dialog.bnOK->isEnabled());
+        dialog.fdName->setText(QStringLiteral("Blues"));
+        dialog.fdComment->setPlainText(QStringLiteral("Delta"));
+        QTest::mouseClick(dialog.bnOK, Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT Name || '|' || Comment || '|' || IDPARENT FROM Categories WHERE ID = 8")),
+              QStringLiteral("Blues|Delta|2"));
+    EXPECT_TRUE(paneWindow.tree.contains(QStringLiteral("ID8")));
+
+    {
+        Form20 dialog(Categories, 8, false, false);
+        dialog.show();
+        EXPECT_EQ(dialog.fdComment->toPlainText(), QStringLiteral("Delta"));
+        dialog.fdName->setText(QStringLiteral("Not stored"));
+        QTest::mouseClick(dialog.bnCancel, Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(dialog.logic().sName(), QStringLiteral("Blues"));
+    }
+    EXPECT_EQ(field(Categories, 8, "Name"), QStringLiteral("Blues"));
+
+    // A contact shows its card; read-only disables OK.
+    ReadOnlyMode = true;
+    Form20 contact(Contacts, 1, true, false);
+    contact.show();
+    EXPECT_FALSE(contact.Picture1->isHidden());
+    EXPECT_FALSE(contact.bnOK->isEnabled());
+    EXPECT_TRUE(contact.bnCancel->isEnabled());
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(TreeWindowsTest, TheContactChooserCreatesNamesAndHandsBackAContact)
+{
+    Form14 dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Browse Contacts"));
+    EXPECT_FALSE(dialog.bnOK->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.bnCancel);
+
+    QTest::mouseClick(dialog.bnAdd, Qt::LeftButton);
+    auto* editor = dialog.CatTree->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Ann"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits through a queued call
+    EXPECT_EQ(field(Contacts, 2, "Name"), QStringLiteral("Ann"));
+    // The tree's next event lets OK follow the new contact.
+    QTest::keyClick(dialog.CatTree, Qt::Key_Shift);
+    ASSERT_TRUE(dialog.bnOK->isEnabled());
+    QTest::mouseClick(dialog.bnOK, Qt::LeftButton);
+    EXPECT_TRUE(dialog.logic().AddBor);
+    EXPECT_EQ(dialog.logic().NewDiskBor, QStringLiteral("ID2"));
+    EXPECT_EQ(dialog.logic().BorrowerName, QStringLiteral("Ann"));
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "optical/windows/OpticalWindows.h"
 #include "reports/windows/QtReportWindows.h"
 #include "search/windows/QtSearchWindows.h"
+#include "trees/windows/QtTreeWindows.h"
 
 #include <QApplication>
 
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
     QtReportWindows::install();
     QtBrowseWindows::install();
     QtSearchWindows::install();
+    QtTreeWindows::install();
 
     mMain::Main(QCoreApplication::arguments(), AppInfo::programFolder());
     if (!aWindowIsOpen())

@@ -12,6 +12,7 @@
 #include "reports/windows/QtReportWindows.h"
 #include "search/windows/QtSearchWindows.h"
 #include "trees/windows/QtTreeWindows.h"
+#include "scan/windows/QtScanDialogs.h"
 
 #include <QApplication>
 
@@ -49,6 +50,7 @@ int main(int argc, char* argv[])
     QtBrowseWindows::install();
     QtSearchWindows::install();
     QtTreeWindows::install();
+    QtScanDialogs::install();
 
     mMain::Main(QCoreApplication::arguments(), AppInfo::programFolder());
     if (!aWindowIsOpen())

@@ -173,3 +173,43 @@ void AddNewDiskManually();
 void AddNewDiskMain();
 
 } // namespace mScanCD
+
+namespace mScanCD {
+
+// --- a rescan that takes the place of a catalogued disk ---
+
+// After a rescan stored the disk newIDCD: gives it what the user attached to the disk
+// oldIDCD and deletes oldIDCD, in one transaction (a failure leaves both disks as they were).
+// - The new disk's row takes the old row's Comment, Description, FolderName, IDC, IDB, IDX,
+//   IsLend, LoanStart, LoanComment, DiskNumber and DiskCase; what was read from the medium
+//   stays the new scan's.
+// - A new entry takes the Comment, IsRenamed, RealName and ElementName of an old entry that
+//   has a comment or a catalog name of its own, when both lie in folders with the same path
+//   below their disk's root and the old entry's name on the medium (its RealName when
+//   renamed) equals the new entry's name (for an audio disk, the new track's RealName, which
+//   holds the track's file name when CDDB titles were stored). Names compare exactly.
+// - The old disk's loan history and its disk scopes of the search history move to the new
+//   disk; a scope's path moves from the old root to the new one.
+// Then the old disk goes with its folders and entries. The windows are not touched.
+void ReplaceDisk(qint32 oldIDCD, qint32 newIDCD);
+
+// --- a disk entered by hand ---
+
+struct ManualDisk {
+    QString driveType = QStringLiteral("CDROM"); // a DriveTypeCode
+    QString diskNumber;                          // as typed: digits, or empty for none (0)
+    QString diskCase;
+    QString userDiskName;
+    QString comment;
+    qint32 categoryId = 1;
+    qint32 boxId = 1;
+};
+
+// Adds one disk without folders or entries, filed under its category and location, in one
+// transaction, and returns its IDCD (the largest one plus one), which IDCDCounter then holds
+// too. Its root is NoDriveRoot, with no DriveRoot; label, file system and sizes are empty.
+// The texts are stored as UpdateComment stores them; a number that is no number or too big
+// raises before anything is written.
+qint32 AddDiskManually(const ManualDisk& disk);
+
+} // namespace mScanCD

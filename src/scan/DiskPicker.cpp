@@ -1,0 +1,162 @@
+#include "scan/DiskPicker.h"
+
+#include "catalog/mAccess.h"
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/mCommon.h"
+#include "core/mLanguageGobals.h"
+#include "lists/mLV.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/mToolBar.h"
+#include "trees/mTV.h"
+
+namespace {
+
+const QString RootKey = QStringLiteral("ID0");
+const QString DefaultKey = QStringLiteral("ID1");
+
+// "ID" followed by a whole number: the form of every node's key.
+bool isNodeKey(const QString& key)
+{
+    if (key.size() < 3 || key.size() > 12 || !key.startsWith(QLatin1String("ID")))
+        return false;
+    for (qsizetype i = 2; i < key.size(); ++i)
+        if (key.at(i) < u'0' || key.at(i) > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+DiskPicker::DiskPicker(QString section, QString form)
+    : m_section(std::move(section))
+    , m_form(std::move(form))
+{
+}
+
+qint16 DiskPicker::mode() const
+{
+    return m_showsCategories ? mAccess::CategoryTree : mAccess::LocationTree;
+}
+
+void DiskPicker::load()
+{
+    ErrScope err("DiskPicker.load");
+    m_showsCategories = true;
+    ERR_LINE;
+    mTV::CategoryFill(m_tree, mAccess::CategoryTree);
+    ChosenCatKey = SettingsStore::read(m_section, QStringLiteral("PreviousCategory"), DefaultKey);
+    ChosenBoxKey = SettingsStore::read(m_section, QStringLiteral("PreviousBox"), DefaultKey);
+    // A key that is no key at all counts as a deleted node.
+    ERR_LINE;
+    if (!isNodeKey(ChosenBoxKey) || !mCommon::IsBoxExists(ChosenBoxKey))
+        ChosenBoxKey = DefaultKey;
+    if (!m_tree.contains(ChosenCatKey))
+        ChosenCatKey = DefaultKey;
+    if (m_tree.contains(ChosenCatKey))
+        m_tree.select(ChosenCatKey);
+    CatAdded = false;
+    BoxAdded = false;
+}
+
+void DiskPicker::showCategories(bool categories)
+{
+    const QString selected = m_tree.selectedKey();
+    if (!selected.isEmpty())
+        (m_showsCategories ? ChosenCatKey : ChosenBoxKey) = selected;
+    m_showsCategories = categories;
+    mTV::CategoryFill(m_tree, mode());
+    QString& chosen = categories ? ChosenCatKey : ChosenBoxKey;
+    if (!m_tree.contains(chosen))
+        chosen = DefaultKey;
+    if (m_tree.contains(chosen))
+        m_tree.select(chosen);
+}
+
+void DiskPicker::nodeClicked(const QString& key)
+{
+    (m_showsCategories ? ChosenCatKey : ChosenBoxKey) = key;
+}
+
+void DiskPicker::addNode()
+{
+    mTV::CatTreeAdd(m_tree, mode());
+    const QString added = m_tree.selectedKey();
+    if (m_showsCategories) {
+        CatAdded = true;
+        ChosenCatKey = added;
+    } else {
+        BoxAdded = true;
+        ChosenBoxKey = added;
+    }
+}
+
+void DiskPicker::labelEdited(QString text)
+{
+    mTV::CategoryUpdate(m_tree, mode(), text);
+    mTV::CatTreeResort = true;
+}
+
+void DiskPicker::afterNoLabelEdit()
+{
+    mTV::AfterNoLabelEdit2(m_tree);
+}
+
+QString DiskPicker::addCaption() const
+{
+    return m_showsCategories ? lngAddCategory : lngAddLocation;
+}
+
+QString DiskPicker::refusal() const
+{
+    if (ChosenCatKey == RootKey)
+        return lngSelectCategory;
+    if (ChosenBoxKey == RootKey)
+        return lngSelectLocation;
+    return QString();
+}
+
+qint32 DiskPicker::categoryId() const
+{
+    return mCommon::GetID1(ChosenCatKey);
+}
+
+qint32 DiskPicker::boxId() const
+{
+    return mCommon::GetID1(ChosenBoxKey);
+}
+
+void DiskPicker::updateMainCatTree() const
+{
+    ErrScope err("mCommon.UpdateMainCatTree(AddCat,AddBox)", CatAdded, BoxAdded);
+    MainFormDisks* const window = MainFormDisks::current();
+    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    if (!tree)
+        return;
+    qint16 shown = -1;
+    if (mToolBar::CurrentTreeMode == QLatin1String("Categories") && CatAdded)
+        shown = mAccess::CategoryTree;
+    else if (mToolBar::CurrentTreeMode == QLatin1String("Boxes") && BoxAdded)
+        shown = mAccess::LocationTree;
+    if (shown < 0)
+        return;
+    const QString remembered = tree->selectedKey();
+    ERR_LINE;
+    mTV::CategoryFill(*tree, shown);
+    if (!remembered.isEmpty() && tree->contains(remembered)) {
+        tree->select(remembered);
+        mToolBar::CurrentNodeKey = remembered;
+        if (mLV::SubtreeMode) {
+            ERR_LINE;
+            mTV::CatTreeChangeNonSelectedIcon(*tree, remembered, true);
+        }
+    }
+}
+
+void DiskPicker::save() const
+{
+    SettingsStore::Batch batch;
+    SettingsStore::write(m_section, QStringLiteral("PreviousCategory"), ChosenCatKey);
+    SettingsStore::write(m_section, QStringLiteral("PreviousBox"), ChosenBoxKey);
+    batch.commit();
+}

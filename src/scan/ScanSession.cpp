@@ -1,0 +1,134 @@
+#include "scan/ScanSession.h"
+
+#include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/mCommon.h"
+#include "core/mComputerName.h"
+#include "core/mDrive.h"
+#include "core/mLanguageGobals.h"
+#include "platform/VolumeLayer.h"
+#include "scan/mScanCD.h"
+
+namespace mScanCD {
+
+void QueueNewMedium(const QString& root)
+{
+    NewMediaDrives.removeAll(root);
+    NewMediaDrives.prepend(root);
+}
+
+void RemoveQueuedMedium(const QString& root)
+{
+    NewMediaDrives.removeAll(root);
+}
+
+QString TakeQueuedMedium()
+{
+    if (NewMediaDrives.isEmpty())
+        return QString();
+    const QString root = NewMediaDrives.takeFirst();
+    NewMediaDrives.removeAll(root);
+    return root;
+}
+
+SourceRefusal CheckScanSource(QString& path)
+{
+    ErrScope err("mScanCD.CheckScanSource(path)", path);
+    if (path.isEmpty() || !path.startsWith(u'/'))
+        return SourceRefusal::NoPath;
+    ERR_LINE;
+    path = NormalizePath(path);
+    const QString root = mDrive::GetDriveName(path);
+    ERR_LINE;
+    if (!mDrive::GetDriveInfo(root, 2))
+        return SourceRefusal::NoDisk;
+    // An audio CD is never mounted: its tracks are read from the drive itself.
+    ERR_LINE;
+    const std::optional<Volume> v = VolumeLayer::current().volume(root);
+    if (v && v->fsType == u"CDDA" && path == v->root)
+        return SourceRefusal::None;
+    ERR_LINE;
+    if (DiskIsEmpty(path))
+        return VolumeLayer::current().isVolumeRoot(path) ? SourceRefusal::DiskEmpty : SourceRefusal::FolderEmpty;
+    return SourceRefusal::None;
+}
+
+void ShowRefusal(SourceRefusal refusal)
+{
+    switch (refusal) {
+    case SourceRefusal::None:
+        return;
+    case SourceRefusal::NoPath:
+        Prompts::warning(lngSelectFolderOrDisk);
+        return;
+    case SourceRefusal::NoDisk:
+        Prompts::error(lngNoDiskInDriveScan);
+        return;
+    case SourceRefusal::FolderEmpty:
+        Prompts::error(lngFolderIsEmpty);
+        return;
+    case SourceRefusal::DiskEmpty:
+        Prompts::error(lngDiskIsEmpty);
+        return;
+    }
+}
+
+SourceDescription AnalysePath(const QString& sBrowse)
+{
+    ErrScope err("Form2.AnalysePath(sBrowse)", sBrowse);
+    SourceDescription d;
+    if (sBrowse.isEmpty())
+        return d;
+    ERR_LINE;
+    d.computerName = mComputerName::ComputerName();
+    const QString root = mDrive::GetDriveName(sBrowse);
+    d.isDisk = NormalizePath(sBrowse) == root || VolumeLayer::current().isVolumeRoot(sBrowse);
+    d.caption = d.isDisk ? lngScanningDisk : lngScanningFolder;
+    d.updateCaption = d.isDisk ? lngUpdateDisk : lngUpdateFolder;
+    d.sizeLabel = d.isDisk ? lngDataSizeLabel : lngSizePrefix;
+    ERR_LINE;
+    d.label = mDrive::GetDriveInfo(root, 2).value_or(QString());
+    d.fileSystem = mDrive::GetDriveInfo(root, 3).value_or(QString());
+    d.sn = mDrive::GetDriveInfo(root, 1).value_or(QString());
+    ERR_LINE;
+    d.driveType = mDrive::uGetDriveType(root, true);
+    d.sourceIsCD = d.driveType == DriveTypeCode::CDROM;
+    d.driveTypeShow = mDrive::strGetDriveType(d.driveType);
+    d.iconKey = mDrive::strGetDriveIcon(!d.isDisk, d.driveType);
+    const QString noSlash = mDrive::GetPathWithNoSlash(sBrowse);
+    d.driveShow = (d.isDisk && !d.label.isEmpty()) ? QString(d.label + QStringLiteral(" (") + noSlash + u')').trimmed()
+                                                   : (noSlash.isEmpty() ? sBrowse : noSlash);
+    d.drive = sBrowse;
+    if (d.isDisk) {
+        // A volume without a label is named after its mount point's last folder ("/" itself
+        // keeps its path).
+        const QString last = mCommon::SplitingFolder(noSlash, QStringLiteral("/"));
+        d.proposedName = !d.label.isEmpty() ? d.label : QStringLiteral("Disk ") + (last.isEmpty() ? sBrowse : last);
+    } else {
+        d.proposedName = mCommon::SplitingFolder(noSlash, QStringLiteral("/"));
+    }
+    return d;
+}
+
+bool NumberBoxAccepts(QChar c)
+{
+    return c.unicode() < 32 || (c >= u'0' && c <= u'9');
+}
+
+QString NumberBoxValidate(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    QString digits;
+    while (i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9')
+        digits += text.at(i++);
+    // Leading zeros go; a number too long for any disk stays as typed for the store to refuse.
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (digits.isEmpty() || digits == u"0")
+        return QString();
+    return digits;
+}
+
+} // namespace mScanCD

@@ -1,0 +1,204 @@
+#include "scan/windows/DiskPickerPanel.h"
+
+#include "core/HuntERR31.h"
+#include "core/mLanguageGobals.h"
+#include "lists/ListImages.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int CategoriesId = 10499;
+constexpr int LocationsId = 10425;
+constexpr int QuickAddId = 205;
+
+} // namespace
+
+DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QWidget* parent)
+    : QWidget(parent)
+    , m_picker(section, form)
+{
+    setObjectName(QStringLiteral("Picture1"));
+    ToolBar2 = new QToolBar(this);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ToolBar2->setMovable(false);
+    ToolBar2->setFloatable(false);
+    ToolBar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_categories = ToolBar2->addAction(lngCategories);
+    m_categories->setData(CategoriesId);
+    m_categories->setCheckable(true);
+    m_locations = ToolBar2->addAction(lngLocations);
+    m_locations->setData(LocationsId);
+    m_locations->setCheckable(true);
+    connect(ToolBar2, &QToolBar::actionTriggered, this,
+            [this](QAction* action) { CommandBars22_Execute(action->data().toInt()); });
+
+    CatTree = new QTreeView(this);
+    CatTree->setObjectName(QStringLiteral("CatTree"));
+    CatTree->setHeaderHidden(true);
+    CatTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CatTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    CatTree->setModel(&m_picker.tree());
+    CatTree->setSelectionModel(m_picker.tree().selectionModel());
+    m_picker.tree().setIconSource([](const QString& image, const QString&) { return ListImages::icon(image); });
+    connect(&m_picker.tree(), &CatTreeModel::editRequested, CatTree,
+            [this](const QModelIndex& i) { CatTree->edit(i); });
+    connect(&m_picker.tree(), &CatTreeModel::expandRequested, CatTree,
+            [this](const QModelIndex& i) { CatTree->expand(i); });
+    connect(&m_picker.tree(), &CatTreeModel::labelEdited, this, [this](const QString&, const QString& text) {
+        ErrScope err("Form2.CatTree_AfterLabelEdit(Cancel,NewString)", text);
+        try {
+            ERR_LINE;
+            m_picker.labelEdited(text);
+        } catch (...) {
+            err.handle();
+        }
+    });
+    connect(CatTree, &QTreeView::clicked, this, &DiskPickerPanel::CatTree_NodeClick);
+    connect(m_picker.tree().selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                // The keyboard chooses as a click does; a fill or a switch chooses nothing.
+                if (CatTree->hasFocus() && current.isValid())
+                    m_picker.nodeClicked(CatTreeModel::keyOf(current));
+            });
+    connect(CatTree, &QWidget::customContextMenuRequested, this, &DiskPickerPanel::CatTree_MouseUp);
+    CatTree->installEventFilter(this);
+    CatTree->viewport()->installEventFilter(this);
+
+    bnNewCategory = new QPushButton(this);
+    bnNewCategory->setObjectName(QStringLiteral("bnNewCategory"));
+    bnNewCategory->setAutoDefault(false);
+    connect(bnNewCategory, &QPushButton::clicked, this, &DiskPickerPanel::bnNewCategory_Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ToolBar2);
+    layout->addWidget(CatTree, 1);
+    layout->addWidget(bnNewCategory);
+}
+
+void DiskPickerPanel::load()
+{
+    GroupChange(CategoriesId);
+    bnNewCategory->setText(lngAddCategory);
+    m_picker.load();
+    const QModelIndex chosen = m_picker.tree().indexOf(m_picker.ChosenCatKey);
+    if (chosen.isValid())
+        CatTree->scrollTo(chosen);
+}
+
+void DiskPickerPanel::setChoosingEnabled(bool enabled)
+{
+    CatTree->setEnabled(enabled);
+    bnNewCategory->setEnabled(enabled);
+}
+
+void DiskPickerPanel::GroupChange(int buttonId)
+{
+    m_categories->setChecked(buttonId == CategoriesId);
+    m_locations->setChecked(buttonId == LocationsId);
+}
+
+void DiskPickerPanel::CommandBars22_Execute(int id)
+{
+    ErrScope err("Form2.CommandBars22_Execute(Control)", id);
+    try {
+        if (id == QuickAddId) {
+            bnNewCategory_Click();
+            return;
+        }
+        if (id != CategoriesId && id != LocationsId) {
+            GroupChange(m_picker.showsCategories() ? CategoriesId : LocationsId);
+            return;
+        }
+        GroupChange(id);
+        ERR_LINE;
+        m_picker.showCategories(id == CategoriesId);
+        const QString chosen = id == CategoriesId ? m_picker.ChosenCatKey : m_picker.ChosenBoxKey;
+        const QModelIndex index = m_picker.tree().indexOf(chosen);
+        if (index.isValid())
+            CatTree->scrollTo(index);
+        bnNewCategory->setText(m_picker.addCaption());
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void DiskPickerPanel::bnNewCategory_Click()
+{
+    ErrScope err("Form2.bnNewCategory_Click");
+    try {
+        ERR_LINE;
+        CatTree->setFocus();
+        m_picker.addNode();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void DiskPickerPanel::CatTree_NodeClick(const QModelIndex& index)
+{
+    ErrScope err("Form2.CatTree_NodeClick(Node)");
+    try {
+        ERR_LINE;
+        if (index.isValid())
+            m_picker.nodeClicked(CatTreeModel::keyOf(index));
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void DiskPickerPanel::CatTree_MouseUp(const QPoint& pos)
+{
+    ErrScope err("Form2.CatTree_MouseUp(Button,Shift,x,y)");
+    try {
+        QMenu menu(this);
+        QAction* quickAdd = menu.addAction(lngQuickAdd);
+        quickAdd->setData(QuickAddId);
+        ERR_LINE;
+        if (menu.exec(CatTree->viewport()->mapToGlobal(pos)) == quickAdd)
+            CommandBars22_Execute(QuickAddId);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+bool DiskPickerPanel::editorOpen() const
+{
+    // The tree's editor is a line edit on its viewport while a name is being typed.
+    const QList<QLineEdit*> editors = CatTree->viewport()->findChildren<QLineEdit*>();
+    return std::any_of(editors.cbegin(), editors.cend(), [](const QLineEdit* e) { return e->isVisible(); });
+}
+
+bool DiskPickerPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+        // A sort waiting since the last rename runs now; an edit still open keeps its marker.
+        if (!editorOpen()) {
+            ErrScope err("Form2.CatTree_GotFocus");
+            try {
+                ERR_LINE;
+                m_picker.afterNoLabelEdit();
+            } catch (...) {
+                err.handle();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

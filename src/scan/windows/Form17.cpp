@@ -1,0 +1,483 @@
+#include "scan/windows/Form17.h"
+
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/mCommon.h"
+#include "core/mDrive.h"
+#include "core/mLanguageGobals.h"
+#include "core/windows/mAnimateWindow.h"
+#include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsWindows.h"
+#include "lists/DiskListModel.h"
+#include "mainwindow/MainFormDisks.h"
+#include "optical/mCD.h"
+#include "scan/ScanHost.h"
+#include "scan/ScanSession.h"
+#include "scan/mScanCD.h"
+#include "scan/windows/Form2.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using namespace ScanPresets;
+
+namespace {
+
+QCheckBox* box(QWidget* parent, const char* name)
+{
+    auto* b = new QCheckBox(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QComboBox* maskBox(QWidget* parent, const char* name)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+void showHistory(QComboBox* combo, const QStringList& history, const QString& edit)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(history);
+    combo->setEditText(edit);
+}
+
+} // namespace
+
+Form17::Form17(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form17"));
+
+    TabControl1 = new QTabWidget(this);
+    TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    Label2 = new QLabel(this);
+    cmbPresets = new QComboBox(this);
+    cmbPresets->setObjectName(QStringLiteral("cmbPresets"));
+
+    pGeneral = new QWidget;
+    pGeneral->setObjectName(QStringLiteral("pGeneral"));
+    FolderTreeview1 = new QTreeView(pGeneral);
+    FolderTreeview1->setObjectName(QStringLiteral("FolderTreeview1"));
+    m_folders = new QFileSystemModel(this);
+    m_folders->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_folders->setReadOnly(true);
+    m_folders->setRootPath(QString());
+    FolderTreeview1->setModel(m_folders);
+    for (int c = 1; c < m_folders->columnCount(); ++c)
+        FolderTreeview1->hideColumn(c);
+    FolderTreeview1->header()->hide();
+    bnEjectCD = button(pGeneral, "bnEjectCD");
+    bnInsertCD = button(pGeneral, "bnInsertCD");
+    chAutoScan = box(pGeneral, "chAutoScan");
+    chDisableAutoRun = box(pGeneral, "chDisableAutoRun");
+    chCDDB = box(pGeneral, "chCDDB");
+    XPFrame1 = new QGroupBox(pGeneral);
+    chDuplicates = box(XPFrame1, "chDuplicates");
+    XPFrame2 = new QGroupBox(pGeneral);
+    chSubfolders = box(XPFrame2, "chSubfolders");
+    chFoldersOnly = box(XPFrame2, "chFoldersOnly");
+    XPFrame3 = new QGroupBox(pGeneral);
+    chEditDiskInfo = box(XPFrame3, "chEditDiskInfo");
+    chEject = box(XPFrame3, "chEject");
+    chContinue = box(XPFrame3, "chContinue");
+    // The archives option reaches the engine, which lists no archive contents: never shown.
+    chArchives = box(pGeneral, "chArchives");
+    chArchives->hide();
+
+    auto* tray = new QHBoxLayout;
+    tray->addWidget(bnEjectCD);
+    tray->addWidget(bnInsertCD);
+    auto* left = new QVBoxLayout;
+    left->addWidget(FolderTreeview1, 1);
+    left->addLayout(tray);
+    left->addWidget(chAutoScan);
+    left->addWidget(chDisableAutoRun);
+    (new QVBoxLayout(XPFrame1))->addWidget(chDuplicates);
+    auto* f2 = new QVBoxLayout(XPFrame2);
+    f2->addWidget(chSubfolders);
+    f2->addWidget(chFoldersOnly);
+    auto* f3 = new QVBoxLayout(XPFrame3);
+    f3->addWidget(chEditDiskInfo);
+    f3->addWidget(chEject);
+    f3->addWidget(chContinue);
+    auto* right = new QVBoxLayout;
+    right->addWidget(chCDDB);
+    right->addWidget(XPFrame1);
+    right->addWidget(XPFrame2);
+    right->addWidget(XPFrame3);
+    right->addStretch();
+    auto* general = new QHBoxLayout(pGeneral);
+    general->addLayout(left, 3);
+    general->addLayout(right, 2);
+
+    pFilter = new QWidget;
+    pFilter->setObjectName(QStringLiteral("pFilter"));
+    m_includeFrame = new QGroupBox(pFilter);
+    Label1 = new QLabel(m_includeFrame);
+    cmbIncludeFiles = maskBox(m_includeFrame, "cmbIncludeFiles");
+    auto* inc = new QHBoxLayout(m_includeFrame);
+    inc->addWidget(Label1);
+    inc->addWidget(cmbIncludeFiles, 1);
+    m_excludeFrame = new QGroupBox(pFilter);
+    Label3 = new QLabel(m_excludeFrame);
+    cmbExcludeFiles = maskBox(m_excludeFrame, "cmbExcludeFiles");
+    auto* exc = new QHBoxLayout(m_excludeFrame);
+    exc->addWidget(Label3);
+    exc->addWidget(cmbExcludeFiles, 1);
+    auto* filter = new QVBoxLayout(pFilter);
+    filter->addWidget(m_includeFrame);
+    filter->addWidget(m_excludeFrame);
+    filter->addStretch();
+
+    TabControl1->addTab(pGeneral, QString());
+    TabControl1->addTab(pFilter, QString());
+
+    bnScanCD = button(this, "bnScanCD");
+    bnClose = button(this, "bnClose");
+    auto* top = new QHBoxLayout;
+    top->addStretch();
+    top->addWidget(Label2);
+    top->addWidget(cmbPresets);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(bnScanCD);
+    bottom->addWidget(bnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(TabControl1, 1);
+    layout->addLayout(bottom);
+    resize(640, 460);
+
+    ScanTimer = new QTimer(this);
+    ScanTimer->setObjectName(QStringLiteral("ScanTimer"));
+    // Often enough that a medium is taken as soon as it is queued, without a busy poll.
+    ScanTimer->setInterval(100);
+
+    QCheckBox* const boxes[OptionCount] = {chSubfolders, chFoldersOnly,  chArchives, chDuplicates,     chContinue,
+                                           chEject,      chEditDiskInfo, chAutoScan, chDisableAutoRun, chCDDB};
+    for (int o = 0; o < OptionCount; ++o) {
+        m_boxes[o] = boxes[o];
+        // Only the user's clicks reach the rules; the program's changes are shown, not clicked.
+        connect(boxes[o], &QCheckBox::clicked, this, [this, o](bool checked) {
+            ErrScope err("Form17.ch_Click");
+            try {
+                ERR_LINE;
+                m_state.setOption(Option(o), checked);
+            } catch (...) {
+                err.handle();
+            }
+        });
+    }
+    m_state.changed = [this] { showState(); };
+    connect(cmbPresets, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        ErrScope err("Form17.cmbPresets_Click");
+        try {
+            ERR_LINE;
+            m_state.selectPreset(index);
+        } catch (...) {
+            err.handle();
+        }
+    });
+    connect(FolderTreeview1, &QTreeView::clicked, this, &Form17::FolderTreeview1_FolderClick);
+    connect(bnEjectCD, &QPushButton::clicked, this, &Form17::bnEjectCD_Click);
+    connect(bnInsertCD, &QPushButton::clicked, this, &Form17::bnInsertCD_Click);
+    connect(bnScanCD, &QPushButton::clicked, this, &Form17::bnScanCD_Click);
+    connect(bnClose, &QPushButton::clicked, this, &Form17::bnClose_Click);
+    connect(ScanTimer, &QTimer::timeout, this, &Form17::ScanTimer_Timer);
+    Form_Load();
+}
+
+Form17::~Form17() = default;
+
+void Form17::Form_Load()
+{
+    ErrScope err("Form17.Form_Load");
+    try {
+        ERR_LINE;
+        setWindowTitle(lngScanDiskOrFolder);
+        Label2->setText(lngPresetsLabel);
+        for (int p = 0; p < PresetCount; ++p)
+            cmbPresets->addItem(presetName(p));
+        TabControl1->setTabText(0, lngGeneral);
+        TabControl1->setTabText(1, lngFilter);
+        bnEjectCD->setText(lngEjectCD);
+        bnInsertCD->setText(lngInsertCD);
+        bnEjectCD->setEnabled(false);
+        bnInsertCD->setEnabled(false);
+        chAutoScan->setText(lngAutoscanInsertedCD);
+        chDisableAutoRun->setText(lngDisableCDAutoplay);
+        chCDDB->setText(lngCDDBOnlineDatabase);
+        XPFrame1->setTitle(lngPreScanOptions);
+        chDuplicates->setText(lngCheckDiskDuplicates);
+        XPFrame2->setTitle(lngScanOptions);
+        chSubfolders->setText(lngScanSubfolders);
+        chFoldersOnly->setText(lngScanFoldersOnly);
+        XPFrame3->setTitle(lngPostScanOptions);
+        chEditDiskInfo->setText(lngEditDiskInfo);
+        chEject->setText(lngEjectCD);
+        chContinue->setText(lngShowThisDialogAgain);
+        chArchives->setText(lngScanArchives);
+        m_includeFrame->setTitle(lngIncludeFiles);
+        m_excludeFrame->setTitle(lngExcludeFiles);
+        Label1->setText(lngMaskLabel);
+        Label3->setText(lngMaskLabel);
+        bnScanCD->setText(lngScan);
+        bnClose->setText(lngClose);
+
+        ERR_LINE;
+        m_includeHistory = GetMRUFileList(SettingsStore::Section::ScanOptionsIncludeFiles);
+        m_excludeHistory = GetMRUFileList(SettingsStore::Section::ScanOptionsExcludeFiles);
+        showHistory(cmbIncludeFiles, m_includeHistory, QString());
+        showHistory(cmbExcludeFiles, m_excludeHistory, QString());
+        FolderTreeview1->setFocus();
+        mScanCD::IDCDCounter = 0;
+        ERR_LINE;
+        const QString previous = m_state.load();
+        if (!previous.isEmpty()) {
+            const QModelIndex index = m_folders->index(previous);
+            if (index.isValid()) {
+                FolderTreeview1->setCurrentIndex(index);
+                FolderTreeview1->scrollTo(index);
+            }
+        }
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        mCommon::ApplyFontToForm(this);
+        mScanCD::AutoScanFromTimer = false;
+        ScanTimer->start();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form17::showState()
+{
+    const QSignalBlocker block(cmbPresets);
+    cmbPresets->setCurrentIndex(m_state.preset());
+    for (int o = 0; o < OptionCount; ++o)
+        m_boxes[o]->setChecked(m_state.option(Option(o)));
+    bnScanCD->setEnabled(m_state.scanEnabled());
+}
+
+ScanOptions Form17::scanOptions() const
+{
+    ScanOptions o;
+    o.subfolders = m_state.option(Subfolders);
+    o.foldersOnly = m_state.option(FoldersOnly);
+    o.includeMasks = cmbIncludeFiles->currentText();
+    o.excludeMasks = cmbExcludeFiles->currentText();
+    o.cddb = m_state.option(CDDB);
+    return o;
+}
+
+QString Form17::selectedFolder() const
+{
+    const QModelIndex index = FolderTreeview1->currentIndex();
+    return index.isValid() ? m_folders->filePath(index) : QString();
+}
+
+void Form17::chooseFolder(const QString& path)
+{
+    mScanCD::ScanPath = path;
+    const bool optical =
+        !path.isEmpty() && mDrive::uGetDriveType(mDrive::GetDriveName(path), false) == DriveTypeCode::CDROM;
+    bnEjectCD->setEnabled(optical);
+    bnInsertCD->setEnabled(optical);
+}
+
+void Form17::FolderTreeview1_FolderClick(const QModelIndex& index)
+{
+    ErrScope err("Form17.FolderTreeview1_FolderClick(Index,Folder,Location)");
+    try {
+        ERR_LINE;
+        chooseFolder(m_folders->filePath(index));
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form17::bnEjectCD_Click()
+{
+    ErrScope err("Form17.bnEjectCD_Click");
+    try {
+        ERR_LINE;
+        mCD::CD_Eject(mDrive::GetDriveName(mScanCD::ScanPath), mCD::IOCTL_STORAGE_EJECT_MEDIA);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form17::bnInsertCD_Click()
+{
+    ErrScope err("Form17.bnInsertCD_Click");
+    try {
+        ERR_LINE;
+        mCD::CD_Eject(mDrive::GetDriveName(mScanCD::ScanPath), mCD::IOCTL_STORAGE_LOAD_MEDIA);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form17::bnScanCD_Click()
+{
+    ErrScope err("Form17.bnScanCD_Click");
+    try {
+        ERR_LINE;
+        // Both typed masks join their histories, also when the scan is refused.
+        const QString include = cmbIncludeFiles->currentText();
+        const QString exclude = cmbExcludeFiles->currentText();
+        UpdateCombo(m_includeHistory, include);
+        showHistory(cmbIncludeFiles, m_includeHistory, include);
+        UpdateCombo(m_excludeHistory, exclude);
+        showHistory(cmbExcludeFiles, m_excludeHistory, exclude);
+        ERR_LINE;
+        scanSteps();
+    } catch (...) {
+        mScanCD::ScanSequenceBusy = false;
+        err.handle();
+    }
+}
+
+void Form17::scanSteps()
+{
+    ErrScope err("Form17.scanSteps");
+    // A mask text with an unclosed "[" is explained, not scanned with.
+    ERR_LINE;
+    if (!mCommon::CheckPatternText(cmbIncludeFiles->currentText()) ||
+        !mCommon::CheckPatternText(cmbExcludeFiles->currentText()))
+        return;
+    mScanCD::ScanSequenceBusy = true;
+    ERR_LINE;
+    const mScanCD::SourceRefusal refusal = mScanCD::CheckScanSource(mScanCD::ScanPath);
+    if (refusal != mScanCD::SourceRefusal::None) {
+        mScanCD::ShowRefusal(refusal);
+        mScanCD::ScanSequenceBusy = false;
+        return;
+    }
+    const QString path = mScanCD::ScanPath;
+    const QString root = mDrive::GetDriveName(path);
+    ERR_LINE;
+    const bool optical = mDrive::uGetDriveType(root, false) == DriveTypeCode::CDROM;
+    QString lock = root;
+    if (optical)
+        mCD::LockCD(lock, true);
+    {
+        ERR_LINE;
+        Form2 scan(*this, path, parentWidget());
+        scan.exec();
+    }
+    ERR_LINE;
+    if (optical) {
+        lock = root;
+        mCD::LockCD(lock, false);
+    }
+    // Only an optical drive's tray is ever opened: mCD ignores every other drive.
+    if (m_state.option(Eject))
+        mCD::CD_Eject(root, mCD::IOCTL_STORAGE_EJECT_MEDIA);
+    mScanCD::ScanSequenceBusy = false;
+    if (m_state.option(Continue))
+        return;
+    ERR_LINE;
+    m_state.save(selectedFolder());
+    Form_Unload();
+    done(QDialog::Accepted);
+}
+
+void Form17::bnClose_Click()
+{
+    ErrScope err("Form17.bnClose_Click");
+    try {
+        ERR_LINE;
+        m_state.save(selectedFolder());
+        MainFormDisks* const window = MainFormDisks::current();
+        mLV::DiskListModel* const list = window ? window->diskList() : nullptr;
+        const QString key = mCommon::DiskKey(mScanCD::IDCDCounter);
+        if (m_state.option(Continue) && mScanCD::IDCDCounter > 0 && list && list->contains(key)) {
+            ERR_LINE;
+            list->select(key);
+            window->MenuNoBorrow();
+            window->PreFillTree(key);
+        }
+        ERR_LINE;
+        Form_Unload();
+        done(QDialog::Rejected);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form17::ScanTimer_Timer()
+{
+    if (mScanCD::NewMediaDrives.isEmpty() || !m_state.option(AutoScan) || mScanCD::ScanRunning ||
+        mScanCD::ScanSequenceBusy)
+        return;
+    ErrScope err("Form17.ScanTimer_Timer");
+    try {
+        ERR_LINE;
+        mScanCD::ScanPath = mScanCD::TakeQueuedMedium();
+        scanSteps();
+    } catch (...) {
+        mScanCD::ScanSequenceBusy = false;
+        err.handle();
+    }
+}
+
+void Form17::reject()
+{
+    bnClose_Click();
+}
+
+void Form17::closeEvent(QCloseEvent* event)
+{
+    // The title bar has no close button; a close from elsewhere is Close.
+    if (!m_unloaded) {
+        event->ignore();
+        bnClose_Click();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void Form17::Form_Unload()
+{
+    ErrScope err("Form17.Form_Unload(Cancel)");
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    ScanTimer->stop();
+    mScanCD::NewMediaDrives.clear();
+    ERR_LINE;
+    mRegSettings::SaveWindowConfig(this);
+    SaveMRUFileList(SettingsStore::Section::ScanOptionsIncludeFiles, m_includeHistory);
+    SaveMRUFileList(SettingsStore::Section::ScanOptionsExcludeFiles, m_excludeHistory);
+    mAnimateWindow::FadeOutWindow(this);
+    ERR_LINE;
+    mDrive::UnlockAllCD();
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The scan-options dialog: the drive or folder to scan in a folder tree, the include and
+// exclude masks with their histories, the preset and its ten option boxes, and the tray
+// buttons of an optical drive. Scan checks the choice and runs the scan dialog (Form2); with
+// "Show this dialog again" the dialog stays open for the next disk. While "Autoscan Inserted
+// CD" is ticked it scans every newly inserted medium by itself.
+
+#include "scan/ScanPresets.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemModel;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QTreeView;
+
+struct ScanOptions;
+
+class Form17 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form17(QWidget* parent = nullptr);
+    ~Form17() override;
+
+    // The options a scan started now runs with.
+    ScanOptions scanOptions() const;
+    bool option(ScanPresets::Option o) const { return m_state.option(o); }
+
+    // A folder chosen in the tree (FolderClick): it becomes ScanPath, and the tray buttons
+    // follow the kind of its drive.
+    void chooseFolder(const QString& path);
+
+    // Runs the steps of Scan (the button, or a queued medium).
+    void bnScanCD_Click();
+    void bnClose_Click();
+    void ScanTimer_Timer();
+
+    // Escape presses Close.
+    void reject() override;
+
+protected:
+    void closeEvent(class QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Unload();
+    void showState();
+    void FolderTreeview1_FolderClick(const QModelIndex& index);
+    void bnEjectCD_Click();
+    void bnInsertCD_Click();
+    // The steps of Scan after the mask histories: the checks, the tray lock, the scan dialog.
+    void scanSteps();
+    QString selectedFolder() const;
+
+    ScanPresets::OptionState m_state;
+    QStringList m_includeHistory;
+    QStringList m_excludeHistory;
+    bool m_unloaded = false;
+
+    QTabWidget* TabControl1;
+    QLabel* Label2;
+    QComboBox* cmbPresets;
+    QWidget* pGeneral;
+    QTreeView* FolderTreeview1;
+    QFileSystemModel* m_folders;
+    QPushButton* bnEjectCD;
+    QPushButton* bnInsertCD;
+    QCheckBox* chAutoScan;
+    QCheckBox* chDisableAutoRun;
+    QCheckBox* chCDDB;
+    QGroupBox* XPFrame1;
+    QCheckBox* chDuplicates;
+    QGroupBox* XPFrame2;
+    QCheckBox* chSubfolders;
+    QCheckBox* chFoldersOnly;
+    QGroupBox* XPFrame3;
+    QCheckBox* chEditDiskInfo;
+    QCheckBox* chEject;
+    QCheckBox* chContinue;
+    QCheckBox* chArchives;
+    QWidget* pFilter;
+    QGroupBox* m_includeFrame;
+    QLabel* Label1;
+    QComboBox* cmbIncludeFiles;
+    QGroupBox* m_excludeFrame;
+    QLabel* Label3;
+    QComboBox* cmbExcludeFiles;
+    QPushButton* bnScanCD;
+    QPushButton* bnClose;
+    QTimer* ScanTimer;
+    QCheckBox* m_boxes[ScanPresets::OptionCount];
+};

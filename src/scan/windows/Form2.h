@@ -1,0 +1,138 @@
+#pragma once
+// The scan dialog: one drive or folder is described, optionally compared with the catalogued
+// disks like it, scanned into the catalog, and then named, numbered and filed under a category
+// and a location. With similar disks listed the user adds the scan as a new disk or lets it
+// replace one of them (Update). The scanning engine reads the disk's texts from it and shows
+// its progress in it (ScanHost).
+
+#include "scan/ScanHost.h"
+#include "scan/ScanSession.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+class DiskPickerPanel;
+class Form17;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QWidget;
+namespace mLV {
+class SimilarDiskListView;
+}
+
+class Form2 : public QDialog, public ScanHost {
+    Q_OBJECT
+public:
+    // options: the scan-options dialog whose boxes and masks the scan follows; path: the
+    // checked source (ScanPath), closed by "/".
+    Form2(const Form17& options, QString path, QWidget* owner = nullptr);
+    ~Form2() override;
+
+    // The texts stored by the scan, compared when the user confirms.
+    QString sComment;
+    QString sUserDiskName;
+    QString sDescription;
+    QString sDiskNumber;
+    QString sDiskCase;
+    // An error report was shown while the dialog was open: its OK/Cancel button recovers.
+    bool ErrorOccured = false;
+
+    void bnScanCD_Click();
+    void bnOkCancel_Click();
+    void bnUpdate_Click();
+    // Escape presses the OK/Cancel button, whatever its caption.
+    void reject() override;
+
+    // ScanHost
+    ScanDiskTexts diskTexts() override;
+    void diskTextsTaken(const QString& comment, const QString& userDiskName) override;
+    void audioDescriptionTaken(const QString& description) override;
+    void setField(Field field, const QString& text) override;
+    void setStatusText(const QString& text) override;
+    void setProgressRange(int minimum, int maximum) override;
+    void setProgressValue(int value) override;
+    void showDiskDescription(const QString& text) override;
+    void showDiskName(const QString& text) override;
+    void setLookupPanelVisible(bool visible) override;
+    void setLookupHeading(const QString& text) override;
+    void setLookupCountdown(const QString& text) override;
+    void setLookupStatus(const QString& text) override;
+    void setLookupReply(const QString& text) override;
+    void setLookupState(const QString& text) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void showSource();
+    void setDiskFieldsEnabled(bool enabled);
+    // Closing: every input disabled, the dialog shown at least 1.2 s, the picker's keys and
+    // the placement saved, the source's medium out of the queue.
+    void closeDialog(int result);
+    void finishClose(int result);
+    void cancelledOrNothing();
+    void reportError(class ErrScope& err);
+    void ListView1_MouseUp(const QPoint& pos);
+
+    const Form17& m_options;
+    QString m_path;
+    mScanCD::SourceDescription m_source;
+    bool m_activatedOnce = false;
+    bool m_closing = false;
+    QElapsedTimer m_loaded;
+
+    QLabel* pbDriveIcon;
+    QLineEdit* fdDriveShow;
+    QGroupBox* XPFrame1;
+    QLabel* Label7;
+    QLineEdit* fdLabel;
+    QLabel* Label10;
+    QLineEdit* fdFileSystem;
+    QLabel* Label9;
+    QLineEdit* fdDriveTypeShow;
+    QLabel* Label11;
+    QLineEdit* fdSN;
+    QGroupBox* XPFrame2;
+    QLabel* Label1;
+    QLineEdit* fdDataSize;
+    QLabel* Label16;
+    QLineEdit* fdCapacity;
+    QLabel* Label17;
+    QLineEdit* fdFreeSpace;
+    QLabel* Label2;
+    QLineEdit* fdContains;
+    QLabel* Label13;
+    QLineEdit* fdDiskNumber;
+    QLabel* Label14;
+    QLineEdit* fdDiskCase;
+    QLabel* Label12;
+    QLineEdit* fdUserDiskName;
+    QLabel* Label6;
+    QPlainTextEdit* fdComment;
+    QLabel* Label15;
+    QPlainTextEdit* fdDescription;
+    DiskPickerPanel* Picture1;
+    QPushButton* bnUpdate;
+    QPushButton* bnScanCD;
+    QPushButton* bnOkCancel;
+    QLabel* Label4;
+    QLabel* picExclamation;
+    QWidget* m_similar;
+    mLV::SimilarDiskListView* ListView1;
+    QStatusBar* StatusBar1;
+    QLabel* m_status;
+    QProgressBar* ProgressBar1;
+    QWidget* picCDDBStatus;
+    QLabel* Label3;
+    QLabel* Label19;
+    QLabel* Label18;
+};

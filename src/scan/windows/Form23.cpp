@@ -1,0 +1,272 @@
+#include "scan/windows/Form23.h"
+
+#include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/SettingsStore.h"
+#include "core/mCommon.h"
+#include "core/mDrive.h"
+#include "core/mLanguageGobals.h"
+#include "core/windows/mAnimateWindow.h"
+#include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsWindows.h"
+#include "lists/ListImages.h"
+#include "lists/mLV.h"
+#include "scan/ScanSession.h"
+#include "scan/mScanCD.h"
+#include "scan/windows/DiskPickerPanel.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+struct DiskType {
+    int id;
+    const QString& code;
+};
+
+// The kinds a disk entered by hand can have, in the bar's order; a folder is never entered.
+const DiskType DiskTypes[] = {
+    {DriveTypeCode::IdFloppy, DriveTypeCode::FLOPPY},       {DriveTypeCode::IdFixed, DriveTypeCode::FIXED},
+    {DriveTypeCode::IdRemote, DriveTypeCode::REMOTE},       {DriveTypeCode::IdCdRom, DriveTypeCode::CDROM},
+    {DriveTypeCode::IdRemovable, DriveTypeCode::REMOVABLE}, {DriveTypeCode::IdRamDisk, DriveTypeCode::RAMDISK},
+    {DriveTypeCode::IdUnknown, DriveTypeCode::UNKNOWN},
+};
+
+} // namespace
+
+Form23::Form23(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form23"));
+    Picture2 = new DiskPickerPanel(SettingsStore::Section::ManuallyOptions, QStringLiteral("Form23"), this);
+    Picture2->setFixedWidth(180);
+
+    m_types = new QToolBar(this);
+    m_types->setObjectName(QStringLiteral("CommandBars23"));
+    m_types->setMovable(false);
+    m_types->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_types->setIconSize(QSize(32, 32));
+    m_typeGroup = new QActionGroup(this);
+    m_typeGroup->setExclusive(true);
+    for (const DiskType& t : DiskTypes) {
+        QAction* a = m_types->addAction(ListImages::icon(t.code), mDrive::strGetDriveType(t.code));
+        a->setData(t.id);
+        a->setCheckable(true);
+        m_typeGroup->addAction(a);
+    }
+    connect(m_types, &QToolBar::actionTriggered, this,
+            [this](QAction* action) { CommandBars23_Execute(action->data().toInt()); });
+
+    Label13 = new QLabel(this);
+    fdDiskNumber = new QLineEdit(this);
+    fdDiskNumber->setObjectName(QStringLiteral("fdDiskNumber"));
+    fdDiskNumber->installEventFilter(this);
+    Label1 = new QLabel(this);
+    fdDiskCase = new QLineEdit(this);
+    fdDiskCase->setObjectName(QStringLiteral("fdDiskCase"));
+    Label12 = new QLabel(this);
+    fdUserDiskName = new QLineEdit(this);
+    fdUserDiskName->setObjectName(QStringLiteral("fdUserDiskName"));
+    Label6 = new QLabel(this);
+    fdComment = new QPlainTextEdit(this);
+    fdComment->setObjectName(QStringLiteral("fdComment"));
+    fdComment->setTabChangesFocus(true);
+    bnAdd = new QPushButton(this);
+    bnAdd->setObjectName(QStringLiteral("bnAdd"));
+    bnAdd->setAutoDefault(false);
+    bnClose = new QPushButton(this);
+    bnClose->setObjectName(QStringLiteral("bnClose"));
+    bnClose->setAutoDefault(false);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(Label13, 0, 0);
+    fields->addWidget(fdDiskNumber, 0, 1);
+    fields->addWidget(Label1, 0, 2);
+    fields->addWidget(fdDiskCase, 0, 3);
+    fields->addWidget(Label12, 1, 0);
+    fields->addWidget(fdUserDiskName, 1, 1, 1, 3);
+    fields->addWidget(Label6, 2, 0, Qt::AlignTop);
+    fields->addWidget(fdComment, 2, 1, 1, 3);
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_types);
+    right->addLayout(fields);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bnAdd);
+    buttons->addWidget(bnClose);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(Picture2);
+    layout->addLayout(right, 1);
+
+    connect(bnAdd, &QPushButton::clicked, this, &Form23::bnAdd_Click);
+    connect(bnClose, &QPushButton::clicked, this, &Form23::bnClose_Click);
+    Form_Load();
+}
+
+Form23::~Form23() = default;
+
+void Form23::Form_Load()
+{
+    ErrScope err("Form23.Form_Load");
+    try {
+        ERR_LINE;
+        setWindowTitle(lngAddDiskManually);
+        Label6->setText(lngCommentLabel);
+        Label12->setText(lngNameLabel);
+        Label13->setText(lngDiskIDLabel);
+        Label1->setText(lngDiskNoLabel);
+        bnAdd->setText(lngAdd);
+        bnClose->setText(lngClose);
+        m_types->setWindowTitle(lngDiskTypes);
+        ChosenDriveType = DriveTypeCode::CDROM;
+        GroupChange(DriveTypeCode::IdCdRom);
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        mCommon::ApplyFontToForm(this);
+        ERR_LINE;
+        Picture2->load();
+        fdDiskNumber->setText(mCommon::GetMaxDiskNumber());
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form23::GroupChange(int buttonId)
+{
+    for (QAction* a : m_typeGroup->actions())
+        a->setChecked(a->data().toInt() == buttonId);
+}
+
+void Form23::CommandBars23_Execute(int id)
+{
+    ErrScope err("Form23.CommandBars23_Execute(Control)", id);
+    try {
+        for (const DiskType& t : DiskTypes) {
+            if (t.id == id) {
+                ChosenDriveType = t.code;
+                GroupChange(id);
+                return;
+            }
+        }
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form23::bnAdd_Click()
+{
+    ErrScope err("Form23.bnAdd_Click");
+    try {
+        const QString number = mScanCD::NumberBoxValidate(fdDiskNumber->text());
+        fdDiskNumber->setText(number);
+        ERR_LINE;
+        if (!mScanCD::DiskNumberIsFree(number)) {
+            Prompts::warning(lngDiskIDExists);
+            return;
+        }
+        DiskPicker& picker = Picture2->picker();
+        if (const QString refusal = picker.refusal(); !refusal.isEmpty()) {
+            Prompts::warning(refusal);
+            return;
+        }
+        ERR_LINE;
+        picker.updateMainCatTree();
+        mScanCD::ManualDisk disk;
+        disk.driveType = ChosenDriveType;
+        disk.diskNumber = number;
+        disk.diskCase = fdDiskCase->text();
+        disk.userDiskName = fdUserDiskName->text();
+        disk.comment = fdComment->toPlainText();
+        disk.categoryId = picker.categoryId();
+        disk.boxId = picker.boxId();
+        ERR_LINE;
+        mScanCD::AddDiskManually(disk);
+        // The disk is stored and filed: whatever happens to the main window's lists now, the
+        // dialog closes, so that a second Add cannot store it twice.
+        bnAdd->setEnabled(false);
+        try {
+            QString category = picker.ChosenCatKey;
+            ERR_LINE;
+            mLV::AddDriveList(category, QString(), picker.ChosenBoxKey, true, false, QString());
+            mScanCD::DiskAdded = true;
+        } catch (...) {
+            Form_Unload();
+            done(QDialog::Accepted);
+            throw;
+        }
+        Form_Unload();
+        done(QDialog::Accepted);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form23::bnClose_Click()
+{
+    ErrScope err("Form23.bnClose_Click");
+    try {
+        mScanCD::IDCDCounter = 0;
+        ERR_LINE;
+        Picture2->picker().updateMainCatTree();
+        mLV::AddChildCatRecords();
+        Form_Unload();
+        done(QDialog::Rejected);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form23::reject()
+{
+    bnClose_Click();
+}
+
+void Form23::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloaded) {
+        event->ignore();
+        bnClose_Click();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+bool Form23::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == fdDiskNumber) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (!text.isEmpty() && !(key->modifiers() & Qt::ControlModifier) && !mScanCD::NumberBoxAccepts(text.at(0)))
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            fdDiskNumber->setText(mScanCD::NumberBoxValidate(fdDiskNumber->text()));
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form23::Form_Unload()
+{
+    ErrScope err("Form23.Form_Unload(Cancel)");
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    mScanCD::NewMediaDrives.clear();
+    ERR_LINE;
+    Picture2->picker().save();
+    mRegSettings::SaveWindowConfig(this);
+    mAnimateWindow::FadeOutWindow(this);
+}

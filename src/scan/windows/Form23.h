@@ -1,0 +1,54 @@
+#pragma once
+// The manual entry dialog: one disk of a chosen kind is added to the catalog without
+// scanning, with its number, case, name and comment, filed under a category and a location.
+
+#include <QDialog>
+
+class DiskPickerPanel;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolBar;
+
+class Form23 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form23(QWidget* parent = nullptr);
+    ~Form23() override;
+
+    // The drive type chosen on the disk-type bar (a DriveTypeCode).
+    QString ChosenDriveType;
+
+    void bnAdd_Click();
+    void bnClose_Click();
+    // A button of the disk-type bar, by its command id (10403 ... 10410).
+    void CommandBars23_Execute(int id);
+    void reject() override;
+
+protected:
+    void closeEvent(class QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Unload();
+    void GroupChange(int buttonId);
+
+    bool m_unloaded = false;
+    QToolBar* m_types;
+    QActionGroup* m_typeGroup;
+    DiskPickerPanel* Picture2;
+    QLabel* Label13;
+    QLineEdit* fdDiskNumber;
+    QLabel* Label1;
+    QLineEdit* fdDiskCase;
+    QLabel* Label12;
+    QLineEdit* fdUserDiskName;
+    QLabel* Label6;
+    QPlainTextEdit* fdComment;
+    QPushButton* bnAdd;
+    QPushButton* bnClose;
+};

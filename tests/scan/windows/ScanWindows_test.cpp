@@ -1,0 +1,266 @@
+// The scan dialogs as real windows, offscreen: a scan from the scan-options dialog through the
+// scan dialog into the catalog, the refusals, the similar-disks list with its update, and the
+// manual entry dialog, on real catalogs and real trees of fake volumes.
+
+#include "scan/ScanTestSupport.h"
+
+#include "core/SettingsStore.h"
+#include "core/mLanguageGobals.h"
+#include "scan/ScanPresets.h"
+#include "scan/ScanSession.h"
+#include "scan/windows/Form17.h"
+#include "scan/windows/Form2.h"
+#include "scan/windows/Form23.h"
+#include "support/FakeVolumes.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+using namespace Qt::Literals::StringLiterals;
+
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using ScanPresets::Option;
+
+class ScanWindows : public ScanTest {
+protected:
+    void SetUp() override
+    {
+        ScanTest::SetUp();
+        SettingsStore::setFilePath(dir.filePath(u"settings.ini"_s));
+        e = fake.folder(u"media/E"_s) + u'/';
+        fake.addDisk(u"sdb"_s, 8, 16, FakeVolumes::Bus::Usb, true);
+        fake.addPartition(u"sdb"_s, u"sdb1"_s, 8, 17);
+        fake.addLabel(u"sdb1"_s, u"BACKUP"_s);
+        fake.addMount(u"8:17"_s, u"/"_s, e, u"vfat"_s, u"/dev/sdb1"_s);
+        fake.setSpace(e, VolumeSpace{1e9, 5e8});
+        QDir().mkpath(e + u"Docs"_s);
+        for (const char* name : {"Docs/a.txt", "Docs/b.doc", "top.txt"}) {
+            QFile file(e + QString::fromLatin1(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        mScanCD::DiskAdded = false;
+    }
+    void TearDown() override
+    {
+        mScanCD::ScanPath.clear();
+        mScanCD::NewMediaDrives.clear();
+        mScanCD::DiskAdded = false;
+        mScanCD::ScanSequenceBusy = false;
+        SettingsStore::setFilePath(QString());
+        ScanTest::TearDown();
+    }
+
+    // The user-defined preset with these boxes ticked, as the dialog will load it.
+    static void userDefined(std::initializer_list<Option> ticked)
+    {
+        const QString section = SettingsStore::Section::ScanOptions;
+        SettingsStore::write(section, u"Presets"_s, u"3"_s);
+        for (int o = 0; o < ScanPresets::OptionCount; ++o)
+            SettingsStore::write(section, ScanPresets::optionKey(Option(o)), u"0"_s);
+        for (Option o : ticked)
+            SettingsStore::write(section, ScanPresets::optionKey(o), u"1"_s);
+    }
+
+    // Runs act on the modal window that shows while opener runs, once ready(modal) is true.
+    static void whileModal(const std::function<void()>& opener, const std::function<bool(QWidget*)>& ready,
+                           const std::function<void(QWidget*)>& act)
+    {
+        bool acted = false;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && !acted && ready(modal)) {
+                acted = true;
+                act(modal);
+            } else if (modal && !acted && waited.elapsed() > 10000) {
+                // Never ready: end the dialog rather than wait for ever.
+                acted = true;
+                ADD_FAILURE() << "the dialog never became ready";
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->done(QDialog::Rejected);
+            }
+        });
+        poll.start(10);
+        opener();
+        EXPECT_TRUE(acted);
+    }
+    template <class W> static W* child(QWidget* w, const char* name)
+    {
+        return w->findChild<W*>(QString::fromLatin1(name));
+    }
+
+    FakeVolumes fake;
+    QString e;
+    ScriptedPrompts prompts;
+};
+
+// A first scan of the volume, with the texts the scan dialog would give it.
+void describeAsTheDialogDoes(TestHost& host, const QString& path)
+{
+    const mScanCD::SourceDescription d = mScanCD::AnalysePath(path);
+    host.texts.driveType = d.driveType;
+    host.texts.label = d.label;
+    host.texts.sn = d.sn;
+    host.texts.fileSystem = d.fileSystem;
+}
+
+TEST_F(ScanWindows, ScanWithoutEditingFilesTheDiskAndCloses)
+{
+    userDefined({Option::Subfolders});
+    SettingsStore::write(SettingsStore::Section::ScanOptions, u"PreviousCategory"_s, u"ID2"_s);
+    Form17 options;
+    EXPECT_EQ(options.windowTitle(), lngScanDiskOrFolder);
+    EXPECT_TRUE(child<QPushButton>(&options, "bnScanCD")->isEnabled());
+    child<QComboBox>(&options, "cmbIncludeFiles")->setEditText(u"*.txt"_s);
+    options.chooseFolder(e);
+    QElapsedTimer clock;
+    clock.start();
+    options.bnScanCD_Click();
+
+    // Only the masked files, filed under the saved category, named after the label.
+    EXPECT_GE(clock.elapsed(), 1200);
+    EXPECT_TRUE(mScanCD::DiskAdded);
+    EXPECT_EQ(rows(u"SELECT FolderName, IDC, IDX, DiskNumber, Label FROM CDs"_s),
+              QList<QVariantList>({QVariantList{u"BACKUP"_s, 2, 1, 1, u"BACKUP"_s}}));
+    EXPECT_EQ(count("Elements"), 3); // Docs, Docs/a.txt and top.txt
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_EQ(ScanPresets::GetMRUFileList(SettingsStore::Section::ScanOptionsIncludeFiles), QStringList({u"*.txt"_s}));
+    EXPECT_EQ(SettingsStore::read(SettingsStore::Section::ScanOptions, u"Presets"_s), u"3"_s);
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(ScanWindows, RefusedScansSayWhyAndKeepTheMasks)
+{
+    Form17 options;
+    child<QComboBox>(&options, "cmbExcludeFiles")->setEditText(u"*.bak"_s);
+    mScanCD::ScanPath.clear();
+    options.bnScanCD_Click();
+    options.chooseFolder(e + u"Docs/nothing"_s);
+    QDir().mkpath(e + u"Docs/nothing"_s);
+    options.bnScanCD_Click();
+    EXPECT_EQ(prompts.texts(), QStringList({lngSelectFolderOrDisk, lngFolderIsEmpty}));
+    EXPECT_EQ(count("CDs"), 0);
+    // Ticking automatic scanning disables Scan at once.
+    child<QCheckBox>(&options, "chAutoScan")->click();
+    EXPECT_FALSE(child<QPushButton>(&options, "bnScanCD")->isEnabled());
+    EXPECT_EQ(child<QComboBox>(&options, "cmbPresets")->currentIndex(), int(ScanPresets::UserDefined));
+    options.bnClose_Click();
+    EXPECT_EQ(ScanPresets::GetMRUFileList(SettingsStore::Section::ScanOptionsExcludeFiles), QStringList({u"*.bak"_s}));
+}
+
+TEST_F(ScanWindows, SimilarDiskIsReplacedByTheUpdate)
+{
+    describeAsTheDialogDoes(host, e);
+    ASSERT_FALSE(scan(e));
+    const qint32 oldId = mScanCD::IDCDCounter;
+    CatalogDatabase.execute(u"UPDATE CDs SET FolderName = 'My backup', DiskNumber = 9 WHERE IDCD = ?"_s, {oldId});
+    userDefined({Option::Subfolders, Option::Duplicates, Option::EditDiskInfo});
+    Form17 options;
+    options.chooseFolder(e);
+    whileModal([&] { options.bnScanCD_Click(); },
+               [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
+               [&](QWidget* modal) {
+                   EXPECT_EQ(child<QPushButton>(modal, "bnScanCD")->text(), lngAddNewDisk);
+                   EXPECT_FALSE(child<QLineEdit>(modal, "fdUserDiskName")->isEnabled());
+                   child<QPushButton>(modal, "bnUpdate")->click();
+               });
+    EXPECT_TRUE(mScanCD::DiskAdded);
+    const QList<QVariantList> disks = rows(u"SELECT IDCD, FolderName, DiskNumber FROM CDs"_s);
+    ASSERT_EQ(disks.size(), 1);
+    EXPECT_GT(disks[0][0].toInt(), oldId);
+    EXPECT_EQ(disks[0][1], QVariant(u"My backup"_s));
+    EXPECT_EQ(disks[0][2], QVariant(9));
+}
+
+TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)
+{
+    describeAsTheDialogDoes(host, e);
+    ASSERT_FALSE(scan(e));
+    userDefined({Option::Subfolders, Option::Duplicates, Option::EditDiskInfo, Option::Continue});
+    Form17 options;
+    options.chooseFolder(e);
+    // Cancel while the similar disks are listed: nothing scanned, the dialog stays.
+    const qint32 before = mScanCD::IDCDCounter = 77;
+    whileModal([&] { options.bnScanCD_Click(); },
+               [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
+               [&](QWidget* modal) { child<QPushButton>(modal, "bnOkCancel")->click(); });
+    EXPECT_EQ(mScanCD::IDCDCounter, before);
+    EXPECT_EQ(count("CDs"), 1);
+    EXPECT_FALSE(mScanCD::DiskAdded);
+
+    // Add new disk, then the user's texts and a number another disk has, then a free one.
+    bool typed = false;
+    whileModal([&] { options.bnScanCD_Click(); },
+               [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
+               [&](QWidget* modal) {
+                   child<QPushButton>(modal, "bnScanCD")->click();
+                   auto* ok = child<QPushButton>(modal, "bnOkCancel");
+                   EXPECT_EQ(ok->text(), lngOK);
+                   child<QLineEdit>(modal, "fdUserDiskName")->setText(u"Second copy"_s);
+                   child<QPlainTextEdit>(modal, "fdComment")->setPlainText(u"from the drawer"_s);
+                   child<QLineEdit>(modal, "fdDiskNumber")->setText(u"7"_s); // the first disk's
+                   ok->click();
+                   EXPECT_EQ(prompts.texts(), QStringList({lngDiskIDExists}));
+                   child<QLineEdit>(modal, "fdDiskNumber")->setText(u"0042"_s);
+                   ok->click();
+                   typed = true;
+               });
+    EXPECT_TRUE(typed);
+    EXPECT_TRUE(mScanCD::DiskAdded);
+    EXPECT_EQ(rows(u"SELECT FolderName, Comment, DiskNumber FROM CDs WHERE IDCD = ?"_s, {mScanCD::IDCDCounter}),
+              QList<QVariantList>({QVariantList{u"Second copy"_s, u"from the drawer"_s, 42}}));
+    // With "Show this dialog again" the options dialog is still there for the next disk.
+    options.bnClose_Click();
+}
+
+TEST_F(ScanWindows, ManualEntryAddsOneDiskOfTheChosenKind)
+{
+    {
+        Form23 manual;
+        EXPECT_EQ(manual.windowTitle(), lngAddDiskManually);
+        EXPECT_EQ(manual.ChosenDriveType, u"CDROM"_s);
+        EXPECT_EQ(child<QLineEdit>(&manual, "fdDiskNumber")->text(), u"1"_s);
+        manual.CommandBars23_Execute(10404);
+        EXPECT_EQ(manual.ChosenDriveType, u"FIXED"_s);
+        child<QLineEdit>(&manual, "fdUserDiskName")->setText(u" Old drive "_s);
+        manual.bnAdd_Click();
+        EXPECT_TRUE(mScanCD::DiskAdded);
+    }
+    EXPECT_EQ(rows(u"SELECT DriveType, FolderName, DiskNumber, Drive_Folder FROM CDs"_s),
+              QList<QVariantList>({QVariantList{u"FIXED"_s, u"Old drive"_s, 1, u"?:\\"_s}}));
+
+    // The next opening proposes the next number and starts with CD/DVD again; a taken number
+    // is refused, a saved root location too.
+    SettingsStore::write(SettingsStore::Section::ManuallyOptions, u"PreviousBox"_s, u"ID0"_s);
+    Form23 again;
+    EXPECT_EQ(child<QLineEdit>(&again, "fdDiskNumber")->text(), u"2"_s);
+    EXPECT_EQ(again.ChosenDriveType, u"CDROM"_s);
+    child<QLineEdit>(&again, "fdDiskNumber")->setText(u"1"_s);
+    again.bnAdd_Click();
+    child<QLineEdit>(&again, "fdDiskNumber")->setText(u"2"_s);
+    again.bnAdd_Click();
+    EXPECT_EQ(prompts.texts(), QStringList({lngDiskIDExists, lngSelectLocation}));
+    EXPECT_EQ(count("CDs"), 1);
+    again.bnClose_Click();
+    EXPECT_EQ(mScanCD::IDCDCounter, 0);
+}
+
+} // namespace

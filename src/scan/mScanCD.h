@@ -164,7 +164,7 @@ void UpdateComment(qint32 pIDCD, const QString& pDescription, const QString& pCo
 // --- the commands that add a disk ---
 
 // Opens a new scan-options dialog modally over the main window and returns when it has
-// closed (ScanDialogs).
+// closed (ScanDialogs). Neither opens anything while the catalog is read-only (ReadOnlyMode).
 void AddNewDisk();
 // The same with the manual-entry dialog.
 void AddNewDiskManually();

@@ -3,6 +3,7 @@
 
 #include "scan/mScanCD.h"
 
+#include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
 #include "mainwindow/MainFormFrame.h"
 
@@ -11,6 +12,10 @@ namespace mScanCD {
 void AddNewDisk()
 {
     ErrScope err("mScanCD.AddNewDisk");
+    // A catalog open for reading only takes no disk, also not from a medium inserted while
+    // the main window is hidden.
+    if (ReadOnlyMode)
+        return;
     ERR_LINE;
     if (ScanDialogs* dialogs = ScanDialogs::current())
         dialogs->showScanOptions();
@@ -19,6 +24,8 @@ void AddNewDisk()
 void AddNewDiskManually()
 {
     ErrScope err("mScanCD.AddNewDiskManually");
+    if (ReadOnlyMode)
+        return;
     ERR_LINE;
     if (ScanDialogs* dialogs = ScanDialogs::current())
         dialogs->showManualEntry();

@@ -1,5 +1,6 @@
 // The commands that add a disk, with dialogs and a main window that record what was asked.
 
+#include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
 #include "scan/ScanDialogs.h"
 #include "scan/mScanCD.h"
@@ -47,6 +48,16 @@ TEST(AddDisk, EachCommandOpensItsDialogAfresh)
     mScanCD::AddNewDisk();
     mScanCD::AddNewDiskManually();
     EXPECT_EQ(dialogs.opened, (QStringList{u"Form17"_s, u"Form17"_s, u"Form23"_s}));
+}
+
+TEST(AddDisk, ACatalogOpenForReadingOnlyOpensNoDialog)
+{
+    RecordingDialogs dialogs;
+    ReadOnlyMode = true;
+    mScanCD::AddNewDisk();
+    mScanCD::AddNewDiskManually();
+    ReadOnlyMode = false;
+    EXPECT_TRUE(dialogs.opened.isEmpty());
 }
 
 TEST(AddDisk, TheAddButtonFollowsItsMode)

@@ -10,9 +10,9 @@
 #include "mainwindow/windows/Form1.h"
 #include "optical/windows/OpticalWindows.h"
 #include "reports/windows/QtReportWindows.h"
+#include "scan/windows/QtScanDialogs.h"
 #include "search/windows/QtSearchWindows.h"
 #include "trees/windows/QtTreeWindows.h"
-#include "scan/windows/QtScanDialogs.h"
 
 #include <QApplication>
 

@@ -76,6 +76,7 @@ public:
     // DiskListMouseDown: True from a press on the disk list to the release, or to the end of a
     // drag that started there; while it is True, selecting a row does not show its contents.
     virtual void setDiskListMouseDown(bool down) { Q_UNUSED(down); }
+    virtual bool diskListMouseDown() const { return false; }
     // The number of rows of the disk list.
     virtual int diskRowCount() const { return 0; }
     // The disk contents pane shows a folder: its folder tree has a selected node.

@@ -16,6 +16,7 @@
 #include "platform/Recordset.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
+#include "trees/ViewSwitch.h"
 #include "trees/mTV.h"
 
 namespace mToolBar {
@@ -24,20 +25,6 @@ namespace {
 
 const QString AllTypes = QStringLiteral("ALL");
 const QString RootKey = ClassificationTree::RootKey;
-
-constexpr qint32 TreeModeButtons[] = {10499, 10425, 10401};
-
-struct KeyWord {
-    const char* word;
-    qint32 id;
-};
-constexpr KeyWord KeyWords[] = {
-    {"Categories", 10499}, {"Boxes", 10425},   {"Borrows", 10401}, {"ALL", 10402},       {"FLOPPY", 10403},
-    {"FIXED", 10404},      {"REMOTE", 10405},  {"CDROM", 10406},   {"REMOVABLE", 10407}, {"RAMDISK", 10408},
-    {"FOLDER", 10409},     {"UNKNOWN", 10410}, {"New", 10411},     {"Delete", 10412},    {"Prop", 10413},
-    {"Search", 10414},     {"Stat", 10415},    {"Report", 10416},  {"EjectCD", 10417},   {"CloseCD", 10418},
-    {"Options", 10419},    {"Help", 10420},
-};
 
 qint16 modeOf(const QString& treeMode)
 {
@@ -122,42 +109,6 @@ void keepOrReset(mLV::DiskListModel* list, const QString& key, bool keep)
 
 } // namespace
 
-void GroupChange(qint32 ButtonID)
-{
-    ErrScope err("mToolBar.GroupChange(ButtonID)", ButtonID);
-    MainFormFrame* frame = MainFormFrame::current();
-    if (!frame)
-        return;
-    const bool treeMode = ButtonID == 10499 || ButtonID == 10425 || ButtonID == 10401;
-    if (treeMode) {
-        for (const qint32 id : TreeModeButtons)
-            frame->setCommandChecked(id, id == ButtonID);
-    } else {
-        for (qint32 id = cmd(CommandId::TbAllTypes); id <= cmd(CommandId::TbUnknown); ++id)
-            frame->setCommandChecked(id, id == ButtonID);
-    }
-}
-
-qint16 WhatCATIsChecked()
-{
-    ErrScope err("mToolBar.WhatCATIsChecked");
-    MainFormFrame* frame = MainFormFrame::current();
-    if (frame && frame->commandChecked(10499))
-        return 0;
-    if (frame && frame->commandChecked(10425))
-        return 1;
-    return 2;
-}
-
-qint32 GetNewTabKey(const QString& pOldKey)
-{
-    for (const KeyWord& k : KeyWords) {
-        if (pOldKey == QLatin1String(k.word))
-            return k.id;
-    }
-    return 0;
-}
-
 void IniToolBar2()
 {
     ErrScope err("mToolBar.IniToolBar2");
@@ -170,16 +121,16 @@ void IniToolBar2()
     if (frame)
         frame->setCommandChecked(10499, true);
     ERR_LINE;
-    GroupChange(10499);
+    ViewSwitch::GroupChange(10499);
     ERR_LINE;
-    mCommon::CategoryCaption(WhatCATIsChecked());
+    mCommon::CategoryCaption(ViewSwitch::WhatCATIsChecked());
     if (frame)
         frame->setCommandChecked(10402, true);
     ERR_LINE;
-    GroupChange(10402);
+    ViewSwitch::GroupChange(10402);
     if (window && window->catTree()) {
         ERR_LINE;
-        mTV::CategoryFill(*window->catTree(), WhatCATIsChecked());
+        mTV::CategoryFill(*window->catTree(), ViewSwitch::WhatCATIsChecked());
     }
     ERR_LINE;
     mLV::SwitchCategoryMode(CategoryNormalModePref);
@@ -243,7 +194,7 @@ void CheckCBTab(const QString& Key)
     if (Key == CurrentTreeMode)
         return;
     ERR_LINE;
-    mCommon::CategoryCaption(WhatCATIsChecked());
+    mCommon::CategoryCaption(ViewSwitch::WhatCATIsChecked());
     MainFormDisks* window = MainFormDisks::current();
     mLV::DiskListModel* list = window ? window->diskList() : nullptr;
     const QString selected = list ? list->selectedKey() : QString();
@@ -271,33 +222,6 @@ void CheckCBTab(const QString& Key)
     if (window) {
         ERR_LINE;
         window->MenuNoBorrow();
-    }
-}
-
-void ViewMainSwich(const QString& Key)
-{
-    ErrScope err("Form1.ViewMainSwich(Key)", Key);
-    const qint32 id = GetNewTabKey(Key);
-    MainFormFrame* frame = MainFormFrame::current();
-    if (frame && id != 0)
-        frame->setCommandChecked(id, true);
-    ERR_LINE;
-    GroupChange(id);
-    if (Key == QLatin1String("Categories") || Key == QLatin1String("Boxes") || Key == QLatin1String("Borrows")) {
-        MainFormDisks* window = MainFormDisks::current();
-        if (window && window->catTree()) {
-            ERR_LINE;
-            mTV::CategoryFill(*window->catTree(), modeOf(Key));
-        }
-        ERR_LINE;
-        CheckCBTab(Key);
-    } else {
-        ERR_LINE;
-        CheckTab(Key, CurrentNodeKey, false, true);
-    }
-    if (frame) {
-        ERR_LINE;
-        frame->MenuUpdate();
     }
 }
 

@@ -6,6 +6,8 @@
 // (the commands) and MainFormDisks (the tree, the disk list, the contents pane) and do
 // nothing to a window that is not there.
 
+#include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QtGlobal>
 
@@ -18,9 +20,8 @@ inline QString CurrentDType;
 // The key of the node whose disks the disk list shows; "ID0" is the root.
 inline QString CurrentNodeKey;
 
-// GroupChange: the radio check of one toolbar group. A tree-mode button checks itself and
-// unchecks the other two; any other id does so among the drive-type buttons.
-void GroupChange(qint32 ButtonID);
+// The radio checks of the toolbar groups, the tree mode they record and the switches by key
+// word are ViewSwitch's (src/trees/ViewSwitch.h).
 
 // After a catalog was opened: categories, all drive types and the root node; the tree
 // filled, the saved category mode applied, a drive-type button for each drive type present
@@ -37,17 +38,23 @@ void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool Is
 // checked its button and filled its tree. A selected disk stays when the new tree lists it.
 void CheckCBTab(const QString& Key);
 
-// The shown tree as a TreeMode: 0 when the categories button is checked, else 1 when the
-// locations button is, else 2.
-qint16 WhatCATIsChecked();
+// The band picture that the options dialog shows at the top left of its picture box: painted
+// once when the main window loads (PrepareDeaw), 7575 x 375 twips (505 x 25 pixels).
+inline QImage BandPicture;
+// The band picture's size in twips, the scale DrawBackGround paints it in.
+inline constexpr QSizeF BandPictureScale{7575, 375};
 
-// The command of a toolbar key word ("Categories", "ALL", "Delete", ...); 0 for any other
-// word (the comparison is exact).
-qint32 GetNewTabKey(const QString& pOldKey);
-
-// ViewMainSwich: switches the view to a key word: a tree-mode word fills that tree and lists
-// it, a drive-type word filters the list; then the commands are re-evaluated (MenuUpdate).
-void ViewMainSwich(const QString& Key);
+// Paints the whole canvas as a vertical gradient from the start colour at the top towards
+// the end colour, in bands lBandHeight units high; scale is the canvas's size in its units.
+// Each band's colour follows the running sum of the per-band step (single precision), and
+// every band overlaps the one above by one unit; a canvas lower than one band is one band of
+// the start colour. A canvas of height 0, a band height below 1 or a step that overflows
+// raises, leaving the bands drawn so far.
+void DrawBackGround(QImage& hCanvas, QSizeF scale, qint32 lRedStart, qint32 lGreenStart, qint32 lBlueStart,
+                    qint32 lRedEnd, qint32 lGreenEnd, qint32 lBlueEnd, qint32 lBandHeight);
+// PrepareDeaw: paints BandPicture from RGB(80, 150, 240) towards RGB(40, 86, 146) in bands of
+// 400 twips; the picture is lower than one band, so it is that blue alone.
+void PrepareDeaw();
 
 } // namespace mToolBar
 

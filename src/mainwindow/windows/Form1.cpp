@@ -1,5 +1,6 @@
 #include "mainwindow/windows/Form1.h"
 
+#include "browse/windows/DiskContentsPane.h"
 #include "catalog/mMain.h"
 #include "core/AppInfo.h"
 #include "core/HuntERR31.h"
@@ -18,6 +19,7 @@
 #include "scan/ScanDialogs.h"
 #include "trees/CatTreeModel.h"
 #include "trees/mTV.h"
+#include "trees/windows/CatTreePane.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,11 +36,11 @@ Form1::Form1(QWidget* parent)
     // 11580 x 7692 twips at 96 dots per inch, until a placement is stored.
     resize(772, 513);
     m_lists = new mLV::MainLists(this);
-    m_catTree = new CatTreeModel(CatTreeModel::Kind::Main, this);
     MainFormFrame::install(this);
     MainFormDisks::install(this);
     Form_Load();
     installDeleteKey();
+    installDiskListEvents();
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
     connect(timer, &QTimer::timeout, this, &Form1::Timer1_Timer);
@@ -49,6 +51,9 @@ Form1::~Form1()
 {
     MainFormDisks::uninstall(this);
     MainFormFrame::uninstall(this);
+    // The panes go before the lists whose views and models they use.
+    delete m_contentsPane;
+    delete m_catTreePane;
 }
 
 void Form1::installLoader()
@@ -72,6 +77,8 @@ void Form1::Form_Load()
         ERR_LINE;
         setAddMode(MainWindowSettings::AddMode.read() == AddModeScan ? cmd(CommandId::TbAddScan)
                                                                      : cmd(CommandId::TbAddManually));
+        ERR_LINE;
+        mToolBar::PrepareDeaw();
         ERR_LINE;
         mLV::SwitchView(3);
         ERR_LINE;
@@ -255,7 +262,24 @@ QString Form1::selectedDiskKey() const
 
 QString Form1::rememberedKey() const
 {
-    return QString();
+    return m_rememberedKey;
+}
+
+void Form1::setRememberedKey(const QString& key)
+{
+    m_rememberedKey = key;
+}
+
+void Form1::selectDiskRow(const QString& key)
+{
+    mLV::DiskListModel& list = m_lists->diskModel();
+    if (list.contains(key))
+        list.select(key);
+}
+
+void Form1::setDiskListMouseDown(bool down)
+{
+    m_diskListMouseDown = down;
 }
 
 void Form1::clearDiskSelection()
@@ -268,18 +292,33 @@ void Form1::removeDiskRow(const QString& key)
     m_lists->removeDiskRow(key);
 }
 
-// The folder tree comes with the contents pane; the file list is emptied and the pane's
-// title is the plain one again.
+// No disk shown: the folder tree and the file list empty, the pane's title the plain one.
 void Form1::clearDiskContents()
 {
-    m_lists->clearFileList();
+    m_rememberedKey.clear();
+    if (m_contentsPane)
+        m_contentsPane->contents().clearContents();
+    else
+        m_lists->clearFileList();
     if (m_panes[2])
         m_panes[2]->setWindowTitle(lngDiskContents);
 }
 
+void Form1::PreFillTree(const QString& Key)
+{
+    if (m_contentsPane)
+        m_contentsPane->contents().PreFillTree(Key);
+}
+
+bool Form1::contentsShowFolder() const
+{
+    return m_contentsPane && !m_contentsPane->contents().selectedFolderKey().isEmpty();
+}
+
 void Form1::UpdateCounters()
 {
-    mTV::UpdateCounters(*m_catTree);
+    if (m_catTree)
+        mTV::UpdateCounters(*m_catTree);
 }
 
 void Form1::CategoryCaption(qint16 mode)
@@ -298,6 +337,11 @@ void Form1::CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, 
     mToolBar::CheckTab(Key, CKey, ForceUpdate, IsSelected);
 }
 
+void Form1::CheckCBTab(const QString& Key)
+{
+    mToolBar::CheckCBTab(Key);
+}
+
 void Form1::IniToolBar2()
 {
     mToolBar::IniToolBar2();
@@ -306,7 +350,8 @@ void Form1::IniToolBar2()
 void Form1::clearDiskListAndTree()
 {
     m_lists->clearDiskList();
-    m_catTree->clear();
+    if (m_catTree)
+        m_catTree->clear();
 }
 
 mLV::DiskListModel* Form1::diskList()

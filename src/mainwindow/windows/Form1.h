@@ -11,8 +11,13 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <functional>
+
+class CatTreePane;
+class DiskContentsPane;
 class QAction;
 class QDockWidget;
+class QLabel;
 class QMenu;
 class QSplitter;
 class QTreeView;
@@ -88,10 +93,23 @@ public:
     double splitterShare() const { return m_splitterShare; }
     // HideTree: the file list takes the whole disk contents pane.
     void setHideTree(bool hide);
-    // Puts the folder tree of the disk contents pane (the contents pane's own widget).
-    void setFolderTreeWidget(QWidget* tree);
-    // Puts the category tree's view in pane 1 in place of the plain one.
-    void setCatTreeWidget(QWidget* view);
+    // The panes' own widgets: the category tree (pane 1) and the disk contents (pane 3).
+    CatTreePane* catTreePane() const { return m_catTreePane; }
+    DiskContentsPane* diskContentsPane() const { return m_contentsPane; }
+    // The status bar's two panels of the disk contents (object count, size).
+    QString statusPanelText(int panel) const;
+
+    // The launchers of the search window and the report wizard (Tools menu, main toolbar).
+    void Search();
+    void ReportMain();
+    void ReportDiskList();
+    // The executor of a "Search this disk" that the disk list's menu left: the search window
+    // preset to the selected disk.
+    void DiskSearch();
+    // The disk list's release (DiskListPane::ListView2_MouseUp) with the window's menu.
+    void ListView2_MouseUp(Qt::MouseButton Button, bool rowUnderPointer, const QPoint& globalPos);
+    // Replaces the disk list menu's exec() (tests choose an action instead of the user).
+    static inline std::function<QAction*(QMenu&)> execMenu;
 
     QToolBar* Toolbar1 = nullptr;
     QToolBar* ToolBar2 = nullptr;
@@ -100,6 +118,10 @@ public:
     // MainFormDisks
     QString selectedDiskKey() const override;
     QString rememberedKey() const override;
+    void setRememberedKey(const QString& key) override;
+    void selectDiskRow(const QString& key) override;
+    void setDiskListMouseDown(bool down) override;
+    bool diskListMouseDown() const override { return m_diskListMouseDown; }
     void clearDiskSelection() override;
     void MenuNoBorrow() override;
     void removeDiskRow(const QString& key) override;
@@ -107,7 +129,10 @@ public:
     void UpdateCounters() override;
     CatTreeModel* catTree() override { return m_catTree; }
     void CategoryCaption(qint16 mode) override;
+    void PreFillTree(const QString& Key) override;
+    bool contentsShowFolder() const override;
     void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected) override;
+    void CheckCBTab(const QString& Key) override;
     void IniToolBar2() override;
     void clearDiskListAndTree() override;
     // The lists (MainLists): the window places lists()->diskView() and ->fileView().
@@ -146,14 +171,16 @@ private:
     void LoadPanes();
     void ArrangeControls();
     void paneClosedByUser(int id);
-    void mnuCategoryMode_Click(bool NormalMode);
-    void mnuViewMainRefresh_Click();
+    void placeContentsPane();
+    void mnuCategorySearch();
+    void followReplacedDisk();
     void mnuEditAdd_Click(bool Scan);
     void mnuDiskRefresh_Click();
     void mnuDiskDelete_Click();
     void mnuEditDelete_Click();
     void deleteSelectedRow(bool fromTab);
     void installDeleteKey();
+    void installDiskListEvents();
     void AddIcon();
     QMenu* PopupTray();
     void trayActivated(int reason);
@@ -181,6 +208,12 @@ private:
     // The tree pane's model and view; the view is the tree pane's own widget once there is one.
     CatTreeModel* m_catTree = nullptr;
     QWidget* m_catTreeView = nullptr;
+    CatTreePane* m_catTreePane = nullptr;
+    DiskContentsPane* m_contentsPane = nullptr;
+    QLabel* m_statusPanels[2] = {nullptr, nullptr};
+    // RememberedKey and DiskListMouseDown of the disk list's mouse handlers.
+    QString m_rememberedKey;
+    bool m_diskListMouseDown = false;
     QDockWidget* m_panes[3] = {nullptr, nullptr, nullptr};
     QSplitter* m_contentsSplitter = nullptr;
     QWidget* m_folderTree = nullptr;

@@ -1,6 +1,7 @@
 // The main window's disk commands: refresh, delete and the commands that act on the control
 // that has the focus.
 
+#include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "core/HuntERR31.h"
@@ -8,12 +9,19 @@
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/DiskListPane.h"
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1.h"
+#include "trees/TreePane.h"
 #include "trees/mTV.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -23,7 +31,98 @@ bool holdsFocus(const QWidget* w)
     return w && focus && (focus == w || w->isAncestorOf(focus));
 }
 
+// Turns the disk list's mouse, key and focus events into the pane's handlers. The press is
+// seen before the list moves its selection, the release after the list has handled it.
+class DiskListEvents : public QObject {
+public:
+    DiskListEvents(Form1& window, QAbstractItemView& view)
+        : QObject(&window)
+        , m_window(window)
+        , m_view(view)
+    {
+        view.installEventFilter(this);
+        view.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool onViewport = watched == m_view.viewport();
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (onViewport)
+                DiskListPane::ListView2_MouseDown(static_cast<QMouseEvent*>(event)->button());
+            break;
+        case QEvent::MouseButtonRelease:
+            if (onViewport) {
+                auto* const mouse = static_cast<QMouseEvent*>(event);
+                const Qt::MouseButton button = mouse->button();
+                const bool onRow = m_view.indexAt(mouse->position().toPoint()).isValid();
+                const QPoint global = mouse->globalPosition().toPoint();
+                // The list's own handling of the release comes first.
+                QTimer::singleShot(
+                    0, &m_window, [this, button, onRow, global] { m_window.ListView2_MouseUp(button, onRow, global); });
+            }
+            break;
+        case QEvent::MouseMove:
+            if (onViewport && QApplication::overrideCursor() == nullptr)
+                m_window.unsetCursor();
+            break;
+        case QEvent::FocusIn:
+            if (watched == &m_view)
+                DiskListPane::ListView2_GotFocus();
+            break;
+        case QEvent::KeyPress:
+            if (watched == &m_view && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
+                DiskListPane::ListView2_KeyPress(8);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Form1& m_window;
+    QAbstractItemView& m_view;
+};
+
 } // namespace
+
+void Form1::installDiskListEvents()
+{
+    mLV::DiskListView* const view = m_lists->diskView();
+    new DiskListEvents(*this, *view);
+    connect(view, &QAbstractItemView::doubleClicked, this, [] { DiskListPane::ListView2_DblClick(); });
+    // A row chosen by the mouse or the keys; a change the program makes while the list has not
+    // the focus is no choice of the user's.
+    connect(m_lists->diskModel().selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, view](const QModelIndex& current) {
+                if (!current.isValid() || !view->hasFocus())
+                    return;
+                const QString key = m_lists->selectedDiskKey();
+                if (!key.isEmpty())
+                    DiskListPane::ListView2_ItemClick(key);
+            });
+}
+
+// The disk list's release; with the right button over a row it shows the disk list's menu
+// at the pointer and then carries out what its command left.
+void Form1::ListView2_MouseUp(Qt::MouseButton Button, bool rowUnderPointer, const QPoint& globalPos)
+{
+    DiskListPane::ListView2_MouseUp(
+        Button, rowUnderPointer,
+        [this, globalPos] {
+            if (!DiskPopup)
+                return;
+            QAction* const chosen = execMenu ? execMenu(*DiskPopup) : DiskPopup->exec(globalPos);
+            if (execMenu && chosen)
+                chosen->trigger();
+        },
+        [this] { DiskSearch(); });
+}
 
 Form1::FocusedControl Form1::focusedControl() const
 {
@@ -110,14 +209,29 @@ void Form1::DeleteFromTab()
     MenuUpdate();
 }
 
-// Properties of the main toolbar, for the focused control. The disk's and the node's
-// properties windows come with their subsystems; the file list's is there.
+// Properties of the main toolbar, for the focused control. The disk's properties window comes
+// with its subsystem; the node's, the folder's and the file list's are there.
 void Form1::PropertiesFromTab()
 {
     ErrScope err("Form1.PropertiesFromTab");
-    if (focusedControl() == FocusedControl::FileList) {
+    switch (focusedControl()) {
+    case FocusedControl::CatTree:
+        ERR_LINE;
+        TreePane::mnuCategoryProperties_Click();
+        break;
+    case FocusedControl::FolderTree:
+        if (m_contentsPane) {
+            mLV::PropertiesRequest = 1;
+            ERR_LINE;
+            m_contentsPane->contents().TreeProperties();
+        }
+        break;
+    case FocusedControl::FileList:
         ERR_LINE;
         mLV::ListView1Properties(*contentsPane());
+        break;
+    default:
+        break;
     }
 }
 

@@ -1,6 +1,9 @@
 // The main window's command dispatcher: every menu item, toolbar button, context-menu item,
 // header-menu item, tray item and function key arrives here by its identifier.
 
+#include "browse/DiskContents.h"
+#include "browse/windows/DiskContentsPane.h"
+#include "catalog/CatalogState.h"
 #include "catalog/mMain.h"
 #include "core/HuntERR31.h"
 #include "core/mCommon.h"
@@ -16,7 +19,11 @@
 #include "mainwindow/windows/Form1.h"
 #include "optical/mCD.h"
 #include "optical/windows/Form28.h"
+#include "reports/ReportWindows.h"
 #include "scan/mScanCD.h"
+#include "search/SearchWindows.h"
+#include "trees/TreePane.h"
+#include "trees/ViewSwitch.h"
 #include "trees/mTV.h"
 
 #include <QStatusBar>
@@ -83,20 +90,47 @@ void Form1::CommandBars1_Execute(qint32 id)
             Form1FileCommands::mnuFileExit_Click();
             break;
 
-        // Categories.
+        // Categories (the same commands form the tree's context menu).
+        case 205:
+            TreePane::mnuCategoryQuickAdd_Click();
+            break;
+        case 200:
+            TreePane::mnuCategoryAdd_Click();
+            break;
+        case 201:
+            TreePane::mnuCategoryRename_Click();
+            break;
+        case 202:
+            TreePane::mnuCategoryDelete_Click();
+            break;
+        case 203:
+            TreePane::mnuCategorySortByName_Click();
+            break;
+        case 204:
+            TreePane::mnuCategorySortByQuantity_Click();
+            break;
         case 206:
-            mnuCategoryMode_Click(true);
+            TreePane::mnuCategoryNormalMode_Click();
             break;
         case 207:
-            mnuCategoryMode_Click(false);
+            TreePane::mnuCategoryAdvancedMode_Click();
+            break;
+        case 208:
+            TreePane::mnuCategoryProperties_Click();
+            break;
+        case 209:
+            ERR_LINE;
+            mnuCategorySearch();
             break;
 
         // Disks.
         case 300:
             mnuEditAdd_Click(true);
+            followReplacedDisk();
             break;
         case 305:
             mnuEditAdd_Click(false);
+            followReplacedDisk();
             break;
         case 303:
             mnuEditDelete_Click();
@@ -161,6 +195,11 @@ void Form1::CommandBars1_Execute(qint32 id)
             ERR_LINE;
             mLV::mnuViewSelectAll_Click(contents);
             break;
+        case 415:
+        case 902:
+            // Search this folder / this disk: carried out by the mouse-up that showed the menu.
+            mTV::SearchRequest = true;
+            break;
         case 414:
             ERR_LINE;
             mLV::mnuViewInvertSelection_Click(contents);
@@ -194,30 +233,44 @@ void Form1::CommandBars1_Execute(qint32 id)
 
         // View: trees and drive types.
         case 500:
-        case 521:
-        case 501:
-        case 502:
-        case 503:
-        case 504:
-        case 505:
-        case 506:
-        case 507:
-        case 508:
-        case 509:
-        case 510: {
-            static const QHash<qint32, QString> words{
-                {500, QStringLiteral("Categories")}, {521, QStringLiteral("Boxes")},
-                {501, QStringLiteral("Borrows")},    {502, QStringLiteral("ALL")},
-                {503, QStringLiteral("FLOPPY")},     {504, QStringLiteral("FIXED")},
-                {505, QStringLiteral("REMOTE")},     {506, QStringLiteral("CDROM")},
-                {507, QStringLiteral("REMOVABLE")},  {508, QStringLiteral("RAMDISK")},
-                {509, QStringLiteral("FOLDER")},     {510, QStringLiteral("UNKNOWN")}};
-            ERR_LINE;
-            mToolBar::ViewMainSwich(words.value(id));
+            ViewSwitch::mnuViewMainCategories_Click();
             break;
-        }
+        case 521:
+            ERR_LINE;
+            ViewSwitch::ViewMainSwich(QStringLiteral("Boxes"));
+            break;
+        case 501:
+            ViewSwitch::mnuViewMainLoans_Click();
+            break;
+        case 502:
+            ViewSwitch::mnuViewMainAll_Click();
+            break;
+        case 503:
+            ViewSwitch::mnuViewMainFLOPPY_Click();
+            break;
+        case 504:
+            ViewSwitch::mnuViewMainFIXED_Click();
+            break;
+        case 505:
+            ViewSwitch::mnuViewMainREMOTE_Click();
+            break;
+        case 506:
+            ViewSwitch::mnuViewMainCDROM_Click();
+            break;
+        case 507:
+            ViewSwitch::mnuViewMainREMOVABLE_Click();
+            break;
+        case 508:
+            ViewSwitch::mnuViewMainRAMDISK_Click();
+            break;
+        case 509:
+            ViewSwitch::mnuViewMainFOLDER_Click();
+            break;
+        case 510:
+            ViewSwitch::mnuViewMainUNKNOWN_Click();
+            break;
         case 511:
-            mnuViewMainRefresh_Click();
+            ViewSwitch::mnuViewMainRefresh_Click();
             break;
         case 10000:
             mnuDiskRefresh_Click();
@@ -268,6 +321,19 @@ void Form1::CommandBars1_Execute(qint32 id)
             break;
 
         // Tools and Help.
+        case 600:
+        case 10414:
+            ERR_LINE;
+            Search();
+            break;
+        case 602:
+            ERR_LINE;
+            ReportDiskList();
+            break;
+        case 10416:
+            ERR_LINE;
+            ReportMain();
+            break;
         case 700:
         case 10420:
             ERR_LINE;
@@ -319,16 +385,23 @@ void Form1::CommandBars1_Execute(qint32 id)
         case 10017:
             ERR_LINE;
             mScanCD::AddNewDisk();
+            followReplacedDisk();
             break;
         case 10023:
             ERR_LINE;
             mScanCD::AddNewDiskManually();
+            followReplacedDisk();
+            break;
+        case 10021:
+            // Search this disk: carried out by the disk list's mouse-up once the menu closed.
+            mTV::SearchRequest = true;
             break;
 
         // Main toolbar.
         case 10411:
             ERR_LINE;
             mScanCD::AddNewDiskMain();
+            followReplacedDisk();
             break;
         case 10423:
         case 10424:
@@ -338,6 +411,7 @@ void Form1::CommandBars1_Execute(qint32 id)
                 mScanCD::AddNewDisk();
             else
                 mScanCD::AddNewDiskManually();
+            followReplacedDisk();
             break;
         case 10417:
             ERR_LINE;
@@ -348,22 +422,13 @@ void Form1::CommandBars1_Execute(qint32 id)
             mCD::EjectCD(false, false);
             break;
 
-        // Tree-mode buttons.
+        // Tree-mode and drive-type buttons: each ends with MenuUpdate itself.
         case 10499:
         case 10425:
-        case 10401: {
+        case 10401:
             ERR_LINE;
-            mToolBar::GroupChange(id);
-            const qint16 mode = id == 10499 ? 0 : id == 10425 ? 1 : 2;
-            if (m_catTree) {
-                ERR_LINE;
-                mTV::CategoryFill(*m_catTree, mode);
-            }
-            ERR_LINE;
-            mToolBar::CheckCBTab(a.parameter(id));
-            break;
-        }
-        // Drive-type buttons.
+            ViewSwitch::toolbarTreeMode(id);
+            return;
         case 10402:
         case 10403:
         case 10404:
@@ -374,10 +439,8 @@ void Form1::CommandBars1_Execute(qint32 id)
         case 10409:
         case 10410:
             ERR_LINE;
-            mToolBar::GroupChange(id);
-            ERR_LINE;
-            mToolBar::CheckTab(a.parameter(id), mToolBar::CurrentNodeKey, false, true);
-            break;
+            ViewSwitch::toolbarDriveType(id);
+            return;
         default:
             // A popup's own identifier, the toolbar list and any other number do nothing.
             return;
@@ -391,28 +454,76 @@ void Form1::CommandBars1_Execute(qint32 id)
     }
 }
 
-// "Normal mode" and "Advanced mode" of the Categories menu.
-void Form1::mnuCategoryMode_Click(bool NormalMode)
+// Search this category, location or contact: the search window scoped to the listed node
+// (the whole catalog for the root).
+void Form1::mnuCategorySearch()
 {
-    ErrScope err(NormalMode ? "Form1.mnuCategoryNormalMode_Click" : "Form1.mnuCategoryAdvancedMode_Click");
-    try {
-        ERR_LINE;
-        mLV::SwitchCategoryMode(NormalMode);
-    } catch (...) {
-        err.handle();
-    }
+    ErrScope err("Form1.mnuCategorySearch");
+    ERR_LINE;
+    mSearch::CategorySearch(this, ViewSwitch::WhatCATIsChecked(), mToolBar::CurrentNodeKey);
 }
 
-// Refresh: the disk list of the current drive type and node, filled again.
-void Form1::mnuViewMainRefresh_Click()
+void Form1::Search()
 {
-    ErrScope err("Form1.mnuViewMainRefresh_Click");
-    try {
+    ErrScope err("Form1.Search");
+    ERR_LINE;
+    mSearch::Search(this);
+}
+
+// The report wizard always starts on the disk list.
+void Form1::ReportMain()
+{
+    ErrScope err("Form1.ReportMain");
+    ERR_LINE;
+    ReportDiskList();
+}
+
+void Form1::ReportDiskList()
+{
+    ErrScope err("Form1.ReportDiskList");
+    ERR_LINE;
+    mReport::ReportWindow(true);
+}
+
+void Form1::DiskSearch()
+{
+    ErrScope err("Form1.DiskSearch");
+    if (!mTV::SearchRequest)
+        return;
+    mTV::SearchRequest = false;
+    const QString key = m_lists->selectedDiskKey();
+    // A group row names no disk (the command is disabled for it).
+    if (key.isEmpty() || key.contains(QLatin1Char('E')))
+        return;
+    ERR_LINE;
+    mSearch::DiskSearch(this, mCommon::GetID1(key));
+}
+
+// After a scan: when the disk shown in the contents pane is no longer catalogued (a rescan
+// took its place), the pane shows the disk that replaced it, selected in the disk list, or
+// nothing when the list does not hold it.
+void Form1::followReplacedDisk()
+{
+    ErrScope err("Form1.followReplacedDisk");
+    if (!m_contentsPane)
+        return;
+    const qint32 shown = m_contentsPane->contents().shownDisk();
+    if (shown <= 0)
+        return;
+    ERR_LINE;
+    if (!CatalogDatabase.lookup(QStringLiteral("SELECT IDCD FROM CDs WHERE IDCD = ?"), {QVariant(shown)}).isNull())
+        return;
+    const QString newKey = mScanCD::IDCDCounter > 0 ? mCommon::DiskKey(mScanCD::IDCDCounter) : QString();
+    mLV::DiskListModel& list = m_lists->diskModel();
+    if (!newKey.isEmpty() && list.contains(newKey)) {
+        list.select(newKey);
         ERR_LINE;
-        mToolBar::CheckTab(mToolBar::CurrentDType, mToolBar::CurrentNodeKey, true, true);
-    } catch (...) {
-        err.handle();
+        MenuNoBorrow();
+        ERR_LINE;
+        PreFillTree(newKey);
+        return;
     }
+    clearDiskContents();
 }
 
 // Scan a disk, or add one by hand; the commands then follow the new disk.

@@ -2,6 +2,7 @@
 // with the splitter between its folder tree and file list, their layout and the notice after
 // the user closed one.
 
+#include "browse/windows/DiskContentsPane.h"
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
@@ -11,10 +12,13 @@
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/windows/Form1.h"
 #include "mainwindow/windows/Form26.h"
+#include "search/SearchWindows.h"
 #include "trees/CatTreeModel.h"
+#include "trees/windows/CatTreePane.h"
 
 #include <QDockWidget>
 #include <QEvent>
+#include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeView>
@@ -59,21 +63,13 @@ void Form1::LoadPanes()
 {
     ErrScope err("Form1.LoadPanes");
     ERR_LINE;
-    auto* treeView = new QTreeView;
-    treeView->setObjectName(QStringLiteral("CatTree"));
-    treeView->setHeaderHidden(true);
-    treeView->setModel(m_catTree);
-    treeView->setSelectionModel(m_catTree->selectionModel());
-    treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_catTreeView = treeView;
+    m_catTreePane = new CatTreePane;
+    m_catTree = &m_catTreePane->treeModel();
+    m_catTreePane->setCategoryMenu(CategoryPopup);
+    m_catTreeView = m_catTreePane;
 
-    m_contentsSplitter = new QSplitter(Qt::Horizontal);
-    m_contentsSplitter->setObjectName(QStringLiteral("pbResize"));
-    m_contentsSplitter->setChildrenCollapsible(false);
-    m_folderTree = new QTreeView;
-    m_folderTree->setObjectName(QStringLiteral("TreeView1"));
-    m_contentsSplitter->addWidget(m_folderTree);
-    m_contentsSplitter->addWidget(m_lists->fileView());
+    ERR_LINE;
+    placeContentsPane();
     connect(m_contentsSplitter, &QSplitter::splitterMoved, this, [this] {
         const QList<int> sizes = m_contentsSplitter->sizes();
         const int w = sizes.value(0) + sizes.value(1);
@@ -84,7 +80,7 @@ void Form1::LoadPanes()
         ArrangeControls();
     });
 
-    QWidget* contents[] = {treeView, m_lists->diskView(), m_contentsSplitter};
+    QWidget* contents[] = {m_catTreePane, m_lists->diskView(), m_contentsPane};
     for (int id = 1; id <= 3; ++id) {
         const PaneDef& def = Panes[id - 1];
         auto* dock = new QDockWidget(paneTitle(id), this);
@@ -112,6 +108,39 @@ void Form1::LoadPanes()
     ArrangeControls();
 }
 
+// The disk contents pane: the folder tree of the disk chosen in the disk list beside the file
+// list, split by pbResize. The pane announces its title (the disc's name for an audio disc
+// without folders), its status texts and whether the tree is shown; its searches open the
+// search window over this window.
+void Form1::placeContentsPane()
+{
+    m_contentsPane = new DiskContentsPane(*m_lists, this);
+    m_contentsSplitter = m_contentsPane->splitter();
+    m_contentsSplitter->setObjectName(QStringLiteral("pbResize"));
+    m_folderTree = m_contentsPane->treeView();
+    mTV::DiskContents& contents = m_contentsPane->contents();
+    contents.searchFolder = [this](qint32 IDCD, const QString& path) { mSearch::FolderSearch(this, IDCD, path); };
+    connect(m_contentsPane, &DiskContentsPane::titleChanged, this, [this](const QString& title) {
+        if (m_panes[2])
+            m_panes[2]->setWindowTitle(title.isEmpty() ? lngDiskContents : title);
+    });
+    connect(&contents, &mTV::DiskContents::hideTreeChanged, this, &Form1::setHideTree);
+    for (int panel = 0; panel < 2; ++panel) {
+        m_statusPanels[panel] = new QLabel(this);
+        m_statusPanels[panel]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(panel + 1));
+        statusBar()->addPermanentWidget(m_statusPanels[panel]);
+    }
+    connect(m_contentsPane, &DiskContentsPane::statusTextChanged, this, [this](int panel, const QString& text) {
+        if (panel >= 1 && panel <= 2)
+            m_statusPanels[panel - 1]->setText(text);
+    });
+}
+
+QString Form1::statusPanelText(int panel) const
+{
+    return panel >= 1 && panel <= 2 && m_statusPanels[panel - 1] ? m_statusPanels[panel - 1]->text() : QString();
+}
+
 // The folder tree takes its share of the disk contents pane, or nothing under HideTree.
 void Form1::ArrangeControls()
 {
@@ -128,27 +157,6 @@ void Form1::setHideTree(bool hide)
 {
     m_hideTree = hide;
     ArrangeControls();
-}
-
-void Form1::setFolderTreeWidget(QWidget* tree)
-{
-    if (!m_contentsSplitter || !tree)
-        return;
-    QWidget* old = m_folderTree;
-    m_contentsSplitter->replaceWidget(0, tree);
-    m_folderTree = tree;
-    delete old;
-    ArrangeControls();
-}
-
-void Form1::setCatTreeWidget(QWidget* view)
-{
-    if (!m_panes[0] || !view)
-        return;
-    QWidget* old = m_panes[0]->widget();
-    m_panes[0]->setWidget(view);
-    m_catTreeView = view;
-    delete old;
 }
 
 void Form1::setPaneShown(int id, bool shown)

@@ -1,0 +1,190 @@
+#include "mainwindow/DiskListPane.h"
+
+#include "catalog/CatalogState.h"
+#include "core/HuntERR31.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/MainFormFrame.h"
+#include "mainwindow/mToolBar.h"
+#include "scan/ScanSession.h"
+#include "trees/CatTreeModel.h"
+#include "trees/ClassificationTree.h"
+#include "trees/TreeCommands.h"
+
+namespace {
+
+// Makes key the tree's selected node and lists its disks.
+void listNode(MainFormDisks& window, const QString& key)
+{
+    if (CatTreeModel* const tree = window.catTree()) {
+        if (!tree->contains(key))
+            return;
+        tree->select(key);
+    }
+    window.CheckTab(mToolBar::CurrentDType, key, false, true);
+}
+
+} // namespace
+
+namespace DiskListPane {
+
+bool isGroupRow(const QString& key)
+{
+    return key.contains(QLatin1Char('E'));
+}
+
+QString nodeKeyOfGroupRow(const QString& key)
+{
+    QString node = key;
+    return node.remove(QLatin1Char('E'));
+}
+
+void ListView2_DblClick()
+{
+    ErrScope err("Form1.ListView2_DblClick");
+    try {
+        MainFormDisks* const window = MainFormDisks::current();
+        if (!window)
+            return;
+        const QString key = window->selectedDiskKey();
+        if (key.isEmpty() || !isGroupRow(key))
+            return;
+        ERR_LINE;
+        listNode(*window, nodeKeyOfGroupRow(key));
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void ListView2_KeyPress(int KeyAscii)
+{
+    ErrScope err("Form1.ListView2_KeyPress(KeyAscii)", KeyAscii);
+    try {
+        if (KeyAscii != 8)
+            return;
+        MainFormDisks* const window = MainFormDisks::current();
+        CatTreeModel* const tree = window ? window->catTree() : nullptr;
+        if (!tree)
+            return;
+        const QString selected = tree->selectedKey();
+        if (selected.isEmpty() || selected == ClassificationTree::RootKey)
+            return;
+        ERR_LINE;
+        const QString parent = tree->parentKey(selected);
+        if (parent.isEmpty())
+            return;
+        ERR_LINE;
+        listNode(*window, parent);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void ListView2_GotFocus()
+{
+    ErrScope err("Form1.ListView2_GotFocus");
+    try {
+        MainFormDisks* const window = MainFormDisks::current();
+        MainFormFrame* const frame = MainFormFrame::current();
+        if (!frame)
+            return;
+        const bool chosen = window && window->diskRowCount() > 0 && !window->selectedDiskKey().isEmpty();
+        ERR_LINE;
+        frame->setCommandEnabled(TreeCommands::ToolProperties, chosen);
+        frame->setCommandEnabled(TreeCommands::ToolDelete, chosen && !ReadOnlyMode);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void ListView2_MouseDown(Qt::MouseButton Button)
+{
+    const int button = Button;
+    ErrScope err("Form1.ListView2_MouseDown(Button,Shift,x,y)", button);
+    try {
+        if (MainFormDisks* const window = MainFormDisks::current()) {
+            ERR_LINE;
+            window->setRememberedKey(window->diskRowCount() > 0 ? window->selectedDiskKey() : QString());
+            window->setDiskListMouseDown(true);
+        }
+        RightButtonDown = Button == Qt::RightButton;
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void ListView2_ItemClick(const QString& key)
+{
+    ErrScope err("Form1.ListView2_ItemClick(Item)", key);
+    try {
+        MainFormDisks* const window = MainFormDisks::current();
+        if (!window)
+            return;
+        if (!RightButtonDown && !window->diskListMouseDown()) {
+            ERR_LINE;
+            window->PreFillTree(key);
+        }
+        ERR_LINE;
+        window->MenuNoBorrow();
+        if (MainFormFrame* const frame = MainFormFrame::current()) {
+            ERR_LINE;
+            frame->MenuUpdate();
+        }
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void ListView2_MouseUp(Qt::MouseButton Button, bool rowUnderPointer, const std::function<void()>& showMenu,
+                       const std::function<void()>& executors)
+{
+    const int button = Button;
+    ErrScope err("Form1.ListView2_MouseUp(Button,Shift,x,y)", button, rowUnderPointer);
+    try {
+        MainFormDisks* const window = MainFormDisks::current();
+        if (window && rowUnderPointer) {
+            if (Button == Qt::LeftButton) {
+                const QString selected = window->diskRowCount() > 0 ? window->selectedDiskKey() : QString();
+                if (!selected.isEmpty()) {
+                    ERR_LINE;
+                    window->PreFillTree(selected);
+                    window->setRememberedKey(QString());
+                }
+            } else if (Button == Qt::RightButton) {
+                if (showMenu) {
+                    ERR_LINE;
+                    showMenu();
+                }
+                if (executors) {
+                    ERR_LINE;
+                    executors();
+                }
+                const QString remembered = window->rememberedKey();
+                if (mScanCD::DiskAdded) {
+                    mScanCD::DiskAdded = false;
+                } else if (!remembered.isEmpty()) {
+                    ERR_LINE;
+                    window->selectDiskRow(remembered);
+                    window->setRememberedKey(QString());
+                    ERR_LINE;
+                    window->MenuNoBorrow();
+                } else {
+                    ERR_LINE;
+                    window->clearDiskSelection();
+                    ERR_LINE;
+                    window->MenuNoBorrow();
+                }
+            }
+        }
+        if (MainFormFrame* const frame = MainFormFrame::current()) {
+            ERR_LINE;
+            frame->MenuUpdate();
+        }
+        RightButtonDown = false;
+        if (window)
+            window->setDiskListMouseDown(false);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+} // namespace DiskListPane

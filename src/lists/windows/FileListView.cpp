@@ -80,6 +80,14 @@ QAbstractItemView* FileListView::currentView() const
     return m_view == Details ? static_cast<QAbstractItemView*>(m_details) : static_cast<QAbstractItemView*>(m_icons);
 }
 
+void FileListView::setSmallIconSide(int side)
+{
+    m_smallSide = side;
+    m_details->setIconSize(QSize(side, side));
+    if (m_view != LargeIcons)
+        m_icons->setIconSize(QSize(side, side));
+}
+
 void FileListView::setViewMode(int view)
 {
     const bool hadFocus = currentView()->hasFocus();
@@ -96,13 +104,13 @@ void FileListView::setViewMode(int view)
         m_icons->setViewMode(QListView::ListMode);
         m_icons->setFlow(QListView::LeftToRight);
         m_icons->setWrapping(true);
-        m_icons->setIconSize(QSize(16, 16));
+        m_icons->setIconSize(QSize(m_smallSide, m_smallSide));
         break;
     case List:
         m_icons->setViewMode(QListView::ListMode);
         m_icons->setFlow(QListView::TopToBottom);
         m_icons->setWrapping(true);
-        m_icons->setIconSize(QSize(16, 16));
+        m_icons->setIconSize(QSize(m_smallSide, m_smallSide));
         break;
     default:
         m_view = Details;

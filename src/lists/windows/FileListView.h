@@ -41,6 +41,10 @@ public:
 
     int viewMode() const { return m_view; }
     void setViewMode(int view);
+    // The side in pixels of the icons of the details, list and small-icon views (16, or 32 for
+    // the large-icon preference); the large-icon view keeps 32.
+    void setSmallIconSide(int side);
+    int smallIconSide() const { return m_smallSide; }
     // The view that shows the rows now.
     QAbstractItemView* currentView() const;
 
@@ -54,6 +58,7 @@ private:
     QListView* m_icons;
     ListHeader* m_columns;
     int m_view = Details;
+    int m_smallSide = 16;
 };
 
 } // namespace mLV

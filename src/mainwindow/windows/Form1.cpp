@@ -85,6 +85,7 @@ void Form1::Form_Load()
         mRegSettings::GetWindowConfig(this);
         ERR_LINE;
         applyBarPreferences();
+        setLvTvLargeIcons(LvTvLargeIconsPref);
         for (int id = 1; id <= 3; ++id) {
             const bool shown = id == 1 ? PaneCategoriesPref : id == 2 ? PaneDisksPref : PaneDiskContentsPref;
             m_commands.setChecked(516 + id, shown);

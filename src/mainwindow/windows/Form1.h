@@ -96,6 +96,10 @@ public:
     // The panes' own widgets: the category tree (pane 1) and the disk contents (pane 3).
     CatTreePane* catTreePane() const { return m_catTreePane; }
     DiskContentsPane* diskContentsPane() const { return m_contentsPane; }
+    // The icon size of the two lists and the two trees: 32 pixels for the large-icon preference
+    // (LvTvLargeIconsPref), else 16. Nodes and rows keep their image keys, from which the
+    // icons are drawn at the new size; nothing needs carrying across.
+    void setLvTvLargeIcons(bool large);
     // The status bar's two panels of the disk contents (object count, size).
     QString statusPanelText(int panel) const;
 

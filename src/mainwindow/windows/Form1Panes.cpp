@@ -136,6 +136,17 @@ void Form1::placeContentsPane()
     });
 }
 
+void Form1::setLvTvLargeIcons(bool large)
+{
+    const int side = large ? 32 : 16;
+    m_lists->fileView()->setSmallIconSide(side);
+    m_lists->diskView()->setIconSize(QSize(side, side));
+    for (QTreeView* tree : {static_cast<QTreeView*>(m_catTreePane), m_contentsPane->treeView()}) {
+        tree->setIconSize(QSize(side, side));
+        tree->resetIndentation();
+    }
+}
+
 QString Form1::statusPanelText(int panel) const
 {
     return panel >= 1 && panel <= 2 && m_statusPanels[panel - 1] ? m_statusPanels[panel - 1]->text() : QString();

@@ -17,6 +17,7 @@
 #include "lists/FileListModel.h"
 #include "lists/mLV.h"
 #include "lists/windows/DiskListView.h"
+#include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mToolBar.h"
@@ -31,6 +32,7 @@
 #include "trees/windows/CatTreePane.h"
 
 #include <QDockWidget>
+#include <QListView>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -453,6 +455,31 @@ TEST_F(MainWindowPanes, ARescanThatTookThePlaceOfTheShownDiskShowsTheNewDisk)
     w->executeCommand(10017);
     EXPECT_EQ(w->diskContentsPane()->contents().shownDisk(), 3);
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowPanes, TheLargeIconPreferenceSizesTheListsAndTrees)
+{
+    LvTvLargeIconsPref = true;
+    auto w = openWindow();
+    LvTvLargeIconsPref = false;
+    w->PreFillTree(QStringLiteral("ID1"));
+    QTreeView* folders = w->diskContentsPane()->treeView();
+    const QList<QSize> large{w->catTreePane()->iconSize(), folders->iconSize(), w->lists()->diskView()->iconSize(),
+                             w->lists()->fileView()->details()->iconSize()};
+    EXPECT_EQ(large, QList<QSize>(4, QSize(32, 32)));
+    w->setLvTvLargeIcons(false);
+    const QList<QSize> small{w->catTreePane()->iconSize(), folders->iconSize(), w->lists()->diskView()->iconSize(),
+                             w->lists()->fileView()->details()->iconSize()};
+    EXPECT_EQ(small, QList<QSize>(4, QSize(16, 16)));
+    // The large-icon view of the file list keeps its large icons.
+    w->executeCommand(403);
+    EXPECT_EQ(w->lists()->fileView()->icons()->iconSize(), QSize(32, 32));
+    w->executeCommand(405);
+    EXPECT_EQ(w->lists()->fileView()->icons()->iconSize(), QSize(16, 16));
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "properties/PropertiesWindows.h"
 #include "reports/ReportWindows.h"
 #include "scan/ScanDialogs.h"
+#include "scan/ScanSession.h"
 #include "scan/mScanCD.h"
 #include "search/SearchWindows.h"
 #include "support/ScriptedPrompts.h"
@@ -119,6 +120,7 @@ protected:
         mTV::SearchRequest = false;
         mLV::PropertiesRequest = 0;
         mScanCD::IDCDCounter = 0;
+        mScanCD::DiskAdded = false;
         mMain::Closing();
         CatalogPath.clear();
         IsNotConnected = false;
@@ -384,11 +386,37 @@ TEST_F(MainWindowPanes, TheDiskListsClicksShowContentsAndItsMenuActsOnTheRowClic
     EXPECT_FALSE(mTV::SearchRequest);
     EXPECT_FALSE(w->diskListMouseDown());
 
-    // Without a selection before, none is left after the menu.
-    Form1::execMenu = [](QMenu&) -> QAction* { return nullptr; };
+    // Without a selection before, none is left after the menu; a right click below the rows
+    // shows no menu.
+    int menus = 0;
+    Form1::execMenu = [&](QMenu&) -> QAction* {
+        ++menus;
+        return nullptr;
+    };
     list.clearSelection();
     release(Qt::RightButton, "ID2");
     EXPECT_TRUE(list.selectedKey().isEmpty());
+    const QPoint below(10, view->viewport()->height() - 3);
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, below);
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, below);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menus, 1);
+
+    // A disk scanned from the menu keeps the selection the scan gave it.
+    scanDialogs.scan = [&] {
+        list.select(QStringLiteral("ID1"));
+        mScanCD::DiskAdded = true;
+    };
+    Form1::execMenu = [](QMenu& menu) -> QAction* {
+        for (QAction* a : menu.actions())
+            if (a->data().toInt() == 10017)
+                return a;
+        return nullptr;
+    };
+    list.select(QStringLiteral("ID2"));
+    release(Qt::RightButton, "ID2");
+    EXPECT_EQ(list.selectedKey(), QStringLiteral("ID1"));
+    EXPECT_FALSE(mScanCD::DiskAdded);
 
     // In normal mode Music lists the group row of Jazz first. A double click on it lists Jazz,
     // Backspace its parent, and at the root nothing.

@@ -448,6 +448,15 @@ TEST_F(MainWindowPanes, TheDiskListsClicksShowContentsAndItsMenuActsOnTheRowClic
     view->setFocus();
     EXPECT_FALSE(w->commandAction(10412)->isEnabled());
     EXPECT_FALSE(w->commandAction(10413)->isEnabled());
+    // With a row selected, a read-only catalog keeps only Properties.
+    list.select(QStringLiteral("ID1"));
+    ReadOnlyMode = true;
+    w->catTreePane()->setFocus();
+    view->setFocus();
+    EXPECT_FALSE(w->commandAction(10412)->isEnabled());
+    EXPECT_TRUE(w->commandAction(10413)->isEnabled());
+    ReadOnlyMode = false;
+    list.clearSelection();
     view->setCurrentIndex(list.index(list.rowOf(QStringLiteral("ID7E")), 0));
     EXPECT_EQ(contents.shownDisk(), 0);
     QTest::keyClick(view, Qt::Key_Down);

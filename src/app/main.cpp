@@ -9,6 +9,7 @@
 #include "core/windows/QtPrompts.h"
 #include "mainwindow/windows/Form1.h"
 #include "optical/windows/OpticalWindows.h"
+#include "options/windows/QtOptionsWindows.h"
 #include "reports/windows/QtReportWindows.h"
 #include "scan/windows/QtScanDialogs.h"
 #include "search/windows/QtSearchWindows.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[])
     QtSearchWindows::install();
     QtTreeWindows::install();
     QtScanDialogs::install();
+    QtOptionsWindows::install();
 
     mMain::Main(QCoreApplication::arguments(), AppInfo::programFolder());
     if (!aWindowIsOpen())

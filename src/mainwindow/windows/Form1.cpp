@@ -9,6 +9,9 @@
 #include "core/mRegSettings.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/mLV.h"
+#include "lists/windows/DiskListView.h"
+#include "lists/windows/FileListView.h"
+#include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/Form1FileCommands.h"
@@ -41,6 +44,11 @@ Form1::Form1(QWidget* parent)
     Form_Load();
     installDeleteKey();
     installDiskListEvents();
+    // Customize columns of the lists' column menus runs as the command of its menu item.
+    connect(m_lists->fileView()->columns(), &mLV::ListHeader::customizeRequested, this,
+            [this] { executeCommand(10105); });
+    connect(m_lists->diskView()->columns(), &mLV::ListHeader::customizeRequested, this,
+            [this] { executeCommand(10215); });
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
     connect(timer, &QTimer::timeout, this, &Form1::Timer1_Timer);

@@ -19,6 +19,7 @@
 #include "mainwindow/windows/Form1.h"
 #include "optical/mCD.h"
 #include "optical/windows/Form28.h"
+#include "options/OptionsWindows.h"
 #include "reports/ReportWindows.h"
 #include "scan/mScanCD.h"
 #include "search/SearchWindows.h"
@@ -357,6 +358,24 @@ void Form1::CommandBars1_Execute(qint32 id)
         case 707:
             ERR_LINE;
             Form28::ShowModal(this);
+            break;
+        case 601:
+        case 10415:
+            ERR_LINE;
+            mOptions::Summary();
+            break;
+        case 603:
+        case 10419:
+            ERR_LINE;
+            mOptions::Preferences();
+            break;
+        case 10105:
+            ERR_LINE;
+            mOptions::CustomizeColumns(mOptions::CustomizeFileList);
+            break;
+        case 10215:
+            ERR_LINE;
+            mOptions::CustomizeColumns(mOptions::CustomizeDiskList);
             break;
 
         // The tray menu.

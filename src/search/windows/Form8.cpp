@@ -11,6 +11,7 @@
 #include "lists/ListColumns.h"
 #include "lists/ListImages.h"
 #include "lists/windows/ListHeader.h"
+#include "options/OptionsWindows.h"
 #include "search/SearchCommands.h"
 #include "trees/ClassificationTree.h"
 
@@ -378,6 +379,8 @@ void Form8::Form_Load()
             return ListSort::State{m_results.sortKey(), m_results.sortOrder()};
         });
         connect(m_columns, &mLV::ListHeader::sortRequested, this, [this](int column) { m_results.sortBy(column); });
+        connect(m_columns, &mLV::ListHeader::customizeRequested, this,
+                [this] { CommandBars8_Execute(CustomizeColumns); });
         ERR_LINE;
         mLV::GetColumnSize(this);
         // The list preferences: the lists' font, and large pictures in the result list.
@@ -790,6 +793,10 @@ void Form8::CommandBars8_Execute(int id)
             break;
         case Properties:
             mSearch::mnuSearchProperties_Click();
+            break;
+        case CustomizeColumns:
+            ERR_LINE;
+            mOptions::CustomizeColumns(mOptions::CustomizeSearchList);
             break;
         default:
             break;

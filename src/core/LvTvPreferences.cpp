@@ -1,0 +1,36 @@
+#include "core/LvTvPreferences.h"
+
+namespace mRegSettings {
+
+std::vector<LvTvControl> LvTvControls(const QString& windowName, bool diskMode)
+{
+    using I = LvTvIcons;
+    const auto c = [](const char* name, I icons) { return LvTvControl{QString::fromLatin1(name), icons}; };
+    const QString& w = windowName;
+    if (w == QLatin1String("Form1"))
+        return {c("ListView1", I::Files), c("ListView2", I::Disks), c("CatTree", I::Disks), c("TreeView1", I::Files)};
+    if (w == QLatin1String("Form2"))
+        return {c("ListView1", I::Disks), c("CatTree", I::Disks)};
+    if (w == QLatin1String("Form3"))
+        return {c("lvLoanHistory", I::Disks)};
+    if (w == QLatin1String("Form4"))
+        return {c("ListView1", I::Disks)};
+    if (w == QLatin1String("Form8"))
+        return {c("ListView1", I::Files), c("ListView3", I::Own)};
+    if (w == QLatin1String("Form14") || w == QLatin1String("Form23"))
+        return {c("CatTree", I::Disks)};
+    if (w == QLatin1String("Form15"))
+        return {c("lvReport", diskMode ? I::Disks : I::Files)};
+    if (w == QLatin1String("Form19") || w == QLatin1String("Form28"))
+        return {c("lvDiskToEject", I::Own)};
+    if (w == QLatin1String("Form22"))
+        return {c("ListView1", I::Files), c("TreeView1", I::Files)};
+    return {};
+}
+
+int LvTvIconSide(bool large)
+{
+    return large ? 32 : 16;
+}
+
+} // namespace mRegSettings

@@ -1,0 +1,51 @@
+#include "core/windows/mRegSettingsLvTv.h"
+
+#include "core/HuntERR31.h"
+#include "core/LvTvPreferences.h"
+#include "core/mRegSettings.h"
+
+#include <QAbstractItemView>
+#include <QTreeView>
+#include <QWidget>
+
+namespace mRegSettings {
+
+void ApplyPreferencesToLvTv(QWidget* frm, bool diskMode)
+{
+    if (!frm)
+        return;
+    const QString name = frm->objectName();
+    ErrScope err("mRegSettings.ApplyPreferencesToLvTv(frm)", name);
+    ERR_LINE;
+    const std::vector<LvTvControl> controls = LvTvControls(name, diskMode);
+    QFont font;
+    if (!FontNamePref.isEmpty()) {
+        font.setFamily(FontNamePref);
+        font.setItalic(FontItalicPref);
+        font.setBold(FontBoldPref);
+        font.setStrikeOut(FontStrikethruPref);
+        font.setUnderline(FontUnderlinePref);
+        if (FontSizePref > 0)
+            font.setPointSizeF(FontSizePref);
+    }
+    const int side = LvTvIconSide(LvTvLargeIconsPref);
+    for (const LvTvControl& control : controls) {
+        auto* widget = frm->findChild<QWidget*>(control.name);
+        if (!widget)
+            continue;
+        ERR_LINE;
+        if (!FontNamePref.isEmpty())
+            widget->setFont(font);
+        if (control.icons == LvTvIcons::Own)
+            continue;
+        // A list with several view modes takes the size in its report view; its icon view
+        // keeps its big pictures.
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+            view->setIconSize(QSize(side, side));
+        else
+            for (QTreeView* report : widget->findChildren<QTreeView*>())
+                report->setIconSize(QSize(side, side));
+    }
+}
+
+} // namespace mRegSettings

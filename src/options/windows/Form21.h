@@ -1,0 +1,62 @@
+#pragma once
+// The Customize columns dialog of one list (the main window's file list or disk list, or the
+// search window's result list): which columns are shown, in which order and how wide. It
+// edits a working copy (mOptions::ColumnCustomizer); OK lays the list's columns out from it.
+
+#include "options/ColumnCustomizer.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+namespace mLV {
+class ListHeader;
+} // namespace mLV
+
+class Form21 : public QDialog {
+    Q_OBJECT
+public:
+    // target: the columns of the list; pLV: 1 file list, 2 disk list, 8 search results.
+    Form21(mLV::ListHeader* target, qint16 pLV, QWidget* parent = nullptr);
+
+    QTreeWidget* lvColumns;
+    QPushButton* bnUp;
+    QPushButton* bnDown;
+    QPushButton* bnDefault;
+    QPushButton* bnOK;
+    QPushButton* bnCancel;
+    QLabel* Label1;
+    QLineEdit* fdWidth;
+
+    const mOptions::ColumnCustomizer* customizer() const { return m_rows ? &*m_rows : nullptr; }
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void PrepareColumnList();
+    void showRows();
+    void lvColumns_ItemClick(QTreeWidgetItem* item);
+    void lvColumns_ItemChanged(QTreeWidgetItem* item, int column);
+    void fdWidth_Change(const QString& text);
+    void fdWidth_Validate();
+    void bnUp_Click();
+    void bnDown_Click();
+    void bnDefault_Click();
+    void bnOK_Click();
+    void bnCancel_Click();
+
+    QPointer<mLV::ListHeader> m_target;
+    qint16 m_pLV;
+    std::optional<mOptions::ColumnCustomizer> m_rows;
+    bool m_showing = false;
+};

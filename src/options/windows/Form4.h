@@ -1,0 +1,23 @@
+#pragma once
+// The catalog statistics window: for every kind of disk, the number of disks and the folders,
+// files and data they hold, then a bold total row. Reads the catalog once, when it loads.
+
+#include <QDialog>
+
+class QPushButton;
+class QTreeWidget;
+
+class Form4 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form4(QWidget* parent = nullptr);
+
+    QTreeWidget* ListView1;
+    QPushButton* bnOK;
+
+    void done(int result) override;
+
+private:
+    void Form_Load();
+    void bnOK_Click();
+};

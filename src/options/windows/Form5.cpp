@@ -1,0 +1,105 @@
+#include "options/windows/Form5.h"
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/mLanguageGobals.h"
+#include "core/windows/mAnimateWindow.h"
+#include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsWindows.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+Form5::Form5(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form5"));
+    picExclamation = new QLabel(this);
+    picExclamation->setObjectName(QStringLiteral("picExclamation"));
+    picExclamation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setMinimumWidth(qRound(3855 * logicalDpiX() / 1440.0));
+    bnCompact = new QPushButton(this);
+    bnCompact->setObjectName(QStringLiteral("bnCompact"));
+    bnCompact->setAutoDefault(false);
+    bnCancel = new QPushButton(this);
+    bnCancel->setObjectName(QStringLiteral("bnCancel"));
+    bnCancel->setAutoDefault(false);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(picExclamation, 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(Label1, 0, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(bnCompact);
+    buttons->addWidget(bnCancel);
+    layout->addLayout(buttons, 1, 1);
+    connect(bnCompact, &QPushButton::clicked, this, &Form5::bnCompact_Click);
+    connect(bnCancel, &QPushButton::clicked, this, &Form5::bnCancel_Click);
+    Form_Load();
+}
+
+void Form5::Form_Load()
+{
+    ErrScope err("Form5.Form_Load");
+    try {
+        ERR_LINE;
+        setWindowTitle(lngCompactingDatabase);
+        bnCompact->setText(lngCompactDatabase);
+        bnCancel->setText(lngCancel);
+        Label1->setText(lngCompactHint);
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
+        mCommon::ApplyFontToForm(this);
+        picExclamation->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form5::bnCompact_Click()
+{
+    ErrScope err("Form5.bnCompact_Click");
+    try {
+        ERR_LINE;
+        if (!mAccess::CompactDB(CatalogPath, false, false))
+            return;
+        ERR_LINE;
+        Prompts::information(lngDatabaseCompacted);
+        accept();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form5::bnCancel_Click()
+{
+    ErrScope err("Form5.bnCancel_Click");
+    try {
+        ERR_LINE;
+        reject();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form5::done(int result)
+{
+    const qint16 Cancel = 0;
+    ErrScope err("Form5.Form_Unload(Cancel)", Cancel);
+    try {
+        ERR_LINE;
+        mRegSettings::SaveWindowConfig(this);
+        ERR_LINE;
+        mAnimateWindow::FadeOutWindow(this);
+    } catch (...) {
+        err.handle();
+    }
+    QDialog::done(result);
+}

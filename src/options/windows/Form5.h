@@ -1,0 +1,26 @@
+#pragma once
+// The compaction dialog: the catalog is closed while it is open; Compact database compacts
+// the file at CatalogPath (mAccess::CompactDB, without a backup) and closes on success.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class Form5 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form5(QWidget* parent = nullptr);
+
+    QLabel* picExclamation;
+    QLabel* Label1;
+    QPushButton* bnCompact;
+    QPushButton* bnCancel;
+
+    void done(int result) override;
+
+private:
+    void Form_Load();
+    void bnCompact_Click();
+    void bnCancel_Click();
+};

@@ -1,0 +1,140 @@
+#include "options/windows/Form6.h"
+
+#include "catalog/CatalogState.h"
+#include "core/HuntERR31.h"
+#include "core/mDrive.h"
+#include "core/mLanguageGobals.h"
+#include "core/mScanCD.h"
+#include "core/windows/mAnimateWindow.h"
+#include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsWindows.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+// A read-only field without a frame, on the colour of the buttons.
+template <class Field> Field* field(QWidget* parent, const char* name)
+{
+    auto* f = new Field(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setReadOnly(true);
+    f->setFrameShape(QFrame::NoFrame);
+    f->setBackgroundRole(QPalette::Button);
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    f->setPalette(p);
+    return f;
+}
+
+template <> QLineEdit* field<QLineEdit>(QWidget* parent, const char* name)
+{
+    auto* f = new QLineEdit(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setReadOnly(true);
+    f->setFrame(false);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    f->setPalette(p);
+    return f;
+}
+
+QLabel* label(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+} // namespace
+
+Form6::Form6(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form6"));
+    picInfo = label(this, "picInfo");
+    lbLocation = label(this, "lbLocation");
+    fdLocation = field<QPlainTextEdit>(this, "fdLocation");
+    fdLocation->setFixedHeight(qRound(405 * logicalDpiY() / 1440.0) + 8);
+    fdLocation->setMinimumWidth(qRound(6135 * logicalDpiX() / 1440.0));
+    lbSize = label(this, "lbSize");
+    fdSize = field<QLineEdit>(this, "fdSize");
+    lblDiskFreeSpace = label(this, "lblDiskFreeSpace");
+    fdDiskFreeSpace = field<QLineEdit>(this, "fdDiskFreeSpace");
+    bnOK = new QPushButton(this);
+    bnOK->setObjectName(QStringLiteral("bnOK"));
+    bnOK->setAutoDefault(false);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(picInfo, 0, 0, 4, 1, Qt::AlignTop);
+    layout->addWidget(lbLocation, 0, 1, 1, 2);
+    layout->addWidget(fdLocation, 1, 1, 1, 2);
+    layout->addWidget(lbSize, 2, 1);
+    layout->addWidget(fdSize, 2, 2);
+    layout->addWidget(lblDiskFreeSpace, 3, 1);
+    layout->addWidget(fdDiskFreeSpace, 3, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bnOK);
+    layout->addLayout(buttons, 4, 0, 1, 3);
+    connect(bnOK, &QPushButton::clicked, this, &Form6::bnOK_Click);
+    Form_Load();
+}
+
+void Form6::Form_Load()
+{
+    ErrScope err("Form6.Form_Load");
+    try {
+        ERR_LINE;
+        setWindowTitle(lngDatabaseInfoCaption);
+        lbLocation->setText(lngDatabaseLocationLabel);
+        lbSize->setText(lngDatabaseSizePrefix);
+        lblDiskFreeSpace->setText(lngDiskFreeSpaceLabel);
+        // The design's own caption.
+        bnOK->setText(QStringLiteral("OK"));
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
+        mCommon::ApplyFontToForm(this);
+        picInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+        fdLocation->setPlainText(CatalogPath);
+        ERR_LINE;
+        fdSize->setText(mScanCD::GetFileDBSize(true));
+        ERR_LINE;
+        fdDiskFreeSpace->setText(mDrive::GetFreeSpace());
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form6::bnOK_Click()
+{
+    ErrScope err("Form6.bnOK_Click");
+    try {
+        ERR_LINE;
+        accept();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form6::done(int result)
+{
+    const qint16 Cancel = 0;
+    ErrScope err("Form6.Form_Unload(Cancel)", Cancel);
+    try {
+        ERR_LINE;
+        mRegSettings::SaveWindowConfig(this);
+        ERR_LINE;
+        mAnimateWindow::FadeOutWindow(this);
+    } catch (...) {
+        err.handle();
+    }
+    QDialog::done(result);
+}

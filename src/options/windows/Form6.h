@@ -1,0 +1,31 @@
+#pragma once
+// The catalog information window: the catalog's path, the size of its file and the free space
+// of the drive that holds it, computed once when it loads.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class Form6 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form6(QWidget* parent = nullptr);
+
+    QLabel* picInfo;
+    QLabel* lbLocation;
+    QPlainTextEdit* fdLocation;
+    QLabel* lbSize;
+    QLineEdit* fdSize;
+    QLabel* lblDiskFreeSpace;
+    QLineEdit* fdDiskFreeSpace;
+    QPushButton* bnOK;
+
+    void done(int result) override;
+
+private:
+    void Form_Load();
+    void bnOK_Click();
+};

@@ -1,0 +1,73 @@
+#include "options/windows/QtOptionsWindows.h"
+
+#include "lists/windows/ListHeader.h"
+#include "options/windows/Form21.h"
+#include "options/windows/Form4.h"
+#include "options/windows/Form5.h"
+#include "options/windows/Form6.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+QWidget* topLevelNamed(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+void QtOptionsWindows::install()
+{
+    static QtOptionsWindows windows;
+    OptionsWindows::install(&windows);
+    CatalogWindows::install(&windows);
+}
+
+QWidget* QtOptionsWindows::mainWindow()
+{
+    return topLevelNamed(QStringLiteral("Form1"));
+}
+
+void QtOptionsWindows::Preferences() { }
+
+void QtOptionsWindows::PreferencesDatabaseNotFound() { }
+
+void QtOptionsWindows::Summary()
+{
+    Form4 window(mainWindow());
+    window.exec();
+}
+
+void QtOptionsWindows::CustomizeColumns(int listId)
+{
+    // The list's columns: the main window's file list or disk list, or the result list of
+    // the search window.
+    const QString owner = listId == mOptions::CustomizeSearchList ? QStringLiteral("Form8") : QStringLiteral("Form1");
+    const mLV::ListKind kind = listId == mOptions::CustomizeFileList   ? mLV::ListKind::FileList
+                               : listId == mOptions::CustomizeDiskList ? mLV::ListKind::DiskList
+                                                                       : mLV::ListKind::SearchList;
+    mLV::ListHeader* target = nullptr;
+    if (QWidget* window = topLevelNamed(owner))
+        for (mLV::ListHeader* header : mLV::ListHeader::headersOf(window))
+            if (header->columnSet().kind == kind)
+                target = header;
+    Form21 window(target, qint16(listId), mainWindow());
+    window.exec();
+}
+
+void QtOptionsWindows::showCatalogInformation()
+{
+    Form6 window(mainWindow());
+    window.exec();
+}
+
+void QtOptionsWindows::showCompactDialog()
+{
+    Form5 window(mainWindow());
+    window.exec();
+}

@@ -1,0 +1,212 @@
+// The statistics, catalog information, compaction and Customize columns windows, real and
+// offscreen, over real catalog files and a real list header; and the main window's commands
+// that open them.
+
+#include "catalog/CatalogState.h"
+#include "catalog/mLogin.h"
+#include "catalog/mMain.h"
+#include "core/HuntERR31.h"
+#include "core/mLanguageGobals.h"
+#include "lists/ListColumns.h"
+#include "lists/windows/ListHeader.h"
+#include "mainwindow/windows/Form1.h"
+#include "options/OptionsWindows.h"
+#include "options/windows/Form21.h"
+#include "options/windows/Form4.h"
+#include "options/windows/Form5.h"
+#include "options/windows/Form6.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestCatalog.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CatalogWindowsTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        mMain::Closing();
+        CatalogPath.clear();
+        HuntERR31::resetState();
+    }
+
+    // The program's catalog at name, open, with the disks given as (drive type, bytes).
+    void openCatalog(const QString& name, const QList<QPair<QString, double>>& disks = {})
+    {
+        CatalogPath = dir.filePath(name);
+        {
+            Database db = TestCatalog::create(CatalogPath);
+            int id = 1;
+            for (const auto& d : disks)
+                db.execute(QStringLiteral("INSERT INTO CDs (IDCD, DriveType, IsFolder, TotalSize) VALUES (?, ?, 0, ?)"),
+                           {id++, d.first, d.second});
+        }
+        ASSERT_TRUE(mLogin::LoginCnn(false));
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+};
+
+QStringList rowTexts(const QTreeWidget* list, int column)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(column);
+    return out;
+}
+
+} // namespace
+
+TEST_F(CatalogWindowsTest, StatisticsShowOneRowPerKindAndABoldTotalWithNothingSelected)
+{
+    openCatalog(QStringLiteral("s.tnwc"), {{QStringLiteral("CDROM"), 1234567}, {QStringLiteral("CDROM"), 1024}});
+    Form4 w;
+    EXPECT_EQ(w.windowTitle(), lngStatisticsCaption);
+    EXPECT_EQ(rowTexts(w.ListView1, 0), (QStringList{lngCDsDVDs, lngTotalLabel}));
+    EXPECT_EQ(rowTexts(w.ListView1, 1), (QStringList{"2", "2"}));
+    QTreeWidgetItem* total = w.ListView1->topLevelItem(1);
+    EXPECT_TRUE(total->font(0).bold() && total->font(4).bold());
+    EXPECT_FALSE(w.ListView1->topLevelItem(0)->font(0).bold());
+    EXPECT_TRUE(w.ListView1->selectedItems().isEmpty());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(CatalogWindowsTest, CatalogInformationShowsPathSizeAndFreeSpace)
+{
+    openCatalog(QStringLiteral("info.tnwc"));
+    Form6 w;
+    EXPECT_EQ(w.fdLocation->toPlainText(), CatalogPath);
+    EXPECT_TRUE(w.fdSize->text().contains(QStringLiteral("bytes)")));
+    EXPECT_FALSE(w.fdDiskFreeSpace->text().isEmpty());
+    EXPECT_EQ(w.bnOK->text(), QStringLiteral("OK"));
+}
+
+TEST_F(CatalogWindowsTest, CompactionTellsSuccessOnceAndClosesAndStaysOpenOnAFailure)
+{
+    openCatalog(QStringLiteral("c.tnwc"));
+    mMain::Closing();
+    {
+        Form5 w;
+        w.show();
+        w.bnCompact->click();
+        EXPECT_EQ(prompts.texts(), (QStringList{lngDatabaseCompacted}));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    prompts.clear();
+    // A file that is no catalog: its message alone, the dialog stays and the file is as it was.
+    QFile junk(CatalogPath);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    Form5 w;
+    w.show();
+    w.bnCompact->click();
+    EXPECT_EQ(prompts.texts(), (QStringList{lngNotADatabaseFile}));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(TestCatalog::bytes(CatalogPath), QByteArray(4096, 'x'));
+    w.bnCancel->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+namespace {
+
+// A real list header over the disk list's twenty columns.
+struct DiskListFixture {
+    DiskListFixture()
+        : model(0, mLV::DiskListColumnCount)
+    {
+        view.setModel(&model);
+        header = new mLV::ListHeader(&view, view.header(), mLV::DiskListColumns(), &owner, [] {
+            return ListSort::State{0, 0};
+        });
+    }
+    QObject owner;
+    QStandardItemModel model;
+    QTreeView view;
+    mLV::ListHeader* header;
+};
+
+} // namespace
+
+TEST(CustomizeColumnsWindow, OkLaysTheListOutAndCancelLeavesItAlone)
+{
+    ScriptedPrompts prompts;
+    DiskListFixture list;
+    const int comment = int(mLV::DiskColumn::Comment);
+    const mLV::ColumnLayout before = list.header->layout();
+    {
+        Form21 w(list.header, 2);
+        ASSERT_EQ(w.lvColumns->topLevelItemCount(), 20);
+        EXPECT_TRUE(w.lvColumns->selectedItems().isEmpty());
+        // Comment is row 6: untick it, then move the first row down.
+        QTreeWidgetItem* row = w.lvColumns->topLevelItem(5);
+        EXPECT_EQ(row->text(0), QStringLiteral("Comment"));
+        row->setCheckState(0, Qt::Unchecked);
+        w.lvColumns->setCurrentItem(w.lvColumns->topLevelItem(0));
+        w.bnDown->click();
+        EXPECT_EQ(w.lvColumns->topLevelItem(1)->text(0), QStringLiteral("Name"));
+        // Letters typed into the width field are dropped.
+        w.fdWidth->setFocus();
+        w.fdWidth->selectAll();
+        QTest::keyClicks(w.fdWidth, QStringLiteral("2x5"));
+        EXPECT_EQ(w.fdWidth->text(), QStringLiteral("25"));
+        EXPECT_EQ(w.lvColumns->topLevelItem(1)->text(1), QStringLiteral("25"));
+        w.bnCancel->click();
+    }
+    EXPECT_EQ(list.header->layout().displayOrder(), before.displayOrder());
+    EXPECT_FALSE(list.header->isColumnHidden(comment));
+
+    Form21 w(list.header, 2);
+    w.lvColumns->topLevelItem(5)->setCheckState(0, Qt::Unchecked);
+    w.lvColumns->setCurrentItem(w.lvColumns->topLevelItem(0));
+    w.fdWidth->setText(QStringLiteral("3000"));
+    w.bnDown->click();
+    w.bnOK->click();
+    const mLV::ColumnLayout after = list.header->layout();
+    EXPECT_TRUE(after.isHidden(comment));
+    EXPECT_EQ(after.columnAtPosition(2), int(mLV::DiskColumn::Disk));
+    EXPECT_NEAR(after.width(int(mLV::DiskColumn::Disk)), 3000, 20);
+    // The list's column menu follows the new order.
+    std::unique_ptr<QMenu> menu(list.header->columnMenu(nullptr));
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Name"));
+}
+
+namespace {
+
+class RecordingOptionsWindows : public OptionsWindows {
+public:
+    RecordingOptionsWindows() { install(this); }
+    ~RecordingOptionsWindows() override { uninstall(this); }
+    void Preferences() override { asked << QStringLiteral("Preferences"); }
+    void PreferencesDatabaseNotFound() override { asked << QStringLiteral("NotFound"); }
+    void Summary() override { asked << QStringLiteral("Summary"); }
+    void CustomizeColumns(int listId) override { asked << QStringLiteral("Columns%1").arg(listId); }
+    QStringList asked;
+};
+
+} // namespace
+
+TEST(OptionsCommands, TheMainWindowsCommandsOpenTheirWindows)
+{
+    ScriptedPrompts prompts;
+    RecordingOptionsWindows windows;
+    Form1 w;
+    for (const qint32 id : {601, 10415, 603, 10419, 10105, 10215})
+        w.CommandBars1_Execute(id);
+    EXPECT_EQ(windows.asked, (QStringList{"Summary", "Summary", "Preferences", "Preferences", "Columns1", "Columns2"}));
+}

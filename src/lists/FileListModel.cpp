@@ -246,6 +246,17 @@ void FileListModel::setRows(std::vector<FileRow> rows, bool showFolderSize)
     endResetModel();
 }
 
+void FileListModel::setShowFolderSize(bool showFolderSize)
+{
+    if (showFolderSize == m_showFolderSize)
+        return;
+    m_showFolderSize = showFolderSize;
+    if (!m_rows.empty()) {
+        const int size = int(FileColumn::Size);
+        Q_EMIT dataChanged(index(0, size), index(rowCount() - 1, size));
+    }
+}
+
 void FileListModel::clear()
 {
     setRows({}, m_showFolderSize);

@@ -78,6 +78,10 @@ public:
     QString keyOf(int r) const;
     // Replaces every row. showFolderSize: folders show their size (else a blank).
     void setRows(std::vector<FileRow> rows, bool showFolderSize);
+    // Whether the folder rows show their size (else a blank), for the rows in the list now
+    // and those set later without their own choice.
+    void setShowFolderSize(bool showFolderSize);
+    bool showFolderSize() const { return m_showFolderSize; }
     void clear();
     // The display text of a cell.
     QString cellText(int r, FileColumn column) const;

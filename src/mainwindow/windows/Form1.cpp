@@ -19,6 +19,9 @@
 #include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mMru.h"
 #include "mainwindow/mToolBar.h"
+#include "mainwindow/windows/Form1Look.h"
+#include "options/OptionsWindows.h"
+#include "options/mRegSettingsApply.h"
 #include "scan/ScanDialogs.h"
 #include "trees/CatTreeModel.h"
 #include "trees/mTV.h"
@@ -41,6 +44,7 @@ Form1::Form1(QWidget* parent)
     m_lists = new mLV::MainLists(this);
     MainFormFrame::install(this);
     MainFormDisks::install(this);
+    new Form1Look(this);
     Form_Load();
     installDeleteKey();
     installDiskListEvents();
@@ -99,6 +103,8 @@ void Form1::Form_Load()
             m_commands.setChecked(516 + id, shown);
             setPaneShown(id, shown);
         }
+        ERR_LINE;
+        mRegSettings::ApplyPreferences(true, -1, -1);
         ERR_LINE;
         mMru::LoadMRUList();
         ERR_LINE;
@@ -411,4 +417,10 @@ void Form1::SwitchSortDisk(qint16 Sort, bool EnsVis)
 void Form1::SwitchSort(qint16 Sort)
 {
     m_lists->SwitchSort(Sort);
+}
+
+// Start-up without a catalog: the options dialog on its catalog page.
+void Form1::showOptionsDatabaseNotFound()
+{
+    mOptions::PreferencesDatabaseNotFound();
 }

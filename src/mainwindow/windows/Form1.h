@@ -61,6 +61,7 @@ public:
     void setCommandCaption(qint32 id, const QString& caption) override;
     QString commandParameter(qint32 id) const override;
     void setRecentCatalogCommand(int n, const QString& caption, bool visible) override;
+    void showOptionsDatabaseNotFound() override;
 
     // The commands: one action per identifier, shared by every control that carries it.
     CommandActions& commands() { return m_commands; }

@@ -5,6 +5,7 @@
 #include "options/windows/Form4.h"
 #include "options/windows/Form5.h"
 #include "options/windows/Form6.h"
+#include "options/windows/Form7.h"
 
 #include <QApplication>
 #include <QWidget>

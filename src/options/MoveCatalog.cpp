@@ -1,0 +1,96 @@
+#include "options/MoveCatalog.h"
+
+#include "catalog/CatalogState.h"
+#include "catalog/mLogin.h"
+#include "catalog/mMain.h"
+#include "core/HuntERR31.h"
+#include "core/Prompts.h"
+#include "core/mCommon.h"
+#include "core/mDrive.h"
+#include "core/mLanguageGobals.h"
+#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/mMru.h"
+#include "platform/DbError.h"
+#include "platform/FileMove.h"
+#include "platform/FileReplace.h"
+
+namespace mOptions {
+
+namespace {
+
+enum class Refusal { None, Access, Space, Exists };
+
+// Opens the catalog at CatalogPath again; without it the program has no catalog.
+void reopen()
+{
+    ErrScope err("mOptions.MoveDatabaseTo.reopen");
+    ERR_LINE;
+    if (!mLogin::LoginCnn(false, true)) {
+        ERR_LINE;
+        mCommon::GiveUpCatalog();
+    }
+}
+
+} // namespace
+
+QString MovedCatalogPath(const QString& folder, const QString& catalogPath)
+{
+    return mDrive::GetPathWithNoSlash(folder) + u'/' + mCommon::SplitingFolder(catalogPath, QStringLiteral("/"));
+}
+
+bool MoveDatabaseTo(const QString& folder)
+{
+    ErrScope err("mOptions.MoveDatabaseTo(folder)", folder);
+    ERR_LINE;
+    const QString target = MovedCatalogPath(folder, CatalogPath);
+    if (FileReplace::exists(target)) {
+        ERR_LINE;
+        Prompts::warning(lngMoveTargetExists);
+        return false;
+    }
+
+    ERR_LINE;
+    mMain::Closing();
+    Refusal refusal = Refusal::None;
+    try {
+        ERR_LINE;
+        FileMove::moveFile(CatalogPath, target);
+        CatalogPath = target;
+    } catch (const AppError& e) {
+        const qint32 n = e.number();
+        if (DbError::isAccessDenied(n))
+            refusal = Refusal::Access;
+        else if (DbError::isOutOfSpace(n) || n == DbError::InvalidArgument)
+            refusal = Refusal::Space;
+        else if (n == DbError::FileExists)
+            refusal = Refusal::Exists;
+        if (refusal == Refusal::None) {
+            // Unexpected: the catalog is opened again before the error is reported.
+            HuntERR31::ErrPreserve();
+            reopen();
+            throw;
+        }
+        ErrClear();
+    }
+
+    ERR_LINE;
+    reopen();
+    switch (refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::Access:
+        Prompts::error(lngAccessDenied);
+        return false;
+    case Refusal::Space:
+        Prompts::error(lngCannotMoveSpace + u'\r' + lngFreeSpacePrefix + mDrive::GetFreeSpace(folder));
+        return false;
+    case Refusal::Exists:
+        Prompts::warning(lngMoveTargetExists);
+        return false;
+    }
+    ERR_LINE;
+    mMru::AddToMRUList(CatalogPath, true);
+    return true;
+}
+
+} // namespace mOptions

@@ -1,0 +1,214 @@
+// The options dialog as a real window over the real main window: what it shows of the
+// preferences, what OK, Apply, Cancel and Esc store and apply, the font choice, the toolbar
+// theme preview, and the catalog page's states.
+
+#include "catalog/CatalogState.h"
+#include "catalog/mLogin.h"
+#include "catalog/mMain.h"
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
+#include "lists/windows/DiskListView.h"
+#include "lists/windows/MainLists.h"
+#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/windows/Form1.h"
+#include "options/windows/Form7.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestCatalog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OptionsDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        mRegSettings::IniPreferences();
+        CatalogPath = dir.filePath(QStringLiteral("films.tnwc"));
+        main = std::make_unique<Form1>();
+    }
+    void TearDown() override
+    {
+        Form7::chooseFont = saved;
+        main.reset();
+        mMain::Closing();
+        CatalogPath.clear();
+        IsNotConnected = false;
+        ReadOnlyMode = false;
+        HuntERR31::resetState();
+    }
+    void openCatalog()
+    {
+        if (!QFile::exists(CatalogPath))
+            TestCatalog::create(CatalogPath);
+        ASSERT_TRUE(mLogin::LoginCnn(false));
+        IsNotConnected = false;
+    }
+    QString stored(const char* key) const
+    {
+        return SettingsStore::read(SettingsStore::Section::PreferencesNew, QString::fromLatin1(key),
+                                   QStringLiteral("<none>"));
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    std::unique_ptr<Form1> main;
+    decltype(Form7::chooseFont) saved = Form7::chooseFont;
+};
+
+} // namespace
+
+TEST_F(OptionsDialog, TheDefaultsShowOnTheFirstPageAndOkStoresThemWithoutTheFont)
+{
+    Form7 w(false, main.get());
+    w.show();
+    EXPECT_EQ(w.List1->currentRow(), 0);
+    EXPECT_EQ(w.pages->currentWidget(), w.Pref[0]);
+    EXPECT_EQ(w.Label1->text(), lngInterfaceElements);
+    for (QCheckBox* ticked : {w.chToolbar1, w.chToolbar2, w.chToolbar3, w.chShowToolTip, w.chShowLargeIcons,
+                              w.chPaneCatTree, w.chPaneListView2, w.chPaneListView1, w.chStatusbar,
+                              w.chSaveWindowLocation, w.chSaveWindowSize, w.chTipOfTheDayAtStart, w.chShowFolderSize})
+        EXPECT_TRUE(ticked->isChecked()) << ticked->objectName().toStdString();
+    for (QCheckBox* clear : {w.chLockToolbar, w.chBDSizeOnTitle, w.chLvTvLargeIcons, w.chMinimizeToTray, w.chAutoScan})
+        EXPECT_FALSE(clear->isChecked()) << clear->objectName().toStdString();
+    EXPECT_TRUE(w.opAppTheme[0]->isChecked());
+    EXPECT_TRUE(w.opToolbarTheme[1]->isChecked());
+    EXPECT_EQ(w.cmbFileDoubleClick->currentIndex(), 0);
+    EXPECT_EQ(w.hscrAnimationSpeed->value(), 7);
+    EXPECT_FALSE(w.XPFrame2->isVisible());
+
+    w.List1->setCurrentRow(4);
+    EXPECT_EQ(w.pages->currentWidget(), w.Pref[4]);
+    w.chBDSizeOnTitle->setChecked(true);
+    w.chPaneListView2->setChecked(false);
+    w.chToolbar2->setChecked(false);
+    w.bnOK->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(stored("BDSizeOnTitle"), "1");
+    EXPECT_EQ(stored("AnimationSpeed"), "300");
+    EXPECT_EQ(stored("DeleteDiskWarning"), "1");
+    EXPECT_EQ(stored("FontName"), "<none>");
+    EXPECT_TRUE(BDSizeOnTitlePref);
+    // Applied to the main window: the pane and the toolbar are gone, the command unchecked.
+    EXPECT_FALSE(main->commandChecked(518));
+    EXPECT_TRUE(main->ToolBar2->isHidden());
+    EXPECT_FALSE(main->Toolbar1->isHidden());
+}
+
+TEST_F(OptionsDialog, AFontReachesTheListsOnlyThroughOkOrApply)
+{
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSizeF(13.5);
+    chosen.setItalic(true);
+    Form7::chooseFont = [&](const QFont&, QWidget*) { return std::optional<QFont>(chosen); };
+    {
+        Form7 w(false, main.get());
+        w.show();
+        w.bnLvTvFonts->click();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(stored("FontName"), "<none>");
+    EXPECT_TRUE(FontNamePref.isEmpty());
+
+    Form7::chooseFont = [](const QFont&, QWidget*) { return std::optional<QFont>(); };
+    {
+        Form7 w(false, main.get());
+        w.bnLvTvFonts->click();
+        w.bnApply->click();
+        EXPECT_EQ(stored("FontName"), "<none>");
+        Form7::chooseFont = [&](const QFont&, QWidget*) { return std::optional<QFont>(chosen); };
+        w.bnLvTvFonts->click();
+        w.bnApply->click();
+    }
+    EXPECT_EQ(stored("FontName"), "DejaVu Serif");
+    EXPECT_EQ(stored("FontItalic"), "1");
+    EXPECT_EQ(stored("FontSize"), "13.5");
+    const QFont list = main->lists()->diskView()->font();
+    EXPECT_EQ(list.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(list.italic());
+}
+
+TEST_F(OptionsDialog, AToolbarThemePreviewGoesBackOnCancelUnlessApplied)
+{
+    const auto theme = [this] { return main->Toolbar1->property("visualTheme").toInt(); };
+    EXPECT_EQ(theme(), 2);
+    {
+        Form7 w(false, main.get());
+        w.show();
+        w.opToolbarTheme[0]->click();
+        EXPECT_EQ(theme(), 3);
+        w.bnCancel->click();
+    }
+    EXPECT_EQ(theme(), 2);
+    EXPECT_EQ(ToolbarThemePref, 1);
+    {
+        Form7 w(false, main.get());
+        w.show();
+        w.opToolbarTheme[0]->click();
+        w.bnApply->click();
+        w.bnCancel->click();
+    }
+    EXPECT_EQ(theme(), 3);
+    EXPECT_EQ(ToolbarThemePref, 0);
+    EXPECT_EQ(stored("ToolbarTheme"), "0");
+}
+
+TEST_F(OptionsDialog, WithoutACatalogFileTheCatalogPageWarnsAndOffersOnlyNewAndOpen)
+{
+    Form7 w(true, main.get());
+    EXPECT_EQ(prompts.texts(), (QStringList{lngDatabaseNotFoundHint}));
+    EXPECT_EQ(w.pages->currentWidget(), w.Pref[6]);
+    EXPECT_EQ(w.Label1->text(), lngDatabase);
+    EXPECT_EQ(w.fdDatabasePath->toPlainText(), CatalogPath);
+    EXPECT_EQ(w.fdSize->text(), lngDatabaseNotFound);
+    EXPECT_TRUE(w.fdSize->font().bold());
+    EXPECT_FALSE(w.bnClearDatabase->isEnabled());
+    EXPECT_FALSE(w.bnMoveDatabase->isEnabled());
+    EXPECT_TRUE(w.Command1->isEnabled());
+    EXPECT_TRUE(w.bnDatabasePath->isEnabled());
+}
+
+TEST_F(OptionsDialog, ClearNeedsAnOpenWritableCatalogWhileMoveNeedsTheFile)
+{
+    // A file that start-up could not open: no clearing.
+    {
+        TestCatalog::create(CatalogPath);
+    }
+    IsNotConnected = true;
+    {
+        Form7 w(false, main.get());
+        EXPECT_FALSE(w.fdSize->font().bold());
+        EXPECT_TRUE(w.fdSize->text().contains(QStringLiteral("bytes")));
+        EXPECT_FALSE(w.bnClearDatabase->isEnabled());
+        EXPECT_TRUE(w.bnMoveDatabase->isEnabled());
+    }
+    openCatalog();
+    {
+        Form7 w(false, main.get());
+        EXPECT_TRUE(w.bnClearDatabase->isEnabled());
+    }
+    ReadOnlyMode = true;
+    Form7 w(false, main.get());
+    EXPECT_FALSE(w.bnClearDatabase->isEnabled());
+    EXPECT_TRUE(w.bnMoveDatabase->isEnabled());
+}

@@ -31,7 +31,7 @@ qint16 AnimationSpeedOf(int position)
 
 PreferenceBoxes LoadPreferenceBoxes()
 {
-    ErrScope err("Form7.Ini");
+    ErrScope err("mOptions.LoadPreferenceBoxes");
     namespace Pref = mRegSettings::Pref;
     PreferenceBoxes b;
     b.TipOfTheDayAtStart = TipOfTheDayAtStartPref;
@@ -62,7 +62,7 @@ PreferenceBoxes LoadPreferenceBoxes()
 
 void SavePreferences(const PreferenceBoxes& b, const std::optional<ChosenFont>& font)
 {
-    ErrScope err("Form7.SavePreferences");
+    ErrScope err("mOptions.SavePreferences");
     namespace Pref = mRegSettings::Pref;
     ERR_LINE;
     TipOfTheDayAtStartPref = b.TipOfTheDayAtStart;

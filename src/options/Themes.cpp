@@ -1,6 +1,7 @@
 #include "options/Themes.h"
 
 #include "catalog/mOSVersion.h"
+#include "core/AppInfo.h"
 #include "core/mdXpThemeSupport.h"
 
 #include <QFileInfo>
@@ -76,7 +77,7 @@ SkinChoice SkinFor(int number)
                    version.PlatformId == mOSVersion::VER_PLATFORM_WIN32_NT, version.MajorVersion, version.MinorVersion);
 }
 
-QString SkinStyleSheetPath(const QString& programFolder, const SkinChoice& skin)
+QString SkinStyleSheetName(const SkinChoice& skin)
 {
     if (skin.file.isEmpty())
         return QString();
@@ -84,7 +85,13 @@ QString SkinStyleSheetPath(const QString& programFolder, const SkinChoice& skin)
     file.chop(QStringLiteral(".cjstyles").size());
     QString variant = skin.ini;
     variant.chop(QStringLiteral(".ini").size());
-    return programFolder + QStringLiteral("/Themes/") + file + u'.' + variant + QStringLiteral(".qss");
+    return QStringLiteral("Themes/") + file + u'.' + variant + QStringLiteral(".qss");
+}
+
+QString SkinStyleSheetFile(const SkinChoice& skin)
+{
+    const QString name = SkinStyleSheetName(skin);
+    return name.isEmpty() ? QString() : AppInfo::programFile(name);
 }
 
 ToolbarThemeChoice ToolbarThemeFor(int number)

@@ -27,8 +27,10 @@ SkinChoice SkinFor(int number, qint16 colorKind, bool nt, int major, int minor);
 // The same on this system.
 SkinChoice SkinFor(int number);
 
-// The style sheet of a skin under programFolder; empty for the empty skin.
-QString SkinStyleSheetPath(const QString& programFolder, const SkinChoice& skin);
+// The style sheet of a skin inside the program's folder ("Themes/WinXP.Luna.NormalBlue.qss");
+// empty for the empty skin. SkinStyleSheetFile: where the program finds it (AppInfo::programFile).
+QString SkinStyleSheetName(const SkinChoice& skin);
+QString SkinStyleSheetFile(const SkinChoice& skin);
 
 // Toolbar theme 0 (Default) or 1 (Office 2003): the command bars' visual theme and the
 // docking panes' theme; nothing for any other number.

@@ -32,7 +32,7 @@ void ApplyPreferences(bool pFromStart, qint16 oldToolbarTheme, qint16 oldAppThem
         const mOptions::SkinChoice skin = mOptions::SkinFor(AppThemePref);
         if (skin.loads) {
             ERR_LINE;
-            WindowSkin::LoadSkin(mOptions::SkinStyleSheetPath(AppInfo::programFolder(), skin));
+            WindowSkin::LoadSkin(mOptions::SkinStyleSheetFile(skin));
             SkinLoaded = skin.applied;
         }
     }

@@ -3,6 +3,7 @@
 // toolbar theme tables.
 
 #include "core/SettingsStore.h"
+#include "core/WindowSkin.h"
 #include "core/mRegSettings.h"
 #include "options/OptionsPreferences.h"
 #include "options/Themes.h"
@@ -142,9 +143,20 @@ TEST(SkinTable, NumbersLoadTheirSkinAndTheSystemDecidesWhetherItIsApplied)
         EXPECT_EQ(s.ini, QString::fromLatin1(c.ini));
         EXPECT_EQ(s.applied, c.applied);
     }
-    EXPECT_EQ(SkinStyleSheetPath(QStringLiteral("/opt/t"), SkinFor(2, none, false, 0, 0)),
-              QStringLiteral("/opt/t/Themes/WinXP.Luna.NormalHomestead.qss"));
-    EXPECT_EQ(SkinStyleSheetPath(QStringLiteral("/opt/t"), SkinFor(0, none, false, 0, 0)), QString());
+    EXPECT_EQ(SkinStyleSheetName(SkinFor(2, none, false, 0, 0)),
+              QStringLiteral("Themes/WinXP.Luna.NormalHomestead.qss"));
+    EXPECT_EQ(SkinStyleSheetName(SkinFor(0, none, false, 0, 0)), QString());
+}
+
+TEST(SkinTable, EverySkinOfTheTableComesWithItsStyleSheet)
+{
+    const QString themes = QStringLiteral(TARNWICK_TEST_DATA "/..");
+    for (int number = 1; number < AppThemeCount; ++number) {
+        const QString sheet = themes + u'/' + SkinStyleSheetName(SkinFor(number, -1, false, 0, 0));
+        WindowSkin::LoadSkin(sheet);
+        EXPECT_TRUE(WindowSkin::loadedSkin().contains(QStringLiteral("QPushButton"))) << sheet.toStdString();
+    }
+    WindowSkin::LoadSkin(QString());
 }
 
 TEST(ToolbarThemeTable, DefaultAndOffice2003AndNothingElse)

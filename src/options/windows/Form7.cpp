@@ -432,6 +432,7 @@ void Form7::Ini()
 
 void Form7::SavePreferences()
 {
+    ErrScope err("Form7.SavePreferences");
     mOptions::PreferenceBoxes b;
     b.TipOfTheDayAtStart = chTipOfTheDayAtStart->isChecked();
     b.BDSizeOnTitle = chBDSizeOnTitle->isChecked();
@@ -459,6 +460,7 @@ void Form7::SavePreferences()
     b.AnimationSlider = hscrAnimationSpeed->value();
     b.AutoScan = chAutoScan->isChecked();
     b.FileDoubleClick = std::max(0, cmbFileDoubleClick->currentIndex());
+    ERR_LINE;
     mOptions::SavePreferences(b, m_font);
 }
 
@@ -587,7 +589,7 @@ void Form7::ApplyPreferences7(int Index)
 {
     const mOptions::SkinChoice skin = mOptions::SkinFor(Index);
     if (skin.loads)
-        WindowSkin::LoadSkin(mOptions::SkinStyleSheetPath(AppInfo::programFolder(), skin));
+        WindowSkin::LoadSkin(mOptions::SkinStyleSheetFile(skin));
     const bool apply = skin.loads && skin.applied;
     MainFormLook* look = MainFormLook::current();
     if (look)

@@ -3,11 +3,13 @@
 
 #include "core/WindowSkin.h"
 #include "core/mRegSettings.h"
+#include "lists/FileListModel.h"
 #include "options/MainFormLook.h"
 #include "options/mRegSettingsApply.h"
 #include "support/StubMainForm.h"
 
 #include <QMap>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -96,4 +98,32 @@ TEST(ApplyPreferences, EveryCallGivesTheBarsPanesAndListsAndLoadsOnlyChangedThem
     mRegSettings::ApplyPreferences(false, 1, 0);
     EXPECT_EQ(look.themes.last(), (QPair<qint32, qint32>{3, 8}));
     EXPECT_EQ(CommandBarsTheme, 3);
+}
+
+TEST(ApplyPreferences, FolderRowsHideAndShowTheirSizesWithoutARefill)
+{
+    mLV::FileListModel list;
+    list.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    mLV::FileRow folder;
+    folder.id = 1;
+    folder.idPathSelf = 7;
+    folder.name = QStringLiteral("Photos");
+    folder.isFolder = true;
+    folder.size = 1234567;
+    mLV::FileRow file;
+    file.id = 2;
+    file.name = QStringLiteral("a.txt");
+    file.size = 1025;
+    list.setRows({folder, file}, true);
+    const auto sizes = [&list] {
+        const int c = int(mLV::FileColumn::Size);
+        return QStringList{list.index(0, c).data().toString(), list.index(1, c).data().toString()};
+    };
+    EXPECT_EQ(sizes(), (QStringList{"1,206 KB", "2 KB"}));
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+    list.setShowFolderSize(false);
+    EXPECT_EQ(sizes(), (QStringList{" ", "2 KB"}));
+    EXPECT_EQ(changed.size(), 1);
+    list.setShowFolderSize(true);
+    EXPECT_EQ(sizes(), (QStringList{"1,206 KB", "2 KB"}));
 }

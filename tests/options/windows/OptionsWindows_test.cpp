@@ -8,7 +8,10 @@
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
 #include "lists/ListColumns.h"
+#include "lists/windows/DiskListView.h"
+#include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
+#include "lists/windows/MainLists.h"
 #include "mainwindow/windows/Form1.h"
 #include "options/OptionsWindows.h"
 #include "options/windows/Form21.h"
@@ -209,4 +212,11 @@ TEST(OptionsCommands, TheMainWindowsCommandsOpenTheirWindows)
     for (const qint32 id : {601, 10415, 603, 10419, 10105, 10215})
         w.CommandBars1_Execute(id);
     EXPECT_EQ(windows.asked, (QStringList{"Summary", "Summary", "Preferences", "Preferences", "Columns1", "Columns2"}));
+
+    // The lists' column menus, and start-up without a catalog.
+    windows.asked.clear();
+    Q_EMIT w.lists()->fileView()->columns()->customizeRequested();
+    Q_EMIT w.lists()->diskView()->columns()->customizeRequested();
+    w.showOptionsDatabaseNotFound();
+    EXPECT_EQ(windows.asked, (QStringList{"Columns1", "Columns2", "NotFound"}));
 }

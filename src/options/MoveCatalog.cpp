@@ -20,10 +20,14 @@ namespace {
 
 enum class Refusal { None, Access, Space, Exists };
 
-// Opens the catalog at CatalogPath again; without it the program has no catalog.
-void reopen()
+// Opens the catalog at CatalogPath again when it was in use; without it the program has no
+// catalog. A catalog that was not in use (its opening failed or its login was refused) stays
+// closed: a move is no way around the login.
+void reopen(bool wasInUse)
 {
-    ErrScope err("mOptions.MoveDatabaseTo.reopen");
+    ErrScope err("mOptions.MoveDatabaseTo.reopen(wasInUse)", wasInUse);
+    if (!wasInUse)
+        return;
     ERR_LINE;
     if (!mLogin::LoginCnn(false, true)) {
         ERR_LINE;
@@ -49,6 +53,7 @@ bool MoveDatabaseTo(const QString& folder)
         return false;
     }
 
+    const bool inUse = DatabaseOpen && !IsNotConnected;
     ERR_LINE;
     mMain::Closing();
     Refusal refusal = Refusal::None;
@@ -67,14 +72,14 @@ bool MoveDatabaseTo(const QString& folder)
         if (refusal == Refusal::None) {
             // Unexpected: the catalog is opened again before the error is reported.
             HuntERR31::ErrPreserve();
-            reopen();
+            reopen(inUse);
             throw;
         }
         ErrClear();
     }
 
     ERR_LINE;
-    reopen();
+    reopen(inUse);
     switch (refusal) {
     case Refusal::None:
         break;

@@ -17,6 +17,8 @@ QString MovedCatalogPath(const QString& folder, const QString& catalogPath);
 // and nothing changes. A refused move (access denied, not enough space on the target) is told
 // after the catalog was reopened from its old path. When the catalog cannot be reopened the
 // program is left without a catalog. Any other error is passed on, after the same reopening.
+// A catalog that was not in use (start-up could not open it, or its login was refused) is only
+// moved, never opened.
 bool MoveDatabaseTo(const QString& folder);
 
 } // namespace mOptions

@@ -129,3 +129,14 @@ TEST_F(MovingTheCatalog, AnotherFileSystemGetsAWholeCopyAndTooLittleSpaceKeepsTh
     EXPECT_EQ(disks(), 3);
     mMain::Closing();
 }
+
+TEST_F(MovingTheCatalog, ACatalogNotInUseIsMovedButNotOpened)
+{
+    mMain::Closing();
+    IsNotConnected = true;
+    ASSERT_TRUE(mOptions::MoveDatabaseTo(dir.filePath(QStringLiteral("new"))));
+    EXPECT_EQ(CatalogPath, dir.filePath(QStringLiteral("new/films.tnwc")));
+    EXPECT_TRUE(QFile::exists(CatalogPath));
+    EXPECT_FALSE(DatabaseOpen);
+    EXPECT_TRUE(IsNotConnected);
+}

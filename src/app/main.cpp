@@ -10,6 +10,7 @@
 #include "mainwindow/windows/Form1.h"
 #include "optical/windows/OpticalWindows.h"
 #include "options/windows/QtOptionsWindows.h"
+#include "properties/windows/QtPropertiesWindows.h"
 #include "reports/windows/QtReportWindows.h"
 #include "scan/windows/QtScanDialogs.h"
 #include "search/windows/QtSearchWindows.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[])
     QtBrowseWindows::install();
     QtSearchWindows::install();
     QtTreeWindows::install();
+    QtPropertiesWindows::install();
     QtScanDialogs::install();
     QtOptionsWindows::install();
 

@@ -60,6 +60,11 @@ public:
     void setViewMode(int view) override { Q_EMIT viewModeRequested(view); }
     void editSelectedFolder() override;
     bool hasFolderNode(const QString& key) const override { return m_tree.contains(key); }
+    void setFolderNodeText(const QString& key, const QString& text) override
+    {
+        if (m_tree.contains(key))
+            m_tree.setNodeText(key, text);
+    }
 
     // --- the disk shown ---
     // FillTree: builds the root of disk IDCD's tree, sets the title and whether the tree is

@@ -7,7 +7,9 @@
 #include "core/mCommon.h"
 #include "core/mLanguageGobals.h"
 #include "core/mScanCD.h"
+#include "platform/Recordset.h"
 #include "platform/VolumeLayer.h"
+#include "scan/mScanCD.h"
 
 namespace {
 
@@ -276,12 +278,20 @@ void UpdateDriveDiskInPath(qint32 IDCD, const QString& pDiskLetter)
     ErrScope err("mDrive.UpdateDriveDiskInPath(IDCD,pDiskLetter)", IDCD, pDiskLetter);
     const WaitCursor busy;
     ERR_LINE;
-    const QVariant oldRoot =
-        CatalogDatabase.lookup(QStringLiteral("SELECT DriveRoot FROM CDs WHERE IDCD = ?"), {QVariant(IDCD)});
-    const QString from = oldRoot.toString();
+    // The prefix the disk's paths carry now: its root, or the placeholder of a disk on no
+    // particular volume (which has no root); and the one they are to carry.
+    Snapshot cd(CatalogDatabase, QStringLiteral("SELECT DriveRoot, Drive_Folder FROM CDs WHERE IDCD = ?"),
+                {QVariant(IDCD)});
+    if (cd.eof())
+        return;
+    QString from = cd.field(u"DriveRoot").toString();
+    if (from.isEmpty() && cd.field(u"Drive_Folder").toString().startsWith(mScanCD::NoDriveRoot))
+        from = mScanCD::NoDriveRoot;
+    cd.close();
     if (from.isEmpty())
         return;
-    const QVariantList params = {closed(pDiskLetter), from, QVariant(IDCD)};
+    const QString to = mScanCD::IsNoDriveRoot(pDiskLetter) ? mScanCD::NoDriveRoot : closed(pDiskLetter);
+    const QVariantList params = {to, from, QVariant(IDCD)};
     // Only paths that begin with the old root, letter case included, change.
     ERR_LINE;
     CatalogDatabase.execute(QStringLiteral("UPDATE Paths SET Path = ?1 || substr(Path, length(?2) + 1) "

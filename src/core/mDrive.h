@@ -92,7 +92,9 @@ bool FileManager(QString& pName, const StoredRoot& stored = {});
 // Moves the stored paths of disk IDCD (its folders and its own search scopes) from the disk's
 // stored root (CDs.DriveRoot) to pDiskLetter, the root the user gave the disk now. Runs inside
 // the caller's transaction, before the caller writes the new root into the disk's own row,
-// which this leaves alone. A disk without a stored root keeps its paths.
+// which this leaves alone. A disk on no particular volume (no stored root, its path under
+// mScanCD::NoDriveRoot) has its paths under that placeholder, and pDiskLetter "?:" moves
+// them there; a disk with neither keeps its paths.
 void UpdateDriveDiskInPath(qint32 IDCD, const QString& pDiskLetter);
 
 } // namespace mDrive

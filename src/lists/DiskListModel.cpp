@@ -426,6 +426,48 @@ void DiskListModel::setClassification(const QString& key, DiskColumn column, con
     Q_EMIT dataChanged(cell, cell);
 }
 
+void DiskListModel::setLoan(const QString& key, const QString& path, const QString& image)
+{
+    ErrScope err("mLV.DiskListModel.setLoan(key,path,image)", key, path, image);
+    const int r = rowOf(key);
+    if (r < 0)
+        ErrRaise(ElementNotFound, QStringLiteral("mLV"), QStringLiteral("Element not found: ") + key);
+    DiskRow& row = m_rows[size_t(r)];
+    row.borrow = path;
+    row.loanImage = image;
+    const QModelIndex cell = index(r, int(DiskColumn::Borrow));
+    Q_EMIT dataChanged(cell, cell);
+}
+
+void DiskListModel::setLoanImage(const QString& key, const QString& image)
+{
+    ErrScope err("mLV.DiskListModel.setLoanImage(key,image)", key, image);
+    const int r = rowOf(key);
+    if (r < 0)
+        ErrRaise(ElementNotFound, QStringLiteral("mLV"), QStringLiteral("Element not found: ") + key);
+    m_rows[size_t(r)].loanImage = image;
+    const QModelIndex cell = index(r, int(DiskColumn::Borrow));
+    Q_EMIT dataChanged(cell, cell);
+}
+
+void DiskListModel::setDiskTexts(const QString& key, const QString& name, const QString& comment, qint32 number,
+                                 const QString& letter, const QString& diskCase)
+{
+    ErrScope err("mLV.DiskListModel.setDiskTexts(key,name,comment,number,letter,diskCase)", key, name, comment, number,
+                 letter, diskCase);
+    const int r = rowOf(key);
+    if (r < 0)
+        ErrRaise(ElementNotFound, QStringLiteral("mLV"), QStringLiteral("Element not found: ") + key);
+    DiskRow& row = m_rows[size_t(r)];
+    row.name = name;
+    row.comment = comment;
+    if (row.number || number != 0)
+        row.number = number;
+    row.letter = letter;
+    row.diskCase = diskCase;
+    Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+}
+
 void DiskListModel::setGroupTexts(const QString& key, const std::optional<QString>& name,
                                   const std::optional<QString>& comment)
 {

@@ -130,6 +130,16 @@ public:
     // Changes the text of one of the classification columns (Category, Borrow, Box) of the
     // row with that key; a missing key raises ElementNotFound.
     void setClassification(const QString& key, DiskColumn column, const QString& path);
+    // The loan cell of the row with that key: the contact's Catpath and the loan picture
+    // ("LEND", "BORROW"; empty for none); a missing key raises ElementNotFound.
+    void setLoan(const QString& key, const QString& path, const QString& image);
+    // Only the loan picture of the row; a missing key raises ElementNotFound.
+    void setLoanImage(const QString& key, const QString& image);
+    // The texts of a disk row that its properties change: name, comment (the first line
+    // with " ..." when there are more), number (0 for none), root and case; a missing key
+    // raises ElementNotFound.
+    void setDiskTexts(const QString& key, const QString& name, const QString& comment, qint32 number,
+                      const QString& letter, const QString& diskCase);
     // The name and the shown comment (its first line) of a group row, each when given; a
     // missing key raises ElementNotFound.
     void setGroupTexts(const QString& key, const std::optional<QString>& name, const std::optional<QString>& comment);

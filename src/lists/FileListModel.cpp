@@ -271,6 +271,17 @@ void FileListModel::setName(int r, const QString& name)
     Q_EMIT dataChanged(cell, cell);
 }
 
+void FileListModel::setTexts(int r, const QString& name, const QString& comment, const QString& description)
+{
+    if (r < 0 || r >= rowCount())
+        return;
+    FileRow& row = m_rows[size_t(r)];
+    row.name = name;
+    row.comment = comment;
+    row.description = description;
+    Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+}
+
 QList<int> FileListModel::selectedRows() const
 {
     QList<int> out;

@@ -91,6 +91,9 @@ public:
     QString typeName(int r) const;
     // Changes the name a row shows (after a rename in the catalog).
     void setName(int r, const QString& name);
+    // The name and the shown comment and description (their first lines) of a row, after
+    // its properties were stored.
+    void setTexts(int r, const QString& name, const QString& comment, const QString& description);
 
     // --- selection ---
     // The selected rows in display order.

@@ -49,6 +49,14 @@ public:
         return false;
     }
 
+    // Shows a new text on the node of a folder (or of the disk, at the root) after its
+    // properties were stored; a key the tree does not hold changes nothing.
+    virtual void setFolderNodeText(const QString& key, const QString& text)
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(text);
+    }
+
     // --- the main window's file list only ---
     // The view of the file list: 0 large icons, 1 small icons, 2 list, 3 details.
     virtual void setViewMode(int view) { Q_UNUSED(view); }

@@ -24,6 +24,8 @@ public:
         Q_UNUSED(owner);
         Q_UNUSED(IDCD);
     }
+    // The same, opened on its Loan page.
+    virtual void showDiskLoan(const QObject* owner, qint32 IDCD) { showDisk(owner, IDCD); }
     // A new properties window with the summary of several items: the counts of disks,
     // folders and files and their total size in bytes, shown and released in the same way.
     virtual void showSummary(const QObject* owner, double disks, double folders, double files, double totalSize)

@@ -123,6 +123,8 @@ inline const QString NoDriveRoot = QStringLiteral("?:\\");
 // below NoDriveRoot; a folder whose path begins with neither gives its whole path. The drive
 // root is compared exactly; the same rule decides the duplicate check in SQL.
 QString FolderPart(const QString& driveFolder, const QString& driveRoot, bool isFolder);
+// Whether a root the user chose stands for no particular volume: "?:", NoDriveRoot or "?:/".
+bool IsNoDriveRoot(const QString& root);
 
 // CheckDouble: looks for catalogued disks like the medium about to be scanned and appends
 // each to the scan dialog's list of similar disks; then leaves the list without a selected

@@ -35,12 +35,6 @@ qint32 diskNumberOf(const QString& typed)
     return qint32(number);
 }
 
-// The root the user chose stands for no particular volume.
-bool isNoDriveRoot(const QString& root)
-{
-    return root == u"?:" || root == mScanCD::NoDriveRoot || root == u"?:/";
-}
-
 void updateDisk(qint32 IDCD, const QString& description, const QString& comment, const QString& userDiskName,
                 const QString& diskNumber, const QString& diskCase, const QString& diskRoot)
 {
@@ -59,7 +53,7 @@ void updateDisk(qint32 IDCD, const QString& description, const QString& comment,
         // A folder whose path begins with no root it is known by keeps its path: there is
         // no prefix to replace (its folders' paths stay too).
         if (!isFolder || rest.size() < folder.size()) {
-            if (isNoDriveRoot(diskRoot)) {
+            if (mScanCD::IsNoDriveRoot(diskRoot)) {
                 cd.setField(u"Drive_Folder", QString(mScanCD::NoDriveRoot + rest));
                 cd.setField(u"DriveRoot", QVariant());
             } else {
@@ -99,6 +93,11 @@ void updateEntry(qint32 ID, const QString& description, const QString& comment, 
 } // namespace
 
 namespace mScanCD {
+
+bool IsNoDriveRoot(const QString& root)
+{
+    return root == u"?:" || root == NoDriveRoot || root == u"?:/";
+}
 
 void UpdateComment(qint32 pIDCD, const QString& pDescription, const QString& pComment, const QString& pUserDiskName,
                    const QString& pDiskNumber, const QString& pDiskCase, bool IsRoot, const QString& pDiskLetter,

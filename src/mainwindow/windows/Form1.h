@@ -184,6 +184,14 @@ private:
     void mnuDiskDelete_Click();
     void mnuEditDelete_Click();
     void deleteSelectedRow(bool fromTab);
+    // The disks' properties and loans (Form1Properties.cpp).
+    bool groupRowProperties();
+    void mnuEditBorrow_Click();
+    void mnuDiskBorrow_Click();
+    void mnuEditNoBorrow_Click();
+    void mnuDiskNoBorrow_Click();
+    void mnuEditProperties_Click();
+    void mnuDiskProperties_Click();
     void installDeleteKey();
     void installDiskListEvents();
     void AddIcon();

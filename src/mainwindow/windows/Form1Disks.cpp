@@ -209,12 +209,16 @@ void Form1::DeleteFromTab()
     MenuUpdate();
 }
 
-// Properties of the main toolbar, for the focused control. The disk's properties window comes
-// with its subsystem; the node's, the folder's and the file list's are there.
+// Properties of the main toolbar, for the focused control: the selected disk's (or group row's),
+// the node's, the folder's or the file list's rows.
 void Form1::PropertiesFromTab()
 {
     ErrScope err("Form1.PropertiesFromTab");
     switch (focusedControl()) {
+    case FocusedControl::DiskList:
+        ERR_LINE;
+        mnuEditProperties_Click();
+        break;
     case FocusedControl::CatTree:
         ERR_LINE;
         TreePane::mnuCategoryProperties_Click();

@@ -147,6 +147,24 @@ void Form1::CommandBars1_Execute(qint32 id)
             ERR_LINE;
             PropertiesFromTab();
             break;
+        case 301:
+            mnuEditBorrow_Click();
+            break;
+        case 302:
+            mnuEditNoBorrow_Click();
+            break;
+        case 304:
+            mnuEditProperties_Click();
+            break;
+        case 10018:
+            mnuDiskBorrow_Click();
+            break;
+        case 10019:
+            mnuDiskNoBorrow_Click();
+            break;
+        case 10022:
+            mnuDiskProperties_Click();
+            break;
 
         // The file list's context menu.
         case 400:

@@ -1,0 +1,56 @@
+#include "properties/PropertiesOpeners.h"
+
+#include "core/HuntERR31.h"
+#include "core/mCommon.h"
+#include "lists/mLV.h"
+#include "mainwindow/MainFormDisks.h"
+#include "properties/PropertiesWindows.h"
+
+namespace {
+
+void showDisk(const QObject* owner, const QString& key, bool callBorrow)
+{
+    const qint32 IDCD = mCommon::GetID1(key);
+    PropertiesWindows* const windows = PropertiesWindows::current();
+    if (!windows)
+        return;
+    if (callBorrow)
+        windows->showDiskLoan(owner, IDCD);
+    else
+        windows->showDisk(owner, IDCD);
+}
+
+} // namespace
+
+namespace mProperties {
+
+void DiskProperties(const QObject* owner)
+{
+    ErrScope err("Form1.DiskProperties");
+    if (mLV::PropertiesRequest == 0)
+        return;
+    MainFormDisks* const win = MainFormDisks::current();
+    if (!win || win->diskRowCount() == 0)
+        return;
+    const QString key = win->selectedDiskKey();
+    if (key.isEmpty())
+        return;
+    const bool callBorrow = mLV::PropertiesRequest == 3;
+    mLV::PropertiesRequest = 0;
+    ERR_LINE;
+    showDisk(owner, key, callBorrow);
+}
+
+void DiskPropertiesScan(const QObject* owner, const QString& selectedKey)
+{
+    ErrScope err("Form1.DiskPropertiesScan");
+    if (mLV::PropertiesRequest == 0)
+        return;
+    mLV::PropertiesRequest = 0;
+    if (selectedKey.isEmpty())
+        return;
+    ERR_LINE;
+    showDisk(owner, selectedKey, false);
+}
+
+} // namespace mProperties

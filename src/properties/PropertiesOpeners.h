@@ -1,0 +1,20 @@
+#pragma once
+// The openers of a disk's properties window for the main window's disk list and for the scan
+// dialog's list of similar disks. They carry out the pending request mLV::PropertiesRequest:
+// 1 the properties window, 3 the same on its Loan page. The window is PropertiesWindows's.
+
+#include <QString>
+
+class QObject;
+
+namespace mProperties {
+
+// DiskProperties: nothing while no request is pending, or while the main window's disk list
+// has no rows or no selected row (the request then stays); otherwise the request is cleared
+// and the selected disk's window is shown, owned by owner.
+void DiskProperties(const QObject* owner);
+// DiskPropertiesScan: the same for the disk key of the scan dialog's selected row (a
+// DiskKey, "ID7"); an empty key clears the request and shows nothing.
+void DiskPropertiesScan(const QObject* owner, const QString& selectedKey);
+
+} // namespace mProperties

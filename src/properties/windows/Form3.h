@@ -1,0 +1,106 @@
+#pragma once
+// The properties window of a disk, a folder, a file or track, several entries or a summary:
+// its pages (General, Disk info, Loan), the category and location choosers, the loan page and
+// OK, which stores every edit in one transaction. Its logic is PropertiesDialog.
+
+#include "properties/PropertiesDialog.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTreeWidget;
+class QWidget;
+
+class Form3 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form3(QWidget* parent = nullptr);
+
+    // The opener's members and everything the window shows.
+    PropertiesDialog& logic() { return m_logic; }
+
+    // Loads the window for what logic() was told (Form_Load).
+    void load();
+    // Shows a new window for the request over owner, modally, and returns when it has closed.
+    static void ShowModal(QWidget* owner, const PropertiesDialog& request);
+
+    QTabBar* TabControl1;
+    QWidget* Frame1;
+    QWidget* Frame2;
+    QWidget* Frame3;
+    QWidget* Frame4;
+    // Frame1
+    QLabel* pbIcon;
+    QLineEdit* fdName;
+    QRadioButton* opName[2];
+    QLineEdit* fdTrackN;
+    QLabel *lbType, *lbLocation, *lbSize, *lbContains, *lbCreated, *lbModified, *lbAccessed, *lbAttributes;
+    QLineEdit *fdType, *fdLocation, *fdSize, *fdContains, *fdCreated, *fdModified, *fdAccessed;
+    QWidget* FrAttributes;
+    QCheckBox *chR, *chA, *chS, *chH, *chC;
+    // Frame2
+    QLabel* pbIcon1;
+    QLineEdit* fdDriveShow;
+    QLineEdit *fdDiskLocation, *fdFileSystem, *fdDriveType, *fdDiskNumber, *fdSN, *fdDiskCase;
+    QLineEdit *fdTotalSize, *fdCapacity, *fdFreeSpace, *fdContains1, *fdComputerName, *fdDateScan;
+    QComboBox* cmbLetter;
+    // Frame3
+    QLabel *Label16, *Text3, *lblDescription, *lblComment;
+    QComboBox* icmbCategory;
+    QComboBox* icmbBox;
+    QPlainTextEdit* fdDescription;
+    QPlainTextEdit* fdComment;
+    // Frame4
+    QLabel* pbUser;
+    QLineEdit* fdBorrower;
+    QPushButton* bnInfo;
+    QComboBox* icmbLoanType;
+    QDateEdit* fdLoanStart;
+    QDateEdit* fdLoanEnd;
+    QPlainTextEdit* fdLoanComment;
+    QPushButton *bnLoanStart, *bnLoanEnd, *bnLoanCancel;
+    QTreeWidget* lvLoanHistory;
+
+    QPushButton* bnOK;
+    QPushButton* bnCancel;
+
+public Q_SLOTS:
+    void bnOK_Click();
+    void bnCancel_Click();
+    void bnLoanStart_Click();
+    void bnLoanEnd_Click();
+    void bnLoanCancel_Click();
+    void bnInfo_Click();
+    // Delete of the history list's menu, for its selected row.
+    void mnuPropDelete_Click();
+    void reject() override;
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_KeyDown();
+    void tabGeneral_Click(int index);
+    void opName_Click(int index);
+    void showItem();
+    void showLoan();
+    void readControls();
+    void setRow(QWidget* label, QWidget* field, bool visible);
+    void RORestrictions();
+    void PopupHistoryDelete(const QPoint& pos);
+
+    PropertiesDialog m_logic;
+    bool m_syncing = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,68 @@
+#include "properties/windows/QtPropertiesWindows.h"
+
+#include "properties/windows/Form3.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+// The owner of the window: the given window, else the main window.
+QWidget* ownerWindow(const QObject* owner)
+{
+    if (auto* w = qobject_cast<QWidget*>(const_cast<QObject*>(owner)))
+        return w->window();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("Form1"))
+            return w;
+    }
+    return QApplication::activeWindow();
+}
+
+void showDiskWindow(const QObject* owner, qint32 IDCD, bool callBorrow)
+{
+    PropertiesDialog request;
+    request.IsRoot = true;
+    request.ID = QString::number(IDCD);
+    request.IsCallBorrow = callBorrow;
+    Form3::ShowModal(ownerWindow(owner), request);
+}
+
+} // namespace
+
+void QtPropertiesWindows::showEntries(const QObject* owner, const QList<qint32>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    PropertiesDialog request;
+    request.ID = PropertiesDialog::ElementIdList(ids);
+    Form3::ShowModal(ownerWindow(owner), request);
+}
+
+void QtPropertiesWindows::showDisk(const QObject* owner, qint32 IDCD)
+{
+    showDiskWindow(owner, IDCD, false);
+}
+
+void QtPropertiesWindows::showDiskLoan(const QObject* owner, qint32 IDCD)
+{
+    showDiskWindow(owner, IDCD, true);
+}
+
+void QtPropertiesWindows::showSummary(const QObject* owner, double disks, double folders, double files,
+                                      double totalSize)
+{
+    PropertiesDialog request;
+    request.IsTrash = true;
+    request.pDisks = disks;
+    request.pFolders = folders;
+    request.pFiles = files;
+    request.pTotalSize = totalSize;
+    Form3::ShowModal(ownerWindow(owner), request);
+}
+
+void QtPropertiesWindows::install()
+{
+    static QtPropertiesWindows windows;
+    PropertiesWindows::install(&windows);
+}

@@ -1,0 +1,147 @@
+// The properties window offscreen: its pages for each kind of item, OK by F2, Escape, the
+// loan page's buttons and the read-only restrictions.
+
+#include "../PropertiesTestSupport.h"
+
+#include "properties/windows/Form3.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+class PropertiesWindow : public PropertiesCatalog {
+protected:
+    void SetUp() override
+    {
+        PropertiesCatalog::SetUp();
+        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        addDisk(1, 1, 1);
+        exec(QStringLiteral("UPDATE CDs SET Drive_Folder = '/media/usb/', DriveRoot = '/media/usb/' WHERE IDCD = 1"));
+        listDisk(1);
+    }
+    void TearDown() override
+    {
+        HuntERR31::setReportPresenter({});
+        PropertiesCatalog::TearDown();
+    }
+    void open(Form3& w, bool callBorrow = false)
+    {
+        w.logic().IsRoot = true;
+        w.logic().ID = QStringLiteral("1");
+        w.logic().IsCallBorrow = callBorrow;
+        w.load();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+    static QStringList tabs(const Form3& w)
+    {
+        QStringList out;
+        for (int i = 0; i < w.TabControl1->count(); ++i)
+            out << w.TabControl1->tabText(i);
+        return out;
+    }
+
+    QStringList reports;
+};
+
+TEST_F(PropertiesWindow, ADiskShowsItsPagesAndF2StoresItsTexts)
+{
+    Form3 w;
+    open(w);
+    EXPECT_EQ(tabs(w), (QStringList{lngGeneral, lngLoanMenu}));
+    EXPECT_TRUE(w.Frame2->isVisible() && w.Frame3->isVisible());
+    EXPECT_FALSE(w.Frame1->isVisible() || w.Frame4->isVisible());
+    w.TabControl1->setCurrentIndex(1);
+    EXPECT_TRUE(w.Frame4->isVisible());
+    EXPECT_FALSE(w.Frame2->isVisible() || w.Frame3->isVisible());
+    EXPECT_TRUE(w.bnLoanStart->isEnabled());
+    EXPECT_FALSE(w.bnLoanEnd->isEnabled() || w.bnLoanCancel->isEnabled());
+    w.TabControl1->setCurrentIndex(0);
+
+    w.fdDriveShow->setText(QStringLiteral("Renamed"));
+    w.fdComment->setPlainText(QStringLiteral("A comment"));
+    w.fdDiskNumber->setFocus();
+    QTest::keyClicks(w.fdDiskNumber, QStringLiteral("0x42"));
+    EXPECT_EQ(w.fdDiskNumber->text(), QStringLiteral("042"));
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT FolderName || '|' || Comment || '|' || DiskNumber FROM CDs")),
+              QStringLiteral("Renamed|A comment|42"));
+    EXPECT_EQ(list.row(0).name, QStringLiteral("Renamed"));
+}
+
+TEST_F(PropertiesWindow, EscapeStoresNothingAndTheLoanPageOpensWhenAsked)
+{
+    Form3 w;
+    open(w, true);
+    EXPECT_EQ(w.TabControl1->currentIndex(), 1);
+    EXPECT_TRUE(w.Frame4->isVisible());
+    w.fdComment->setPlainText(QStringLiteral("dropped"));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(column(QStringLiteral("SELECT IFNULL(Comment, '-') FROM CDs")), QStringLiteral("-"));
+}
+
+TEST_F(PropertiesWindow, AReturnedLoanGoesToTheHistoryOnOk)
+{
+    lend(1, 1, true, QDate(2024, 1, 2), QStringLiteral("lent"));
+    Form3 w;
+    open(w, true);
+    EXPECT_EQ(w.fdBorrower->text(), QStringLiteral("Quilleran"));
+    EXPECT_TRUE(w.bnLoanEnd->isEnabled() && w.bnInfo->isEnabled());
+    QTest::mouseClick(w.bnLoanEnd, Qt::LeftButton);
+    EXPECT_EQ(w.lvLoanHistory->topLevelItemCount(), 1);
+    EXPECT_TRUE(w.bnLoanStart->isEnabled());
+    EXPECT_FALSE(w.bnLoanEnd->isEnabled());
+    EXPECT_TRUE(w.fdBorrower->text().isEmpty());
+    QTest::mouseClick(w.bnOK, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(column(QStringLiteral("SELECT IDHistory || ' ' || LoanComment FROM LoanHistory")),
+              QStringLiteral("1 lent"));
+    EXPECT_EQ(column(QStringLiteral("SELECT IDB FROM CDs")), QStringLiteral("-1"));
+}
+
+TEST_F(PropertiesWindow, ReadOnlyLeavesNothingToSave)
+{
+    ReadOnlyMode = true;
+    DatabaseOpen = true;
+    Form3 w;
+    open(w);
+    EXPECT_FALSE(w.bnOK->isEnabled());
+    EXPECT_FALSE(w.bnLoanStart->isEnabled());
+    w.fdComment->setPlainText(QStringLiteral("x"));
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_TRUE(w.isVisible());
+    ReadOnlyMode = false;
+    DatabaseOpen = false;
+    w.reject();
+}
+
+TEST_F(PropertiesWindow, AFileShowsOneTabAndItsRows)
+{
+    addFolder(10, 1, QStringLiteral("/media/usb/"));
+    addEntry(5, 10, QStringLiteral("song.mp3"), false, 12);
+    Form3 w;
+    w.logic().ID = QStringLiteral("in(5)");
+    w.load();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(tabs(w), QStringList{lngGeneral});
+    EXPECT_TRUE(w.Frame1->isVisible() && w.Frame3->isVisible());
+    EXPECT_FALSE(w.fdContains->isVisible() || w.icmbCategory->isVisible() || w.fdDescription->isVisible());
+    EXPECT_TRUE(w.fdComment->isVisible());
+    EXPECT_EQ(w.fdName->text(), QStringLiteral("song.mp3"));
+    EXPECT_TRUE(w.fdName->isReadOnly());
+    w.reject();
+}
+
+} // namespace

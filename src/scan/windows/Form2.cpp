@@ -13,6 +13,7 @@
 #include "lists/mLV.h"
 #include "lists/windows/DiskListView.h"
 #include "optical/CDDBTransfer.h"
+#include "properties/PropertiesOpeners.h"
 #include "scan/ScanPresets.h"
 #include "scan/mScanCD.h"
 #include "scan/windows/DiskPickerPanel.h"
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -505,9 +507,50 @@ void Form2::bnUpdate_Click()
     }
 }
 
+// A right click on a row of the similar disks: the Properties popup, then the properties
+// window of that disk, owned by the main window, when Properties was chosen.
 void Form2::ListView1_MouseUp(const QPoint& pos)
 {
-    Q_UNUSED(pos);
+    ErrScope err("Form2.ListView1_MouseUp(Button,Shift,x,y)");
+    try {
+        const QModelIndex index = ListView1->indexAt(pos);
+        if (!index.isValid())
+            return;
+        mLV::DiskListModel& list = ListView1->diskModel();
+        ERR_LINE;
+        list.select(list.keyOf(index.row()));
+        ERR_LINE;
+        PopupDiskScan(pos);
+        ERR_LINE;
+        mProperties::DiskPropertiesScan(nullptr, list.selectedKey());
+    } catch (...) {
+        reportError(err);
+    }
+}
+
+void Form2::PopupDiskScan(const QPoint& pos)
+{
+    ErrScope err("Form2.PopupDiskScan(pProperties)");
+    QMenu menu(this);
+    QAction* properties = menu.addAction(lngProperties);
+    properties->setData(416);
+    ERR_LINE;
+    QAction* chosen = execMenu ? execMenu(menu) : menu.exec(ListView1->viewport()->mapToGlobal(pos));
+    if (chosen)
+        CommandBars2_Execute(chosen->data().toInt());
+}
+
+void Form2::CommandBars2_Execute(qint32 id)
+{
+    ErrScope err("Form2.CommandBars2_Execute(Control)", id);
+    ERR_LINE;
+    if (id == 416)
+        mnuDiskScanProperties_Click();
+}
+
+void Form2::mnuDiskScanProperties_Click()
+{
+    mLV::PropertiesRequest = 1;
 }
 
 void Form2::reject()

@@ -11,11 +11,15 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <functional>
+
 class DiskPickerPanel;
 class Form17;
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -45,6 +49,9 @@ public:
     void bnScanCD_Click();
     void bnOkCancel_Click();
     void bnUpdate_Click();
+    // Tests choose a popup's command here instead of the user; the menu is not shown.
+    static inline std::function<QAction*(QMenu&)> execMenu;
+
     // Escape presses the OK/Cancel button, whatever its caption.
     void reject() override;
 
@@ -82,6 +89,9 @@ private:
     void cancelledOrNothing();
     void reportError(class ErrScope& err);
     void ListView1_MouseUp(const QPoint& pos);
+    void PopupDiskScan(const QPoint& pos);
+    void CommandBars2_Execute(qint32 id);
+    void mnuDiskScanProperties_Click();
 
     const Form17& m_options;
     QString m_path;

@@ -6,6 +6,8 @@
 
 #include "core/SettingsStore.h"
 #include "core/mLanguageGobals.h"
+#include "lists/mLV.h"
+#include "properties/PropertiesWindows.h"
 #include "scan/ScanPresets.h"
 #include "scan/ScanSession.h"
 #include "scan/windows/Form17.h"
@@ -20,6 +22,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -188,6 +191,50 @@ TEST_F(ScanWindows, SimilarDiskIsReplacedByTheUpdate)
     EXPECT_GT(disks[0][0].toInt(), oldId);
     EXPECT_EQ(disks[0][1], QVariant(u"My backup"_s));
     EXPECT_EQ(disks[0][2], QVariant(9));
+}
+
+// Records the disks whose properties window was asked for.
+class RecordingDiskProperties : public PropertiesWindows {
+public:
+    QList<qint32> disks;
+    void showEntries(const QObject*, const QList<qint32>&) override { }
+    void showDisk(const QObject*, qint32 IDCD) override { disks << IDCD; }
+};
+
+TEST_F(ScanWindows, PropertiesOfASimilarDiskOpenItsWindow)
+{
+    describeAsTheDialogDoes(host, e);
+    ASSERT_FALSE(scan(e));
+    const qint32 oldId = mScanCD::IDCDCounter;
+    userDefined({Option::Subfolders, Option::Duplicates, Option::EditDiskInfo});
+    RecordingDiskProperties properties;
+    PropertiesWindows::install(&properties);
+    QStringList menus;
+    bool choose = false;
+    Form2::execMenu = [&](QMenu& menu) -> QAction* {
+        for (QAction* a : menu.actions())
+            menus << a->text();
+        return choose ? menu.actions().first() : nullptr;
+    };
+    Form17 options;
+    options.chooseFolder(e);
+    whileModal([&] { options.bnScanCD_Click(); },
+               [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
+               [&](QWidget* modal) {
+                   auto* list = child<QTreeView>(modal, "ListView1");
+                   const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
+                   // The empty part of the list, a menu closed without a choice, then Properties.
+                   Q_EMIT list->customContextMenuRequested(QPoint(2, list->viewport()->height() - 2));
+                   Q_EMIT list->customContextMenuRequested(row);
+                   choose = true;
+                   Q_EMIT list->customContextMenuRequested(row);
+                   qobject_cast<QDialog*>(modal)->reject();
+               });
+    Form2::execMenu = nullptr;
+    PropertiesWindows::uninstall(&properties);
+    EXPECT_EQ(menus, (QStringList{lngProperties, lngProperties}));
+    EXPECT_EQ(properties.disks, QList<qint32>{oldId});
+    EXPECT_EQ(mLV::PropertiesRequest, 0);
 }
 
 TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)

@@ -160,6 +160,14 @@ void lngEng()
     lngTipOfTheDay = QStringLiteral("Tip of the day");
     lngWebsite = QStringLiteral("Website");
     lngTechnicalSupport = QStringLiteral("Technical support");
+    lngAboutCaption = QStringLiteral("About Tarnwick");
+    lngLegalNotice = QStringLiteral("Copyright (C) 2004-2026 The Tarnwick authors.");
+    lngAllRightsReserved = QStringLiteral("All rights reserved.");
+    lngWebsiteLabel = QStringLiteral("Website:");
+    lngTechnicalSupportLabel = QStringLiteral("Technical support:");
+    lngDidYouKnow = QStringLiteral("Did you know...");
+    lngNextTip = QStringLiteral("Next tip");
+    lngShowTipsAtStartup = QStringLiteral("Show tips at startup");
     lngSendFeedback = QStringLiteral("Send feedback");
     lngAbout = QStringLiteral("About");
     lngLargeIcons = QStringLiteral("Large icons");

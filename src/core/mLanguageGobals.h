@@ -187,6 +187,14 @@
     X(lngTechnicalSupport) \
     X(lngSendFeedback) \
     X(lngAbout) \
+    X(lngAboutCaption) \
+    X(lngLegalNotice) \
+    X(lngAllRightsReserved) \
+    X(lngWebsiteLabel) \
+    X(lngTechnicalSupportLabel) \
+    X(lngDidYouKnow) \
+    X(lngNextTip) \
+    X(lngShowTipsAtStartup) \
     X(lngLargeIcons) \
     X(lngSmallIcons) \
     X(lngList) \

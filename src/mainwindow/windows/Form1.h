@@ -62,6 +62,7 @@ public:
     QString commandParameter(qint32 id) const override;
     void setRecentCatalogCommand(int n, const QString& caption, bool visible) override;
     void showOptionsDatabaseNotFound() override;
+    void StartupTip(bool ShowTip) override;
 
     // The commands: one action per identifier, shared by every control that carries it.
     CommandActions& commands() { return m_commands; }
@@ -164,6 +165,9 @@ public Q_SLOTS:
     void mnuFileClearDB_Click();
     void mnuFileCompactDB_Click();
     void mnuFileExit_Click();
+    // The Help menu's windows: the tip of the day and the About box.
+    void mnuHelpTip_Click();
+    void mnuHelpAbout_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

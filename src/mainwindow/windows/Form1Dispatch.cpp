@@ -395,6 +395,12 @@ void Form1::CommandBars1_Execute(qint32 id)
             ERR_LINE;
             mOptions::CustomizeColumns(mOptions::CustomizeDiskList);
             break;
+        case 701:
+            mnuHelpTip_Click();
+            break;
+        case 706:
+            mnuHelpAbout_Click();
+            break;
 
         // The tray menu.
         case 10300:

@@ -7,6 +7,7 @@
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/mAbout.h"
 #include "mainwindow/windows/Form1.h"
 #include "platform/DesktopShell.h"
 
@@ -19,8 +20,7 @@
 // The subject of a support mail: the title and the version.
 QString Form1::supportMailSubject()
 {
-    return AppInfo::AppTitle + QStringLiteral(" v") + QString::number(AppInfo::versionMajor()) + u'.' +
-           QString::number(AppInfo::versionMinor());
+    return mAbout::SupportMailSubject(AppInfo::versionMajor(), AppInfo::versionMinor());
 }
 
 void Form1::openWebsite()

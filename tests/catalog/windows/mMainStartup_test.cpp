@@ -10,10 +10,12 @@
 #include "core/AppInfo.h"
 #include "core/HuntERR31.h"
 #include "core/SettingsStore.h"
+#include "core/mRegSettings.h"
 #include "core/windows/Form11.h"
 #include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mMru.h"
 #include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/Form9.h"
 #include "support/ChildTest.h"
 
 #include <QApplication>
@@ -52,6 +54,8 @@ protected:
         oldHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(home.path()));
         SettingsStore::setFilePath(home.filePath(QStringLiteral("settings.ini")));
+        // The tip of the day would wait for the user; the test that wants it turns it on.
+        mRegSettings::Pref::TipOfTheDayAtStart.write(false);
         QDir(home.path()).mkpath(QStringLiteral("runtime"));
         QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -103,6 +107,28 @@ TEST_F(StartupWindow, AFreshHomeShowsTheMainWindowOnItsNewCatalogAndClosingItClo
     EXPECT_TRUE(watched.isNull());
     EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
     EXPECT_EQ(MainFormFrame::current(), nullptr);
+}
+
+TEST_F(StartupWindow, TheTipOfTheDayOpensModalOverTheShownMainWindowWhenWanted)
+{
+    mRegSettings::Pref::TipOfTheDayAtStart.write(true);
+    QString owner;
+    bool mainShown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* tip = qobject_cast<Form9*>(QApplication::activeModalWidget())) {
+            owner = tip->parentWidget() ? tip->parentWidget()->objectName() : QString();
+            mainShown = mainWindow() && mainWindow()->isVisible();
+            tip->cmdOK->click();
+        }
+    });
+    poll.start(10);
+    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog);
+    poll.stop();
+    EXPECT_EQ(owner, QStringLiteral("Form1"));
+    EXPECT_TRUE(mainShown);
+    // Closing it kept its state (no tips file here, so the tip number stays as it was).
+    EXPECT_EQ(mRegSettings::Pref::TipOfTheDayCurrent.readStored(), 0);
 }
 
 TEST_F(StartupWindow, WithoutACatalogTheTitleIsTheApplicationTitleAlone)

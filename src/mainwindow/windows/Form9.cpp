@@ -1,0 +1,163 @@
+#include "mainwindow/windows/Form9.h"
+
+#include "core/HuntERR31.h"
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
+#include "core/windows/mAnimateWindow.h"
+#include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsWindows.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// Positions and sizes as designed, in twips; 15 twips to a pixel.
+QRect twips(int x, int y, int w, int h)
+{
+    return QRect(x / 15, y / 15, w / 15, h / 15);
+}
+
+} // namespace
+
+Form9::Form9(QWidget* owner, const QString& tipsFile)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form9"));
+    setFixedSize(twips(0, 0, 6084, 3468).size());
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twips(120, 240, 4290, 2775));
+    Picture1->setAutoFillBackground(true);
+    Picture1->setBackgroundRole(QPalette::Base);
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    auto* picture = new QLabel(Picture1);
+    picture->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-information")).pixmap(32, 32));
+    picture->setGeometry(4, 4, 32, 32);
+    Label1 = new QLabel(Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twips(540, 180, 3600, 375));
+    QFont heading = Label1->font();
+    heading.setBold(true);
+    Label1->setFont(heading);
+    for (QPlainTextEdit** box : {&fdTipTextOne, &fdTipTextAll}) {
+        *box = new QPlainTextEdit(Picture1);
+        (*box)->setGeometry(twips(120, 720, 3975, 1815));
+        (*box)->setFrameShape(QFrame::NoFrame);
+        (*box)->hide();
+    }
+    fdTipTextOne->setObjectName(QStringLiteral("fdTipTextOne"));
+    fdTipTextOne->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fdTipTextAll->setObjectName(QStringLiteral("fdTipTextAll"));
+    fdTipTextAll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    cmdOK = new QPushButton(this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twips(4680, 240, 1215, 375));
+    cmdOK->setDefault(true);
+    cmdNextTip = new QPushButton(this);
+    cmdNextTip->setObjectName(QStringLiteral("cmdNextTip"));
+    cmdNextTip->setGeometry(twips(4680, 720, 1215, 375));
+    cmdNextTip->setAutoDefault(false);
+    bnShowAll = new QPushButton(this);
+    bnShowAll->setObjectName(QStringLiteral("bnShowAll"));
+    bnShowAll->setGeometry(twips(4680, 1920, 1215, 1095));
+    bnShowAll->setAutoDefault(false);
+    chkLoadTipsAtStartup = new QCheckBox(this);
+    chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
+    chkLoadTipsAtStartup->setGeometry(twips(120, 3060, 3735, 315));
+
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdNextTip, &QPushButton::clicked, this, &Form9::cmdNextTip_Click);
+    connect(bnShowAll, &QPushButton::clicked, this, &Form9::bnShowAll_Click);
+    Form_Load(tipsFile);
+}
+
+void Form9::Form_Load(const QString& tipsFile)
+{
+    ErrScope err("Form9.Form_Load");
+    try {
+        ERR_LINE;
+        mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
+        mCommon::ApplyFontToForm(this);
+        setWindowTitle(lngTipOfTheDayCaption);
+        Label1->setText(lngDidYouKnow);
+        cmdOK->setText(lngOK);
+        cmdNextTip->setText(lngNextTip);
+        chkLoadTipsAtStartup->setText(lngShowTipsAtStartup);
+        chkLoadTipsAtStartup->setChecked(TipOfTheDayAtStartPref);
+        ERR_LINE;
+        m_state.loadSettings();
+        // Inverted once here, so that switching the view ends in the saved one.
+        m_state.SingleTipView = !m_state.SingleTipView;
+        ShowAllTips();
+        ERR_LINE;
+        m_state.LoadTips(tipsFile);
+        DisplayCurrentTip();
+        fdTipTextAll->setPlainText(m_state.allTipsText());
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form9::DisplayCurrentTip()
+{
+    if (!m_state.TipTexts.isEmpty())
+        fdTipTextOne->setPlainText(m_state.currentTipText());
+}
+
+void Form9::ShowAllTips()
+{
+    const bool toAll = m_state.SingleTipView;
+    fdTipTextOne->setVisible(!toAll);
+    fdTipTextAll->setVisible(toAll);
+    bnShowAll->setText(toAll ? lngShowOne : lngShowAll);
+    cmdNextTip->setEnabled(!toAll);
+    m_state.ShowAllTips();
+}
+
+void Form9::cmdNextTip_Click()
+{
+    ErrScope err("Form9.cmdNextTip_Click");
+    try {
+        ERR_LINE;
+        m_state.DoNextTip();
+        DisplayCurrentTip();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form9::bnShowAll_Click()
+{
+    ErrScope err("Form9.bnShowAll_Click");
+    try {
+        ERR_LINE;
+        ShowAllTips();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void Form9::done(int result)
+{
+    const qint16 Cancel = 0;
+    ErrScope err("Form9.Form_Unload(Cancel)", Cancel);
+    try {
+        ERR_LINE;
+        m_state.saveSettings(chkLoadTipsAtStartup->isChecked());
+        ERR_LINE;
+        mRegSettings::SaveWindowConfig(this);
+        ERR_LINE;
+        mAnimateWindow::FadeOutWindow(this);
+    } catch (...) {
+        err.handle();
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The tip of the day: one tip at a time or all tips in one list, from the tips file beside
+// the program. Its rules and what it keeps between openings are mTips::TipState.
+
+#include "mainwindow/mTips.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class Form9 : public QDialog {
+    Q_OBJECT
+public:
+    // The window over owner, reading the tips of tipsFile.
+    explicit Form9(QWidget* owner = nullptr, const QString& tipsFile = mTips::TipsFilePath());
+
+    const mTips::TipState& state() const { return m_state; }
+
+    // Closing (OK, Esc): keeps the start-up choice, the view and the tip, then the placement.
+    void done(int result) override;
+
+    QFrame* Picture1;
+    QLabel* Label1;
+    QPlainTextEdit* fdTipTextOne;
+    QPlainTextEdit* fdTipTextAll;
+    QPushButton* cmdOK;
+    QPushButton* cmdNextTip;
+    QPushButton* bnShowAll;
+    QCheckBox* chkLoadTipsAtStartup;
+
+private:
+    void Form_Load(const QString& tipsFile);
+    void DisplayCurrentTip();
+    void ShowAllTips();
+    void cmdNextTip_Click();
+    void bnShowAll_Click();
+
+    mTips::TipState m_state;
+};

@@ -1,0 +1,180 @@
+// The Help menu's windows on real windows: the tip of the day from the menu and at start-up,
+// its views and what it keeps; the About box, its texts, its links and its placement.
+
+#include "core/AppInfo.h"
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/WindowPlacement.h"
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
+#include "mainwindow/mAbout.h"
+#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/Form10.h"
+#include "mainwindow/windows/Form9.h"
+#include "support/FakeOpener.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HelpWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        HuntERR31::resetState();
+        mRegSettings::IniPreferences();
+        HuntERR31::setReportPresenter([this](bool) { ++reports; });
+        tips = dir.filePath(QStringLiteral("Tips.txt"));
+        QFile f(tips);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("first\nsecond\nthird\nfourth\n");
+    }
+    void TearDown() override
+    {
+        SettingsStore::setFilePath(QString());
+        HuntERR31::setReportPresenter({});
+        HuntERR31::resetState();
+    }
+
+    // Runs command id of the main window and answers the modal window it opens with answer;
+    // gives the name of that window ("" when none opened).
+    static QString runModal(Form1& w, qint32 id, const std::function<void(QDialog*)>& answer)
+    {
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = d->objectName();
+                answer(d);
+            }
+        });
+        w.executeCommand(id);
+        QApplication::processEvents();
+        return opened;
+    }
+
+    QTemporaryDir dir;
+    QString tips;
+    int reports = 0;
+};
+
+TEST_F(HelpWindows, FirstOpeningShowsTipOneInTheOneTipViewAndStoresIt)
+{
+    Form9 w(nullptr, tips);
+    EXPECT_TRUE(w.fdTipTextOne->isVisibleTo(&w));
+    EXPECT_FALSE(w.fdTipTextAll->isVisibleTo(&w));
+    EXPECT_EQ(w.fdTipTextOne->toPlainText(), QStringLiteral("first"));
+    EXPECT_EQ(w.bnShowAll->text(), lngShowAll);
+    EXPECT_TRUE(w.cmdNextTip->isEnabled());
+    EXPECT_TRUE(w.chkLoadTipsAtStartup->isChecked());
+    EXPECT_EQ(w.windowTitle(), lngTipOfTheDayCaption);
+    w.cmdOK->click();
+    EXPECT_EQ(mRegSettings::Pref::TipOfTheDayCurrent.read(), 1);
+    EXPECT_TRUE(mRegSettings::Pref::TipOfTheDayShowAll.read());
+    EXPECT_EQ(reports, 0);
+}
+
+TEST_F(HelpWindows, TheAllTipsViewKeepsTheTipUntilShowOneAndNextTip)
+{
+    mRegSettings::Pref::TipOfTheDayCurrent.write(3);
+    mRegSettings::Pref::TipOfTheDayShowAll.write(false);
+    Form9 w(nullptr, tips);
+    EXPECT_TRUE(w.fdTipTextAll->isVisibleTo(&w));
+    EXPECT_FALSE(w.fdTipTextOne->isVisibleTo(&w));
+    EXPECT_FALSE(w.cmdNextTip->isEnabled());
+    EXPECT_EQ(w.bnShowAll->text(), lngShowOne);
+    EXPECT_EQ(w.fdTipTextAll->toPlainText(), QStringLiteral("first\n\nsecond\n\nthird\n\nfourth\n\n"));
+
+    w.bnShowAll->click();
+    EXPECT_TRUE(w.fdTipTextOne->isVisibleTo(&w));
+    EXPECT_EQ(w.fdTipTextOne->toPlainText(), QStringLiteral("third"));
+    w.cmdNextTip->click();
+    EXPECT_EQ(w.fdTipTextOne->toPlainText(), QStringLiteral("fourth"));
+    w.cmdNextTip->click();
+    EXPECT_EQ(w.fdTipTextOne->toPlainText(), QStringLiteral("first"));
+
+    // Esc saves as OK does.
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(mRegSettings::Pref::TipOfTheDayCurrent.read(), 1);
+    EXPECT_TRUE(mRegSettings::Pref::TipOfTheDayShowAll.read());
+    EXPECT_TRUE(WindowPlacement::MainLeft(SettingsStore::Section::Tip).readStored().has_value());
+}
+
+TEST_F(HelpWindows, HelpTipOpensEvenWhenTipsAtStartAreOffAndItsBoxDecidesTheNextStart)
+{
+    Form1 main;
+    mRegSettings::SavePreference(TipOfTheDayAtStartPref, mRegSettings::Pref::TipOfTheDayAtStart, false);
+    // At start-up the window stays closed.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            opened = true;
+            m->close();
+        }
+    });
+    main.StartupTip(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+
+    // From the Help menu it opens; ticking its box makes it open at the next start.
+    EXPECT_EQ(runModal(main, 701,
+                       [](QDialog* d) {
+                           static_cast<Form9*>(d)->chkLoadTipsAtStartup->setChecked(true);
+                           static_cast<Form9*>(d)->cmdOK->click();
+                       }),
+              QStringLiteral("Form9"));
+    EXPECT_TRUE(TipOfTheDayAtStartPref);
+    EXPECT_TRUE(mRegSettings::Pref::TipOfTheDayAtStart.read());
+    EXPECT_EQ(reports, 0);
+}
+
+TEST_F(HelpWindows, TheAboutBoxShowsTheVersionAndItsLinksOpenTheSiteAndAMail)
+{
+    Form1 main;
+    EXPECT_EQ(runModal(main, 706,
+                       [](QDialog* d) {
+                           auto* about = static_cast<Form10*>(d);
+                           EXPECT_EQ(about->windowTitle(), lngAboutCaption);
+                           EXPECT_EQ(about->Label2->text(),
+                                     mAbout::VersionText(AppInfo::versionMajor(), AppInfo::versionMinor(),
+                                                         AppInfo::versionRevision()));
+                           EXPECT_EQ(about->Label3->text(), lngLegalNotice);
+                           EXPECT_EQ(about->Label4->text(), AppInfo::websiteAddress());
+                           EXPECT_EQ(about->Label5->text(), AppInfo::supportEmail());
+                           QTest::keyClick(about, Qt::Key_Escape);
+                       }),
+              QStringLiteral("Form10"));
+    EXPECT_TRUE(WindowPlacement::MainLeft(SettingsStore::Section::About).readStored().has_value());
+
+    FakeOpener opener;
+    Form10 about;
+    about.show();
+    QTest::mouseClick(about.Label4, Qt::LeftButton);
+    QTest::mouseClick(about.Label4, Qt::LeftButton);
+    QTest::mouseClick(about.Label5, Qt::LeftButton);
+    const QList<QStringList> calls = opener.calls(3);
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls[0], QStringList{AppInfo::websiteAddress()});
+    EXPECT_EQ(calls[1], QStringList{AppInfo::websiteAddress()});
+    const QString subject = mAbout::SupportMailSubject(AppInfo::versionMajor(), AppInfo::versionMinor());
+    EXPECT_EQ(calls[2], QStringList{QStringLiteral("mailto:") + AppInfo::supportEmail() + QStringLiteral("?Subject=") +
+                                    QString(subject).replace(u' ', QStringLiteral("%20"))});
+    // Following a link leaves the box open.
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_EQ(reports, 0);
+}
+
+} // namespace

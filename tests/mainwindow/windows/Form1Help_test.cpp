@@ -167,11 +167,12 @@ TEST_F(HelpWindows, TheAboutBoxShowsTheVersionAndItsLinksOpenTheSiteAndAMail)
     QTest::mouseClick(about.Label5, Qt::LeftButton);
     const QList<QStringList> calls = opener.calls(3);
     ASSERT_EQ(calls.size(), 3);
-    EXPECT_EQ(calls[0], QStringList{AppInfo::websiteAddress()});
-    EXPECT_EQ(calls[1], QStringList{AppInfo::websiteAddress()});
+    // The opener is started detached, so its records may come in any order.
     const QString subject = mAbout::SupportMailSubject(AppInfo::versionMajor(), AppInfo::versionMinor());
-    EXPECT_EQ(calls[2], QStringList{QStringLiteral("mailto:") + AppInfo::supportEmail() + QStringLiteral("?Subject=") +
-                                    QString(subject).replace(u' ', QStringLiteral("%20"))});
+    const QStringList mail{QStringLiteral("mailto:") + AppInfo::supportEmail() + QStringLiteral("?Subject=") +
+                           QString(subject).replace(u' ', QStringLiteral("%20"))};
+    EXPECT_EQ(calls.count(QStringList{AppInfo::websiteAddress()}), 2);
+    EXPECT_EQ(calls.count(mail), 1);
     // Following a link leaves the box open.
     EXPECT_TRUE(about.isVisible());
     EXPECT_EQ(reports, 0);

@@ -48,6 +48,7 @@ Form1::Form1(QWidget* parent)
     Form_Load();
     installDeleteKey();
     installDiskListEvents();
+    BeginSubClass();
     // Customize columns of the lists' column menus runs as the command of its menu item.
     connect(m_lists->fileView()->columns(), &mLV::ListHeader::customizeRequested, this,
             [this] { executeCommand(10105); });

@@ -7,6 +7,7 @@
 #include "mainwindow/CommandRules.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
+#include "platform/VolumeLayer.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -20,6 +21,7 @@ class QDockWidget;
 class QLabel;
 class QMenu;
 class QSplitter;
+class QTimer;
 class QTreeView;
 class QSystemTrayIcon;
 class QToolBar;
@@ -120,6 +122,11 @@ public:
     QToolBar* Toolbar1 = nullptr;
     QToolBar* ToolBar2 = nullptr;
     QToolBar* ToolBar3 = nullptr;
+    // The mount table changed: media that arrived are queued for scanning, removed ones
+    // leave the queue, and an arrival while the window is in the tray arms TimerStartScan.
+    void volumesChanged();
+    // The deferred automatic scan: armed for one tick by an arrival.
+    QTimer* TimerStartScan = nullptr;
 
     // MainFormDisks
     QString selectedDiskKey() const override;
@@ -177,6 +184,8 @@ protected:
 
 private:
     void Form_Load();
+    void BeginSubClass();
+    void TimerStartScan_Timer();
     void LoadPanes();
     void ArrangeControls();
     void paneClosedByUser(int id);
@@ -237,6 +246,8 @@ private:
     double m_splitterShare = 35;
     bool m_hideTree = false;
     QMenu* m_trayMenu = nullptr;
+    // The volumes as last seen, for telling arrivals and removals.
+    QList<Volume> m_knownVolumes;
     QMenu* CategoryPopup = nullptr;
     QMenu* DiskPopup = nullptr;
     QMenu* FilePopup = nullptr;

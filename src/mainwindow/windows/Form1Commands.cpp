@@ -29,14 +29,14 @@ namespace {
 using namespace MainWindowSettings;
 
 // Controls that show a check mark: the radio items, the bar and pane toggles and the
-// tree-mode and drive-type buttons.
+// tree-mode and drive-type buttons, and the tray menu's automatic scan.
 bool showsCheck(const CommandSpec& spec)
 {
     if (spec.type == ControlType::RadioItem)
         return true;
     const qint32 id = spec.id;
     return (id >= 512 && id <= 515) || (id >= 517 && id <= 519) || (id >= 10401 && id <= 10410) || id == 10425 ||
-           id == 10499;
+           id == 10499 || id == 10301;
 }
 
 QIcon pictureOf(qint32 iconId)

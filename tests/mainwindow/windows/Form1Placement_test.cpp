@@ -65,15 +65,15 @@ TEST_F(MainWindowPlacement, OpensWhereItClosed)
         EXPECT_FALSE(first.testAttribute(Qt::WA_Moved));
         first.show();
         first.move(40, 30);
-        first.resize(700, 500);
+        first.resize(800, 560); // the window cannot be made smaller than 780 x 540
         QApplication::processEvents();
         first.close();
     }
-    EXPECT_EQ(stored(), (QStringList{"40", "30", "700", "500", "0"}));
+    EXPECT_EQ(stored(), (QStringList{"40", "30", "800", "560", "0"}));
 
     Form1 again;
     EXPECT_EQ(again.pos(), QPoint(40, 30));
-    EXPECT_EQ(again.size(), QSize(700, 500));
+    EXPECT_EQ(again.size(), QSize(800, 560));
 }
 
 TEST_F(MainWindowPlacement, MaximizedItReopensMaximizedOverItsLastNormalPlacement)

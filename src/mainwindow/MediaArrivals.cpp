@@ -1,0 +1,50 @@
+#include "mainwindow/MediaArrivals.h"
+
+#include "catalog/mMain.h"
+#include "core/HuntERR31.h"
+#include "core/mRegSettings.h"
+#include "scan/ScanSession.h"
+
+#include <QSet>
+
+namespace MediaArrivals {
+
+Change Compare(const QList<Volume>& before, const QList<Volume>& after)
+{
+    QSet<QString> old;
+    for (const Volume& v : before)
+        old.insert(v.root);
+    QSet<QString> now;
+    Change change;
+    for (const Volume& v : after) {
+        now.insert(v.root);
+        if (v.mounted && !old.contains(v.root))
+            change.arrived << v;
+    }
+    for (const Volume& v : before) {
+        if (!now.contains(v.root))
+            change.removed << v.root;
+    }
+    return change;
+}
+
+bool IsMedium(const Volume& v)
+{
+    return v.mounted && (v.kind == DriveKind::CdRom || v.kind == DriveKind::Remote);
+}
+
+bool OnDeviceChange(const Change& change, bool scanOptionsOpen, bool driveChooserOpen)
+{
+    ErrScope err("SubClassMy.OnDeviceChange");
+    for (const QString& root : change.removed)
+        mScanCD::RemoveQueuedMedium(root);
+    for (const Volume& v : change.arrived) {
+        if (IsMedium(v))
+            mScanCD::QueueNewMedium(v.root);
+    }
+    ERR_LINE;
+    return !change.arrived.isEmpty() && !scanOptionsOpen && !mMain::MainFormVisible && !driveChooserOpen &&
+           AutoScanPref;
+}
+
+} // namespace MediaArrivals

@@ -7,6 +7,7 @@
 #include "core/mLanguageGobals.h"
 #include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/FileIconCache.h"
 #include "lists/ListImages.h"
@@ -237,6 +238,7 @@ Form3::Form3(QWidget* parent)
     g4->addLayout(buttons, 5, 0, 1, 3);
     g4->addWidget(new QLabel(lngLoanHistoryLabel, Frame4), 6, 0, 1, 3);
     lvLoanHistory = new QTreeWidget(Frame4);
+    lvLoanHistory->setObjectName(QStringLiteral("lvLoanHistory"));
     lvLoanHistory->setRootIsDecorated(false);
     lvLoanHistory->setHeaderLabels({lngLoan, lngStartDate, lngReturnDate, lngComment});
     lvLoanHistory->viewport()->installEventFilter(this);
@@ -320,6 +322,8 @@ void Form3::Form_Load()
         mRegSettings::GetWindowConfig(this);
         ERR_LINE;
         mCommon::ApplyFontToForm(this);
+        ERR_LINE;
+        mRegSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         try {
             m_logic.load();

@@ -1,0 +1,127 @@
+// The main window's Loan, Returned and Properties commands of the Disks menu and of the disk
+// list's menu, on a real catalog.
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mMain.h"
+#include "core/Clock.h"
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/mRegSettings.h"
+#include "lists/DiskListModel.h"
+#include "lists/mLV.h"
+#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/mToolBar.h"
+#include "mainwindow/windows/Form1.h"
+#include "platform/JetValues.h"
+#include "properties/PropertiesWindows.h"
+#include "trees/TreeWindows.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// What the commands asked of the properties windows, in order.
+class RecordingProperties : public PropertiesWindows, public TreeWindows {
+public:
+    QStringList calls;
+    void showEntries(const QObject*, const QList<qint32>&) override { calls << QStringLiteral("entries"); }
+    void showDisk(const QObject*, qint32 IDCD) override { calls << QStringLiteral("disk %1").arg(IDCD); }
+    void showDiskLoan(const QObject*, qint32 IDCD) override { calls << QStringLiteral("loan %1").arg(IDCD); }
+    QString showNodeProperties(const QObject*, const NodeRequest& r) override
+    {
+        calls << QStringLiteral("node %1 %2").arg(r.ID).arg(r.FromDiskList ? 1 : 0);
+        return {};
+    }
+};
+
+class MainWindowProperties : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        HuntERR31::resetState();
+        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        mRegSettings::IniPreferences();
+        Clock::setFixed(QDateTime(QDate(2024, 5, 17), QTime(9, 0)));
+        PropertiesWindows::install(&windows);
+        TreeWindows::install(&windows);
+        CatalogPath = dir.filePath(QStringLiteral("properties.tnwc"));
+        ASSERT_EQ(mAccess::CreateDB(CatalogPath, false), 1);
+        // Disk 1 lent to contact 1; disk 2 not lent.
+        for (int id : {1, 2})
+            CatalogDatabase.execute(QStringLiteral("INSERT INTO CDs (IDCD, FolderName, IDC, IDX, IDB, DriveType, "
+                                                   "IsFolder, Drive_Folder, DriveRoot, Label) VALUES (?, ?, 2, 1, "
+                                                   "-1, 'CDROM', 0, '/media/cd/', '/media/cd/', 'L')"),
+                                    {id, QStringLiteral("Disk %1").arg(id)});
+        CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDB = 1, IsLend = -1, LoanStart = ? WHERE IDCD = 1"),
+                                {Jet::fromDate(QDate(2024, 1, 2))});
+        IsNotConnected = false;
+        w = std::make_unique<Form1>();
+        mCommon::NotConnected(false);
+        w->IniToolBar2();
+        w->MenuUpdate();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        TreeWindows::uninstall(&windows);
+        PropertiesWindows::uninstall(&windows);
+        mLV::PropertiesRequest = 0;
+        mMain::Closing();
+        CatalogPath.clear();
+        IsNotConnected = false;
+        mToolBar::CurrentTreeMode.clear();
+        mToolBar::CurrentDType.clear();
+        mToolBar::CurrentNodeKey.clear();
+        Clock::setFixed(QDateTime());
+        HuntERR31::setReportPresenter({});
+        SettingsStore::setFilePath(QString());
+        HuntERR31::resetState();
+    }
+    void select(const QString& key)
+    {
+        w->diskList()->select(key);
+        w->MenuUpdate();
+    }
+
+    QTemporaryDir dir;
+    RecordingProperties windows;
+    std::unique_ptr<Form1> w;
+    QStringList reports;
+};
+
+TEST_F(MainWindowProperties, LoanAndPropertiesOpenTheSelectedDisksWindow)
+{
+    select(QStringLiteral("ID2"));
+    w->executeCommand(304);
+    w->executeCommand(10022);
+    w->executeCommand(301);
+    w->executeCommand(10018);
+    EXPECT_EQ(windows.calls, (QStringList{QStringLiteral("disk 2"), QStringLiteral("disk 2"), QStringLiteral("loan 2"),
+                                          QStringLiteral("loan 2")}));
+    EXPECT_EQ(mLV::PropertiesRequest, 0);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+TEST_F(MainWindowProperties, ReturnedEndsTheSelectedLoan)
+{
+    select(QStringLiteral("ID2"));
+    EXPECT_FALSE(w->commands().enabled(302));
+    select(QStringLiteral("ID1"));
+    ASSERT_TRUE(w->commands().enabled(302));
+    w->executeCommand(302);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+    EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT IDB FROM CDs WHERE IDCD = 1")).toInt(), -1);
+    EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT IDCD FROM LoanHistory")).toInt(), 1);
+    EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT LoanEnd FROM LoanHistory")).toDouble(),
+              Jet::fromDate(QDate(2024, 5, 17)));
+    EXPECT_FALSE(w->commands().enabled(302));
+}
+
+} // namespace

@@ -529,6 +529,10 @@ bool PropertiesDialog::bnOK_Click()
         Prompts::show(m);
         return false;
     }
+    // Several entries and a summary have nothing of their own to store (their comment box
+    // is not shown): OK only closes, also on a catalog that cannot be written.
+    if (!IsRoot && ItemKind != 3 && ItemKind != 4)
+        return true;
     ERR_LINE;
     const qint16 TreeMode = ViewSwitch::WhatCATIsChecked();
     const QString userDiskName = diskName();
@@ -549,8 +553,7 @@ bool PropertiesDialog::bnOK_Click()
         const bool edited = letterChanged || fdName != OldName || fdComment != OldComment ||
                             fdDescription != OldDescription || userDiskName != OldDiskName ||
                             fdDiskNumber != OldDiskNumber || fdDiskCase != OldDiskCase;
-        // Several entries and a summary have nothing of their own to store.
-        if (edited && (IsRoot || ItemKind == 3 || ItemKind == 4)) {
+        if (edited) {
             const qint32 id = IsRoot ? ID.toInt() : elementId();
             if (letterChanged) {
                 ERR_LINE;

@@ -166,6 +166,10 @@ TEST_F(Properties, TheSummaryReadsNothing)
     EXPECT_EQ(d.lbContains, lngTotalSizePrefix + u' ');
     EXPECT_EQ(d.fdContains, QStringLiteral("1.17 MB (1,234,567 bytes)"));
     EXPECT_EQ(d.ItemKind, 0);
+    // OK closes without a transaction, also on a catalog that refuses writes.
+    CatalogDatabase.setQueryOnly(true);
+    EXPECT_TRUE(d.bnOK_Click());
+    CatalogDatabase.setQueryOnly(false);
 }
 
 TEST_F(Properties, TheDiskNumberField)

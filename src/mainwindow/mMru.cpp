@@ -22,6 +22,12 @@ void ShowMRUList()
         ERR_LINE;
         frame->setRecentCatalogCommand(n, u'&' + QString::number(n) + u' ' + MRUList.at(n - 1), true);
     }
+    // A list that got shorter (the open catalog moved onto a path listed further down) leaves
+    // no command that shows an entry it no longer has.
+    for (int n = int(MRUList.size()) + 1; n <= MaxEntries; ++n) {
+        ERR_LINE;
+        frame->setRecentCatalogCommand(n, QStringLiteral("-"), false);
+    }
 }
 
 void AddToMRUList(const QString& file_name, bool ReplaceFirst)

@@ -23,7 +23,7 @@ inline const SettingsStore::Setting<QString> MostRecentCatalog{SettingsStore::Se
 // The list as stored: keys "1", "2", ... up to the first missing or empty one.
 void LoadMRUList();
 // Recent-catalog command n shows entry n: visible, with the caption "&", n, a blank and the
-// path. Commands beyond the list are left as they are.
+// path. Commands beyond the list are hidden with the caption "-".
 void ShowMRUList();
 // Puts file_name at position 1 (with ReplaceFirst in the place of the present entry 1),
 // removes its older copy and the entry beyond the twentieth, then shows and saves the list.

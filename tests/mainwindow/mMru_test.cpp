@@ -97,6 +97,17 @@ TEST_F(RecentList, APathGoesFirstAndItsOlderCopyGoes)
     }
 }
 
+TEST_F(RecentList, AListThatGotShorterShowsNoCommandBeyondItsEnd)
+{
+    const QString a = QStringLiteral("/c/a.tnwc"), b = QStringLiteral("/c/b.tnwc"), c = QStringLiteral("/c/c.tnwc");
+    load({a, b, c});
+    mMru::ShowMRUList();
+    ASSERT_EQ(frame.shown.size(), 3);
+    // The open catalog moved onto the path of entry 3.
+    mMru::AddToMRUList(c, true);
+    EXPECT_EQ(frame.shown, (QMap<int, QString>{{1, QStringLiteral("&1 ") + c}, {2, QStringLiteral("&2 ") + b}}));
+}
+
 TEST_F(RecentList, AFullListDropsItsOldestEntry)
 {
     load(numbered(20, QStringLiteral("old")));

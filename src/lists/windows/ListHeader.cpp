@@ -244,9 +244,14 @@ QMenu* ListHeader::columnMenu(QWidget* parent) const
         action->setCheckable(true);
         action->setChecked(!m_layout.isHidden(column));
         action->setData(column);
-        if (p < size_t(ids.size()))
-            action->setProperty("commandId", ids[qsizetype(p)]);
+        // A column's command is numbered by the column, not by its place on the screen.
+        const qint32 commandId = column < ids.size() ? ids[qsizetype(column)] : 0;
+        action->setProperty("commandId", commandId);
         auto* self = const_cast<ListHeader*>(this);
+        if (m_runCommand && commandId != 0) {
+            connect(action, &QAction::triggered, self, [self, commandId] { self->m_runCommand(commandId); });
+            continue;
+        }
         connect(action, &QAction::toggled, self, [self, column](bool shown) {
             if (shown)
                 self->showColumn(column);

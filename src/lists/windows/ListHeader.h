@@ -56,6 +56,9 @@ public:
     // column is shown), then Customize columns. Built for the point given, in global
     // coordinates; the caller executes it (the header's right click does).
     QMenu* columnMenu(QWidget* parent) const;
+    // The owner window runs the column items as its own commands (the main window's
+    // dispatcher shows or hides the column); without, an item shows or hides it here.
+    void setCommandRunner(std::function<void(qint32 commandId)> run) { m_runCommand = std::move(run); }
 
     // The headers bound to a window, in the order they were made.
     static QList<ListHeader*> headersOf(const QObject* owner);
@@ -78,6 +81,7 @@ private:
     QObject* m_owner;
     std::function<ListSort::State()> m_sortState;
     Menu m_menu;
+    std::function<void(qint32)> m_runCommand;
     ColumnLayout m_layout;
     bool m_applying = false;
 };

@@ -54,6 +54,7 @@ Form1::Form1(QWidget* parent)
             [this] { executeCommand(10105); });
     connect(m_lists->diskView()->columns(), &mLV::ListHeader::customizeRequested, this,
             [this] { executeCommand(10215); });
+    installColumnMenus();
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
     connect(timer, &QTimer::timeout, this, &Form1::Timer1_Timer);

@@ -172,6 +172,10 @@ public Q_SLOTS:
     void mnuFileClearDB_Click();
     void mnuFileCompactDB_Click();
     void mnuFileExit_Click();
+    // The column menus' items: show or hide column Index (1 to 7, 1 to 20) of the file list
+    // or the disk list; the check mark of the column's command decides which.
+    void mnuHL1_Click(qint16 Index);
+    void mnuHL2_Click(qint16 Index);
     // The Help menu's windows: the tip of the day and the About box.
     void mnuHelpTip_Click();
     void mnuHelpAbout_Click();
@@ -185,6 +189,8 @@ protected:
 private:
     void Form_Load();
     void BeginSubClass();
+    void installColumnMenus();
+    void columnCommand(bool fileList, qint16 Index);
     void TimerStartScan_Timer();
     void LoadPanes();
     void ArrangeControls();

@@ -15,6 +15,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/Form1Access.h"
 #include "mainwindow/Form1FileCommands.h"
+#include "mainwindow/HeaderMenus.h"
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1.h"
 #include "optical/mCD.h"
@@ -45,6 +46,15 @@ void Form1::CommandBars1_Execute(qint32 id)
         CommandActions& a = m_commands;
         if (id >= 1 && id <= 20) {
             Form1FileCommands::mnuFileMRU_Click(qint16(id));
+            return;
+        }
+        // The column menus' column items.
+        if (const int column = HeaderMenus::FileColumnIndex(id)) {
+            mnuHL1_Click(qint16(column));
+            return;
+        }
+        if (const int column = HeaderMenus::DiskColumnIndex(id)) {
+            mnuHL2_Click(qint16(column));
             return;
         }
         // The disk list's sort commands, by column.

@@ -201,8 +201,10 @@ TEST_F(ListViewsTest, TheColumnMenuHidesAndShowsColumns)
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Name"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Disk ID"));
     EXPECT_EQ(actions[19]->text(), QStringLiteral("Loan"));
-    EXPECT_EQ(actions[1]->property("commandId").toInt(), 10201);
-    EXPECT_EQ(actions[15]->property("commandId").toInt(), 10216);
+    // Commands are numbered by column, not by place: "Disk ID" is column 8, the 16th place
+    // holds "Serial number", column 14.
+    EXPECT_EQ(actions[1]->property("commandId").toInt(), 10207);
+    EXPECT_EQ(actions[15]->property("commandId").toInt(), 10213);
     EXPECT_TRUE(actions[1]->isChecked());
     actions[1]->trigger();
     EXPECT_TRUE(diskHeader()->isSectionHidden(int(DiskColumn::Number)));

@@ -153,6 +153,8 @@ Form8::Form8(const mSearch::SearchPreset& preset, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    // Like the main window, never dragged smaller than 11700 by 8100 twips.
+    setMinimumSize(11700 / 15, 8100 / 15);
     buildControls();
     Form_Load();
 }

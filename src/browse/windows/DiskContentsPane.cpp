@@ -266,13 +266,9 @@ void DiskContentsPane::popupFileList(int mode)
     menu.setObjectName(QStringLiteral("Popup"));
     if (mode == mTV::DiskContents::FileRow)
         addCommand(menu, mLV::Cmd::ViewExecute, lngExecute, [&c] { mLV::mnuViewExecute_Click(c); });
-    if (mode == mTV::DiskContents::FolderRow || mode == mTV::DiskContents::FileRow) {
+    if (mode == mTV::DiskContents::FolderRow || mode == mTV::DiskContents::FileRow)
         addCommand(menu, mLV::Cmd::ViewOpenInExplorer, lngOpenInExplorer,
                    [&c] { mLV::mnuViewOpenInExplorer_Click(c); });
-        addCommand(menu, mLV::Cmd::ViewRename, lngRenameInCatalog, [&c] { mLV::RenameItemInLV(c); });
-    }
-    if (mode == mTV::DiskContents::FolderRow)
-        addCommand(menu, 415, lngSearchThisFolder, [] { mTV::SearchRequest = true; });
     menu.addSeparator();
     QMenu* view = menu.addMenu(lngView);
     auto* views = new QActionGroup(view);
@@ -295,6 +291,14 @@ void DiskContentsPane::popupFileList(int mode)
     menu.addSeparator();
     addCommand(menu, mLV::Cmd::ViewSelectAll, lngSelectAll, [&c] { mLV::mnuViewSelectAll_Click(c); });
     addCommand(menu, mLV::Cmd::ViewInvertSelection, lngInvertSelection, [&c] { mLV::mnuViewInvertSelection_Click(c); });
+    // A folder: Search this folder with Rename in catalog right under it; a file: Rename in
+    // catalog in a group of its own.
+    if (mode == mTV::DiskContents::FolderRow || mode == mTV::DiskContents::FileRow)
+        menu.addSeparator();
+    if (mode == mTV::DiskContents::FolderRow)
+        addCommand(menu, 415, lngSearchThisFolder, [] { mTV::SearchRequest = true; });
+    if (mode == mTV::DiskContents::FolderRow || mode == mTV::DiskContents::FileRow)
+        addCommand(menu, mLV::Cmd::ViewRename, lngRenameInCatalog, [&c] { mLV::RenameItemInLV(c); });
     if (mode > mTV::DiskContents::NoRow) {
         menu.addSeparator();
         addCommand(menu, mLV::Cmd::ViewProperties, lngProperties, [&c] { mLV::mnuViewProperties_Click(c); });

@@ -225,7 +225,7 @@ TEST_F(BrowserTest, TheMainWindowsPaneShowsTheDiskAndItsMenus)
     pane->popupFileList(2);
     pane->popupFolderTree("1", true);
     pane->popupFolderTree("2", false);
-    EXPECT_EQ(shown, QStringList({"401 417 415 403 404 405 406* 420* 408 409 410 411 418 419 413 414 416",
+    EXPECT_EQ(shown, QStringList({"401 403 404 405 406* 420* 408 409 410 411 418 419 413 414 415 417 416",
                                   "901 902 903", "900 901 902 904 903"}));
     // The view commands reach the pane's list through the main window's lists.
     choose<DiskContentsPane>(403);

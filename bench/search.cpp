@@ -1,6 +1,7 @@
-// Searches of a catalog of 1,000,000 entries (a scan of the tree that make-tree generates with
-// 900,000 files in 100,000 folders): a word found in a tenth of the names, a mask found in a
-// fifteenth, everything, and the sorts of a large result.
+// Searches of a catalog of about 1,000,000 entries (a scan of the tree that make-tree generates
+// with 900,000 files in 100,000 folders; 954,798 entries once scanned): a word found in one
+// name in 37 (25,476 rows), a mask found in one in 17 (57,132 rows), a word found nowhere,
+// everything, and the sorts of the word's result by columns of each rule.
 //
 // The tree and its catalog are made once and kept under $TARNWICK_BENCH_TREES (default:
 // tarnwick-bench-trees in the temporary folder); the first run takes minutes. Run:
@@ -168,7 +169,7 @@ void BM_SearchEverything(benchmark::State& state)
 }
 BENCHMARK(BM_SearchEverything)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-// Sorting a result of about 100,000 rows by columns of each rule.
+// Sorting the word's result (25,476 rows) by columns of each rule.
 void BM_SortResult(benchmark::State& state)
 {
     openCatalog();

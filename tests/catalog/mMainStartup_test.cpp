@@ -25,7 +25,9 @@
 #include "support/StubMainForm.h"
 #include "support/TestCatalog.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -727,5 +729,11 @@ TEST_F(Startup, ASecondStartRaisesTheFirst)
     EXPECT_EQ(ChildTest::run(QStringLiteral("StartupChild.ASecondStartHandsOverAndEnds"),
                              home.filePath(QStringLiteral("runtime"))),
               0);
+    // The message reaches this instance through its event loop, which may be after the second
+    // start has ended.
+    QElapsedTimer waited;
+    waited.start();
+    while (window->activated == 0 && !waited.hasExpired(5000))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(window->activated, 1);
 }

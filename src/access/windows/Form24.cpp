@@ -6,7 +6,6 @@
 #include "core/Prompts.h"
 #include "core/WaitCursor.h"
 #include "core/mLanguageGobals.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 
@@ -213,14 +212,5 @@ void Form24::done(int r)
 
 void Form24::Form_Unload()
 {
-    const qint16 Cancel = 0;
-    ErrScope err("Form24.Form_Unload(Cancel)", Cancel);
-    try {
-        ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
-    } catch (...) {
-        err.handle();
-    }
+    mRegSettings::UnloadWindow(this, "Form24.Form_Unload(Cancel)");
 }

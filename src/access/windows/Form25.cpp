@@ -5,7 +5,6 @@
 #include "core/HuntERR31.h"
 #include "core/WaitCursor.h"
 #include "core/mLanguageGobals.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "mainwindow/mCommonConnection.h"
@@ -236,14 +235,5 @@ void Form25::done(int r)
 
 void Form25::Form_Unload()
 {
-    const qint16 Cancel = 0;
-    ErrScope err("Form25.Form_Unload(Cancel)", Cancel);
-    try {
-        ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
-    } catch (...) {
-        err.handle();
-    }
+    mRegSettings::UnloadWindow(this, "Form25.Form_Unload(Cancel)");
 }

@@ -2,7 +2,6 @@
 
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/ListCommands.h"
 #include "lists/windows/FileListView.h"
@@ -208,16 +207,7 @@ int Form22::exec()
 
 void Form22::done(int result)
 {
-    const qint16 Cancel = 0;
-    ErrScope err("Form22.Form_Unload(Cancel)", Cancel);
-    try {
-        ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
-    } catch (...) {
-        err.handle();
-    }
+    mRegSettings::UnloadWindow(this, "Form22.Form_Unload(Cancel)");
     QDialog::done(result);
 }
 

@@ -4,6 +4,7 @@
 #include "core/WindowPlacement.h"
 #include "core/WindowSkin.h"
 #include "core/windows/WindowSkinWindows.h"
+#include "core/windows/mAnimateWindow.h"
 #include "mainwindow/MainFormFrame.h"
 
 #include <QGuiApplication>
@@ -94,6 +95,20 @@ void SaveWindowConfig(QWidget* frm)
         return;
     ERR_LINE;
     WindowPlacement::savePlacement(*window, {frm->pos(), frm->size(), stateOf(frm)});
+}
+
+void UnloadWindow(QWidget* frm, const char* unloadScope)
+{
+    const qint16 Cancel = 0;
+    ErrScope err(unloadScope, Cancel);
+    try {
+        ERR_LINE;
+        SaveWindowConfig(frm);
+        ERR_LINE;
+        mAnimateWindow::FadeOutWindow(frm);
+    } catch (...) {
+        err.handle();
+    }
 }
 
 void CenterOwner(QWidget* frm)

@@ -16,6 +16,10 @@ void GetWindowConfig(QWidget* frm);
 // Saves what the preferences ask for; called when the window closes, while it still has
 // its placement.
 void SaveWindowConfig(QWidget* frm);
+// The usual unload of a dialog: saves its placement, then fades it out. An error is reported
+// under the window's own unload name (unloadScope, a literal such as "Form4.Form_Unload(Cancel)")
+// and never keeps the window from closing.
+void UnloadWindow(QWidget* frm, const char* unloadScope);
 // Centres the window over the main window (over the screen when there is none) and pulls
 // it into that screen. The main window itself stays where it is unless it reaches out of
 // the screen.

@@ -4,7 +4,6 @@
 #include "core/HuntERR31.h"
 #include "core/mCommon.h"
 #include "core/mLanguageGobals.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "mainwindow/mAbout.h"
@@ -148,16 +147,7 @@ void Form10::Label5_Click()
 
 void Form10::done(int result)
 {
-    const qint16 Cancel = 0;
-    ErrScope err("Form10.Form_Unload(Cancel)", Cancel);
-    try {
-        ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
-    } catch (...) {
-        err.handle();
-    }
+    mRegSettings::UnloadWindow(this, "Form10.Form_Unload(Cancel)");
     QDialog::done(result);
 }
 

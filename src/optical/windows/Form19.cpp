@@ -2,7 +2,6 @@
 
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "optical/mCD.h"
@@ -172,16 +171,7 @@ bool Form19::eventFilter(QObject* watched, QEvent* event)
 
 void Form19::done(int result)
 {
-    const qint16 Cancel = 0;
-    ErrScope err("Form19.Form_Unload(Cancel)", Cancel);
-    try {
-        ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
-    } catch (...) {
-        err.handle();
-    }
+    mRegSettings::UnloadWindow(this, "Form19.Form_Unload(Cancel)");
     QDialog::done(result);
 }
 

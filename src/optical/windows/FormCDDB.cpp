@@ -2,7 +2,6 @@
 
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "optical/mCDDB.h"
@@ -125,16 +124,7 @@ void FormCDDB::bnOK_Click()
 
 void FormCDDB::Form_Unload()
 {
-    const qint16 Cancel = 0;
-    ErrScope err("FormCDDB.Form_Unload(Cancel)", Cancel);
-    try {
-        ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
-    } catch (...) {
-        err.handle();
-    }
+    mRegSettings::UnloadWindow(this, "FormCDDB.Form_Unload(Cancel)");
 }
 
 void FormCDDB::reject()

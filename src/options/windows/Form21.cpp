@@ -2,7 +2,6 @@
 
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/windows/ListHeader.h"
@@ -268,15 +267,6 @@ bool Form21::eventFilter(QObject* watched, QEvent* event)
 
 void Form21::done(int result)
 {
-    const qint16 Cancel = 0;
-    ErrScope err("Form21.Form_Unload(Cancel)", Cancel);
-    try {
-        ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
-    } catch (...) {
-        err.handle();
-    }
+    mRegSettings::UnloadWindow(this, "Form21.Form_Unload(Cancel)");
     QDialog::done(result);
 }

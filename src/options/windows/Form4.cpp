@@ -4,7 +4,6 @@
 #include "core/HuntERR31.h"
 #include "core/mDrive.h"
 #include "core/mLanguageGobals.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
@@ -109,15 +108,6 @@ void Form4::bnOK_Click()
 
 void Form4::done(int result)
 {
-    const qint16 Cancel = 0;
-    ErrScope err("Form4.Form_Unload(Cancel)", Cancel);
-    try {
-        ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
-    } catch (...) {
-        err.handle();
-    }
+    mRegSettings::UnloadWindow(this, "Form4.Form_Unload(Cancel)");
     QDialog::done(result);
 }

@@ -5,7 +5,6 @@
 #include "core/HuntERR31.h"
 #include "core/Prompts.h"
 #include "core/mLanguageGobals.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 
@@ -91,15 +90,6 @@ void Form5::bnCancel_Click()
 
 void Form5::done(int result)
 {
-    const qint16 Cancel = 0;
-    ErrScope err("Form5.Form_Unload(Cancel)", Cancel);
-    try {
-        ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
-    } catch (...) {
-        err.handle();
-    }
+    mRegSettings::UnloadWindow(this, "Form5.Form_Unload(Cancel)");
     QDialog::done(result);
 }

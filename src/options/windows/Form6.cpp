@@ -5,7 +5,6 @@
 #include "core/mDrive.h"
 #include "core/mLanguageGobals.h"
 #include "core/mScanCD.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 
@@ -126,15 +125,6 @@ void Form6::bnOK_Click()
 
 void Form6::done(int result)
 {
-    const qint16 Cancel = 0;
-    ErrScope err("Form6.Form_Unload(Cancel)", Cancel);
-    try {
-        ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
-    } catch (...) {
-        err.handle();
-    }
+    mRegSettings::UnloadWindow(this, "Form6.Form_Unload(Cancel)");
     QDialog::done(result);
 }

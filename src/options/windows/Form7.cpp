@@ -12,7 +12,6 @@
 #include "core/mRegSettings.h"
 #include "core/mScanCD.h"
 #include "core/windows/WindowSkinWindows.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "mainwindow/Form1FileCommands.h"
@@ -687,15 +686,6 @@ void Form7::bnMoveDatabase_Click()
 
 void Form7::done(int result)
 {
-    const qint16 Cancel = 0;
-    ErrScope err("Form7.Form_Unload(Cancel)", Cancel);
-    try {
-        ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
-    } catch (...) {
-        err.handle();
-    }
+    mRegSettings::UnloadWindow(this, "Form7.Form_Unload(Cancel)");
     QDialog::done(result);
 }

@@ -5,7 +5,6 @@
 #include "core/mCommon.h"
 #include "core/mDateTime.h"
 #include "core/mLanguageGobals.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
@@ -669,16 +668,7 @@ void Form3::done(int result)
 {
     if (!m_closing) {
         m_closing = true;
-        const qint16 Cancel = 0;
-        ErrScope err("Form3.Form_Unload(Cancel)", Cancel);
-        try {
-            ERR_LINE;
-            mRegSettings::SaveWindowConfig(this);
-            ERR_LINE;
-            mAnimateWindow::FadeOutWindow(this);
-        } catch (...) {
-            err.handle();
-        }
+        mRegSettings::UnloadWindow(this, "Form3.Form_Unload(Cancel)");
     }
     QDialog::done(result);
 }

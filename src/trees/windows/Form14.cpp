@@ -3,7 +3,6 @@
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/ListImages.h"
@@ -221,16 +220,7 @@ void Form14::bnCancel_Click()
 
 void Form14::done(int result)
 {
-    const qint16 Cancel = 0;
-    ErrScope err("Form14.Form_Unload(Cancel)", Cancel);
-    try {
-        ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
-    } catch (...) {
-        err.handle();
-    }
+    mRegSettings::UnloadWindow(this, "Form14.Form_Unload(Cancel)");
     QDialog::done(result);
 }
 

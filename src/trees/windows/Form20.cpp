@@ -3,7 +3,6 @@
 #include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
-#include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/ListImages.h"
@@ -242,16 +241,7 @@ void Form20::bnCancel_Click()
 
 void Form20::done(int result)
 {
-    const qint16 Cancel = 0;
-    ErrScope err("Form20.Form_Unload(Cancel)", Cancel);
-    try {
-        ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
-        ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
-    } catch (...) {
-        err.handle();
-    }
+    mRegSettings::UnloadWindow(this, "Form20.Form_Unload(Cancel)");
     QDialog::done(result);
 }
 

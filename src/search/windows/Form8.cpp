@@ -7,6 +7,7 @@
 #include "core/mRegSettings.h"
 #include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/ListColumns.h"
 #include "lists/ListImages.h"
@@ -386,18 +387,7 @@ void Form8::Form_Load()
         ERR_LINE;
         mLV::GetColumnSize(this);
         // The list preferences: the lists' font, and large pictures in the result list.
-        if (!FontNamePref.isEmpty()) {
-            QFont font(FontNamePref);
-            font.setItalic(FontItalicPref);
-            font.setBold(FontBoldPref);
-            font.setStrikeOut(FontStrikethruPref);
-            font.setUnderline(FontUnderlinePref);
-            if (FontSizePref > 0)
-                font.setPointSizeF(FontSizePref);
-            m_list->setFont(font);
-        }
-        if (LvTvLargeIconsPref)
-            m_list->setIconSize(QSize(32, 32));
+        mRegSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         cmbName->addItems(mSearch::GetMRUFileList());
         cmbName->setCurrentIndex(-1);

@@ -4,6 +4,7 @@
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
 #include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/ListImages.h"
 
@@ -26,23 +27,6 @@ QPushButton* button(QWidget* parent, const char* name)
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
-}
-
-// The list and tree preferences: the font chosen for lists and trees, and their large icons.
-void applyListPreferences(QTreeView* tree)
-{
-    if (!FontNamePref.isEmpty()) {
-        QFont font(FontNamePref);
-        font.setItalic(FontItalicPref);
-        font.setBold(FontBoldPref);
-        font.setStrikeOut(FontStrikethruPref);
-        font.setUnderline(FontUnderlinePref);
-        if (FontSizePref > 0)
-            font.setPointSizeF(FontSizePref);
-        tree->setFont(font);
-    }
-    if (LvTvLargeIconsPref)
-        tree->setIconSize(QSize(32, 32));
 }
 
 } // namespace
@@ -132,7 +116,7 @@ void Form14::Form_Load()
         ERR_LINE;
         mCommon::ApplyFontToForm(this);
         ERR_LINE;
-        applyListPreferences(CatTree);
+        mRegSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         m_logic.load();
         bnAdd->setEnabled(m_logic.newEnabled());

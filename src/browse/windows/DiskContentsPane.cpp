@@ -114,6 +114,7 @@ DiskContentsPane::DiskContentsPane(mLV::MainLists& lists, QWidget* parent)
 
 DiskContentsPane::~DiskContentsPane()
 {
+    m_destroying = true;
     m_lists.setContentsWindow(nullptr);
     // The file view belongs to the lists, which outlive the pane or delete it themselves.
     if (m_fileView && m_fileView->parent() == m_splitter)
@@ -130,6 +131,8 @@ void DiskContentsPane::ArrangeControls()
 
 bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_destroying)
+        return QWidget::eventFilter(watched, event);
     const bool onTree = watched == m_treeView || watched == m_treeView->viewport();
     const bool onTreeViewport = watched == m_treeView->viewport();
     QAbstractItemView* const list = m_fileView->currentView();

@@ -59,4 +59,5 @@ private:
     QTreeView* m_treeView;
     mLV::FileListView* m_fileView;
     QMenu* m_lastMenu = nullptr;
+    bool m_destroying = false; // its views are going: their events are no longer watched
 };

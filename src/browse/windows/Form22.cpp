@@ -170,6 +170,7 @@ Form22::Form22(QWidget* owner)
 // The views go before the models they show.
 Form22::~Form22()
 {
+    m_destroying = true;
     delete m_splitter;
 }
 
@@ -231,6 +232,8 @@ void Form22::ArrangeControls()
 
 bool Form22::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_destroying)
+        return QDialog::eventFilter(watched, event);
     mTV::DiskContents& c = m_browser.contents();
     const bool onTreeViewport = watched == m_treeView->viewport();
     const bool onListViewport =

@@ -65,6 +65,7 @@ private:
     QMenu* m_lastMenu = nullptr;
     bool m_loaded = false;
     bool m_arranging = false;
+    bool m_destroying = false; // its views are going: their events are no longer watched
 };
 
 // The disk browser for the logic: a new Form22 for each call, modal.

@@ -39,15 +39,17 @@ public:
         : QObject(&window)
         , m_window(window)
         , m_view(view)
+        , m_viewport(view.viewport())
     {
         view.installEventFilter(this);
-        view.viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const bool onViewport = watched == m_view.viewport();
+        // Compared by address only: while the list is taken down its events still pass here.
+        const bool onViewport = watched == m_viewport;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             if (onViewport)
@@ -87,6 +89,7 @@ protected:
 private:
     Form1& m_window;
     QAbstractItemView& m_view;
+    QObject* const m_viewport;
 };
 
 } // namespace

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -547,6 +548,8 @@ bool PropertiesDialog::bnOK_Click()
     const bool NewBoxIn = mLV::IsWithinCategory2(disk.NewDiskBox, 1);
 
     ERR_LINE;
+    // The lists show the new texts only once the catalog holds them.
+    std::function<void()> showTexts;
     Transaction trans(CatalogWorkspace);
     try {
         const bool letterChanged = IsRoot && cmbLetter != OldDiskLetter;
@@ -563,9 +566,10 @@ bool PropertiesDialog::bnOK_Click()
             mScanCD::UpdateComment(id, fdDescription, fdComment, userDiskName, fdDiskNumber, fdDiskCase, IsRoot,
                                    letterChanged ? cmbLetter : QString(), ElementRealName, fdName, aliasSelected);
             if (ItemKind == 3 || ItemKind == 4) {
-                ERR_LINE;
-                UpdateMainFileList(id, fdName, mCommon::NzMultiline(fdComment, QString()).toString(),
-                                   mCommon::NzMultiline(fdDescription, QString()).toString());
+                showTexts = [this, id] {
+                    UpdateMainFileList(id, fdName, mCommon::NzMultiline(fdComment, QString()).toString(),
+                                       mCommon::NzMultiline(fdDescription, QString()).toString());
+                };
             } else if (mToolBar::CurrentDType == u"ALL" || mToolBar::CurrentDType == disk.DType) {
                 bool RootSelected = false;
                 if (MainFormDisks* win = MainFormDisks::current()) {
@@ -583,8 +587,9 @@ bool PropertiesDialog::bnOK_Click()
                     listed = (RootSelected && !disk.OldDiskBor.isEmpty() && !disk.NewDiskBor.isEmpty()) ||
                              (OldBorIn && NewBorIn);
                 if (listed) {
-                    ERR_LINE;
-                    CommentAndNameUpdate(userDiskName, fdComment, fdDiskNumber, fdDiskCase, cmbLetter);
+                    showTexts = [this, userDiskName] {
+                        CommentAndNameUpdate(userDiskName, fdComment, fdDiskNumber, fdDiskCase, cmbLetter);
+                    };
                 }
             }
         }
@@ -610,6 +615,9 @@ bool PropertiesDialog::bnOK_Click()
         }
         ERR_LINE;
         trans.commit();
+        ERR_LINE;
+        if (showTexts)
+            showTexts();
     } catch (...) {
         HuntERR31::ErrPreserve();
         throw;

@@ -247,6 +247,27 @@ TEST_F(Properties, ANumberOfAnotherDiskIsRefusedAndAFailedSaveStoresNothing)
               QStringLiteral("1 old"));
 }
 
+TEST_F(Properties, AFailedSaveLeavesTheListedTextsAsTheCatalogHoldsThem)
+{
+    volumeDisk(1);
+    lend(1, 1, true, QDate(2024, 1, 2));
+    listDisk(1);
+    PropertiesDialog d = disk(1);
+    d.loan.bnLoanEnd_Click();
+    d.fdDriveShow = QStringLiteral("Holiday");
+    d.fdComment = QStringLiteral("new");
+    exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE OF IDB ON CDs BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    EXPECT_NE(TestCatalog::errorNumber([&] { d.bnOK_Click(); }), 0);
+    HuntERR31::resetState();
+    EXPECT_EQ(list.row(0).name, QStringLiteral("Disk 1"));
+    EXPECT_EQ(list.row(0).comment, QString());
+
+    exec(QStringLiteral("DROP TRIGGER Refuse"));
+    ASSERT_TRUE(d.bnOK_Click());
+    EXPECT_EQ(list.row(0).name, QStringLiteral("Holiday"));
+    EXPECT_EQ(list.row(0).comment, QStringLiteral("new"));
+}
+
 TEST_F(Properties, TheLoanPageQueuesAndOkStores)
 {
     addDisk(1, 1, 1);

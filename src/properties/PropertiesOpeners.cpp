@@ -29,14 +29,15 @@ void DiskProperties(const QObject* owner)
     ErrScope err("Form1.DiskProperties");
     if (mLV::PropertiesRequest == 0)
         return;
+    // The request is answered or dropped here, never left for an unrelated later click.
+    const bool callBorrow = mLV::PropertiesRequest == 3;
+    mLV::PropertiesRequest = 0;
     MainFormDisks* const win = MainFormDisks::current();
     if (!win || win->diskRowCount() == 0)
         return;
     const QString key = win->selectedDiskKey();
     if (key.isEmpty())
         return;
-    const bool callBorrow = mLV::PropertiesRequest == 3;
-    mLV::PropertiesRequest = 0;
     ERR_LINE;
     showDisk(owner, key, callBorrow);
 }

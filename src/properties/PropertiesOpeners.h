@@ -9,9 +9,9 @@ class QObject;
 
 namespace mProperties {
 
-// DiskProperties: nothing while no request is pending, or while the main window's disk list
-// has no rows or no selected row (the request then stays); otherwise the request is cleared
-// and the selected disk's window is shown, owned by owner.
+// DiskProperties: nothing while no request is pending; otherwise the request is cleared, and
+// the selected disk's window is shown, owned by owner, unless the main window's disk list has
+// no rows or no selected row.
 void DiskProperties(const QObject* owner);
 // DiskPropertiesScan: the same for the disk key of the scan dialog's selected row (a
 // DiskKey, "ID7"); an empty key clears the request and shows nothing.

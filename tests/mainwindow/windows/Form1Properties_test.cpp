@@ -14,6 +14,7 @@
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1.h"
 #include "platform/JetValues.h"
+#include "properties/PropertiesOpeners.h"
 #include "properties/PropertiesWindows.h"
 #include "trees/TreeWindows.h"
 
@@ -106,6 +107,20 @@ TEST_F(MainWindowProperties, LoanAndPropertiesOpenTheSelectedDisksWindow)
     EXPECT_EQ(windows.calls, (QStringList{QStringLiteral("disk 2"), QStringLiteral("disk 2"), QStringLiteral("loan 2"),
                                           QStringLiteral("loan 2")}));
     EXPECT_EQ(mLV::PropertiesRequest, 0);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+TEST_F(MainWindowProperties, APropertiesRequestWithNothingSelectedIsDroppedNotKeptForALaterClick)
+{
+    // A loan request made while no disk is selected opens nothing, and a later selection with no
+    // request of its own must not open the loan page either.
+    w->diskList()->clearSelection();
+    mLV::PropertiesRequest = 3;
+    mProperties::DiskProperties(w.get());
+    EXPECT_EQ(mLV::PropertiesRequest, 0);
+    select(QStringLiteral("ID2"));
+    mProperties::DiskProperties(w.get());
+    EXPECT_TRUE(windows.calls.isEmpty()) << windows.calls.join(u',').toStdString();
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 

@@ -2,6 +2,7 @@
 // run by identifier (a hidden or disabled one does nothing), the add mode across windows, the
 // bar switches and their preferences, and the rules shown on the controls.
 
+#include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
@@ -10,19 +11,28 @@
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
 #include "lists/DiskListModel.h"
+#include "lists/windows/DiskListView.h"
+#include "lists/windows/FileListView.h"
+#include "lists/windows/MainLists.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/Form26.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -250,4 +260,95 @@ TEST_F(MainWindowCommands, TheViewStateFiltersTheDiskListAndTheRulesFollowTheSel
     EXPECT_FALSE(w.commandAction(300)->isEnabled());
     EXPECT_TRUE(w.commandAction(304)->isEnabled());
     ReadOnlyMode = false;
+}
+
+TEST_F(MainWindowCommands, APaneClosedByItsOwnButtonUnchecksItsCommandAndTellsHowToGetItBack)
+{
+    Form1 w;
+    w.show();
+    for (int command : {517, 518, 519})
+        ASSERT_TRUE(w.commandChecked(command)) << command;
+    MainWindowSettings::DontShowAgain1.write(QStringLiteral("0"));
+    MainWindowSettings::DontShowAgain2.write(QStringLiteral("0"));
+
+    // Closes a pane with its button and returns the notice's text ("" when none showed).
+    const auto closePane = [&w](int id) {
+        QString shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            if (auto* notice = qobject_cast<Form26*>(QApplication::activeModalWidget())) {
+                shown = notice->Label1->text();
+                notice->reject();
+            }
+        });
+        watch.start(10);
+        w.pane(id)->close();
+        QTest::qWait(100);
+        return shown;
+    };
+
+    const struct {
+        int pane;
+        const char* dontShowAgain1;
+        const char* pref;
+        QString notice;
+    } cases[] = {
+        {2, "0", "PaneDisks", lngPaneClosedHint},
+        {1, "1", "PaneCategories", QString()},
+        {3, "1", "PaneDiskContents", lngRestorePanesHint}, // the last one: the other flag guards it
+    };
+    for (const auto& c : cases) {
+        MainWindowSettings::DontShowAgain1.write(QString::fromLatin1(c.dontShowAgain1));
+        EXPECT_EQ(closePane(c.pane), c.notice) << c.pref;
+        EXPECT_FALSE(w.commandChecked(516 + c.pane)) << c.pref;
+        EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QString::fromLatin1(c.pref)),
+                  QStringLiteral("0"));
+    }
+
+    // Opening and hiding panes through the menu is no close by the user: no notice, no toggle back.
+    w.executeCommand(520);
+    w.executeCommand(518);
+    QTest::qWait(50);
+    EXPECT_FALSE(w.commandChecked(518));
+    EXPECT_FALSE(w.pane(2)->isVisible());
+}
+
+TEST_F(MainWindowCommands, TheDeleteKeyDeletesTheDiskOnlyFromTheFocusedDiskListAndNeverReadOnly)
+{
+    openCatalog();
+    Form1 w;
+    mCommon::NotConnected(false);
+    w.IniToolBar2();
+    w.MenuUpdate();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QWidget* const diskView = w.lists()->diskView();
+    const struct {
+        const char* name;
+        QWidget* focus;
+        bool readOnly;
+        Qt::KeyboardModifiers modifiers;
+        bool deleted;
+    } cases[] = {
+        {"read-only", diskView, true, Qt::NoModifier, false},
+        {"file list", w.diskContentsPane()->fileView(), false, Qt::ShiftModifier, false},
+        {"folder tree", w.diskContentsPane()->treeView(), false, Qt::ShiftModifier, false},
+        {"disk list", diskView, false, Qt::ShiftModifier, true},
+    };
+    DeleteDiskWarningPref = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompts prompts;
+        prompts.answerNext(Prompts::Answer::Yes);
+        w.diskList()->select(QStringLiteral("ID2"));
+        ReadOnlyMode = c.readOnly;
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, Qt::Key_Delete, c.modifiers);
+        ReadOnlyMode = false;
+        EXPECT_EQ(prompts.texts(), c.deleted ? QStringList{lngConfirmDeleteDisk} : QStringList{});
+        EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT COUNT(*) FROM CDs WHERE IDCD = 2")).toInt(),
+                  c.deleted ? 0 : 1);
+    }
+    DeleteDiskWarningPref = false;
 }

@@ -54,6 +54,14 @@ TEST(MainWindowMedia, AnInsertedDiscIsQueuedAndArmsTheScanFromTheTray)
     // The tray menu's "Open scan dialog when CD is inserted" shows its check mark.
     w.commands().setChecked(10301, true);
     EXPECT_TRUE(w.commandAction(10301)->isChecked());
+    // Choosing it switches the automatic scan off and stores that at once; again, on.
+    for (const bool on : {false, true}) {
+        w.executeCommand(10301);
+        EXPECT_EQ(AutoScanPref, on);
+        EXPECT_EQ(w.commandAction(10301)->isChecked(), on);
+        EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QStringLiteral("AutoScan")),
+                  on ? QStringLiteral("1") : QStringLiteral("0"));
+    }
 
     mScanCD::NewMediaDrives.clear();
     AutoScanPref = false;

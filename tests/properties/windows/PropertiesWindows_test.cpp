@@ -6,6 +6,7 @@
 #include "properties/windows/Form3.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -77,6 +78,24 @@ TEST_F(PropertiesWindow, ADiskShowsItsPagesAndF2StoresItsTexts)
     EXPECT_EQ(column(QStringLiteral("SELECT FolderName || '|' || Comment || '|' || DiskNumber FROM CDs")),
               QStringLiteral("Renamed|A comment|42"));
     EXPECT_EQ(list.row(0).name, QStringLiteral("Renamed"));
+}
+
+TEST_F(PropertiesWindow, ADiskNumberBeyondTheFieldCannotBeTypedOrPasted)
+{
+    Form3 w;
+    open(w);
+    w.fdDiskNumber->setFocus();
+    QTest::keyClicks(w.fdDiskNumber, QStringLiteral("99999999999"));
+    EXPECT_EQ(w.fdDiskNumber->text(), QStringLiteral("999999999"));
+    w.fdDiskNumber->clear();
+    QApplication::clipboard()->setText(QStringLiteral("2147483648"));
+    w.fdDiskNumber->paste();
+    EXPECT_EQ(w.fdDiskNumber->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("2147483647"));
+    w.fdDiskNumber->paste();
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT DiskNumber FROM CDs")), QStringLiteral("2147483647"));
 }
 
 TEST_F(PropertiesWindow, EscapeStoresNothingAndTheLoanPageOpensWhenAsked)

@@ -5,6 +5,7 @@
 #include "core/mCommon.h"
 #include "core/mDateTime.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/DiskNumberValidator.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
@@ -32,25 +33,8 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QValidator>
-
-#include <limits>
 
 namespace {
-
-// Only digits of a number the catalog's DiskNumber field can hold.
-class DiskNumberValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& /*pos*/) const override
-    {
-        if (input.isEmpty())
-            return Acceptable;
-        bool ok = false;
-        const qint64 value = input.toLongLong(&ok);
-        return ok && value >= 0 && value <= std::numeric_limits<qint32>::max() ? Acceptable : Invalid;
-    }
-};
 
 // The read-only look: locked, the window's background, no border; the editable look: the
 // comment box's background and a border.
@@ -172,7 +156,6 @@ Form3::Form3(QWidget* parent)
     diskRow(lngTypeLabel, fdDriveType);
     diskRow(lngDiskIDLabel, fdDiskNumber);
     fdDiskNumber->setObjectName(QStringLiteral("fdDiskNumber"));
-    // A number the field cannot hold is never typed or pasted in, so a save cannot overflow.
     fdDiskNumber->setValidator(new DiskNumberValidator(fdDiskNumber));
     fdDiskNumber->installEventFilter(this);
     diskRow(lngSerialNumberLabel, fdSN);

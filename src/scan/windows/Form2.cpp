@@ -6,6 +6,7 @@
 #include "core/mCommon.h"
 #include "core/mDrive.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/DiskNumberValidator.h"
 #include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
@@ -139,6 +140,7 @@ Form2::Form2(const Form17& options, QString path, QWidget* owner)
     Label13 = label(this);
     fdDiskNumber = field(this, "fdDiskNumber");
     fdDiskNumber->installEventFilter(this);
+    fdDiskNumber->setValidator(new DiskNumberValidator(fdDiskNumber));
     Label14 = label(this);
     fdDiskCase = field(this, "fdDiskCase");
     Label12 = label(this);

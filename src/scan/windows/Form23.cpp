@@ -6,6 +6,7 @@
 #include "core/mCommon.h"
 #include "core/mDrive.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/DiskNumberValidator.h"
 #include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
@@ -72,6 +73,7 @@ Form23::Form23(QWidget* parent)
     fdDiskNumber = new QLineEdit(this);
     fdDiskNumber->setObjectName(QStringLiteral("fdDiskNumber"));
     fdDiskNumber->installEventFilter(this);
+    fdDiskNumber->setValidator(new DiskNumberValidator(fdDiskNumber));
     Label1 = new QLabel(this);
     fdDiskCase = new QLineEdit(this);
     fdDiskCase->setObjectName(QStringLiteral("fdDiskCase"));

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QValidator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -300,6 +301,16 @@ TEST_F(ScanWindows, ManualEntryAddsOneDiskOfTheChosenKind)
     Form23 again;
     EXPECT_EQ(child<QLineEdit>(&again, "fdDiskNumber")->text(), u"2"_s);
     EXPECT_EQ(again.ChosenDriveType, u"CDROM"_s);
+    // A number beyond the catalog's field is never taken in.
+    const QValidator* validator = child<QLineEdit>(&again, "fdDiskNumber")->validator();
+    ASSERT_NE(validator, nullptr);
+    for (const auto& [text, state] :
+         {std::pair{u"2147483647"_s, QValidator::Acceptable}, std::pair{u"2147483648"_s, QValidator::Invalid},
+          std::pair{u"99999999999999999999"_s, QValidator::Invalid}}) {
+        QString input = text;
+        int pos = 0;
+        EXPECT_EQ(validator->validate(input, pos), state) << text.toStdString();
+    }
     child<QLineEdit>(&again, "fdDiskNumber")->setText(u"1"_s);
     again.bnAdd_Click();
     child<QLineEdit>(&again, "fdDiskNumber")->setText(u"2"_s);

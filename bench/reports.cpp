@@ -106,9 +106,9 @@ void makeCatalog(const QString& file)
     t.commit();
 }
 
-mReport::ReportSpec spec(bool html, bool withFiles)
+mReport::ReportPlan plan(bool html, bool withFiles)
 {
-    mReport::ReportSpec s;
+    mReport::ReportPlan s;
     s.locale = QLocale(QLocale::English, QLocale::UnitedStates);
     s.diskColumns = mReport::FillColumnList(mReport::ColumnKind::Disk, mReport::DefaultDiskColumns());
     s.fileColumns = mReport::FillColumnList(mReport::ColumnKind::File, mReport::DefaultFileColumns());
@@ -127,7 +127,7 @@ void runReport(benchmark::State& state, bool html, bool withFiles)
     dialogs.target = folder->filePath(html ? QStringLiteral("report.html") : QStringLiteral("report.csv"));
     FileDialogs::setPresenter(&dialogs);
     Host host;
-    const mReport::ReportSpec s = spec(html, withFiles);
+    const mReport::ReportPlan s = plan(html, withFiles);
     for (auto _ : state) {
         if (mReport::CreateReport(s, host) != mReport::RunResult::Written)
             state.SkipWithError("the report was not written");

@@ -11,10 +11,10 @@ CommandActions::CommandActions(QObject* parent)
 
 void CommandActions::buildFromTable()
 {
-    for (const CommandSpec& spec : MainCommandTable()) {
-        add(spec.id, spec.caption(), QString::fromLatin1(spec.parameter));
-        if (HiddenWhenBuilt(spec.id))
-            setVisible(spec.id, false);
+    for (const CommandRow& row : MainCommandTable()) {
+        add(row.id, row.caption(), QString::fromLatin1(row.parameter));
+        if (HiddenWhenBuilt(row.id))
+            setVisible(row.id, false);
     }
 }
 

@@ -39,9 +39,9 @@ constexpr const char* IcoEject = "media-eject";
 constexpr const char* IcoClose = "drive-optical";
 constexpr const char* None = "";
 
-std::vector<CommandSpec> buildTable()
+std::vector<CommandRow> buildTable()
 {
-    std::vector<CommandSpec> t;
+    std::vector<CommandRow> t;
     auto add = [&t](qint32 id, T type, B bar, qint32 parent, const QString* text, bool group = false,
                     const char* icon = None, const char* parameter = "") {
         t.push_back({id, type, bar, parent, text, "", group, parameter, icon});
@@ -260,13 +260,13 @@ std::vector<CommandSpec> buildTable()
 
 } // namespace
 
-const std::vector<CommandSpec>& MainCommandTable()
+const std::vector<CommandRow>& MainCommandTable()
 {
-    static const std::vector<CommandSpec> table = buildTable();
+    static const std::vector<CommandRow> table = buildTable();
     return table;
 }
 
-const CommandSpec* FindCommand(qint32 id)
+const CommandRow* FindCommand(qint32 id)
 {
     static const QHash<qint32, qsizetype> index = [] {
         QHash<qint32, qsizetype> h;

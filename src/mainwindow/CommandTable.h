@@ -33,7 +33,7 @@ enum class CommandBar {
     DiskHeaderMenu,
 };
 
-struct CommandSpec {
+struct CommandRow {
     qint32 id;
     ControlType type;
     CommandBar bar;
@@ -52,9 +52,9 @@ struct CommandSpec {
 };
 
 // Every command of the main window, parents before their children, each bar in display order.
-const std::vector<CommandSpec>& MainCommandTable();
+const std::vector<CommandRow>& MainCommandTable();
 // The row of an identifier; nullptr for an identifier the window does not have.
-const CommandSpec* FindCommand(qint32 id);
+const CommandRow* FindCommand(qint32 id);
 
 // The actions made invisible when the bars are built: the recent catalogs, the two hidden
 // context popups and the drive-type buttons other than "All disk types".

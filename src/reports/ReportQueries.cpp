@@ -12,7 +12,7 @@ namespace mReport {
 
 namespace {
 
-QString diskColumns(const ReportSpec& spec)
+QString diskColumns(const ReportPlan& plan)
 {
     return QStringLiteral(
                "SELECT CASE WHEN CDs.IsFolder <> 0 THEN 'FOLDER' ELSE CDs.DriveType END AS DType, CDs.DriveType, "
@@ -20,10 +20,10 @@ QString diskColumns(const ReportSpec& spec)
                "CDs.TotalSize, CDs.Comment AS DiskComment, CDs.FolderName, CDs.ContainsOfFiles AS DiskContainsOfFiles, "
                "CDs.ContainsOfFolders AS DiskContainsOfFolders, CDs.DateScan, CDs.SN, CDs.DiskNumber, CDs.DiskCase, "
                "Borrows.Catpath AS Borrow, ") +
-           (spec.shortCategory ? QStringLiteral("Categories.Name AS Category")
+           (plan.shortCategory ? QStringLiteral("Categories.Name AS Category")
                                : QStringLiteral("Categories.Catpath AS Category")) +
            QStringLiteral(", ") +
-           (spec.shortLocation ? QStringLiteral("Boxes.Name AS Box") : QStringLiteral("Boxes.Catpath AS Box"));
+           (plan.shortLocation ? QStringLiteral("Boxes.Name AS Box") : QStringLiteral("Boxes.Catpath AS Box"));
 }
 
 const QString ElementColumns = QStringLiteral(
@@ -50,7 +50,7 @@ const QString CountOfDisks = QStringLiteral("SELECT Count(*) AS CNT FROM CDs ");
 const QString InIdList = QStringLiteral("IN (SELECT value FROM json_each(?))");
 
 // The disk key of a sort code, without the ORDER BY; "" for an unknown code.
-QString diskKey(qint32 code, const ReportSpec& spec)
+QString diskKey(qint32 code, const ReportPlan& plan)
 {
     switch (code) {
     case 0:
@@ -64,7 +64,7 @@ QString diskKey(qint32 code, const ReportSpec& spec)
     case 4:
         return QStringLiteral("CDs.Comment");
     case 5:
-        return spec.shortCategory ? QStringLiteral("Categories.Name") : QStringLiteral("Categories.Catpath");
+        return plan.shortCategory ? QStringLiteral("Categories.Name") : QStringLiteral("Categories.Catpath");
     case 6:
         return QStringLiteral("Borrows.Catpath");
     case 7:
@@ -84,7 +84,7 @@ QString diskKey(qint32 code, const ReportSpec& spec)
     case 14:
         return QStringLiteral("CDs.ComputerName");
     case 15:
-        return spec.shortLocation ? QStringLiteral("Boxes.Name") : QStringLiteral("Boxes.Catpath");
+        return plan.shortLocation ? QStringLiteral("Boxes.Name") : QStringLiteral("Boxes.Catpath");
     case 16:
         return QStringLiteral("CDs.DiskCase");
     case 17:
@@ -127,17 +127,17 @@ QString fileOrder(qint32 code)
 }
 
 // The disk keys, ending with the disk's id; "" when the first key is unknown.
-QString diskOrder(const ReportSpec& spec)
+QString diskOrder(const ReportPlan& plan)
 {
-    const QString first = diskKey(spec.sortDisks, spec);
+    const QString first = diskKey(plan.sortDisks, plan);
     if (first.isEmpty())
         return QString();
     QString order = QStringLiteral(" ORDER BY ") + first;
-    const QString second = SortDisk2(spec);
+    const QString second = SortDisk2(plan);
     if (!second.isEmpty())
         order += QStringLiteral(", ") + second;
-    if (spec.sortDisks != 7)
-        order += SortDisk3(spec);
+    if (plan.sortDisks != 7)
+        order += SortDisk3(plan);
     return order + QStringLiteral(", CDs.IDCD");
 }
 
@@ -149,23 +149,23 @@ struct Chosen {
     bool allRows = false;
 };
 
-Chosen chosenRows(const ReportSpec& spec)
+Chosen chosenRows(const ReportPlan& plan)
 {
     Chosen c;
     qint64 count = 0;
-    for (const SourceRow& row : spec.rows) {
-        if (!spec.allRows && !row.selected)
+    for (const SourceRow& row : plan.rows) {
+        if (!plan.allRows && !row.selected)
             continue;
         ++count;
-        if (spec.diskMode) {
+        if (plan.diskMode) {
             c.ids.append(qint64(mCommon::GetID1(row.key)));
         } else {
             c.ids.append(qint64(mCommon::GetID2(row.key)));
-            if (!spec.allRows && row.tag.toInt() == 1)
+            if (!plan.allRows && row.tag.toInt() == 1)
                 c.folderPaths << mTV::GetTreePath(mCommon::GetIDPATH(row.key));
         }
     }
-    c.allRows = count == qint64(spec.rows.size());
+    c.allRows = count == qint64(plan.rows.size());
     return c;
 }
 
@@ -174,11 +174,11 @@ QString idListValue(const QJsonArray& ids)
     return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
 }
 
-QString kindFilter(const ReportSpec& spec)
+QString kindFilter(const ReportPlan& plan)
 {
-    if (spec.folders && spec.files)
+    if (plan.folders && plan.files)
         return QString();
-    if (spec.folders)
+    if (plan.folders)
         return QStringLiteral(" AND Elements.IsFolder <> 0");
     return QStringLiteral(" AND Elements.IsFolder = 0");
 }
@@ -198,58 +198,58 @@ QString PathPrefixPattern(const QString& path)
     return p + u'*';
 }
 
-QString SortDisk2(const ReportSpec& spec)
+QString SortDisk2(const ReportPlan& plan)
 {
     ErrScope err("Form15.SortDisk2");
-    return diskKey(spec.sortDisks2, spec);
+    return diskKey(plan.sortDisks2, plan);
 }
 
-QString SortDisk3(const ReportSpec& spec)
+QString SortDisk3(const ReportPlan& plan)
 {
     ErrScope err("Form15.SortDisk3");
-    return spec.sortDisks2 == 7 ? QString() : QStringLiteral(", CDs.DiskNumber");
+    return plan.sortDisks2 == 7 ? QString() : QStringLiteral(", CDs.DiskNumber");
 }
 
-ReportQuery GetWhereReport(const ReportSpec& spec, ReportQuery& strCount)
+ReportQuery GetWhereReport(const ReportPlan& plan, ReportQuery& strCount)
 {
     ErrScope err("Form15.GetWhereReport(strCount)", strCount.sql);
     ERR_LINE;
-    const Chosen chosen = chosenRows(spec);
-    const bool anyFile = spec.AnyFile();
-    const bool anyDisk = spec.AnyDisk();
+    const Chosen chosen = chosenRows(plan);
+    const bool anyFile = plan.AnyFile();
+    const bool anyDisk = plan.AnyDisk();
 
     ReportQuery q;
     ReportQuery count;
     ERR_LINE;
     if (anyFile) {
         count.sql = CountOfElements;
-        q.sql = diskColumns(spec) + ElementColumns + ElementSource;
+        q.sql = diskColumns(plan) + ElementColumns + ElementSource;
     } else {
         count.sql = CountOfDisks;
-        q.sql = diskColumns(spec) + DiskColumnsLast + DiskSource;
+        q.sql = diskColumns(plan) + DiskColumnsLast + DiskSource;
     }
 
     QString where;
     QVariantList params;
     ERR_LINE;
-    if (spec.diskMode) {
+    if (plan.diskMode) {
         where = QStringLiteral("WHERE CDs.IDCD ") + InIdList;
         params << idListValue(chosen.ids);
         if (anyFile) {
-            if (!spec.subfolders)
+            if (!plan.subfolders)
                 where += QStringLiteral(" AND Paths.Path = CDs.Drive_Folder");
-            where += kindFilter(spec);
+            where += kindFilter(plan);
         }
     } else {
         ERR_LINE;
-        const qint32 folder = mCommon::GetID1(spec.currentFolderKey);
+        const qint32 folder = mCommon::GetID1(plan.currentFolderKey);
         const qint32 disk =
             CatalogDatabase.lookup(QStringLiteral("SELECT IDCD FROM Paths WHERE IDPATH = ?"), {folder}).toInt();
         where = QStringLiteral("WHERE CDs.IDCD = ?");
         params << disk;
         if (anyFile) {
             const QString folderPath = mTV::GetTreePath(folder);
-            if (chosen.allRows && spec.subfolders) {
+            if (chosen.allRows && plan.subfolders) {
                 where += QStringLiteral(" AND (Paths.Path Like ?)");
                 params << PathPrefixPattern(folderPath);
             } else if (chosen.allRows) {
@@ -258,7 +258,7 @@ ReportQuery GetWhereReport(const ReportSpec& spec, ReportQuery& strCount)
             } else {
                 where += QStringLiteral(" AND (Elements.ID ") + InIdList;
                 params << idListValue(chosen.ids);
-                if (spec.subfolders) {
+                if (plan.subfolders) {
                     for (const QString& path : chosen.folderPaths) {
                         where += QStringLiteral(" OR Paths.Path Like ?");
                         params << PathPrefixPattern(path);
@@ -266,16 +266,16 @@ ReportQuery GetWhereReport(const ReportSpec& spec, ReportQuery& strCount)
                 }
                 where += u')';
             }
-            where += kindFilter(spec);
+            where += kindFilter(plan);
         }
     }
 
     ERR_LINE;
     QString order;
     if (anyDisk)
-        order = diskOrder(spec);
+        order = diskOrder(plan);
     if (anyFile) {
-        const QString files = fileOrder(spec.sortFiles);
+        const QString files = fileOrder(plan.sortFiles);
         if (!files.isEmpty())
             order += (order.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", ")) + files;
     }
@@ -288,14 +288,14 @@ ReportQuery GetWhereReport(const ReportSpec& spec, ReportQuery& strCount)
     return q;
 }
 
-ReportQuery GetWhereDiskReport(const ReportSpec& spec)
+ReportQuery GetWhereDiskReport(const ReportPlan& plan)
 {
     ErrScope err("Form15.GetWhereDiskReport");
     ERR_LINE;
-    const Chosen chosen = chosenRows(spec);
+    const Chosen chosen = chosenRows(plan);
     ReportQuery q;
-    q.sql = diskColumns(spec) + DiskColumnsLast + DiskSource + QStringLiteral("WHERE CDs.IDCD ") + InIdList +
-            diskOrder(spec);
+    q.sql = diskColumns(plan) + DiskColumnsLast + DiskSource + QStringLiteral("WHERE CDs.IDCD ") + InIdList +
+            diskOrder(plan);
     q.params << idListValue(chosen.ids);
     return q;
 }

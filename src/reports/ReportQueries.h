@@ -9,7 +9,7 @@
 // come in one order in the element query and the disk query, and the element rows of a disk
 // always follow one another. Needs the open catalog (file-list mode reads the current folder).
 
-#include "reports/ReportSpec.h"
+#include "reports/ReportPlan.h"
 
 #include <QString>
 #include <QVariantList>
@@ -23,14 +23,14 @@ struct ReportQuery {
 
 // The main query of the report: the element query when the report has entry rows, else the
 // disk query. strCount receives the count query, with the same condition and no order.
-ReportQuery GetWhereReport(const ReportSpec& spec, ReportQuery& strCount);
+ReportQuery GetWhereReport(const ReportPlan& plan, ReportQuery& strCount);
 // The disk query of the chosen disks in the disk order (disk-list mode).
-ReportQuery GetWhereDiskReport(const ReportSpec& spec);
+ReportQuery GetWhereDiskReport(const ReportPlan& plan);
 // The second disk key ("CDs.FolderName", "CDs.TotalSize DESC", ...); "" for an unknown code.
-QString SortDisk2(const ReportSpec& spec);
+QString SortDisk2(const ReportPlan& plan);
 // The disk number as the last of the chosen disk keys: ", CDs.DiskNumber", or "" when the
 // second key is the disk number already.
-QString SortDisk3(const ReportSpec& spec);
+QString SortDisk3(const ReportPlan& plan);
 // A stored path as a Like pattern that matches the path and everything below it.
 QString PathPrefixPattern(const QString& path);
 

@@ -4,7 +4,7 @@
 // of the disk list are left out. The copy is taken when the source is chosen; the report then
 // reads only the copy's keys, selection and tags (SourceRows). User-interface thread.
 
-#include "reports/ReportSpec.h"
+#include "reports/ReportPlan.h"
 
 #include <vector>
 

@@ -97,19 +97,19 @@ QString styleSheet()
 
 // The head, the report table's opening, the title row and the comment row; full-width cells
 // span spanCount columns.
-QString htmlBeginning(const ReportSpec& spec, qint32 spanCount)
+QString htmlBeginning(const ReportPlan& plan, qint32 spanCount)
 {
-    QString s = QStringLiteral("<html><head><title>") + esc(spec.title.isEmpty() ? lngReportHtmlTitle : spec.title) +
+    QString s = QStringLiteral("<html><head><title>") + esc(plan.title.isEmpty() ? lngReportHtmlTitle : plan.title) +
                 QStringLiteral("</title><meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\">"
                                "<style type=\"Text/css\"><!--") +
                 styleSheet() +
                 QStringLiteral("--></style></head><body bgcolor=white>"
                                "<TABLE border=0 cellPadding=0 cellSpacing=1 WIDTH=\"100%\"><TR class=\"hreport\">");
-    if (!spec.title.isEmpty())
-        s += QStringLiteral("<TD ") + span(spanCount) + u'>' + esc(spec.title) + QStringLiteral("</TD>");
+    if (!plan.title.isEmpty())
+        s += QStringLiteral("<TD ") + span(spanCount) + u'>' + esc(plan.title) + QStringLiteral("</TD>");
     s += QStringLiteral("</TR>");
-    if (!spec.comment.isEmpty())
-        s += QStringLiteral("<TR class=\"text\"><TD ") + span(spanCount) + u'>' + esc(spec.comment) +
+    if (!plan.comment.isEmpty())
+        s += QStringLiteral("<TR class=\"text\"><TD ") + span(spanCount) + u'>' + esc(plan.comment) +
              QStringLiteral("</TD></TR>");
     return s;
 }
@@ -132,13 +132,13 @@ QByteArray csvLines(const QString& text)
     return t.toUtf8().replace('\n', Crlf) + Crlf;
 }
 
-QByteArray csvBeginning(const ReportSpec& spec)
+QByteArray csvBeginning(const ReportPlan& plan)
 {
     QByteArray s;
-    if (!spec.title.isEmpty())
-        s += csvLines(spec.title);
-    if (!spec.comment.isEmpty())
-        s += csvLines(spec.comment);
+    if (!plan.title.isEmpty())
+        s += csvLines(plan.title);
+    if (!plan.comment.isEmpty())
+        s += csvLines(plan.comment);
     if (!s.isEmpty())
         s += Crlf;
     return s;
@@ -176,13 +176,13 @@ private:
 // Writes into the file the rows of the opened report; false when ReportCancel stopped it.
 using Body = std::function<bool(ReportFile& file, const ReportQuery& main, qint64 count)>;
 
-RunResult run(const ReportSpec& spec, ReportHost& host, bool hasRows, const Body& body)
+RunResult run(const ReportPlan& plan, ReportHost& host, bool hasRows, const Body& body)
 {
     if (!hasRows) {
         Prompts::warning(lngNoDataToReport);
         return RunResult::NothingChosen;
     }
-    const QString path = GetReportPath(spec.html ? 1 : 2);
+    const QString path = GetReportPath(plan.html ? 1 : 2);
     if (path.isEmpty())
         return RunResult::NoPath;
     try {
@@ -190,7 +190,7 @@ RunResult run(const ReportSpec& spec, ReportHost& host, bool hasRows, const Body
         std::optional<WaitCursor> wait;
         wait.emplace();
         ReportQuery count;
-        const ReportQuery main = GetWhereReport(spec, count);
+        const ReportQuery main = GetWhereReport(plan, count);
         qint64 rows = 0;
         {
             Snapshot counted(CatalogDatabase, count.sql, count.params);
@@ -209,7 +209,7 @@ RunResult run(const ReportSpec& spec, ReportHost& host, bool hasRows, const Body
         file.commit();
         host.hideProgress();
         wait.reset();
-        if (spec.open)
+        if (plan.open)
             DesktopShell::openLocalPath(path);
         return RunResult::Written;
     } catch (const AppError& e) {
@@ -242,20 +242,20 @@ public:
 
 class HtmlSink : public Sink {
 public:
-    HtmlSink(const ReportSpec& spec, ReportFile& file)
-        : m_spec(spec)
+    HtmlSink(const ReportPlan& plan, ReportFile& file)
+        : m_plan(plan)
         , m_file(file)
-        , m_span(span(spec.FileSpan()))
-        , m_disk(indexes(spec.diskColumns, DiskColumnIndex))
-        , m_files(indexes(spec.fileColumns, FileColumnIndex))
-        , m_diskCaptions(captions(spec.diskColumns, ColumnKind::Disk))
-        , m_fileCaptions(captions(spec.fileColumns, ColumnKind::File))
+        , m_span(span(plan.FileSpan()))
+        , m_disk(indexes(plan.diskColumns, DiskColumnIndex))
+        , m_files(indexes(plan.fileColumns, FileColumnIndex))
+        , m_diskCaptions(captions(plan.diskColumns, ColumnKind::Disk))
+        , m_fileCaptions(captions(plan.fileColumns, ColumnKind::File))
     {
     }
     void beginning() override
     {
         m_file.write(QByteArray("\xEF\xBB\xBF"));
-        m_file.write(htmlBeginning(m_spec, m_spec.FileSpan()));
+        m_file.write(htmlBeginning(m_plan, m_plan.FileSpan()));
     }
     void diskBlock(const Statement& row, const DiskCells& cells) override
     {
@@ -265,7 +265,7 @@ public:
         for (size_t i = 0; i < m_disk.size(); ++i)
             s += QStringLiteral("<TR class=\"text\"><TD width = \"110\"><b>") + esc(m_diskCaptions[qsizetype(i)]) +
                  QStringLiteral("</b></TD><TD >") +
-                 esc(cells.text(m_disk[i], row, ReportForm::Html, m_spec.sizeType, m_spec.sizeFormat, m_spec.locale)) +
+                 esc(cells.text(m_disk[i], row, ReportForm::Html, m_plan.sizeType, m_plan.sizeFormat, m_plan.locale)) +
                  QStringLiteral("</TD></TR>");
         m_file.write(s + QStringLiteral("</table></TD></TR>"));
     }
@@ -283,7 +283,7 @@ public:
         m_grey = !m_grey;
         const bool folder = cells.isFolder(row);
         for (const int key : m_files) {
-            const QString text = esc(cells.text(key, row, m_spec.sizeType, m_spec.sizeFormat, m_spec.locale));
+            const QString text = esc(cells.text(key, row, m_plan.sizeType, m_plan.sizeFormat, m_plan.locale));
             if (key == NameKey && folder)
                 s += QStringLiteral("<TD><b><font color=\"#FF9900\">") + text + QStringLiteral("</font></b></TD>");
             else
@@ -300,10 +300,10 @@ public:
             s += QStringLiteral("<TD>") + esc(PlaceholderCellText(key, row)) + QStringLiteral("</TD>");
         m_file.write(s + QStringLiteral("</TR>"));
     }
-    void end() override { m_file.write(htmlEnd(m_spec.locale)); }
+    void end() override { m_file.write(htmlEnd(m_plan.locale)); }
 
 private:
-    const ReportSpec& m_spec;
+    const ReportPlan& m_plan;
     ReportFile& m_file;
     QString m_span;
     std::vector<int> m_disk, m_files;
@@ -313,16 +313,16 @@ private:
 
 class CsvSink : public Sink {
 public:
-    CsvSink(const ReportSpec& spec, ReportFile& file)
-        : m_spec(spec)
+    CsvSink(const ReportPlan& plan, ReportFile& file)
+        : m_plan(plan)
         , m_file(file)
-        , m_disk(indexes(spec.diskColumns, DiskColumnIndex))
-        , m_files(indexes(spec.fileColumns, FileColumnIndex))
-        , m_diskCaptions(captions(spec.diskColumns, ColumnKind::Disk))
-        , m_fileCaptions(captions(spec.fileColumns, ColumnKind::File))
+        , m_disk(indexes(plan.diskColumns, DiskColumnIndex))
+        , m_files(indexes(plan.fileColumns, FileColumnIndex))
+        , m_diskCaptions(captions(plan.diskColumns, ColumnKind::Disk))
+        , m_fileCaptions(captions(plan.fileColumns, ColumnKind::File))
     {
     }
-    void beginning() override { m_file.write(csvBeginning(m_spec)); }
+    void beginning() override { m_file.write(csvBeginning(m_plan)); }
     void diskBlock(const Statement& row, const DiskCells& cells) override
     {
         // Every disk section but the first follows an empty line.
@@ -331,7 +331,7 @@ public:
         for (size_t i = 0; i < m_disk.size(); ++i)
             s += csvCell(
                      m_diskCaptions[qsizetype(i)] + QStringLiteral(": ") +
-                     cells.text(m_disk[i], row, ReportForm::Csv, m_spec.sizeType, m_spec.sizeFormat, m_spec.locale)) +
+                     cells.text(m_disk[i], row, ReportForm::Csv, m_plan.sizeType, m_plan.sizeFormat, m_plan.locale)) +
                  QStringLiteral("\r\n");
         m_file.write(s);
     }
@@ -340,15 +340,15 @@ public:
         QStringList cells;
         for (const QString& caption : m_fileCaptions)
             cells << csvCell(caption);
-        m_file.write(cells.join(m_spec.separator) + QStringLiteral("\r\n"));
+        m_file.write(cells.join(m_plan.separator) + QStringLiteral("\r\n"));
     }
     void fileRow(const Statement& row, const FileCells& cells) override
     {
         QString s;
         for (size_t i = 0; i < m_files.size(); ++i) {
             if (i > 0)
-                s += m_spec.separator;
-            s += csvCell(cells.text(m_files[i], row, m_spec.sizeType, m_spec.sizeFormat, m_spec.locale));
+                s += m_plan.separator;
+            s += csvCell(cells.text(m_files[i], row, m_plan.sizeType, m_plan.sizeFormat, m_plan.locale));
         }
         m_file.write(s + QStringLiteral("\r\n"));
     }
@@ -360,12 +360,12 @@ public:
         QStringList line;
         for (const int key : m_files)
             line << csvCell(PlaceholderCellText(key, row));
-        m_file.write(line.join(m_spec.separator) + QStringLiteral("\r\n"));
+        m_file.write(line.join(m_plan.separator) + QStringLiteral("\r\n"));
     }
     void end() override { }
 
 private:
-    const ReportSpec& m_spec;
+    const ReportPlan& m_plan;
     ReportFile& m_file;
     std::vector<int> m_disk, m_files;
     QStringList m_diskCaptions, m_fileCaptions;
@@ -374,15 +374,15 @@ private:
 
 // The element walk, with the chosen disks in step when the source is the disk list and disk
 // columns are chosen; false when ReportCancel stopped it.
-bool walkDisksWithFiles(const ReportSpec& spec, ReportHost& host, Sink& sink, const ReportQuery& main, qint64 count)
+bool walkDisksWithFiles(const ReportPlan& plan, ReportHost& host, Sink& sink, const ReportQuery& main, qint64 count)
 {
-    const bool anyDisk = spec.AnyDisk();
-    const bool anyFile = spec.AnyFile();
-    const bool merged = spec.diskMode && anyDisk && anyFile;
+    const bool anyDisk = plan.AnyDisk();
+    const bool anyFile = plan.AnyFile();
+    const bool merged = plan.diskMode && anyDisk && anyFile;
     std::optional<Snapshot> disks;
     std::optional<DiskCells> diskCells;
     if (merged) {
-        const ReportQuery q = GetWhereDiskReport(spec);
+        const ReportQuery q = GetWhereDiskReport(plan);
         disks.emplace(CatalogDatabase, q.sql, q.params);
         if (!disks->eof())
             diskCells.emplace(disks->row());
@@ -395,7 +395,7 @@ bool walkDisksWithFiles(const ReportSpec& spec, ReportHost& host, Sink& sink, co
         return true;
     const DiskCells cells(elements.row());
     const FileCells fileCells(elements.row());
-    const bool withHeader = spec.FileSpan() > 0;
+    const bool withHeader = plan.FileSpan() > 0;
     bool headerWritten = false;
     qint32 lastDisk = 0;
     bool first = true;
@@ -474,41 +474,41 @@ QString GetReportPath(qint16 Ext)
     return FileDialogs::choose(request).value_or(QString());
 }
 
-RunResult SaveReport(const ReportSpec& spec, ReportHost& host)
+RunResult SaveReport(const ReportPlan& plan, ReportHost& host)
 {
     ErrScope err("Form15.SaveReport");
     ERR_LINE;
-    return run(spec, host, spec.AnyDisk() || spec.AnyFile(),
+    return run(plan, host, plan.AnyDisk() || plan.AnyFile(),
                [&](ReportFile& file, const ReportQuery& main, qint64 count) {
-                   HtmlSink sink(spec, file);
-                   return walkDisksWithFiles(spec, host, sink, main, count);
+                   HtmlSink sink(plan, file);
+                   return walkDisksWithFiles(plan, host, sink, main, count);
                });
 }
 
-RunResult SaveReport2(const ReportSpec& spec, ReportHost& host)
+RunResult SaveReport2(const ReportPlan& plan, ReportHost& host)
 {
     ErrScope err("Form15.SaveReport2");
     ERR_LINE;
-    return run(spec, host, spec.AnyDisk() || spec.AnyFile(),
+    return run(plan, host, plan.AnyDisk() || plan.AnyFile(),
                [&](ReportFile& file, const ReportQuery& main, qint64 count) {
-                   CsvSink sink(spec, file);
-                   return walkDisksWithFiles(spec, host, sink, main, count);
+                   CsvSink sink(plan, file);
+                   return walkDisksWithFiles(plan, host, sink, main, count);
                });
 }
 
-RunResult SaveReportDiskOnly(const ReportSpec& spec, ReportHost& host)
+RunResult SaveReportDiskOnly(const ReportPlan& plan, ReportHost& host)
 {
     ErrScope err("Form15.SaveReportDiskOnly");
     ERR_LINE;
-    return run(spec, host, spec.AnyDisk(), [&](ReportFile& file, const ReportQuery& main, qint64 count) {
-        const std::vector<int> keys = indexes(spec.diskColumns, DiskColumnIndex);
+    return run(plan, host, plan.AnyDisk(), [&](ReportFile& file, const ReportQuery& main, qint64 count) {
+        const std::vector<int> keys = indexes(plan.diskColumns, DiskColumnIndex);
         file.write(QByteArray("\xEF\xBB\xBF"));
-        file.write(htmlBeginning(spec, spec.DiskSpan()));
+        file.write(htmlBeginning(plan, plan.DiskSpan()));
         Progress progress(host, count);
         Snapshot disks(CatalogDatabase, main.sql, main.params);
         ReportCancel = false;
         QString header = QStringLiteral("<TR  class=\"htable\">");
-        for (const QString& caption : captions(spec.diskColumns, ColumnKind::Disk))
+        for (const QString& caption : captions(plan.diskColumns, ColumnKind::Disk))
             header += QStringLiteral("<TD>") + esc(caption) + QStringLiteral("</TD>");
         file.write(header + QStringLiteral("</TR>"));
         std::optional<DiskCells> cells;
@@ -523,30 +523,30 @@ RunResult SaveReportDiskOnly(const ReportSpec& spec, ReportHost& host)
             grey = !grey;
             for (const int key : keys) {
                 s += key == CapacityKey || key == FreeSpaceKey ? QStringLiteral("<TD >") : QStringLiteral("<TD>");
-                s += esc(cells->text(key, disks.row(), ReportForm::Html, spec.sizeType, spec.sizeFormat, spec.locale)) +
+                s += esc(cells->text(key, disks.row(), ReportForm::Html, plan.sizeType, plan.sizeFormat, plan.locale)) +
                      QStringLiteral("</TD>");
             }
             file.write(s + QStringLiteral("</TR>"));
         }
-        file.write(htmlEnd(spec.locale));
+        file.write(htmlEnd(plan.locale));
         return true;
     });
 }
 
-RunResult SaveReportDiskOnly2(const ReportSpec& spec, ReportHost& host)
+RunResult SaveReportDiskOnly2(const ReportPlan& plan, ReportHost& host)
 {
     ErrScope err("Form15.SaveReportDiskOnly2");
     ERR_LINE;
-    return run(spec, host, spec.AnyDisk(), [&](ReportFile& file, const ReportQuery& main, qint64 count) {
-        const std::vector<int> keys = indexes(spec.diskColumns, DiskColumnIndex);
-        file.write(csvBeginning(spec));
+    return run(plan, host, plan.AnyDisk(), [&](ReportFile& file, const ReportQuery& main, qint64 count) {
+        const std::vector<int> keys = indexes(plan.diskColumns, DiskColumnIndex);
+        file.write(csvBeginning(plan));
         Progress progress(host, count);
         Snapshot disks(CatalogDatabase, main.sql, main.params);
         ReportCancel = false;
         QStringList header;
-        for (const QString& caption : captions(spec.diskColumns, ColumnKind::Disk))
+        for (const QString& caption : captions(plan.diskColumns, ColumnKind::Disk))
             header << csvCell(caption);
-        file.write(header.join(spec.separator) + QStringLiteral("\r\n"));
+        file.write(header.join(plan.separator) + QStringLiteral("\r\n"));
         std::optional<DiskCells> cells;
         for (; !disks.eof(); disks.moveNext()) {
             if (!progress.nextRow())
@@ -556,9 +556,9 @@ RunResult SaveReportDiskOnly2(const ReportSpec& spec, ReportHost& host)
             QString s;
             for (size_t i = 0; i < keys.size(); ++i) {
                 if (i > 0)
-                    s += spec.separator;
+                    s += plan.separator;
                 s += csvCell(
-                    cells->text(keys[i], disks.row(), ReportForm::Csv, spec.sizeType, spec.sizeFormat, spec.locale));
+                    cells->text(keys[i], disks.row(), ReportForm::Csv, plan.sizeType, plan.sizeFormat, plan.locale));
             }
             file.write(s + QStringLiteral("\r\n"));
         }
@@ -566,11 +566,11 @@ RunResult SaveReportDiskOnly2(const ReportSpec& spec, ReportHost& host)
     });
 }
 
-RunResult CreateReport(const ReportSpec& spec, ReportHost& host)
+RunResult CreateReport(const ReportPlan& plan, ReportHost& host)
 {
-    if (spec.html)
-        return spec.AnyFile() ? SaveReport(spec, host) : SaveReportDiskOnly(spec, host);
-    return spec.AnyFile() ? SaveReport2(spec, host) : SaveReportDiskOnly2(spec, host);
+    if (plan.html)
+        return plan.AnyFile() ? SaveReport(plan, host) : SaveReportDiskOnly(plan, host);
+    return plan.AnyFile() ? SaveReport2(plan, host) : SaveReportDiskOnly2(plan, host);
 }
 
 } // namespace mReport

@@ -16,7 +16,7 @@
 // > and " as references. CSV encloses every cell in double quotes and doubles a double quote
 // inside it, so no catalogued name can add a cell or a line. User-interface thread.
 
-#include "reports/ReportSpec.h"
+#include "reports/ReportPlan.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -47,12 +47,12 @@ enum class RunResult {
     Failed     // a fixed failure, its message shown: no file, the target as it was
 };
 
-RunResult SaveReport(const ReportSpec& spec, ReportHost& host);
-RunResult SaveReportDiskOnly(const ReportSpec& spec, ReportHost& host);
-RunResult SaveReportDiskOnly2(const ReportSpec& spec, ReportHost& host);
-RunResult SaveReport2(const ReportSpec& spec, ReportHost& host);
-// HTML or CSV by spec.html; with entry columns (AnyFile) the writer of disks with their files.
-RunResult CreateReport(const ReportSpec& spec, ReportHost& host);
+RunResult SaveReport(const ReportPlan& plan, ReportHost& host);
+RunResult SaveReportDiskOnly(const ReportPlan& plan, ReportHost& host);
+RunResult SaveReportDiskOnly2(const ReportPlan& plan, ReportHost& host);
+RunResult SaveReport2(const ReportPlan& plan, ReportHost& host);
+// HTML or CSV by plan.html; with entry columns (AnyFile) the writer of disks with their files.
+RunResult CreateReport(const ReportPlan& plan, ReportHost& host);
 
 // Asks for the report file with the save dialog: Ext 1 an HTML file, 2 a CSV file. Starts
 // where the last report was saved (ReportLocation\Path), else in the program's documents

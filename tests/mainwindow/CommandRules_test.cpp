@@ -30,15 +30,15 @@ QString diskCommands(const CommandActions& a)
 TEST(CommandTable, EveryIdentifierOnceWithItsParentBeforeItAndTheHiddenOnesHidden)
 {
     QSet<qint32> seen;
-    for (const CommandSpec& spec : MainCommandTable()) {
-        EXPECT_FALSE(seen.contains(spec.id)) << spec.id;
-        if (spec.parent != 0) {
-            EXPECT_TRUE(seen.contains(spec.parent)) << spec.id;
-            const CommandSpec* parent = FindCommand(spec.parent);
+    for (const CommandRow& row : MainCommandTable()) {
+        EXPECT_FALSE(seen.contains(row.id)) << row.id;
+        if (row.parent != 0) {
+            EXPECT_TRUE(seen.contains(row.parent)) << row.id;
+            const CommandRow* parent = FindCommand(row.parent);
             ASSERT_NE(parent, nullptr);
             EXPECT_TRUE(parent->type == ControlType::Popup || parent->type == ControlType::SplitButton);
         }
-        seen.insert(spec.id);
+        seen.insert(row.id);
     }
     EXPECT_EQ(FindCommand(12345), nullptr);
 
@@ -52,9 +52,9 @@ TEST(CommandTable, EveryIdentifierOnceWithItsParentBeforeItAndTheHiddenOnesHidde
 
     // The top of the menu bar, in order: six menus and the two hidden context popups.
     QList<qint32> top;
-    for (const CommandSpec& spec : MainCommandTable()) {
-        if (spec.bar == CommandBar::MenuBar && spec.parent == 0)
-            top << spec.id;
+    for (const CommandRow& row : MainCommandTable()) {
+        if (row.bar == CommandBar::MenuBar && row.parent == 0)
+            top << row.id;
     }
     EXPECT_EQ(top, (QList<qint32>{199, 299, 399, 599, 699, 799, 10099, 499}));
     // The toolbar buttons carry their key words.

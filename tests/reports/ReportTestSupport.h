@@ -1,7 +1,7 @@
 #pragma once
 // What the report tests share: a new catalog made by CreateDB for each test, helpers that add
 // disks, folders and entries as the scanner stores them (a disk's root folder has the disk's
-// own place as its path), a spec with the wizard's defaults in an English locale, a host that
+// own place as its path), a plan with the wizard's defaults in an English locale, a host that
 // records the progress, and the scripted save dialog and messages.
 
 #include "catalog/CatalogState.h"
@@ -14,7 +14,7 @@
 #include "platform/JetValues.h"
 #include "reports/ReportCells.h"
 #include "reports/ReportOptions.h"
-#include "reports/ReportSpec.h"
+#include "reports/ReportPlan.h"
 #include "reports/ReportWriters.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
@@ -116,18 +116,18 @@ protected:
     static double stamp() { return Jet::fromDateTime(QDateTime(QDate(2009, 6, 15), QTime(15, 45))); }
 
     // The wizard's defaults, with the given disk rows of the source list, all chosen.
-    static mReport::ReportSpec diskSpec(const QList<int>& disks)
+    static mReport::ReportPlan diskPlan(const QList<int>& disks)
     {
-        mReport::ReportSpec spec;
-        spec.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        mReport::ReportPlan plan;
+        plan.locale = QLocale(QLocale::English, QLocale::UnitedStates);
         const mReport::ReportOptions o;
-        spec.diskColumns = mReport::FillColumnList(mReport::ColumnKind::Disk, mReport::DefaultDiskColumns());
-        spec.fileColumns = mReport::FillColumnList(mReport::ColumnKind::File, mReport::DefaultFileColumns());
-        spec.separator = QStringLiteral(",");
-        spec.open = false;
+        plan.diskColumns = mReport::FillColumnList(mReport::ColumnKind::Disk, mReport::DefaultDiskColumns());
+        plan.fileColumns = mReport::FillColumnList(mReport::ColumnKind::File, mReport::DefaultFileColumns());
+        plan.separator = QStringLiteral(",");
+        plan.open = false;
         for (const int id : disks)
-            spec.rows.push_back({mCommon::DiskKey(id), false, QString()});
-        return spec;
+            plan.rows.push_back({mCommon::DiskKey(id), false, QString()});
+        return plan;
     }
     // Only these columns ticked, in this order.
     static mReport::ColumnList columns(const QStringList& keys)
@@ -139,12 +139,12 @@ protected:
     }
 
     // Runs the writer into the file name (in the test's folder) and returns the file's bytes.
-    QByteArray write(const mReport::ReportSpec& spec, const QString& name = QStringLiteral("report.out"))
+    QByteArray write(const mReport::ReportPlan& plan, const QString& name = QStringLiteral("report.out"))
     {
         ScriptedFileDialogs dialogs;
         dialogs.chooseNext(dir.filePath(name));
         RecordingHost host;
-        lastResult = mReport::CreateReport(spec, host);
+        lastResult = mReport::CreateReport(plan, host);
         return TestCatalog::bytes(dir.filePath(name));
     }
 

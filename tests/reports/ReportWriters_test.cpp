@@ -36,11 +36,11 @@ TEST_F(ReportWriters, CsvOfTheDiskListIsOneQuotedLinePerDisk)
 {
     addDisk(1, QStringLiteral("Music"), 12, 1536);
     addDisk(2, QStringLiteral("Backup"), 0, 1048576);
-    ReportSpec spec = diskSpec({1, 2});
-    spec.html = false;
-    spec.folders = spec.files = false;
-    spec.sortDisks = spec.sortDisks2 = 0;
-    spec.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("DiskNumber"), QStringLiteral("Size")});
+    ReportPlan plan = diskPlan({1, 2});
+    plan.html = false;
+    plan.folders = plan.files = false;
+    plan.sortDisks = plan.sortDisks2 = 0;
+    plan.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("DiskNumber"), QStringLiteral("Size")});
 
     struct Case {
         QString separator;
@@ -54,8 +54,8 @@ TEST_F(ReportWriters, CsvOfTheDiskListIsOneQuotedLinePerDisk)
          "\"Name\", \"Disk ID\", \"Data size\"\r\n\"Backup\", \" \", \"1,024 KB\"\r\n\"Music\", \"12\", \"2 KB\"\r\n"},
     };
     for (const Case& c : cases) {
-        spec.separator = c.separator;
-        EXPECT_EQ(write(spec, QStringLiteral("disks.csv")), c.expected) << c.separator.toStdString();
+        plan.separator = c.separator;
+        EXPECT_EQ(write(plan, QStringLiteral("disks.csv")), c.expected) << c.separator.toStdString();
         EXPECT_EQ(lastResult, RunResult::Written);
     }
     EXPECT_EQ(SettingsStore::read(SettingsStore::Section::ReportLocation, QStringLiteral("Path")),
@@ -66,13 +66,13 @@ TEST_F(ReportWriters, CsvCellsDoubleTheirQuotesAndKeepLineBreaks)
 {
     addDisk(1, QStringLiteral("Say \"hi\",\"x\""));
     setDisk(1, QStringLiteral("Comment"), QStringLiteral("=1+1\r\nsecond line"));
-    ReportSpec spec = diskSpec({1});
-    spec.html = false;
-    spec.folders = spec.files = false;
-    spec.title = QStringLiteral("Title");
-    spec.comment = QStringLiteral("one\ntwo");
-    spec.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("Comment")});
-    EXPECT_EQ(write(spec), "Title\r\none\r\ntwo\r\n\r\n\"Name\",\"Comment\"\r\n"
+    ReportPlan plan = diskPlan({1});
+    plan.html = false;
+    plan.folders = plan.files = false;
+    plan.title = QStringLiteral("Title");
+    plan.comment = QStringLiteral("one\ntwo");
+    plan.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("Comment")});
+    EXPECT_EQ(write(plan), "Title\r\none\r\ntwo\r\n\r\n\"Name\",\"Comment\"\r\n"
                            "\"Say \"\"hi\"\",\"\"x\"\"\",\"=1+1\r\nsecond line\"\r\n");
 }
 
@@ -82,20 +82,20 @@ TEST_F(ReportWriters, CsvOfDisksWithFilesHasOneSectionPerChosenDisk)
     addEntry(10, root1, QStringLiteral("a.txt"), 10);
     addEntry(11, root1, QStringLiteral("Sub"), 0, addFolder(1, 101, QStringLiteral("/media/cd/Sub/")));
     addDisk(2, QStringLiteral("D2"), 0);
-    ReportSpec spec = diskSpec({1, 2});
-    spec.html = false;
-    spec.title = QStringLiteral("T");
-    spec.sortDisks = spec.sortDisks2 = 0;
-    spec.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("DiskNumber")});
-    spec.fileColumns = columns({QStringLiteral("Name"), QStringLiteral("Size")});
-    EXPECT_EQ(write(spec), "T\r\n\r\n\"DISK\"\r\n\"Name: D1\"\r\n\"Disk ID: 3\"\r\n\"Name\",\"Size\"\r\n"
+    ReportPlan plan = diskPlan({1, 2});
+    plan.html = false;
+    plan.title = QStringLiteral("T");
+    plan.sortDisks = plan.sortDisks2 = 0;
+    plan.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("DiskNumber")});
+    plan.fileColumns = columns({QStringLiteral("Name"), QStringLiteral("Size")});
+    EXPECT_EQ(write(plan), "T\r\n\r\n\"DISK\"\r\n\"Name: D1\"\r\n\"Disk ID: 3\"\r\n\"Name\",\"Size\"\r\n"
                            "\"Sub\",\"0 KB\"\r\n\"a.txt\",\"1 KB\"\r\n\r\n"
                            "\"DISK\"\r\n\"Name: D2\"\r\n\"Disk ID:  \"\r\n\"Name\",\"Size\"\r\n\"-\",\"-\"\r\n");
 
     // Without disk columns: one header line, then the entries; disks without entries are left out.
-    spec.disks = false;
-    spec.title.clear();
-    EXPECT_EQ(write(spec), "\"Name\",\"Size\"\r\n\"Sub\",\"0 KB\"\r\n\"a.txt\",\"1 KB\"\r\n");
+    plan.disks = false;
+    plan.title.clear();
+    EXPECT_EQ(write(plan), "\"Name\",\"Size\"\r\n\"Sub\",\"0 KB\"\r\n\"a.txt\",\"1 KB\"\r\n");
 }
 
 TEST_F(ReportWriters, MergedWalkPutsDisksWithoutEntriesInTheirPlace)
@@ -109,13 +109,13 @@ TEST_F(ReportWriters, MergedWalkPutsDisksWithoutEntriesInTheirPlace)
     const int tie2 = addDisk(5, QStringLiteral("T"), 5);
     addEntry(40, tie1, QStringLiteral("t4.txt"), 1);
     addEntry(50, tie2, QStringLiteral("t5.txt"), 1);
-    ReportSpec spec = diskSpec({5, 3, 4, 2, 1});
-    spec.html = false;
-    spec.sortDisks = 0;
-    spec.sortDisks2 = 7;
-    spec.diskColumns = columns({QStringLiteral("Name")});
-    spec.fileColumns = columns({QStringLiteral("Name")});
-    EXPECT_EQ(write(spec), "\"DISK\"\r\n\"Name: A\"\r\n\"Name\"\r\n\"-\"\r\n\r\n"
+    ReportPlan plan = diskPlan({5, 3, 4, 2, 1});
+    plan.html = false;
+    plan.sortDisks = 0;
+    plan.sortDisks2 = 7;
+    plan.diskColumns = columns({QStringLiteral("Name")});
+    plan.fileColumns = columns({QStringLiteral("Name")});
+    EXPECT_EQ(write(plan), "\"DISK\"\r\n\"Name: A\"\r\n\"Name\"\r\n\"-\"\r\n\r\n"
                            "\"DISK\"\r\n\"Name: B\"\r\n\"Name\"\r\n\"b.txt\"\r\n\r\n"
                            "\"DISK\"\r\n\"Name: C\"\r\n\"Name\"\r\n\"-\"\r\n\r\n"
                            "\"DISK\"\r\n\"Name: T\"\r\n\"Name\"\r\n\"t4.txt\"\r\n\r\n"
@@ -129,12 +129,12 @@ TEST_F(ReportWriters, HtmlOfTheDiskListEscapesEveryCatalogText)
     addDisk(2, QStringLiteral("Beta"), 0, 0);
     setDisk(2, QStringLiteral("Capacity"), 1048576.0);
     setDisk(2, QStringLiteral("Label"), QString(""));
-    ReportSpec spec = diskSpec({1, 2});
-    spec.folders = spec.files = false;
-    spec.title = QStringLiteral("A&B");
-    spec.sortDisks = spec.sortDisks2 = 0;
-    spec.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("Capacity"), QStringLiteral("Label")});
-    const QByteArray html = write(spec, QStringLiteral("disks.html"));
+    ReportPlan plan = diskPlan({1, 2});
+    plan.folders = plan.files = false;
+    plan.title = QStringLiteral("A&B");
+    plan.sortDisks = plan.sortDisks2 = 0;
+    plan.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("Capacity"), QStringLiteral("Label")});
+    const QByteArray html = write(plan, QStringLiteral("disks.html"));
     EXPECT_TRUE(html.startsWith("\xEF\xBB\xBF<html><head><title>A&amp;B</title><meta http-equiv=\"content-type\" "
                                 "content=\"text/html; charset=UTF-8\"><style type=\"Text/css\"><!--.text{"));
     EXPECT_EQ(beforeFooter(afterBody(html)),
@@ -155,11 +155,11 @@ TEST_F(ReportWriters, HtmlOfDisksWithFilesAlternatesRowsAcrossDisks)
     setDisk(2, QStringLiteral("IsFolder"), -1);
     const int root3 = addDisk(3, QStringLiteral("Three"));
     addEntry(30, root3, QStringLiteral("c.txt"), 1);
-    ReportSpec spec = diskSpec({1, 2, 3});
-    spec.sortDisks = spec.sortDisks2 = 0;
-    spec.diskColumns = columns({QStringLiteral("Name")});
-    spec.fileColumns = columns({QStringLiteral("Name"), QStringLiteral("DiskName")});
-    const QByteArray body = beforeFooter(afterBody(write(spec, QStringLiteral("files.html"))));
+    ReportPlan plan = diskPlan({1, 2, 3});
+    plan.sortDisks = plan.sortDisks2 = 0;
+    plan.diskColumns = columns({QStringLiteral("Name")});
+    plan.fileColumns = columns({QStringLiteral("Name"), QStringLiteral("DiskName")});
+    const QByteArray body = beforeFooter(afterBody(write(plan, QStringLiteral("files.html"))));
     auto diskBlock = [](const QByteArray& kind, const QByteArray& name) -> QByteArray {
         return "<TR class=\"htable\"><TD COLSPAN=2>" + kind +
                "</TD></TR><TR><TD COLSPAN=2><TABLE border=0 cellPadding=0 cellSpacing=0 WIDTH=\"100%\">"
@@ -190,15 +190,15 @@ TEST_F(ReportWriters, EntryCellsFollowTheKindOfEntry)
     addEntry(12, root, QStringLiteral("Photos"), 5000, addFolder(1, 101, QStringLiteral("/media/cd/Photos/")));
     setEntry(12, QStringLiteral("ContainsOfFiles"), 1234);
     setEntry(12, QStringLiteral("ContainsOfFolders"), 56);
-    ReportSpec spec = diskSpec({1});
-    spec.html = false;
-    spec.disks = false;
-    spec.sizeFormat = 0; // no grouping: counts keep theirs
-    spec.sortFiles = 1;  // folders first, then by size
-    spec.fileColumns = columns({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("HaveFiles"),
+    ReportPlan plan = diskPlan({1});
+    plan.html = false;
+    plan.disks = false;
+    plan.sizeFormat = 0; // no grouping: counts keep theirs
+    plan.sortFiles = 1;  // folders first, then by size
+    plan.fileColumns = columns({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("HaveFiles"),
                                 QStringLiteral("HaveFolders"), QStringLiteral("TrackN"), QStringLiteral("DiskNumber"),
                                 QStringLiteral("Location"), QStringLiteral("Modified")});
-    const QByteArray csv = write(spec);
+    const QByteArray csv = write(plan);
     const QList<QByteArray> lines = csv.split('\n');
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[1], "\"Photos\",\"5 KB\",\"1,234\",\"56\",\"\",\" \",\"/media/cd/\",\"6/15/2009 3:45 PM\"\r");
@@ -216,10 +216,10 @@ TEST_F(ReportWriters, DiskCellsOfLoansNumbersAndMissingSizes)
     setDisk(1, QStringLiteral("FreeSpace"), 0.0);
     setDisk(1, QStringLiteral("DriveType"), QStringLiteral("FIXED"));
     setDisk(1, QStringLiteral("IsFolder"), -1);
-    ReportSpec spec = diskSpec({1});
-    spec.html = false;
-    spec.folders = spec.files = false;
-    spec.diskColumns = columns({QStringLiteral("Loan"), QStringLiteral("DiskNumber"), QStringLiteral("Capacity"),
+    ReportPlan plan = diskPlan({1});
+    plan.html = false;
+    plan.folders = plan.files = false;
+    plan.diskColumns = columns({QStringLiteral("Loan"), QStringLiteral("DiskNumber"), QStringLiteral("Capacity"),
                                 QStringLiteral("FreeSpace"), QStringLiteral("DiskType"), QStringLiteral("Letter")});
     struct Case {
         qint32 sizeType;
@@ -232,9 +232,9 @@ TEST_F(ReportWriters, DiskCellsOfLoansNumbersAndMissingSizes)
         {SizeAuto, 1, "\"Lent To Friends/Anna\",\" \",\"N/A\",\"0 bytes\",\"Hard disk\",\"/media/cd\"\r\n"},
     };
     for (const Case& c : cases) {
-        spec.sizeType = c.sizeType;
-        spec.sizeFormat = c.sizeFormat;
-        const QByteArray csv = write(spec);
+        plan.sizeType = c.sizeType;
+        plan.sizeFormat = c.sizeFormat;
+        const QByteArray csv = write(plan);
         EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2), c.line) << c.sizeType;
     }
 }
@@ -248,11 +248,11 @@ TEST_F(ReportWriters, RowsOfTheDiskListFollowIncludeSubfoldersAndKinds)
     addEntry(12, sub, QStringLiteral("deep.txt"), 1);
     addDisk(2, QStringLiteral("Other"));
     addEntry(20, 200, QStringLiteral("other.txt"), 1);
-    ReportSpec spec = diskSpec({1});
-    spec.html = false;
-    spec.disks = false;
-    spec.sortFiles = 0;
-    spec.fileColumns = columns({QStringLiteral("Name")});
+    ReportPlan plan = diskPlan({1});
+    plan.html = false;
+    plan.disks = false;
+    plan.sortFiles = 0;
+    plan.fileColumns = columns({QStringLiteral("Name")});
     struct Case {
         bool subfolders, folders, files;
         QByteArray names;
@@ -264,10 +264,10 @@ TEST_F(ReportWriters, RowsOfTheDiskListFollowIncludeSubfoldersAndKinds)
         {true, true, false, "\"Sub\""},
     };
     for (const Case& c : cases) {
-        spec.subfolders = c.subfolders;
-        spec.folders = c.folders;
-        spec.files = c.files;
-        QList<QByteArray> lines = write(spec).split('\n');
+        plan.subfolders = c.subfolders;
+        plan.folders = c.folders;
+        plan.files = c.files;
+        QList<QByteArray> lines = write(plan).split('\n');
         lines.removeFirst();
         lines.removeLast();
         EXPECT_EQ(lines.join('|').replace("\r", ""), c.names) << c.subfolders << c.folders << c.files;
@@ -286,17 +286,17 @@ TEST_F(ReportWriters, RowsOfTheFileListMatchTheirFoldersLiterally)
     addEntry(42, root, QStringLiteral("file.txt"), 1);
     addEntry(43, odd, QStringLiteral("inside.txt"), 1);
     addEntry(44, near, QStringLiteral("nearby.txt"), 1);
-    ReportSpec spec = diskSpec({});
-    spec.diskMode = false;
-    spec.currentFolderKey = mCommon::FolderNodeKey(root);
-    spec.rows = {{mCommon::FileKey(40, odd), true, QStringLiteral("1")},
+    ReportPlan plan = diskPlan({});
+    plan.diskMode = false;
+    plan.currentFolderKey = mCommon::FolderNodeKey(root);
+    plan.rows = {{mCommon::FileKey(40, odd), true, QStringLiteral("1")},
                  {mCommon::FileKey(41, near), false, QStringLiteral("1")},
                  {mCommon::FileKey(42, 0), true, QStringLiteral("2")}};
-    spec.allRows = false;
-    spec.html = false;
-    spec.disks = false;
-    spec.sortFiles = 0;
-    spec.fileColumns = columns({QStringLiteral("Name")});
+    plan.allRows = false;
+    plan.html = false;
+    plan.disks = false;
+    plan.sortFiles = 0;
+    plan.fileColumns = columns({QStringLiteral("Name")});
     struct Case {
         bool allRows, subfolders;
         QByteArray names;
@@ -308,19 +308,19 @@ TEST_F(ReportWriters, RowsOfTheFileListMatchTheirFoldersLiterally)
         {true, true, "\"Year's 1x\"|\"Year's [1]*\"|\"file.txt\"|\"inside.txt\"|\"nearby.txt\""},
     };
     for (const Case& c : cases) {
-        spec.allRows = c.allRows;
-        spec.subfolders = c.subfolders;
-        QList<QByteArray> lines = write(spec).split('\n');
+        plan.allRows = c.allRows;
+        plan.subfolders = c.subfolders;
+        QList<QByteArray> lines = write(plan).split('\n');
         lines.removeFirst();
         lines.removeLast();
         EXPECT_EQ(lines.join('|').replace("\r", ""), c.names) << c.allRows << c.subfolders;
     }
 
     // Without entry columns the report is the disk of the folder shown.
-    spec.disks = true;
-    spec.folders = spec.files = false;
-    spec.diskColumns = columns({QStringLiteral("Name")});
-    EXPECT_EQ(write(spec), "\"Name\"\r\n\"D\"\r\n");
+    plan.disks = true;
+    plan.folders = plan.files = false;
+    plan.diskColumns = columns({QStringLiteral("Name")});
+    EXPECT_EQ(write(plan), "\"Name\"\r\n\"D\"\r\n");
 }
 
 TEST_F(ReportWriters, NothingToReportEndsBeforeOrAfterTheDialog)
@@ -332,21 +332,21 @@ TEST_F(ReportWriters, NothingToReportEndsBeforeOrAfterTheDialog)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old report");
     }
-    ReportSpec spec = diskSpec({1});
-    spec.disks = false;
-    spec.folders = spec.files = false;
+    ReportPlan plan = diskPlan({1});
+    plan.disks = false;
+    plan.folders = plan.files = false;
     ScriptedFileDialogs dialogs;
     RecordingHost host;
     // No columns at all: the message before any dialog, nothing stored.
-    EXPECT_EQ(CreateReport(spec, host), RunResult::NothingChosen);
+    EXPECT_EQ(CreateReport(plan, host), RunResult::NothingChosen);
     EXPECT_TRUE(dialogs.requests().empty());
     EXPECT_EQ(prompts.texts(), QStringList{lngNoDataToReport});
 
     // Disks chosen, only entries wanted, but the disk has none: the path is stored first.
-    spec.disks = true;
-    spec.files = true;
+    plan.disks = true;
+    plan.files = true;
     dialogs.chooseNext(target);
-    EXPECT_EQ(CreateReport(spec, host), RunResult::NoData);
+    EXPECT_EQ(CreateReport(plan, host), RunResult::NoData);
     EXPECT_EQ(prompts.texts(), (QStringList{lngNoDataToReport, lngNoDataToReport}));
     EXPECT_EQ(TestCatalog::bytes(target), "old report");
     EXPECT_EQ(SettingsStore::read(SettingsStore::Section::ReportLocation, QStringLiteral("Path")), target);
@@ -354,7 +354,7 @@ TEST_F(ReportWriters, NothingToReportEndsBeforeOrAfterTheDialog)
 
     // The dialog cancelled: nothing written, no message.
     dialogs.chooseNext(std::nullopt);
-    EXPECT_EQ(CreateReport(spec, host), RunResult::NoPath);
+    EXPECT_EQ(CreateReport(plan, host), RunResult::NoPath);
     EXPECT_EQ(prompts.texts().size(), 2);
     EXPECT_EQ(dialogs.requests().back().directory, target);
     EXPECT_EQ(dialogs.requests().back().defaultSuffix, QStringLiteral("html"));
@@ -372,8 +372,8 @@ TEST_F(ReportWriters, CloseDuringTheRunLeavesTheOldFile)
             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
             old.write("old report");
         }
-        ReportSpec spec = diskSpec({1});
-        spec.html = html;
+        ReportPlan plan = diskPlan({1});
+        plan.html = html;
         ScriptedFileDialogs dialogs;
         dialogs.chooseNext(target);
         RecordingHost host;
@@ -382,7 +382,7 @@ TEST_F(ReportWriters, CloseDuringTheRunLeavesTheOldFile)
                 ReportCancel = true;
         };
         ReportCancel = true; // left from an earlier Close: the run clears it
-        EXPECT_EQ(CreateReport(spec, host), RunResult::Cancelled);
+        EXPECT_EQ(CreateReport(plan, host), RunResult::Cancelled);
         EXPECT_EQ(host.max, 2500);
         EXPECT_EQ(host.values, (QList<qint64>{3, 6}));
         EXPECT_TRUE(host.visible);
@@ -400,12 +400,12 @@ TEST_F(ReportWriters, ARefusedFolderGetsItsMessageAndNoFile)
     const QString folder = dir.filePath(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    ReportSpec spec = diskSpec({1});
-    spec.folders = spec.files = false;
+    ReportPlan plan = diskPlan({1});
+    plan.folders = plan.files = false;
     ScriptedFileDialogs dialogs;
     dialogs.chooseNext(folder + QStringLiteral("/r.html"));
     RecordingHost host;
-    EXPECT_EQ(CreateReport(spec, host), RunResult::Failed);
+    EXPECT_EQ(CreateReport(plan, host), RunResult::Failed);
     EXPECT_EQ(prompts.texts(), QStringList{lngAccessDenied});
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/r.html")));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -427,12 +427,12 @@ TEST_F(ReportWriters, AFullDiskGetsItsMessageAndLeavesTheOldFile)
     const int root = addDisk(1, QStringLiteral("Big"));
     for (int i = 0; i < 3000; ++i)
         addEntry(1000 + i, root, QStringLiteral("a rather long file name that fills the disk %1.txt").arg(i), 1);
-    ReportSpec spec = diskSpec({1});
-    spec.html = false;
+    ReportPlan plan = diskPlan({1});
+    plan.html = false;
     ScriptedFileDialogs dialogs;
     dialogs.chooseNext(target);
     RecordingHost host;
-    EXPECT_EQ(CreateReport(spec, host), RunResult::Failed);
+    EXPECT_EQ(CreateReport(plan, host), RunResult::Failed);
     ASSERT_EQ(prompts.texts().size(), 1);
     EXPECT_TRUE(prompts.texts()[0].startsWith(lngNotEnoughFreeSpace + u'\r' + lngFreeSpacePrefix));
     EXPECT_EQ(TestCatalog::bytes(target), "old report");
@@ -443,13 +443,13 @@ TEST_F(ReportWriters, ANullWhereTheCatalogAlwaysHoldsAValueIsAnError)
 {
     addDisk(1, QStringLiteral("D"));
     setDisk(1, QStringLiteral("TotalSize"), QVariant());
-    ReportSpec spec = diskSpec({1});
-    spec.folders = spec.files = false;
-    spec.diskColumns = columns({QStringLiteral("Size")});
+    ReportPlan plan = diskPlan({1});
+    plan.folders = plan.files = false;
+    plan.diskColumns = columns({QStringLiteral("Size")});
     ScriptedFileDialogs dialogs;
     dialogs.chooseNext(dir.filePath(QStringLiteral("r.html")));
     RecordingHost host;
-    EXPECT_EQ(TestCatalog::errorNumber([&] { CreateReport(spec, host); }), InvalidUseOfNull);
+    EXPECT_EQ(TestCatalog::errorNumber([&] { CreateReport(plan, host); }), InvalidUseOfNull);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("r.html"))));
 }
 

@@ -30,21 +30,21 @@ using namespace MainWindowSettings;
 
 // Controls that show a check mark: the radio items, the bar and pane toggles and the
 // tree-mode and drive-type buttons, and the tray menu's automatic scan.
-bool showsCheck(const CommandSpec& spec)
+bool showsCheck(const CommandRow& row)
 {
-    if (spec.type == ControlType::RadioItem)
+    if (row.type == ControlType::RadioItem)
         return true;
-    const qint32 id = spec.id;
+    const qint32 id = row.id;
     return (id >= 512 && id <= 515) || (id >= 517 && id <= 519) || (id >= 10401 && id <= 10410) || id == 10425 ||
            id == 10499 || id == 10301;
 }
 
 QIcon pictureOf(qint32 iconId)
 {
-    const CommandSpec* spec = FindCommand(iconId);
-    if (!spec || !*spec->icon)
+    const CommandRow* row = FindCommand(iconId);
+    if (!row || !*row->icon)
         return {};
-    return QIcon::fromTheme(QString::fromLatin1(spec->icon));
+    return QIcon::fromTheme(QString::fromLatin1(row->icon));
 }
 
 } // namespace
@@ -56,17 +56,17 @@ void Form1::LoadMenuToolbar()
     m_commands.buildFromTable();
     connect(&m_commands, &CommandActions::changed, this, &Form1::syncCommand);
 
-    for (const CommandSpec& spec : MainCommandTable()) {
-        const qint32 id = spec.id;
+    for (const CommandRow& row : MainCommandTable()) {
+        const qint32 id = row.id;
         QAction* action = nullptr;
-        if (spec.type == ControlType::Popup) {
-            auto* menu = new QMenu(spec.caption(), this);
+        if (row.type == ControlType::Popup) {
+            auto* menu = new QMenu(row.caption(), this);
             menu->setObjectName(QStringLiteral("menu%1").arg(id));
             m_menuOf.insert(id, menu);
             action = menu->menuAction();
         } else {
-            action = new QAction(spec.caption(), this);
-            if (spec.type == ControlType::SplitButton) {
+            action = new QAction(row.caption(), this);
+            if (row.type == ControlType::SplitButton) {
                 auto* menu = new QMenu(this);
                 menu->setObjectName(QStringLiteral("menu%1").arg(id));
                 m_menuOf.insert(id, menu);
@@ -75,10 +75,10 @@ void Form1::LoadMenuToolbar()
         }
         action->setObjectName(QStringLiteral("cmd%1").arg(id));
         action->setData(id);
-        action->setCheckable(showsCheck(spec));
+        action->setCheckable(showsCheck(row));
         action->setIcon(pictureOf(id));
         m_actionOf.insert(id, action);
-        if (spec.type != ControlType::Popup) {
+        if (row.type != ControlType::Popup) {
             connect(action, &QAction::triggered, this, [this, id] {
                 // The program alone sets check marks: undo the control's own toggle.
                 syncCommand(id);
@@ -88,25 +88,25 @@ void Form1::LoadMenuToolbar()
 
         // Place the control on its bar.
         QWidget* holder = nullptr;
-        if (spec.parent != 0) {
-            holder = m_menuOf.value(spec.parent);
-        } else if (spec.bar == CommandBar::MenuBar) {
+        if (row.parent != 0) {
+            holder = m_menuOf.value(row.parent);
+        } else if (row.bar == CommandBar::MenuBar) {
             // The two context popups stay off the menu bar.
             if (id != cmd(CommandId::DiskListMenu) && id != cmd(CommandId::FileListMenu))
                 holder = menuBar();
-        } else if (spec.bar == CommandBar::Toolbar1 || spec.bar == CommandBar::ToolBar2 ||
-                   spec.bar == CommandBar::ToolBar3) {
-            QToolBar*& bar = spec.bar == CommandBar::Toolbar1   ? Toolbar1
-                             : spec.bar == CommandBar::ToolBar2 ? ToolBar2
-                                                                : ToolBar3;
+        } else if (row.bar == CommandBar::Toolbar1 || row.bar == CommandBar::ToolBar2 ||
+                   row.bar == CommandBar::ToolBar3) {
+            QToolBar*& bar = row.bar == CommandBar::Toolbar1   ? Toolbar1
+                             : row.bar == CommandBar::ToolBar2 ? ToolBar2
+                                                               : ToolBar3;
             if (!bar) {
-                const QString title = spec.bar == CommandBar::Toolbar1   ? lngCategoriesLocationsToolbar
-                                      : spec.bar == CommandBar::ToolBar2 ? lngDiskTypes
-                                                                         : lngMain;
+                const QString title = row.bar == CommandBar::Toolbar1   ? lngCategoriesLocationsToolbar
+                                      : row.bar == CommandBar::ToolBar2 ? lngDiskTypes
+                                                                        : lngMain;
                 bar = new QToolBar(title, this);
-                bar->setObjectName(spec.bar == CommandBar::Toolbar1   ? QStringLiteral("Toolbar1")
-                                   : spec.bar == CommandBar::ToolBar2 ? QStringLiteral("ToolBar2")
-                                                                      : QStringLiteral("ToolBar3"));
+                bar->setObjectName(row.bar == CommandBar::Toolbar1   ? QStringLiteral("Toolbar1")
+                                   : row.bar == CommandBar::ToolBar2 ? QStringLiteral("ToolBar2")
+                                                                     : QStringLiteral("ToolBar3"));
                 // Built locked, until the preferences say otherwise.
                 bar->setMovable(false);
                 addToolBar(Qt::TopToolBarArea, bar);
@@ -117,7 +117,7 @@ void Form1::LoadMenuToolbar()
             continue; // a context menu made when it opens
         if (id == cmd(CommandId::ToolbarList))
             continue; // stands for the toolbars' own entries, added below
-        if (spec.beginGroup && !holder->actions().isEmpty()) {
+        if (row.beginGroup && !holder->actions().isEmpty()) {
             auto* separator = new QAction(this);
             separator->setSeparator(true);
             holder->addAction(separator);
@@ -126,7 +126,7 @@ void Form1::LoadMenuToolbar()
         if (auto* bar = qobject_cast<QToolBar*>(holder)) {
             if (QWidget* button = bar->widgetForAction(action)) {
                 button->installEventFilter(this);
-                if (auto* tb = qobject_cast<QToolButton*>(button); tb && spec.type == ControlType::SplitButton)
+                if (auto* tb = qobject_cast<QToolButton*>(button); tb && row.type == ControlType::SplitButton)
                     tb->setPopupMode(QToolButton::MenuButtonPopup);
             }
         }

@@ -54,12 +54,12 @@ QMenu* Form1::PopupTray()
     }
     m_trayMenu->clear();
     m_commands.setChecked(cmd(CommandId::TrayAutoScan), AutoScanPref);
-    for (const CommandSpec& spec : MainCommandTable()) {
-        if (spec.bar != CommandBar::TrayMenu)
+    for (const CommandRow& row : MainCommandTable()) {
+        if (row.bar != CommandBar::TrayMenu)
             continue;
-        if (spec.beginGroup)
+        if (row.beginGroup)
             m_trayMenu->addSeparator();
-        m_trayMenu->addAction(commandAction(spec.id));
+        m_trayMenu->addAction(commandAction(row.id));
     }
     return m_trayMenu;
 }

@@ -453,37 +453,37 @@ mReport::ReportOptions Form15::pageOptions() const
     return o;
 }
 
-mReport::ReportSpec Form15::reportSpec() const
+mReport::ReportPlan Form15::reportPlan() const
 {
     const mReport::ReportOptions o = pageOptions();
-    mReport::ReportSpec spec;
-    spec.diskMode = DiskMode;
-    spec.allRows = Option1[0]->isChecked();
-    spec.rows = DiskMode ? mReport::SourceRows(m_diskCopy) : mReport::SourceRows(m_fileCopy);
+    mReport::ReportPlan plan;
+    plan.diskMode = DiskMode;
+    plan.allRows = Option1[0]->isChecked();
+    plan.rows = DiskMode ? mReport::SourceRows(m_diskCopy) : mReport::SourceRows(m_fileCopy);
     if (!DiskMode) {
         MainFormDisks* main = MainFormDisks::current();
         if (mLV::FileListWindow* pane = main ? main->contentsPane() : nullptr)
-            spec.currentFolderKey = pane->selectedFolderKey();
+            plan.currentFolderKey = pane->selectedFolderKey();
     }
-    spec.disks = o.disks;
-    spec.folders = o.folders;
-    spec.files = o.files;
-    spec.subfolders = o.subfolders;
-    spec.shortCategory = o.shortCategory;
-    spec.shortLocation = o.shortLocation;
-    spec.sortDisks = o.sortDisks;
-    spec.sortDisks2 = o.sortDisks2;
-    spec.sortFiles = o.sortFiles;
-    spec.diskColumns = o.diskColumns;
-    spec.fileColumns = o.fileColumns;
-    spec.sizeType = o.sizeTypeFile;
-    spec.sizeFormat = o.sizeFormatFile;
-    spec.title = fdTitle->text();
-    spec.comment = fdComment->toPlainText();
-    spec.html = o.format == 0;
-    spec.separator = o.separator;
-    spec.open = o.open;
-    return spec;
+    plan.disks = o.disks;
+    plan.folders = o.folders;
+    plan.files = o.files;
+    plan.subfolders = o.subfolders;
+    plan.shortCategory = o.shortCategory;
+    plan.shortLocation = o.shortLocation;
+    plan.sortDisks = o.sortDisks;
+    plan.sortDisks2 = o.sortDisks2;
+    plan.sortFiles = o.sortFiles;
+    plan.diskColumns = o.diskColumns;
+    plan.fileColumns = o.fileColumns;
+    plan.sizeType = o.sizeTypeFile;
+    plan.sizeFormat = o.sizeFormatFile;
+    plan.title = fdTitle->text();
+    plan.comment = fdComment->toPlainText();
+    plan.html = o.format == 0;
+    plan.separator = o.separator;
+    plan.open = o.open;
+    return plan;
 }
 
 void Form15::IniReportList()
@@ -600,14 +600,14 @@ void Form15::bnNextSave_Click()
         ERR_LINE;
         bnNextSave->setEnabled(false);
         fdBack->setEnabled(false);
-        const mReport::ReportSpec spec = reportSpec();
+        const mReport::ReportPlan plan = reportPlan();
         m_running = true;
         struct Done {
             bool& flag;
             ~Done() { flag = false; }
         } done{m_running};
         ERR_LINE;
-        m_lastRun = mReport::CreateReport(spec, *this);
+        m_lastRun = mReport::CreateReport(plan, *this);
         if (m_closed)
             return;
         bnNextSave->setEnabled(true);

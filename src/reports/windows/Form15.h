@@ -4,12 +4,12 @@
 // their order, sort keys, size format, title, comment, HTML or CSV). Create writes the report
 // and the wizard stays open for the next one; Close (or Esc) ends a report being written and
 // stores page 2 when "Save settings" is ticked. What the report is made of is taken from the
-// controls when Create is pressed (reportSpec), so closing the wizard during a run is safe.
+// controls when Create is pressed (reportPlan), so closing the wizard during a run is safe.
 
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "reports/ReportOptions.h"
-#include "reports/ReportSpec.h"
+#include "reports/ReportPlan.h"
 #include "reports/ReportWriters.h"
 
 #include <QDialog>
@@ -43,7 +43,7 @@ public:
     static void ReportWindow(bool DiskMode, QWidget* owner);
 
     // The report the controls describe now.
-    mReport::ReportSpec reportSpec() const;
+    mReport::ReportPlan reportPlan() const;
     // Page 2 as the options store keeps it.
     mReport::ReportOptions pageOptions() const;
     // The copies of the main lists (page 1).

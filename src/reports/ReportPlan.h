@@ -24,7 +24,7 @@ struct SourceRow {
     QString tag;
 };
 
-struct ReportSpec {
+struct ReportPlan {
     // --- page 1 ---
     bool diskMode = true; // the source is the disk list (else the file list)
     bool allRows = true;  // "All" (else "Selected")
@@ -64,22 +64,22 @@ struct ReportSpec {
     qint32 FileSpan() const;
 };
 
-inline bool ReportSpec::AnyDisk() const
+inline bool ReportPlan::AnyDisk() const
 {
     return DiskSpan() > 0;
 }
 
-inline bool ReportSpec::AnyFile() const
+inline bool ReportPlan::AnyFile() const
 {
     return FileSpan() > 0;
 }
 
-inline qint32 ReportSpec::DiskSpan() const
+inline qint32 ReportPlan::DiskSpan() const
 {
     return disks ? qint32(CheckedKeys(diskColumns).size()) : 0;
 }
 
-inline qint32 ReportSpec::FileSpan() const
+inline qint32 ReportPlan::FileSpan() const
 {
     return folders || files ? qint32(CheckedKeys(fileColumns).size()) : 0;
 }

@@ -6,6 +6,7 @@
 #include "lists/ListImages.h"
 #include "lists/ListRoles.h"
 #include "lists/ListSort.h"
+#include "lists/RowSelection.h"
 #include "lists/SortableCellText.h"
 #include "lists/mLV.h"
 
@@ -302,18 +303,12 @@ int FileListModel::selectedRow() const
 
 void FileListModel::selectAll()
 {
-    if (m_rows.empty())
-        return;
-    const QItemSelection all(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    m_selection->select(all, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    mLV::RowSelection::allRows(*m_selection, QItemSelectionModel::Select);
 }
 
 void FileListModel::invertSelection()
 {
-    if (m_rows.empty())
-        return;
-    const QItemSelection all(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    m_selection->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    mLV::RowSelection::allRows(*m_selection, QItemSelectionModel::Toggle);
 }
 
 void FileListModel::clearSelection()
@@ -323,11 +318,7 @@ void FileListModel::clearSelection()
 
 void FileListModel::selectRow(int r)
 {
-    if (r < 0 || r >= rowCount()) {
-        m_selection->clear();
-        return;
-    }
-    m_selection->setCurrentIndex(index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    mLV::RowSelection::onlyRow(*m_selection, r);
 }
 
 void FileListModel::setSortState(int column, int order)

@@ -7,6 +7,7 @@
 #include "lists/ListColumns.h"
 #include "lists/ListImages.h"
 #include "lists/ListRoles.h"
+#include "lists/RowSelection.h"
 #include "lists/mLV.h"
 
 #include <QItemSelectionModel>
@@ -302,18 +303,12 @@ int SearchResultModel::currentRow() const
 
 void SearchResultModel::selectAll()
 {
-    if (m_rows.empty())
-        return;
-    const QItemSelection all(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    m_selection->select(all, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    mLV::RowSelection::allRows(*m_selection, QItemSelectionModel::Select);
 }
 
 void SearchResultModel::invertSelection()
 {
-    if (m_rows.empty())
-        return;
-    const QItemSelection all(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    m_selection->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    mLV::RowSelection::allRows(*m_selection, QItemSelectionModel::Toggle);
 }
 
 void SearchResultModel::clearSelection()
@@ -323,11 +318,7 @@ void SearchResultModel::clearSelection()
 
 void SearchResultModel::selectRow(int r)
 {
-    if (r < 0 || r >= rowCount()) {
-        m_selection->clear();
-        return;
-    }
-    m_selection->setCurrentIndex(index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    mLV::RowSelection::onlyRow(*m_selection, r);
 }
 
 void SearchResultModel::clearCurrent()

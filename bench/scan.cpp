@@ -7,6 +7,7 @@
 //     build/release/bench/bench_scan --benchmark_filter='Find|Scan'   (220,000 entries)
 //     build/release/bench/bench_scan --benchmark_filter=Million       (1,000,000 entries)
 
+#include "BenchTrees.h"
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "core/mLanguageEng.h"
@@ -25,60 +26,9 @@
 
 namespace {
 
-class NullHost : public ScanHost {
-public:
-    ScanDiskTexts diskTexts() override
-    {
-        ScanDiskTexts t;
-        t.fileSystem = QStringLiteral("ext4");
-        t.driveType = QStringLiteral("FIXED");
-        t.userDiskName = QStringLiteral("bench");
-        return t;
-    }
-    void diskTextsTaken(const QString&, const QString&) override { }
-    void audioDescriptionTaken(const QString&) override { }
-    void setField(Field, const QString&) override { }
-    void setStatusText(const QString&) override { }
-    void setProgressRange(int, int) override { }
-    void setProgressValue(int) override { }
-    void showDiskDescription(const QString&) override { }
-    void showDiskName(const QString&) override { }
-    void setLookupPanelVisible(bool) override { }
-    void setLookupHeading(const QString&) override { }
-    void setLookupCountdown(const QString&) override { }
-    void setLookupStatus(const QString&) override { }
-    void setLookupReply(const QString&) override { }
-    void setLookupState(const QString&) override { }
-};
-
-QString makeTreeScript()
-{
-    const QByteArray env = qgetenv("TARNWICK_MAKE_TREE");
-    return env.isEmpty() ? QStringLiteral(TARNWICK_MAKE_TREE) : QFile::decodeName(env);
-}
-
-// The tree of that many files and folders, made when it is not there yet.
-QString tree(int files, int folders)
-{
-    const QByteArray env = qgetenv("TARNWICK_BENCH_TREES");
-    const QString base =
-        env.isEmpty() ? QDir::tempPath() + QStringLiteral("/tarnwick-bench-trees") : QFile::decodeName(env);
-    const QString path = base + QStringLiteral("/tree-%1-%2").arg(files).arg(folders);
-    const QString done = path + QStringLiteral(".done");
-    if (QFile::exists(done))
-        return path;
-    QDir(path).removeRecursively();
-    QDir().mkpath(base);
-    std::fprintf(stderr, "Making %d files in %d folders under %s ...\n", files, folders, qPrintable(path));
-    const int rc = QProcess::execute(makeTreeScript(), {path, QStringLiteral("--files"), QString::number(files),
-                                                        QStringLiteral("--folders"), QString::number(folders)});
-    if (rc != 0) {
-        std::fprintf(stderr, "make-tree failed (%d)\n", rc);
-        std::exit(1);
-    }
-    QFile(done).open(QIODevice::WriteOnly);
-    return path;
-}
+using bench::benchFolder;
+using bench::NullHost;
+using bench::tree;
 
 void runFind(const QString& path)
 {

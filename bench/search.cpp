@@ -7,6 +7,7 @@
 // tarnwick-bench-trees in the temporary folder); the first run takes minutes. Run:
 //     build/release/bench/bench_search
 
+#include "BenchTrees.h"
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mLogin.h"
@@ -30,31 +31,9 @@
 
 namespace {
 
-class NullHost : public ScanHost {
-public:
-    ScanDiskTexts diskTexts() override
-    {
-        ScanDiskTexts t;
-        t.fileSystem = QStringLiteral("ext4");
-        t.driveType = QStringLiteral("FIXED");
-        t.userDiskName = QStringLiteral("bench");
-        return t;
-    }
-    void diskTextsTaken(const QString&, const QString&) override { }
-    void audioDescriptionTaken(const QString&) override { }
-    void setField(Field, const QString&) override { }
-    void setStatusText(const QString&) override { }
-    void setProgressRange(int, int) override { }
-    void setProgressValue(int) override { }
-    void showDiskDescription(const QString&) override { }
-    void showDiskName(const QString&) override { }
-    void setLookupPanelVisible(bool) override { }
-    void setLookupHeading(const QString&) override { }
-    void setLookupCountdown(const QString&) override { }
-    void setLookupStatus(const QString&) override { }
-    void setLookupReply(const QString&) override { }
-    void setLookupState(const QString&) override { }
-};
+using bench::benchFolder;
+using bench::NullHost;
+using bench::tree;
 
 // The run's progress without a window: counts the yields.
 class NullProgress : public mSearch::SearchProgress {
@@ -65,37 +44,6 @@ public:
     void hideProgress() override { }
     bool stopRequested() const override { return false; }
 };
-
-QString benchFolder()
-{
-    const QByteArray env = qgetenv("TARNWICK_BENCH_TREES");
-    return env.isEmpty() ? QDir::tempPath() + QStringLiteral("/tarnwick-bench-trees") : QFile::decodeName(env);
-}
-
-QString makeTreeScript()
-{
-    const QByteArray env = qgetenv("TARNWICK_MAKE_TREE");
-    return env.isEmpty() ? QStringLiteral(TARNWICK_MAKE_TREE) : QFile::decodeName(env);
-}
-
-QString tree(int files, int folders)
-{
-    const QString path = benchFolder() + QStringLiteral("/tree-%1-%2").arg(files).arg(folders);
-    const QString done = path + QStringLiteral(".done");
-    if (QFile::exists(done))
-        return path;
-    QDir(path).removeRecursively();
-    QDir().mkpath(benchFolder());
-    std::fprintf(stderr, "Making %d files in %d folders under %s ...\n", files, folders, qPrintable(path));
-    const int rc = QProcess::execute(makeTreeScript(), {path, QStringLiteral("--files"), QString::number(files),
-                                                        QStringLiteral("--folders"), QString::number(folders)});
-    if (rc != 0) {
-        std::fprintf(stderr, "make-tree failed (%d)\n", rc);
-        std::exit(1);
-    }
-    QFile(done).open(QIODevice::WriteOnly);
-    return path;
-}
 
 // The catalog of the scanned tree, made once and opened as the program opens a catalog.
 void openCatalog()

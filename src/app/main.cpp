@@ -1,22 +1,13 @@
 // The program's entry point: installs the real windows and dialogs, runs the start-up
 // sequence, and then the message loop while a window is open.
 
-#include "access/windows/QtAccessWindows.h"
-#include "browse/windows/Form22.h"
 #include "catalog/mMain.h"
 #include "core/AppInfo.h"
-#include "core/windows/Form11.h"
 #include "core/windows/QtPrompts.h"
-#include "mainwindow/windows/Form1.h"
-#include "optical/windows/OpticalWindows.h"
-#include "options/windows/QtOptionsWindows.h"
-#include "properties/windows/QtPropertiesWindows.h"
-#include "reports/windows/QtReportWindows.h"
-#include "scan/windows/QtScanDialogs.h"
-#include "search/windows/QtSearchWindows.h"
-#include "trees/windows/QtTreeWindows.h"
+#include "mainwindow/windows/WindowLayers.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -41,20 +32,9 @@ int main(int argc, char* argv[])
 
     QtPrompts prompts;
     QtFileDialogs fileDialogs;
-    QtAccessWindows accessWindows;
     Prompts::setPresenter(&prompts);
     FileDialogs::setPresenter(&fileDialogs);
-    AccessWindows::install(&accessWindows);
-    Form11::installReportPresenter();
-    Form1::installLoader();
-    OpticalWindows::install();
-    QtReportWindows::install();
-    QtBrowseWindows::install();
-    QtSearchWindows::install();
-    QtTreeWindows::install();
-    QtPropertiesWindows::install();
-    QtScanDialogs::install();
-    QtOptionsWindows::install();
+    WindowLayers::install();
 
     mMain::Main(QCoreApplication::arguments(), AppInfo::programFolder());
     if (!aWindowIsOpen())

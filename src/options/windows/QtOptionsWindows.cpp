@@ -34,9 +34,21 @@ QWidget* QtOptionsWindows::mainWindow()
     return topLevelNamed(QStringLiteral("Form1"));
 }
 
-void QtOptionsWindows::Preferences() { }
+void QtOptionsWindows::Preferences()
+{
+    Form7 window(false, mainWindow());
+    window.exec();
+}
 
-void QtOptionsWindows::PreferencesDatabaseNotFound() { }
+// Start-up without a catalog: the dialog stays open beside the main window, which remains
+// usable, and goes when the user closes it (or with the main window, its owner).
+void QtOptionsWindows::PreferencesDatabaseNotFound()
+{
+    auto* window = new Form7(true, mainWindow());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setModal(false);
+    window->show();
+}
 
 void QtOptionsWindows::Summary()
 {

@@ -10,19 +10,28 @@
 #include "core/AppInfo.h"
 #include "core/HuntERR31.h"
 #include "core/SettingsStore.h"
+#include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
 #include "core/windows/Form11.h"
 #include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mMru.h"
 #include "mainwindow/windows/Form1.h"
 #include "mainwindow/windows/Form9.h"
+#include "options/windows/Form7.h"
 #include "support/ChildTest.h"
+#include "support/ScriptedPrompts.h"
+#include "support/windows/ModalWindows.h"
+#include "support/windows/RealWindowLayers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -139,6 +148,48 @@ TEST_F(StartupWindow, WithoutACatalogTheTitleIsTheApplicationTitleAlone)
     ASSERT_NE(mainWindow(), nullptr);
     EXPECT_TRUE(mainWindow()->isVisible());
     EXPECT_EQ(mainWindow()->windowTitle(), AppInfo::AppTitle);
+}
+
+TEST_F(StartupWindow, AMissingCatalogOpensTheOptionsDialogOnItsCatalogPageWhereANewOneCanBeMade)
+{
+    RealWindowLayers layers;
+    ScriptedPrompts prompts;
+    ScriptedFileDialogs files;
+    const QString missing = home.filePath(QStringLiteral("gone.tnwc"));
+    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick"), missing}, home.path()), StartupOutcome::WithoutCatalog);
+    EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFoundHint});
+
+    auto* dialog = qobject_cast<Form7*>(visibleWindow("Form7"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->parentWidget(), mainWindow());
+    // The main window stays usable beside it.
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(dialog->List1->currentRow(), 5);
+    EXPECT_EQ(dialog->pages->currentWidget(), dialog->Pref[6]);
+    EXPECT_EQ(dialog->fdDatabasePath->toPlainText(), missing);
+    EXPECT_EQ(dialog->fdSize->text(), lngDatabaseNotFound);
+    EXPECT_TRUE(dialog->fdSize->font().bold());
+    EXPECT_FALSE(dialog->bnMoveDatabase->isEnabled());
+    EXPECT_FALSE(dialog->bnClearDatabase->isEnabled());
+
+    // "Create new database" from here: the page and the main window show the new catalog.
+    const QString made = home.filePath(QStringLiteral("new.tnwc"));
+    files.chooseNext(made);
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    EXPECT_TRUE(DatabaseOpen);
+    EXPECT_EQ(dialog->fdDatabasePath->toPlainText(), made);
+    EXPECT_FALSE(dialog->fdSize->font().bold());
+    EXPECT_TRUE(dialog->bnMoveDatabase->isEnabled());
+    EXPECT_TRUE(dialog->bnClearDatabase->isEnabled());
+    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Tarnwick Deluxe - ") + made);
+
+    // Esc closes it for good.
+    const QPointer<Form7> watched(dialog);
+    ModalWindows::pressEscape(dialog);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_NE(mainWindow(), nullptr);
 }
 
 // Runs in a second process: a start while the parent test's instance runs.

@@ -16,6 +16,8 @@
 #include "options/windows/Form7.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
+#include "support/windows/ModalWindows.h"
+#include "support/windows/RealWindowLayers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,6 +80,43 @@ protected:
 };
 
 } // namespace
+
+TEST_F(OptionsDialog, OpensModalOverTheMainWindowFromTheToolsMenuAndTheToolbar)
+{
+    RealWindowLayers layers;
+    main->show();
+    const struct {
+        const char* control;
+        std::function<void()> choose;
+    } openers[] = {
+        {"Tools > Options",
+         [&] {
+             QMenuBar* bar = main->menuBar();
+             QMenu* tools = main->commandMenu(699);
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(tools->menuAction()).center());
+             ASSERT_TRUE(tools->isVisible());
+             QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(main->commandAction(603)).center());
+         }},
+        {"the toolbar's Options",
+         [&] { QTest::mouseClick(main->ToolBar3->widgetForAction(main->commandAction(10419)), Qt::LeftButton); }},
+    };
+    for (const auto& opener : openers) {
+        SCOPED_TRACE(opener.control);
+        bool checked = false;
+        const QStringList shown = ModalWindows::whileRunning(opener.choose, [&](QWidget* window) {
+            auto* dialog = qobject_cast<Form7*>(window);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->parentWidget(), main.get());
+            EXPECT_EQ(dialog->pages->currentWidget(), dialog->Pref[0]);
+            // Esc closes it as Cancel does.
+            ModalWindows::pressEscape(dialog);
+            checked = true;
+        });
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Form7")});
+        EXPECT_TRUE(checked);
+    }
+    EXPECT_TRUE(prompts.texts().isEmpty());
+}
 
 TEST_F(OptionsDialog, TheDefaultsShowOnTheFirstPageAndOkStoresThemWithoutTheFont)
 {

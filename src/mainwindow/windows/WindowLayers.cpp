@@ -1,0 +1,34 @@
+#include "mainwindow/windows/WindowLayers.h"
+
+#include "access/AccessWindows.h"
+#include "access/windows/QtAccessWindows.h"
+#include "browse/windows/Form22.h"
+#include "core/windows/Form11.h"
+#include "mainwindow/windows/Form1.h"
+#include "optical/windows/OpticalWindows.h"
+#include "options/windows/QtOptionsWindows.h"
+#include "properties/windows/QtPropertiesWindows.h"
+#include "reports/windows/QtReportWindows.h"
+#include "scan/windows/QtScanDialogs.h"
+#include "search/windows/QtSearchWindows.h"
+#include "trees/windows/QtTreeWindows.h"
+
+namespace WindowLayers {
+
+void install()
+{
+    static QtAccessWindows accessWindows;
+    AccessWindows::install(&accessWindows);
+    Form11::installReportPresenter();
+    Form1::installLoader();
+    OpticalWindows::install();
+    QtReportWindows::install();
+    QtBrowseWindows::install();
+    QtSearchWindows::install();
+    QtTreeWindows::install();
+    QtPropertiesWindows::install();
+    QtScanDialogs::install();
+    QtOptionsWindows::install();
+}
+
+} // namespace WindowLayers

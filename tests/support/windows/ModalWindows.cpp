@@ -1,0 +1,66 @@
+#include "support/windows/ModalWindows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ModalWindows {
+
+QStringList whileRunning(const std::function<void()>& opener, const std::function<void(QWidget*)>& answer,
+                         int timeoutMs)
+{
+    struct Seen {
+        QPointer<QWidget> window;
+        QElapsedTimer since;
+    };
+    QStringList names;
+    std::vector<Seen> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        for (Seen& s : seen) {
+            if (s.window != modal)
+                continue;
+            if (s.since.elapsed() > timeoutMs) {
+                ADD_FAILURE() << "the window " << modal->objectName().toStdString()
+                              << " is still open after its answer";
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->done(QDialog::Rejected);
+                else
+                    modal->close();
+                s.since.restart();
+            }
+            return;
+        }
+        seen.push_back({modal, {}});
+        seen.back().since.start();
+        names << (modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
+                                                : modal->objectName());
+        QPointer<QWidget> window(modal);
+        QTimer::singleShot(0, modal, [window, answer] {
+            if (window)
+                answer(window);
+        });
+    });
+    poll.start(10);
+    opener();
+    return names;
+}
+
+void pressEscape(QWidget* window)
+{
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, Qt::Key_Escape);
+}
+
+} // namespace ModalWindows

@@ -1,0 +1,23 @@
+#pragma once
+// The person in front of the modal windows that come up while a test runs a command: each new
+// modal window is handed once to an answer, from the event loop (so the answer may click a
+// button that opens another modal window, which is handed over in its turn). A window that is
+// still up long after its answer is closed and fails the test, so a window that cannot be
+// closed never hangs the run.
+
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace ModalWindows {
+
+// Runs opener; returns the object names of the modal windows that came up meanwhile, in order.
+QStringList whileRunning(const std::function<void()>& opener, const std::function<void(QWidget*)>& answer,
+                         int timeoutMs = 10000);
+
+// The answer that closes a window as Esc does.
+void pressEscape(QWidget* window);
+
+} // namespace ModalWindows

@@ -1,0 +1,45 @@
+#include "support/windows/RealWindowLayers.h"
+
+#include "access/AccessWindows.h"
+#include "browse/BrowseWindows.h"
+#include "core/HuntERR31.h"
+#include "mainwindow/MainFormFrame.h"
+#include "mainwindow/windows/WindowLayers.h"
+#include "optical/OpticalDialogs.h"
+#include "options/CatalogWindows.h"
+#include "options/OptionsWindows.h"
+#include "properties/PropertiesWindows.h"
+#include "reports/ReportWindows.h"
+#include "scan/ScanDialogs.h"
+#include "search/SearchWindows.h"
+#include "trees/TreeWindows.h"
+
+namespace {
+
+template <class Interface> void uninstallCurrent()
+{
+    Interface::uninstall(Interface::current());
+}
+
+} // namespace
+
+RealWindowLayers::RealWindowLayers()
+{
+    WindowLayers::install();
+}
+
+RealWindowLayers::~RealWindowLayers()
+{
+    uninstallCurrent<AccessWindows>();
+    uninstallCurrent<OpticalDialogs>();
+    uninstallCurrent<ReportWindows>();
+    uninstallCurrent<BrowseWindows>();
+    uninstallCurrent<SearchWindows>();
+    uninstallCurrent<TreeWindows>();
+    uninstallCurrent<PropertiesWindows>();
+    uninstallCurrent<ScanDialogs>();
+    uninstallCurrent<OptionsWindows>();
+    uninstallCurrent<CatalogWindows>();
+    HuntERR31::setReportPresenter({});
+    MainFormFrame::setLoader({});
+}

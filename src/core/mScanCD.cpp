@@ -3,6 +3,7 @@
 #include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
 #include "core/mDrive.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,10 +13,7 @@ namespace {
 // One look at the directory entry: a link counts even when what it points to is gone.
 bool entryFound(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    const QFileInfo entry(QDir::cleanPath(path));
-    return entry.exists() || entry.isSymLink();
+    return !path.isEmpty() && FileNames::exists(QDir::cleanPath(path));
 }
 
 } // namespace

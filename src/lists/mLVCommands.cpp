@@ -13,12 +13,17 @@
 #include "lists/FileListWindow.h"
 #include "lists/mLV.h"
 #include "mainwindow/MainFormDisks.h"
+#include "platform/FileNames.h"
 #include "properties/PropertiesWindows.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QMimeDatabase>
 #include <QObject>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,12 +54,20 @@ bool usable(const mTV::ElementPath& entry)
 // list may show another name for the entry) and agrees first.
 bool mayOpen(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    // Looked at through its own bytes: the path of a name that is not UTF-8 would not reach
+    // the file through Qt's file classes.
+    const QByteArray bytes = FileNames::encode(path);
+    struct stat st;
+    if (::stat(bytes.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return true;
+    QFile content;
+    const int fd = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0 && !content.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        ::close(fd);
     static const QMimeDatabase db;
-    const QMimeType mime = db.mimeTypeForFile(info);
-    const bool program = info.isExecutable() || mime.inherits(QStringLiteral("application/x-executable")) ||
+    const QMimeType mime = db.mimeTypeForFileNameAndData(path, &content);
+    const bool program = ::access(bytes.constData(), X_OK) == 0 ||
+                         mime.inherits(QStringLiteral("application/x-executable")) ||
                          mime.inherits(QStringLiteral("application/x-shellscript")) ||
                          mime.inherits(QStringLiteral("application/x-desktop")) ||
                          mime.inherits(QStringLiteral("application/x-ms-dos-executable"));

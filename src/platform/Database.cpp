@@ -2,13 +2,12 @@
 
 #include "core/HuntERR31.h"
 #include "platform/DbError.h"
+#include "platform/FileNames.h"
 #include "platform/JetFunctions.h"
 #include "platform/JetValues.h"
 #include "platform/SqliteError.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
 
 #include <sqlite3.h>
 
@@ -31,7 +30,7 @@ QString quoted(QStringView name)
 
 QByteArray fileName(const QString& path)
 {
-    return QFile::encodeName(path);
+    return FileNames::encode(path);
 }
 
 bool fileExists(const QString& path)
@@ -123,15 +122,15 @@ Statement& Statement::bind(int index, double value)
 Statement& Statement::bind(int index, QStringView value)
 {
     // Encoded into a buffer of the parameter that lives as long as the binding, so SQLite
-    // takes the text without a copy and no allocation happens once the buffer has grown.
+    // takes the text without a copy and no allocation happens once the buffer has grown. A
+    // file name that is not valid UTF-8 is stored as its own bytes.
     if (index < 1 || index > sqlite3_bind_parameter_count(m_stmt.get()))
         check(sqlite3_bind_null(m_stmt.get(), index)); // raises SQLite's out-of-range error
     if (m_texts.size() < size_t(index))
         m_texts.resize(size_t(index));
     QByteArray& buffer = m_texts[size_t(index - 1)];
     buffer.resize(value.size() * 3 + 1);
-    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    char* end = encoder.appendToBuffer(buffer.data(), value);
+    char* end = FileNames::encodeInto(buffer.data(), value);
     check(sqlite3_bind_text(m_stmt.get(), index, buffer.constData(), int(end - buffer.constData()), SQLITE_STATIC));
     return *this;
 }
@@ -269,7 +268,7 @@ double Statement::columnDouble(int column) const
 QString Statement::columnText(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), column));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt.get(), column)) : QString();
+    return text ? FileNames::decode(QByteArrayView(text, sqlite3_column_bytes(m_stmt.get(), column))) : QString();
 }
 
 bool Statement::columnBool(int column) const

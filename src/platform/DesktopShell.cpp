@@ -1,5 +1,7 @@
 #include "platform/DesktopShell.h"
 
+#include "platform/FileNames.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QtDebug>
@@ -27,7 +29,7 @@ QString opener()
 QString localFileAddress(const QString& path)
 {
     const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
-    return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(absolute, "/"));
+    return QStringLiteral("file://") + QString::fromLatin1(FileNames::encode(absolute).toPercentEncoding("/"));
 }
 
 bool openLocalPath(const QString& path)

@@ -2,9 +2,10 @@
 // Hands files, folders and addresses to the desktop, which opens them with the programs the
 // user has chosen. Nothing is ever built into a command line: the desktop's opener is
 // started directly with the address as its one argument, and a local path goes there as a
-// file address in which every character that is not a letter, a digit, "-", ".", "_", "~"
-// or "/" is percent-encoded, so a catalogued name with quotes, blanks, a leading "-" or
-// shell characters names that one file and nothing else.
+// file address in which every byte of the path (FileNames: a name that is not UTF-8 keeps its
+// own bytes) that is not a letter, a digit, "-", ".", "_", "~" or "/" is percent-encoded, so
+// a catalogued name with quotes, blanks, a leading "-" or shell characters names that one
+// file and nothing else.
 
 #include <QString>
 #include <QUrl>

@@ -2,9 +2,9 @@
 
 #include "core/HuntERR31.h"
 #include "platform/DbError.h"
+#include "platform/FileNames.h"
 #include "platform/SqliteError.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -20,7 +20,7 @@ const char* const Source = "FileReplace";
 
 QByteArray encoded(const QString& path)
 {
-    return QFile::encodeName(path);
+    return FileNames::encode(path);
 }
 
 // Syncs the folder of path, so that a name given there survives a crash. A file system that
@@ -106,8 +106,7 @@ namespace FileReplace {
 
 bool exists(const QString& path)
 {
-    struct stat st;
-    return ::lstat(encoded(path).constData(), &st) == 0;
+    return FileNames::exists(path);
 }
 
 void moveIntoPlace(const QString& from, const QString& target, Existing existing)
@@ -153,7 +152,7 @@ void copyReplacing(const QString& source, const QString& target)
     Descriptor out(::mkostemp(work.data(), O_CLOEXEC));
     if (out.get() < 0)
         SqliteError::raiseErrno(errno, Source, QStringLiteral("The copy cannot be made"), target);
-    const QString workPath = QFile::decodeName(work);
+    const QString workPath = FileNames::decode(work);
     int err = copyContent(in.get(), out.get());
     if (err == 0 && ::fchmod(out.get(), st.st_mode & 07777) != 0)
         err = errno;

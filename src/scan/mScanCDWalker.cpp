@@ -9,9 +9,9 @@
 #include "core/mCompareString.h"
 #include "optical/mCDDB.h"
 #include "platform/DirectoryListing.h"
+#include "platform/FileNames.h"
 #include "scan/ScanPump.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -46,7 +46,7 @@ bool isBlank(const QString& text)
 }
 
 // The name of an entry as text, in a buffer reused from entry to entry. Names that are not
-// valid UTF-8 are decoded as the rest of the program decodes file names, never dropped.
+// valid UTF-8 keep their bytes (FileNames), so the catalog can reach the file again.
 void decodeName(const char* raw, QString& name)
 {
     const size_t n = std::strlen(raw);
@@ -54,7 +54,7 @@ void decodeName(const char* raw, QString& name)
     for (size_t i = 0; i < n && ascii; ++i)
         ascii = (unsigned char)raw[i] < 0x80;
     if (!ascii) {
-        name = QFile::decodeName(QByteArray::fromRawData(raw, qsizetype(n)));
+        name = FileNames::decode(QByteArrayView(raw, qsizetype(n)));
         return;
     }
     name.resize(qsizetype(n));
@@ -244,7 +244,7 @@ ScanTotals Walker::walk(const QString& sParentPath, qint32& IDPATH, QString& cur
             root.root = true;
         }
         root.IDPATH = IDPATH;
-        root.listing = DirectoryListing::open(QFile::encodeName(sParentPath));
+        root.listing = DirectoryListing::open(FileNames::encode(sParentPath));
         m_rootDevice = root.listing.device();
         // An audio CD without a mounted session is scanned through its drive's device node,
         // which has no entries to list: that is no folder that could not be read.
@@ -391,7 +391,7 @@ bool DiskIsEmpty(QString& sParentPath)
     ErrScope err("mScanCD.DiskIsEmpty(sParentPath)", sParentPath);
     ERR_LINE;
     sParentPath = NormalizePath(sParentPath);
-    DirectoryListing listing = DirectoryListing::open(QFile::encodeName(sParentPath));
+    DirectoryListing listing = DirectoryListing::open(FileNames::encode(sParentPath));
     Entry e;
     while (const char* raw = listing.next()) {
         // A folder whose name begins with a dot does not count; any other entry does.
@@ -410,7 +410,7 @@ FolderData GetFolderData(const QString& folderPath)
     ERR_LINE;
     FolderData d;
     Entry e;
-    if (!DirectoryListing::lookAt(QFile::encodeName(folderPath), e))
+    if (!DirectoryListing::lookAt(FileNames::encode(folderPath), e))
         return d;
     d.CreationTime = SysToVBTime(e.birth);
     d.LastAccessTime = SysToVBTime(e.access);

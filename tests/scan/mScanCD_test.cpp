@@ -89,7 +89,8 @@ QHash<qint64, QString> pathsById()
     return out;
 }
 
-const QString BadName = QStringLiteral("bad-") + QChar(0xFFFD) + QStringLiteral("-name.txt");
+// The byte that is not UTF-8 is kept as its escape, so the name still reaches its file.
+const QString BadName = QStringLiteral("bad-") + QChar(0xDCFF) + QStringLiteral("-name.txt");
 const QString QuoteName = QStringLiteral("back\\slash 'quote\".txt");
 
 class ScanRun : public ScanTest {

@@ -348,6 +348,10 @@ void PropertiesDialog::loadEntries()
         ERR_LINE;
         fdComment = textOf(rs, u"Comment");
         OldComment = fdComment;
+        // The description (an audio track's title from the disc lookup) is shown as stored
+        // and cannot be edited here.
+        fdDescription = textOf(rs, u"Description");
+        OldDescription = fdDescription;
         loadOne(rs, false);
     } else {
         loadSeveral(rs);
@@ -550,11 +554,13 @@ bool PropertiesDialog::bnOK_Click()
     ERR_LINE;
     // The lists show the new texts only once the catalog holds them.
     std::function<void()> showTexts;
+    // A description the user cannot edit is stored back exactly as it was read.
+    const QString description = descriptionEditable ? fdDescription : OldDescription;
     Transaction trans(CatalogWorkspace);
     try {
         const bool letterChanged = IsRoot && cmbLetter != OldDiskLetter;
         const bool edited = letterChanged || fdName != OldName || fdComment != OldComment ||
-                            fdDescription != OldDescription || userDiskName != OldDiskName ||
+                            description != OldDescription || userDiskName != OldDiskName ||
                             fdDiskNumber != OldDiskNumber || fdDiskCase != OldDiskCase;
         if (edited) {
             const qint32 id = IsRoot ? ID.toInt() : elementId();
@@ -563,12 +569,12 @@ bool PropertiesDialog::bnOK_Click()
                 mDrive::UpdateDriveDiskInPath(id, cmbLetter);
             }
             ERR_LINE;
-            mScanCD::UpdateComment(id, fdDescription, fdComment, userDiskName, fdDiskNumber, fdDiskCase, IsRoot,
+            mScanCD::UpdateComment(id, description, fdComment, userDiskName, fdDiskNumber, fdDiskCase, IsRoot,
                                    letterChanged ? cmbLetter : QString(), ElementRealName, fdName, aliasSelected);
             if (ItemKind == 3 || ItemKind == 4) {
-                showTexts = [this, id] {
+                showTexts = [this, id, description] {
                     UpdateMainFileList(id, fdName, mCommon::NzMultiline(fdComment, QString()).toString(),
-                                       mCommon::NzMultiline(fdDescription, QString()).toString());
+                                       mCommon::NzMultiline(description, QString()).toString());
                 };
             } else if (mToolBar::CurrentDType == u"ALL" || mToolBar::CurrentDType == disk.DType) {
                 bool RootSelected = false;

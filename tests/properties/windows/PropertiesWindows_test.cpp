@@ -1,9 +1,12 @@
 // The properties window offscreen: its pages for each kind of item, OK by F2, Escape, the
-// loan page's buttons and the read-only restrictions.
+// loan page's buttons, the read-only restrictions, and OK on an entry keeping what the window
+// does not let the user edit.
 
 #include "../PropertiesTestSupport.h"
 
 #include "properties/windows/Form3.h"
+#include "properties/windows/QtPropertiesWindows.h"
+#include "support/windows/ModalWindows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -161,6 +164,50 @@ TEST_F(PropertiesWindow, AFileShowsOneTabAndItsRows)
     EXPECT_EQ(w.fdName->text(), QStringLiteral("song.mp3"));
     EXPECT_TRUE(w.fdName->isReadOnly());
     w.reject();
+}
+
+// An entry's description (an audio track's title from the disc lookup) is shown as stored but
+// cannot be edited here: a comment added through the window opened as the program opens it,
+// then OK, stores the comment and leaves the description as it was.
+TEST_F(PropertiesWindow, OkOnAnEntryKeepsItsStoredDescription)
+{
+    struct Case {
+        const char* what;
+        int id;
+        bool descriptionShown;
+    };
+    addFolder(10, 1, QStringLiteral("/dev/sr0/"));
+    addEntry(5, 10, QStringLiteral("Track 01"), false, 0,
+             QStringLiteral("IsAudio = -1, TrackN = 1, Description = 'Opening Theme\r\nLive'"));
+    addEntry(6, 10, QStringLiteral("Extras"), true, 0, QStringLiteral("Description = 'Bonus material'"));
+    QtPropertiesWindows::install();
+    for (const Case& c : {Case{"an audio track", 5, true}, Case{"a folder", 6, false}}) {
+        SCOPED_TRACE(c.what);
+        const QString stored = column(QStringLiteral("SELECT Description FROM Elements WHERE ID = %1").arg(c.id));
+        bool answered = false;
+        const QStringList windows = ModalWindows::whileRunning(
+            [&] { PropertiesWindows::current()->showEntries(nullptr, {c.id}); },
+            [&](QWidget* window) {
+                auto* w = qobject_cast<Form3*>(window);
+                ASSERT_TRUE(w);
+                EXPECT_EQ(w->fdDescription->isVisible(), c.descriptionShown);
+                EXPECT_TRUE(w->fdDescription->isReadOnly());
+                if (c.descriptionShown) {
+                    EXPECT_EQ(w->fdDescription->toPlainText(), QStringLiteral("Opening Theme\nLive"));
+                }
+                w->fdComment->setFocus();
+                QTest::keyClicks(w->fdComment, QStringLiteral("my note"));
+                QTest::mouseClick(w->bnOK, Qt::LeftButton);
+                answered = true;
+            });
+        EXPECT_EQ(windows, QStringList{QStringLiteral("Form3")});
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT Comment FROM Elements WHERE ID = %1").arg(c.id)),
+                  QStringLiteral("my note"));
+        EXPECT_EQ(column(QStringLiteral("SELECT Description FROM Elements WHERE ID = %1").arg(c.id)), stored);
+    }
+    PropertiesWindows::uninstall(PropertiesWindows::current());
 }
 
 } // namespace

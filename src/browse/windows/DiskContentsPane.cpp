@@ -7,6 +7,7 @@
 #include "lists/ListCommands.h"
 #include "lists/ListRoles.h"
 #include "lists/mLV.h"
+#include "lists/windows/EditorKeys.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
 
@@ -36,6 +37,13 @@ const SortItem SortItems[] = {
     {420, 6, &lngNumberSign}, {408, 0, &lngName},    {409, 1, &lngSize},        {410, 2, &lngType},
     {411, 3, &lngModified},   {418, 4, &lngComment}, {419, 5, &lngDescription},
 };
+
+// A key that an editor open in the watched view passed on to it.
+bool keyFromOpenEditor(QObject* watched)
+{
+    const auto* view = qobject_cast<QAbstractItemView*>(watched);
+    return view && mLV::keyFromEditor(view);
+}
 
 } // namespace
 
@@ -184,6 +192,9 @@ bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyPress: {
         auto* const key = static_cast<QKeyEvent*>(event);
+        // A key the rename editor passed on (Enter that ends it) is the editor's alone.
+        if (keyFromOpenEditor(watched))
+            break;
         if (watched == m_treeView) {
             if (key->key() == Qt::Key_F2) {
                 m_contents.treeRenameKey();
@@ -213,7 +224,7 @@ bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyRelease:
         // Moving through the tree with the keys lists the folder reached, as a click does.
-        if (watched == m_treeView) {
+        if (watched == m_treeView && !keyFromOpenEditor(watched)) {
             const int k = static_cast<QKeyEvent*>(event)->key();
             if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_PageUp ||
                 k == Qt::Key_PageDown || k == Qt::Key_Left || k == Qt::Key_Right) {

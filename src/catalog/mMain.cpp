@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QLoggingCategory>
 
+#include <csignal>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcStartup, "tarnwick.startup")
@@ -109,6 +111,9 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
 {
     ErrScope err("mMain.Main");
     try {
+        // Under a file-size limit (ulimit -f) the system would end the program in the middle
+        // of a write; ignored, the write fails with EFBIG and is told like a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
         ERR_LINE;
         mLanguageEng::lngEng();
         ERR_LINE;

@@ -35,7 +35,8 @@ enum class StartupOutcome {
 // with the catalog's tree and disk list, the tip of the day and the upgrades that ask first.
 // A relative path on the command line is taken from the current folder. Settings that do not
 // convert take their defaults, and a settings store that cannot be written does not stop
-// it. Runs once, on the UI thread, before the message loop.
+// it. A file-size limit makes writes fail (like a full disk) instead of ending the process.
+// Runs once, on the UI thread, before the message loop.
 StartupOutcome Main(const QStringList& arguments, const QString& programFolder);
 
 // The catalog path given on the command line: the arguments joined by blanks with every

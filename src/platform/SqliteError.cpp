@@ -27,6 +27,24 @@ QString fileOf(sqlite3* db)
     return name && *name ? QFile::decodeName(name) : QString();
 }
 
+// The errno of the last failed operation on the catalog's file or its journal. SQLite keeps
+// the connection's own errno only for failures inside a statement; one of COMMIT (a write
+// that the file-size limit or a full disk refused) shows only here.
+int lastFileErrno(sqlite3* db)
+{
+    int err = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &err) == SQLITE_OK && err != 0)
+        return err;
+    sqlite3_file* journal = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal &&
+        journal->pMethods && journal->pMethods->xFileControl) {
+        err = 0;
+        if (journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &err) == SQLITE_OK)
+            return err;
+    }
+    return 0;
+}
+
 QString withPath(const QString& text, const QString& path)
 {
     return path.isEmpty() ? text : text + QStringLiteral(": ") + path;
@@ -55,6 +73,8 @@ void raise(sqlite3* db, int rc, const char* source, const QString& sql, const QS
     if (db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
                primary == SQLITE_READONLY || primary == SQLITE_PERM))
         sysError = sqlite3_system_errno(db);
+    if (db && sysError == 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL))
+        sysError = lastFileErrno(db);
 
     qint32 number = DbError::SqliteFirst + code;
     QString text;
@@ -69,7 +89,8 @@ void raise(sqlite3* db, int rc, const char* source, const QString& sql, const QS
         text = withPath(QStringLiteral("Not enough space on the disk for the catalog"), path);
         break;
     case SQLITE_IOERR:
-        if (sysError == ENOSPC || sysError == EDQUOT) {
+        // A file-size limit (EFBIG) stops a growing catalog as a full disk would.
+        if (sysError == ENOSPC || sysError == EDQUOT || sysError == EFBIG) {
             number = DbError::NotEnoughSpace;
             text = withPath(QStringLiteral("Not enough space on the disk for the catalog"), path);
         } else if (sysError == EACCES || sysError == EPERM) {
@@ -122,7 +143,7 @@ void raiseErrno(int err, const char* source, const QString& what, const QString&
     qint32 number = DbError::PathFileAccess;
     if (err == EACCES || err == EPERM)
         number = DbError::PermissionDenied;
-    else if (err == ENOSPC || err == EDQUOT)
+    else if (err == ENOSPC || err == EDQUOT || err == EFBIG)
         number = DbError::DiskFull;
     ErrRaise(number, QString::fromLatin1(source),
              what + QStringLiteral(": ") + path + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(err)) +

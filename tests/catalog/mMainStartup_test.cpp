@@ -18,6 +18,7 @@
 #include "mainwindow/MainFormFrame.h"
 #include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mMru.h"
+#include "scan/ScanTestSupport.h"
 #include "support/ChildTest.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedAccessWindows.h"
@@ -36,6 +37,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <sys/resource.h>
 
 using mMain::StartupOutcome;
 
@@ -736,4 +739,37 @@ TEST_F(Startup, ASecondStartRaisesTheFirst)
     while (window->activated == 0 && !waited.hasExpired(5000))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(window->activated, 1);
+}
+
+// Runs in a second process: the program under a file-size limit below what a scan writes.
+TEST_F(Startup, FileSizeLimitChild)
+{
+    if (ChildTest::childArgument().isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    const QString catalog = path(QStringLiteral("cats/limited.tnwc"));
+    makeCatalog(catalog);
+    const QString tree = path(QStringLiteral("tree"));
+    QDir().mkpath(tree);
+    for (int i = 0; i < 3000; ++i)
+        writeText(tree + u'/' + QString(200, u'x') + QString::number(i), {});
+
+    const qint64 before = QFileInfo(catalog).size();
+    const struct rlimit limit {
+        rlim_t(before + 64 * 1024), RLIM_INFINITY
+    };
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ASSERT_EQ(start({catalog}), StartupOutcome::WithCatalog);
+
+    TestHost host;
+    QString drive = tree;
+    EXPECT_TRUE(mScanCD::Scan(drive, {}, host));
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts().at(0).startsWith(lngCannotSaveDataSpace + u'\r' + lngFreeSpacePrefix));
+    EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT Count(*) FROM CDs")).toLongLong(), 0);
+    EXPECT_EQ(QFileInfo(catalog).size(), before);
+}
+
+TEST_F(Startup, UnderAFileSizeLimitAWriteThatOutgrowsItIsToldAsAFullDisk)
+{
+    EXPECT_EQ(ChildTest::run(QStringLiteral("Startup.FileSizeLimitChild"), QStringLiteral("child"), 60000), 0);
 }

@@ -80,6 +80,27 @@ std::optional<SecretBytes> decipheredPassword(const QString& text)
     return SecretBytes(std::move(message));
 }
 
+// The cost of the hashes this program writes. A stored hash names its own cost, and the
+// catalog is a file anyone may have written: a hash that asks for more memory, passes or
+// lanes than these is never computed (the login would hold the program for minutes and take
+// gigabytes), it only fails to match.
+constexpr unsigned long long HashOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr size_t HashMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+bool costWithinLimits(const QByteArray& hash)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\$argon2id?\\$v=19\\$m=([0-9]{1,10}),t=([0-9]{1,10}),p=([0-9]{1,3})\\$[A-Za-z0-9+/]+\\$"
+                       "[A-Za-z0-9+/]+$"));
+    const QRegularExpressionMatch m = form.match(QString::fromLatin1(hash));
+    if (!m.hasMatch())
+        return false;
+    const quint64 memoryKiB = m.captured(1).toULongLong();
+    const quint64 passes = m.captured(2).toULongLong();
+    const quint64 lanes = m.captured(3).toULongLong();
+    return memoryKiB <= HashMemLimit / 1024 && passes <= HashOpsLimit && lanes == 1;
+}
+
 // The first row of AccessMode, which every reader and writer works on.
 const QString FirstAccessRow = QStringLiteral(" WHERE rowid = (SELECT min(rowid) FROM AccessMode)");
 
@@ -134,8 +155,8 @@ QString HashPassword(const QString& password)
     const SecretBytes bytes(password);
     char hash[crypto_pwhash_STRBYTES];
     ERR_LINE;
-    if (crypto_pwhash_str_alg(hash, bytes.data(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(hash, bytes.data(), bytes.size(), HashOpsLimit, HashMemLimit,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         ErrRaise(HuntERR31::ERRMAP_APP_FIRST, Source, QStringLiteral("Not enough memory to protect the password"));
     return QString::fromLatin1(hash);
 }
@@ -152,7 +173,7 @@ bool PasswordMatches(const QVariant& stored, const QString& Password)
     }
     const QByteArray hash = stored.toString().toLatin1();
     // A hash never holds a NUL, and the library reads the text up to one.
-    if (hash.size() >= qsizetype(crypto_pwhash_STRBYTES) || hash.contains('\0'))
+    if (hash.size() >= qsizetype(crypto_pwhash_STRBYTES) || hash.contains('\0') || !costWithinLimits(hash))
         return false;
     ERR_LINE;
     requireSodium();

@@ -32,7 +32,8 @@ QString HashPassword(const QString& password);
 // matches exactly the text it was made from (letter case and blanks count), and so does a
 // cipher text of an earlier catalog that deciphers under the password cipher key. Any other
 // stored text (a cipher text that does not decipher, another key's, a damaged one) matches
-// nothing, so a protected mode never opens by mistake.
+// nothing, so a protected mode never opens by mistake. Nor does a hash that asks for more
+// memory, passes or lanes than HashPassword uses: it is refused without being computed.
 bool PasswordMatches(const QVariant& stored, const QString& Password);
 
 // Whether a stored password is in the cipher-text form of earlier catalogs.

@@ -8,10 +8,13 @@
 #include "core/mLanguageGobals.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <sodium.h>
 
 namespace {
 
@@ -177,4 +180,56 @@ TEST_F(LoginWindow, AFailedCheckIsReportedWithoutTheTypedPassword)
     EXPECT_TRUE(report.contains(QStringLiteral("Form24.bnOK_Click"))) << report.toStdString();
     EXPECT_FALSE(report.contains(typed));
     window.reject();
+}
+
+TEST_F(LoginWindow, AStoredHashThatAsksForMoreWorkThanTheProgramsOwnIsAWrongPasswordAtOnce)
+{
+    // Real hashes of "Secret", made with the program's own cost and with more passes or more
+    // memory than it ever asks for; and a hash whose cost was raised by hand far beyond.
+    const auto hashOf = [](unsigned long long passes, size_t memory) {
+        char hash[crypto_pwhash_STRBYTES];
+        EXPECT_EQ(crypto_pwhash_str_alg(hash, "Secret", 6, passes, memory, crypto_pwhash_ALG_ARGON2ID13), 0);
+        return QString::fromLatin1(hash);
+    };
+    const unsigned long long passes = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t memory = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    const QString own = hashOf(passes, memory);
+    QString huge = own;
+    huge.replace(QStringLiteral("m=65536,t=2,p=1"), QStringLiteral("m=4194304,t=200,p=1"));
+    ASSERT_NE(huge, own);
+    QString lanes = own;
+    lanes.replace(QStringLiteral("p=1$"), QStringLiteral("p=4$"));
+    struct Case {
+        const char* name;
+        QString stored;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the program's own cost", own, true},
+        {"one pass more", hashOf(passes + 1, memory), false},
+        {"twice the memory", hashOf(passes, memory * 2), false},
+        {"four gigabytes and two hundred passes", huge, false},
+        {"four lanes", lanes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatalogDatabase.execute(QStringLiteral("UPDATE AccessMode SET FullPW = ?, DefaultIsFull = -1"), {c.stored});
+        LoginAccepted = false;
+        prompts.clear();
+        Form24 window;
+        window.show();
+        typePassword(&window, QStringLiteral("Secret"));
+        QElapsedTimer took;
+        took.start();
+        QTest::mouseClick(child<QPushButton>(&window, "bnOK"), Qt::LeftButton);
+        EXPECT_EQ(LoginAccepted, c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(prompts.texts().isEmpty());
+        } else {
+            EXPECT_LT(took.elapsed(), 1000);
+            EXPECT_EQ(prompts.texts(), QStringList{lngPasswordInvalid});
+            EXPECT_TRUE(window.isVisible());
+            window.reject();
+        }
+    }
 }

@@ -4,6 +4,8 @@
 // the catalog, deleting, clearing and compacting. Runs on the UI thread, on the program's one
 // open catalog (CatalogState.h).
 
+#include "core/SettingsStore.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -203,5 +205,24 @@ bool ClearDB();
 // with a message: not a catalog, access denied, not enough space (with the free space of the
 // catalog's drive), or no compacted copy found. Any other error is passed on.
 bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactDB, bool EraseOld);
+
+// --- work files of interrupted work ---
+
+// The target of a move of the catalog while it is under way (set before the file is copied,
+// removed when the move has ended), so that the next opening finds what a move that was
+// killed left in the target's folder.
+inline const SettingsStore::Setting<QString> MoveTargetSetting{SettingsStore::Section::Catalog,
+                                                               QStringLiteral("MoveTarget"), QString()};
+
+// Removes from the folder of catalogPath the work files that interrupted work on that catalog
+// left there: the copy of a move into that folder and the copy of a backup before a
+// compaction. Only files that the program made are removed (named after the catalog as its
+// copies name their work files, of this user, not in use by a running copy, holding the
+// start of a catalog or nothing). Raises nothing.
+void RemoveLeftovers(const QString& catalogPath);
+
+// What an opening of a catalog does first: RemoveLeftovers for the catalog, and for the target
+// of a move that did not end (MoveTargetSetting), whose record then goes. Raises nothing.
+void RemoveLeftoversOfInterruptedWork(const QString& catalogPath);
 
 } // namespace mAccess

@@ -16,6 +16,8 @@
 #include "platform/FileReplace.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -63,6 +65,47 @@ bool ClearDB()
     return true;
 }
 
+void RemoveLeftovers(const QString& catalogPath)
+{
+    // Every copy of a catalog begins with the header of an SQLite database.
+    static const QByteArray CatalogStart("SQLite format 3", 16);
+    const QFileInfo file(catalogPath);
+    const QString name = file.fileName();
+    const QString backupName = QFileInfo(CatalogSiblingPath(catalogPath, QStringLiteral("_Backup"))).fileName();
+    const QString suffix = file.suffix();
+    // "_Backup", "_Backup(1)", "_Backup(2)", ... before the real suffix.
+    const qsizetype tagEnd = backupName.size() - (suffix.isEmpty() ? 0 : suffix.size() + 1);
+    const QRegularExpression backup(u'^' + QRegularExpression::escape(backupName.left(tagEnd)) +
+                                    QStringLiteral("(\\([0-9]+\\))?") +
+                                    QRegularExpression::escape(backupName.mid(tagEnd)) + u'$');
+    try {
+        FileReplace::removeLeftoverCopies(
+            file.path(),
+            [&](const QString& target) {
+                // The copy of a move, also of a move by an earlier version, which copied under
+                // the catalog's name with ".moving" added.
+                return target == name || target == name + QStringLiteral(".moving") || backup.match(target).hasMatch();
+            },
+            CatalogStart);
+    } catch (...) {
+    }
+}
+
+void RemoveLeftoversOfInterruptedWork(const QString& catalogPath)
+{
+    RemoveLeftovers(catalogPath);
+    try {
+        const QString moveTarget = MoveTargetSetting.read();
+        if (moveTarget.isEmpty())
+            return;
+        RemoveLeftovers(moveTarget);
+        MoveTargetSetting.remove();
+    } catch (const AppError&) {
+        // A settings store that cannot be written keeps the record for the next opening.
+        ErrClear();
+    }
+}
+
 bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactDB, bool EraseOld)
 {
     ErrScope err("mAccess.CompactDB(CompactingDBPathAndName,BackupBeforeCompactDB,EraseOld)", CompactingDBPathAndName,
@@ -74,12 +117,14 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
     bool tempWritten = false;
     try {
         if (BackupBeforeCompactDB) {
+            // What an interrupted backup left goes before a new one is made.
+            RemoveLeftovers(catalog);
             ERR_LINE;
             QString backup = CatalogSiblingPath(catalog, QStringLiteral("_Backup"));
             for (int n = 1; !EraseOld && FileReplace::exists(backup); ++n)
                 backup = CatalogSiblingPath(catalog, QStringLiteral("_Backup(%1)").arg(n));
             ERR_LINE;
-            FileReplace::copyReplacing(catalog, backup);
+            FileReplace::copyIntoPlace(catalog, backup, FileReplace::Existing::Replace);
         }
         // A copy left behind by an interrupted compaction.
         ERR_LINE;

@@ -55,6 +55,7 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
         // connection of the catalog layer.
         ERR_LINE;
         CatalogSchema::verify(CatalogDatabase);
+        mAccess::RemoveLeftoversOfInterruptedWork(CatalogPath);
 
         // A catalog that cannot be written is used as it is: nothing of the upgrade could be
         // stored in it, and the repairs only tidy what the program shows well enough. One

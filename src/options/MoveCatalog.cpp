@@ -1,6 +1,7 @@
 #include "options/MoveCatalog.h"
 
 #include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
 #include "core/HuntERR31.h"
@@ -35,6 +36,26 @@ void reopen(bool wasInUse)
     }
 }
 
+// The record of the move under way; a settings store that cannot be written does not keep
+// the move from running.
+void recordMoveTarget(const QString& target) noexcept
+{
+    try {
+        mAccess::MoveTargetSetting.write(target);
+    } catch (const AppError&) {
+        ErrClear();
+    }
+}
+
+void forgetMoveTarget() noexcept
+{
+    try {
+        mAccess::MoveTargetSetting.remove();
+    } catch (const AppError&) {
+        ErrClear();
+    }
+}
+
 } // namespace
 
 QString MovedCatalogPath(const QString& folder, const QString& catalogPath)
@@ -56,6 +77,10 @@ bool MoveDatabaseTo(const QString& folder)
     const bool inUse = DatabaseOpen && !IsNotConnected;
     ERR_LINE;
     mMain::Closing();
+    // A move that is killed while it copies leaves its work file in the target's folder: the
+    // record lets the next opening remove it, and a move there removes it too.
+    recordMoveTarget(target);
+    mAccess::RemoveLeftovers(target);
     Refusal refusal = Refusal::None;
     try {
         ERR_LINE;
@@ -72,11 +97,13 @@ bool MoveDatabaseTo(const QString& folder)
         if (refusal == Refusal::None) {
             // Unexpected: the catalog is opened again before the error is reported.
             HuntERR31::ErrPreserve();
+            forgetMoveTarget();
             reopen(inUse);
             throw;
         }
         ErrClear();
     }
+    forgetMoveTarget();
 
     ERR_LINE;
     reopen(inUse);

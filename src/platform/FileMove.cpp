@@ -45,18 +45,10 @@ void moveFile(const QString& from, const QString& target)
         FileReplace::moveIntoPlace(from, target, FileReplace::Existing::Keep);
         return;
     }
-    // Another file system: a complete, synced copy beside the target first.
-    const QString part = target + QStringLiteral(".moving");
+    // Another file system: a complete, synced copy beside the target first, put in place
+    // under the target's name only when it is whole.
     ERR_LINE;
-    FileReplace::copyReplacing(from, part);
-    try {
-        ERR_LINE;
-        FileReplace::moveIntoPlace(part, target, FileReplace::Existing::Keep);
-    } catch (...) {
-        HuntERR31::ErrPreserve();
-        FileReplace::remove(part);
-        throw;
-    }
+    FileReplace::copyIntoPlace(from, target, FileReplace::Existing::Keep);
     ERR_LINE;
     FileReplace::remove(from);
     syncFolderOf(from);

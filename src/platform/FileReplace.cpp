@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -32,6 +34,22 @@ void syncFolderOf(const QString& path)
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// The end of a work file's name: mkostemp's six letters and digits after a dot.
+constexpr char WorkSuffixTemplate[] = ".XXXXXX";
+constexpr qsizetype WorkSuffixLength = 7;
+
+bool isWorkFileName(const QByteArray& name)
+{
+    if (name.size() < 1 + 1 + WorkSuffixLength || name.at(0) != '.' || name.at(name.size() - WorkSuffixLength) != '.')
+        return false;
+    for (qsizetype i = name.size() - WorkSuffixLength + 1; i < name.size(); ++i) {
+        const char c = name.at(i);
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
 }
 
 // Closes a descriptor when it goes.
@@ -138,7 +156,7 @@ void moveIntoPlace(const QString& from, const QString& target, Existing existing
     syncFolderOf(target);
 }
 
-void copyReplacing(const QString& source, const QString& target)
+void copyIntoPlace(const QString& source, const QString& target, Existing existing)
 {
     Descriptor in(::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
@@ -148,10 +166,15 @@ void copyReplacing(const QString& source, const QString& target)
         SqliteError::raiseErrno(errno, Source, QStringLiteral("The file cannot be read"), source);
 
     const QFileInfo place(target);
-    QByteArray work = encoded(place.absolutePath() + QStringLiteral("/.") + place.fileName()) + ".XXXXXX";
+    QByteArray work = encoded(place.absolutePath() + QStringLiteral("/.") + place.fileName()) + WorkSuffixTemplate;
     Descriptor out(::mkostemp(work.data(), O_CLOEXEC));
     if (out.get() < 0)
         SqliteError::raiseErrno(errno, Source, QStringLiteral("The copy cannot be made"), target);
+    // The lock tells removeLeftoverCopies that this work file is alive; it is held by a
+    // descriptor of its own until the copy is in place.
+    Descriptor held(::dup(out.get()));
+    if (held.get() >= 0)
+        ::flock(held.get(), LOCK_EX);
     const QString workPath = FileNames::decode(work);
     int err = copyContent(in.get(), out.get());
     if (err == 0 && ::fchmod(out.get(), st.st_mode & 07777) != 0)
@@ -166,11 +189,50 @@ void copyReplacing(const QString& source, const QString& target)
         SqliteError::raiseErrno(err, Source, QStringLiteral("The copy cannot be written"), target);
     }
     try {
-        moveIntoPlace(workPath, target, Existing::Replace);
+        moveIntoPlace(workPath, target, existing);
     } catch (...) {
         ::unlink(work.constData());
         throw;
     }
+}
+
+void removeLeftoverCopies(const QString& folder, const std::function<bool(const QString&)>& isTarget,
+                          const QByteArray& expectedStart)
+{
+    const int dirFd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return;
+    }
+    std::vector<QByteArray> names;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (isWorkFileName(name) && isTarget(FileNames::decode(name.mid(1, name.size() - 1 - WorkSuffixLength))))
+            names.push_back(name);
+    }
+    for (const QByteArray& name : names) {
+        Descriptor fd(::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st;
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        // A copy that is running holds its work file locked.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        QByteArray start(expectedStart.size(), '\0');
+        const ssize_t n = ::pread(fd.get(), start.data(), size_t(start.size()), 0);
+        if (n < 0 || start.left(n) != expectedStart.left(n))
+            continue;
+        // The name still names the file that was looked at.
+        struct stat now;
+        if (::fstatat(dirFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_ino != st.st_ino ||
+            now.st_dev != st.st_dev)
+            continue;
+        ::unlinkat(dirFd, name.constData(), 0);
+    }
+    ::closedir(dir);
 }
 
 void remove(const QString& path)

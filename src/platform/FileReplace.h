@@ -5,7 +5,10 @@
 // and the folder is synced so that the new name survives a crash. Failures are raised through
 // the error contract with the numbers of DbError.h (access denied, not enough space, ...).
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 namespace FileReplace {
 
@@ -20,9 +23,20 @@ enum class Existing {
 // Gives the complete file from (in the same folder as target) the name target.
 void moveIntoPlace(const QString& from, const QString& target, Existing existing);
 
-// Copies the file source to target, replacing a file there. A failure leaves target as it was
-// and no partial copy behind. The copy keeps the permission bits of source.
-void copyReplacing(const QString& source, const QString& target);
+// Copies the file source to target: the copy is written and synced as a work file in target's
+// folder (".<target's name>.XXXXXX", held locked while it is written) and then put in place
+// as moveIntoPlace does. A failure leaves target as it was and no partial copy behind; a
+// crash or a kill leaves at most the work file, which removeLeftoverCopies finds. The copy
+// keeps the permission bits of source.
+void copyIntoPlace(const QString& source, const QString& target, Existing existing);
+
+// Removes from folder the work files of copies that were interrupted: files named as
+// copyIntoPlace names them, for a target name that isTarget accepts, that are regular files of
+// this user, that no running copy holds, and that are empty or begin with expectedStart (what
+// every such copy begins with). Nothing else is touched. Raises nothing: a file that cannot be
+// removed stays.
+void removeLeftoverCopies(const QString& folder, const std::function<bool(const QString&)>& isTarget,
+                          const QByteArray& expectedStart);
 
 // Removes the file at path; a missing file is no error.
 void remove(const QString& path);

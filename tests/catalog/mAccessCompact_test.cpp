@@ -23,12 +23,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using TestCatalog::errorNumber;
 
@@ -277,6 +282,100 @@ TEST(CompactingChild, TheReplacementFails)
     CatalogPath = file;
     EXPECT_FALSE(mAccess::CompactDB(file, false, false));
     EXPECT_EQ(prompts.texts(), QStringList{lngAccessDenied});
+}
+
+// The exit code of a child that could not arrange to be killed.
+constexpr int KillCannotBeArranged = 78;
+
+// Runs in a second process: a compaction with a backup, killed the moment the backup's copy
+// is complete.
+TEST(CompactingChild, KilledWhenTheBackupIsCopied)
+{
+    const QString file = ChildTest::childArgument();
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs only as the child of CompactingFiles.WhatAKilledBackupLeftGoesAtTheNextOpeningOrBackup";
+    if (!killAtFirstFileSync())
+        std::_Exit(KillCannotBeArranged);
+    ScriptedPrompts prompts;
+    CatalogPath = file;
+    mAccess::CompactDB(file, true, false);
+}
+
+TEST_F(CompactingFiles, WhatAKilledBackupLeftGoesAtTheNextOpeningOrBackup)
+{
+    const QString file = catalog(QStringLiteral("films.tnwc"), 2, 300, false);
+    const QByteArray original = TestCatalog::bytes(file);
+    const QRegularExpression leftover(QStringLiteral("^\\.films_Backup\\.tnwc\\.[A-Za-z0-9]{6}$"));
+    // The work file that a killed backup leaves: one more file, named as its copy names it.
+    const auto killABackup = [&]() {
+        const QStringList before = files();
+        const int rc = ChildTest::run(QStringLiteral("CompactingChild.KilledWhenTheBackupIsCopied"), file);
+        if (rc == KillCannotBeArranged)
+            return false;
+        EXPECT_EQ(rc, -1);
+        QStringList added = files();
+        added.removeIf([&](const QString& name) { return before.contains(name); });
+        EXPECT_EQ(added.size(), 1) << added.join(u' ').toStdString();
+        EXPECT_TRUE(leftover.match(added.value(0)).hasMatch()) << added.value(0).toStdString();
+        EXPECT_EQ(TestCatalog::bytes(path(added.value(0))).left(16), QByteArray("SQLite format 3", 16));
+        return true;
+    };
+    if (!killABackup())
+        GTEST_SKIP() << "this system refuses the filter that kills at a file sync";
+
+    // Files that look like work files but that no copy of this catalog left: they all stay.
+    const QByteArray start = original.left(8192);
+    const QStringList lookAlikes = {
+        writeFile(QStringLiteral(".films_Backup.tnwc.notes1"), "the user's own notes"),
+        writeFile(QStringLiteral(".films.tnwc.Ab3dE"), start),
+        writeFile(QStringLiteral(".other.tnwc.Ab3dE9"), start),
+        writeFile(QStringLiteral("films_Backup.tnwc.Ab3dE9"), start),
+        writeFile(QStringLiteral(".films.tnwc.Busy12"), start),
+        writeFile(QStringLiteral(".films.tnwc.Owner1"), start),
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".films.tnwc.Dir123")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral(".films.tnwc.Busy12")), path(QStringLiteral(".films.tnwc.Link12"))));
+    // A copy that runs holds its work file locked.
+    const int busy = ::open(QFile::encodeName(path(QStringLiteral(".films.tnwc.Busy12"))).constData(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+    // Another user's file (only root can give one away).
+    const bool othersFile =
+        ::chown(QFile::encodeName(path(QStringLiteral(".films.tnwc.Owner1"))).constData(), 65534, 65534) == 0;
+    QStringList staying = files();
+    staying.removeIf([&](const QString& name) {
+        return leftover.match(name).hasMatch() && name != QStringLiteral(".films_Backup.tnwc.notes1");
+    });
+    if (!othersFile)
+        staying.removeOne(QStringLiteral(".films.tnwc.Owner1"));
+
+    // The next opening of the catalog removes what the killed backup left, and nothing else.
+    CatalogPath = file;
+    ASSERT_TRUE(mLogin::LoginCnn(false));
+    mMain::Closing();
+    QStringList now = files();
+    if (!othersFile)
+        now.removeOne(QStringLiteral(".films.tnwc.Owner1"));
+    EXPECT_EQ(now, staying);
+    for (const QString& kept : lookAlikes) {
+        if (QFileInfo(kept).fileName() != QStringLiteral(".films_Backup.tnwc.notes1")) {
+            EXPECT_EQ(TestCatalog::bytes(kept), start) << kept.toStdString();
+        }
+    }
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral(".films.tnwc.Dir123"))).isDir());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral(".films.tnwc.Link12"))).isSymLink());
+
+    // So does the next backup.
+    ASSERT_TRUE(killABackup());
+    EXPECT_TRUE(mAccess::CompactDB(file, true, false));
+    EXPECT_EQ(TestCatalog::bytes(path(QStringLiteral("films_Backup.tnwc"))), original);
+    now = files();
+    if (!othersFile)
+        now.removeOne(QStringLiteral(".films.tnwc.Owner1"));
+    now.removeOne(QStringLiteral("films_Backup.tnwc"));
+    EXPECT_EQ(now, staying);
+    ::close(busy);
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 TEST_F(CompactingFiles, AnErrorWithoutAMessageIsPassedOnWithItsArguments)

@@ -2,6 +2,7 @@
 // over a file, and refusals that leave the catalog open at its old path.
 
 #include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
 #include "core/HuntERR31.h"
@@ -10,15 +11,19 @@
 #include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mMru.h"
 #include "options/MoveCatalog.h"
+#include "support/ChildTest.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -139,4 +144,75 @@ TEST_F(MovingTheCatalog, ACatalogNotInUseIsMovedButNotOpened)
     EXPECT_TRUE(QFile::exists(CatalogPath));
     EXPECT_FALSE(DatabaseOpen);
     EXPECT_TRUE(IsNotConnected);
+}
+
+namespace {
+
+// The exit code of a child that could not arrange to be killed.
+constexpr int KillCannotBeArranged = 78;
+
+} // namespace
+
+// Runs in a second process: a move onto another file system, killed the moment its copy is
+// complete. The argument is the folder of the test's files.
+TEST(MovingChild, KilledWhenTheCopyIsComplete)
+{
+    const QString folder = ChildTest::childArgument();
+    if (folder.isEmpty())
+        GTEST_SKIP()
+            << "runs only as the child of MovingTheCatalog.WhatAMoveKilledWhileItCopiedLeftGoesAtTheNextOpeningOrMove";
+    SettingsStore::setFilePath(folder + QStringLiteral("/settings.ini"));
+    ScriptedPrompts prompts;
+    CatalogPath = folder + QStringLiteral("/old/films.tnwc");
+    ASSERT_TRUE(mLogin::LoginCnn(false));
+    IsNotConnected = false;
+    if (!killAtFirstFileSync())
+        std::_Exit(KillCannotBeArranged);
+    mOptions::MoveDatabaseTo(folder + QStringLiteral("/big"));
+}
+
+TEST_F(MovingTheCatalog, WhatAMoveKilledWhileItCopiedLeftGoesAtTheNextOpeningOrMove)
+{
+    const QString big = dir.filePath(QStringLiteral("big"));
+    ASSERT_TRUE(QDir().mkpath(big));
+    ScratchMount mount(big, 16 << 20);
+    if (!mount.available())
+        GTEST_SKIP() << "no file system of its own can be mounted";
+    const QString old = CatalogPath;
+    const QRegularExpression leftover(QStringLiteral("^\\.films\\.tnwc\\.[A-Za-z0-9]{6}$"));
+    const auto killAMove = [&] {
+        mMain::Closing();
+        const int rc = ChildTest::run(QStringLiteral("MovingChild.KilledWhenTheCopyIsComplete"), dir.path());
+        if (rc == KillCannotBeArranged)
+            return false;
+        EXPECT_EQ(rc, -1);
+        const QStringList left = QDir(big).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+        EXPECT_TRUE(leftover.match(left.value(0)).hasMatch()) << left.value(0).toStdString();
+        // The catalog is whole at its old path, which the recent list still names.
+        EXPECT_EQ(mMru::MostRecentCatalog.read(), old);
+        return true;
+    };
+    if (!killAMove())
+        GTEST_SKIP() << "this system refuses the filter that kills at a file sync";
+    EXPECT_EQ(mAccess::MoveTargetSetting.read(), big + QStringLiteral("/films.tnwc"));
+
+    // The next opening of the catalog, at its old path, removes the work file in the other
+    // folder.
+    ASSERT_TRUE(mLogin::LoginCnn(false));
+    EXPECT_EQ(disks(), 3);
+    EXPECT_TRUE(QDir(big).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(mAccess::MoveTargetSetting.read().isEmpty());
+
+    // A move into that folder removes it too, before it copies.
+    ASSERT_TRUE(killAMove());
+    mAccess::MoveTargetSetting.remove();
+    ASSERT_TRUE(mLogin::LoginCnn(false));
+    IsNotConnected = false;
+    EXPECT_EQ(QDir(big).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    ASSERT_TRUE(mOptions::MoveDatabaseTo(big));
+    EXPECT_EQ(QDir(big).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("films.tnwc")});
+    EXPECT_EQ(disks(), 3);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    mMain::Closing();
 }

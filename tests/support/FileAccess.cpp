@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <initializer_list>
 #include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -80,27 +81,43 @@ bool ScratchMount::remountReadOnly()
                                 MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
 }
 
-bool failEveryRename()
+namespace {
+
+// Installs a filter that answers each of calls with action; false when the system refuses it.
+bool answerCalls(std::initializer_list<unsigned> calls, unsigned action)
 {
-    // The system calls that give a file another name: each is answered EIO.
-    static const unsigned Calls[] = {
-#ifdef SYS_rename
-        SYS_rename,
-#endif
-        SYS_renameat,
-#ifdef SYS_renameat2
-        SYS_renameat2,
-#endif
-    };
     std::vector<sock_filter> program;
     program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
-    for (const unsigned call : Calls) {
+    for (const unsigned call : calls) {
         program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 1));
-        program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EIO & SECCOMP_RET_DATA)));
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, action));
     }
     program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
     const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         return false;
     return ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &filter) == 0;
+}
+
+} // namespace
+
+bool failEveryRename()
+{
+    // The system calls that give a file another name: each is answered EIO.
+    return answerCalls(
+        {
+#ifdef SYS_rename
+            SYS_rename,
+#endif
+            SYS_renameat,
+#ifdef SYS_renameat2
+            SYS_renameat2,
+#endif
+        },
+        SECCOMP_RET_ERRNO | (EIO & SECCOMP_RET_DATA));
+}
+
+bool killAtFirstFileSync()
+{
+    return answerCalls({SYS_fsync}, SECCOMP_RET_KILL_PROCESS);
 }

@@ -13,6 +13,10 @@
 // every other file operation still works: the moment of a replacement fails for real. It
 // cannot be undone, so only a child process (ChildTest) calls it. False when the system
 // refuses the filter.
+//
+// killAtFirstFileSync: from then on the system kills this process at its first fsync, the
+// moment a copy of a file is complete and before it takes its name: what a kill during a long
+// copy leaves. Only a child process calls it. False when the system refuses the filter.
 
 #include <QString>
 
@@ -49,3 +53,4 @@ private:
 };
 
 bool failEveryRename();
+bool killAtFirstFileSync();

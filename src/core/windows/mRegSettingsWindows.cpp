@@ -7,9 +7,14 @@
 #include "core/windows/mAnimateWindow.h"
 #include "mainwindow/MainFormFrame.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -26,12 +31,162 @@ QList<QRect> availableScreens()
     return out;
 }
 
-// The window's outer rectangle. Until a window is shown its frame is unknown, and Qt's frame
-// geometry of it is not to be trusted: its position and inner size stand for it.
+// The frame the desktop puts around a window. Until the desktop has framed the window (it is
+// shown, not yet on the screen) it is unknown; the main window's frame stands for it then.
+QMargins frameOf(const QWidget* w)
+{
+    const auto margins = [](const QWidget* x) {
+        const QRect outer = x->frameGeometry();
+        const QRect inner = x->geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    };
+    if (!w->isVisible())
+        return {};
+    const QMargins own = margins(w);
+    if (!own.isNull())
+        return own;
+    const QWidget* main = mainWindow();
+    return main && main != w && main->isVisible() ? margins(main) : QMargins();
+}
+
+// The window's outer rectangle. Before the window is shown Qt's frame geometry of it is not to
+// be trusted: its position and inner size stand for it.
 QRect outerRect(const QWidget* w)
 {
-    return w->isVisible() ? w->frameGeometry() : QRect(w->pos(), w->size());
+    if (!w->isVisible())
+        return QRect(w->pos(), w->size());
+    const QMargins frame = frameOf(w);
+    return QRect(w->pos(), w->size().grownBy(frame));
 }
+
+// The available area of the screen that shows most of the window, or of the one nearest to
+// its centre when none shows it; nothing without screens.
+std::optional<QRect> screenAreaOf(const QRect& window)
+{
+    std::optional<QRect> best;
+    qint64 bestShown = 0;
+    qint64 bestDistance = std::numeric_limits<qint64>::max();
+    const QPoint centre = window.center();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const QRect shown = area.intersected(window);
+        const qint64 size = shown.isEmpty() ? 0 : qint64(shown.width()) * shown.height();
+        const qint64 dx = centre.x() < area.left()    ? area.left() - centre.x()
+                          : centre.x() > area.right() ? centre.x() - area.right()
+                                                      : 0;
+        const qint64 dy = centre.y() < area.top()      ? area.top() - centre.y()
+                          : centre.y() > area.bottom() ? centre.y() - area.bottom()
+                                                       : 0;
+        const qint64 distance = dx * dx + dy * dy;
+        if (size > bestShown || (bestShown == 0 && size == 0 && distance < bestDistance)) {
+            bestShown = size;
+            bestDistance = distance;
+            best = area;
+        }
+    }
+    return best;
+}
+
+// Keeps a placed window on its screen with the size it really has: a window that is to be
+// centred is centred once more when it is shown (its layout has given it its size by then),
+// and a window that grows or is shown again is pulled back into the screen's available area.
+// The main window, the search window and the disk browser keep the size the user gives them;
+// only their showing is watched.
+class ScreenKeeper : public QObject {
+public:
+    ScreenKeeper(QWidget* window, bool keepsSize)
+        : QObject(window)
+        , m_window(window)
+        , m_keepsSize(keepsSize)
+    {
+        setObjectName(QStringLiteral("ScreenKeeper"));
+        window->installEventFilter(this);
+    }
+
+    static ScreenKeeper* find(const QWidget* window)
+    {
+        return window->findChild<ScreenKeeper*>(QStringLiteral("ScreenKeeper"), Qt::FindDirectChildrenOnly);
+    }
+    static ScreenKeeper* of(QWidget* window, bool keepsSize)
+    {
+        ScreenKeeper* const keeper = find(window);
+        return keeper ? keeper : new ScreenKeeper(window, keepsSize);
+    }
+
+    // Centred over the main window when it is next shown.
+    bool centreWhenShown = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window)
+            return false;
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            shown();
+        else if (event->type() == QEvent::Resize && !m_keepsSize && m_window->isVisible())
+            keepInScreen();
+        return false;
+    }
+
+private:
+    bool placeable() const
+    {
+        return !(m_window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    }
+
+    // No exception may leave an event filter: a failure is reported, and the window stays where it is.
+    void shown()
+    {
+        QWidget* const frm = m_window;
+        ErrScope err("mRegSettings.CenterOwner(frm)", frm);
+        try {
+            if (!placeable())
+                return;
+            if (centreWhenShown) {
+                ERR_LINE;
+                mRegSettings::CenterOwner(m_window);
+                centreWhenShown = false;
+            } else if (m_window->testAttribute(Qt::WA_Moved)) {
+                keepInScreen();
+            }
+            // The position is the frame's. Until the desktop has framed the window Qt may take
+            // it for the inner position, so that the window opened lower by its title bar and
+            // drifted by as much at every opening: the inner rectangle is placed instead.
+            if (m_window->testAttribute(Qt::WA_Moved)) {
+                const QMargins frame = frameOf(m_window);
+                m_window->setGeometry(QRect(m_window->pos() + QPoint(frame.left(), frame.top()), m_window->size()));
+            }
+        } catch (...) {
+            err.handle();
+        }
+    }
+
+    // A window larger than the screen's available area is made smaller, as far as its
+    // smallest size allows; then it is moved into the area.
+    void keepInScreen()
+    {
+        if (!placeable())
+            return;
+        const QRect outer = outerRect(m_window);
+        const std::optional<QRect> area = screenAreaOf(outer);
+        if (!area)
+            return;
+        const QSize frame = outer.size() - m_window->size();
+        const QSize fits = (area->size() - frame).expandedTo(m_window->minimumSize());
+        if (m_window->width() > fits.width() || m_window->height() > fits.height()) {
+            // The resize comes back here as a resize event, which moves the window.
+            m_window->resize(m_window->size().boundedTo(fits));
+            return;
+        }
+        const QPoint to = WindowPlacement::pulledIntoScreen(outer, *area);
+        if (to != outer.topLeft())
+            m_window->move(to);
+    }
+
+    QPointer<QWidget> m_window;
+    bool m_keepsSize;
+};
 
 qint16 stateOf(const QWidget* frm)
 {
@@ -74,6 +229,7 @@ void GetWindowConfig(QWidget* frm)
     const WindowPlacement::StoredPlacement stored = WindowPlacement::readPlacement(*window, frm->size());
     if (stored.size)
         frm->resize(*stored.size);
+    ScreenKeeper* const keeper = ScreenKeeper::of(frm, window->keepsSize);
     if (stored.position) {
         ERR_LINE;
         frm->move(*stored.position);
@@ -81,6 +237,9 @@ void GetWindowConfig(QWidget* frm)
     } else if (window->followsMainWindow) {
         ERR_LINE;
         CenterOwner(frm);
+        // Its layout gives the window its real size only when it is shown: it is centred
+        // again then.
+        keeper->centreWhenShown = !frm->isVisible();
     }
     ERR_LINE;
     setState(frm, stored.windowState);
@@ -121,10 +280,13 @@ void CenterOwner(QWidget* frm)
         return; // no screen to place it on
     const QRect area = screen->availableGeometry();
     const QRect frame = outerRect(frm);
-    // Over itself the main window stays where it is, and is only pulled into the screen.
-    const QRect over = !owner ? area : (owner == frm ? frame : outerRect(owner));
+    // Over itself the main window stays where it is, and is only pulled into the screen; one
+    // that has no place yet (nothing stored) opens in the middle of the screen, where the
+    // dialogs that open with it find it.
+    const ScreenKeeper* const keeper = ScreenKeeper::find(frm);
+    const bool placed = frm->testAttribute(Qt::WA_Moved) && !(keeper && keeper->centreWhenShown);
+    const QRect over = !owner ? area : (owner != frm ? outerRect(owner) : (placed ? frame : area));
     const QPoint to = WindowPlacement::centredOver(frame.size(), over, area);
-    // A window not moved yet is left to the desktop's own placement.
     if (to != frame.topLeft())
         frm->move(to);
 }

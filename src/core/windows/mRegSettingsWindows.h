@@ -9,9 +9,12 @@ namespace mRegSettings {
 
 // Gives the window the program's window skin (or removes it), then restores its size (for
 // the windows that keep one), its position and its window state. Without a stored position
-// the window is centred over the main window; a stored position that lies off every screen
-// is pulled into the nearest one. Called while the window loads, before it is shown. The
-// window is known by its object name ("Form8").
+// the window is centred over the main window, once more when it is shown and its layout has
+// given it its real size; a stored position that lies off every screen is pulled into the
+// nearest one. From then on the window is kept inside the available area of its screen when
+// it is shown and when it grows (a window larger than the area is made smaller as far as it
+// can be). Called while the window loads, before it is shown. The window is known by its
+// object name ("Form8").
 void GetWindowConfig(QWidget* frm);
 // Saves what the preferences ask for; called when the window closes, while it still has
 // its placement.
@@ -22,7 +25,7 @@ void SaveWindowConfig(QWidget* frm);
 void UnloadWindow(QWidget* frm, const char* unloadScope);
 // Centres the window over the main window (over the screen when there is none) and pulls
 // it into that screen. The main window itself stays where it is unless it reaches out of
-// the screen.
+// the screen; before it has a place of its own it is centred on the screen.
 void CenterOwner(QWidget* frm);
 
 } // namespace mRegSettings

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,9 +62,12 @@ protected:
 TEST_F(MainWindowPlacement, OpensWhereItClosed)
 {
     {
-        Form1 first; // nothing stored: the desktop places it
-        EXPECT_FALSE(first.testAttribute(Qt::WA_Moved));
+        Form1 first;
         first.show();
+        // Nothing stored: in the middle of the screen, where the dialogs that open with it
+        // (the tip of the day) find it before the desktop has framed it.
+        const QRect area = first.screen()->availableGeometry();
+        EXPECT_LE((first.frameGeometry().center() - area.center()).manhattanLength(), 2);
         first.move(40, 30);
         first.resize(800, 560); // the window cannot be made smaller than 780 x 540
         QApplication::processEvents();

@@ -23,10 +23,13 @@ QStringList whileRunning(const std::function<void()>& opener, const std::functio
     };
     QStringList names;
     std::vector<Seen> seen;
+    // A modal window that was up before (the dialog whose button runs the opener) is not one
+    // of the opener's, also when it is the active one again while the opener ends.
+    const QPointer<QWidget> before(QApplication::activeModalWidget());
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal || modal == before)
             return;
         for (Seen& s : seen) {
             if (s.window != modal)

@@ -13,7 +13,8 @@ class QWidget;
 
 namespace ModalWindows {
 
-// Runs opener; returns the object names of the modal windows that came up meanwhile, in order.
+// Runs opener; returns the object names of the modal windows that came up meanwhile, in order
+// (a modal window that was already up is none of them).
 QStringList whileRunning(const std::function<void()>& opener, const std::function<void(QWidget*)>& answer,
                          int timeoutMs = 10000);
 

@@ -308,6 +308,15 @@ QVariant DiskListModel::data(const QModelIndex& index, int role) const
     }
 }
 
+Qt::ItemFlags DiskListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    // A row of the main window's list can be dragged onto the tree.
+    if (index.isValid() && m_variant == Variant::Main)
+        f |= Qt::ItemIsDragEnabled;
+    return f;
+}
+
 QVariant DiskListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= DiskListColumnCount)

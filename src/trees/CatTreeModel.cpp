@@ -142,7 +142,8 @@ Qt::ItemFlags CatTreeModel::flags(const QModelIndex& index) const
     const Node* n = nodeOf(index);
     if (!n)
         return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // Every node can start a drag; where it may be dropped is the tree's to decide.
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     if (!m_editMarker.isEmpty() && m_editMarker == nodeKey(n->id))
         f |= Qt::ItemIsEditable;
     return f;

@@ -13,9 +13,18 @@ namespace ChildTest {
 
 int run(const QString& testName, const QString& argument, int timeoutMs)
 {
+    return run(testName, argument, QStringList(), timeoutMs);
+}
+
+int run(const QString& testName, const QString& argument, const QStringList& environment, int timeoutMs)
+{
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(ArgumentVariable), argument);
+    for (const QString& variable : environment) {
+        const qsizetype equals = variable.indexOf(u'=');
+        env.insert(variable.left(equals), variable.mid(equals + 1));
+    }
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testName});

@@ -64,9 +64,10 @@ void CatTreePane::mousePressEvent(QMouseEvent* event)
 {
     TreePane::CatTree_MouseDown(event->button(), keyAt(event->position().toPoint()));
     // The right button selects through the pane's logic, not by itself.
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        m_selectedAtPress = m_model.selectedKey();
         QTreeView::mousePressEvent(event);
-    else
+    } else
         event->accept();
 }
 
@@ -134,6 +135,10 @@ void CatTreePane::onCollapsed(const QModelIndex& index)
 void CatTreePane::startDrag(Qt::DropActions supportedActions)
 {
     Q_UNUSED(supportedActions);
+    // The press selected the node under the pointer; dragging it is no choice of a node to
+    // list, so the listed node stays selected and the drop sees it as the tree's selection.
+    if (!m_selectedAtPress.isEmpty() && m_model.selectedKey() != m_selectedAtPress)
+        m_model.select(m_selectedAtPress);
     TreeDrag::CatTree_OLEStartDrag();
     auto* data = new QMimeData;
     data->setData(TreeDrag::MimeType, TreePane::DragNodeKey.toUtf8());

@@ -43,4 +43,7 @@ private:
     CatTreeModel m_model{CatTreeModel::Kind::Main};
     QPointer<QMenu> m_menu;
     QString m_dropKey;
+    // The node selected when the left button last went down: a press that becomes a drag
+    // leaves the selection there.
+    QString m_selectedAtPress;
 };

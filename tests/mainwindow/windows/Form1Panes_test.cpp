@@ -29,6 +29,7 @@
 #include "scan/mScanCD.h"
 #include "search/SearchWindows.h"
 #include "support/ScriptedPrompts.h"
+#include "support/windows/MouseDrags.h"
 #include "trees/TreeWindows.h"
 #include "trees/windows/CatTreePane.h"
 
@@ -463,6 +464,78 @@ TEST_F(MainWindowPanes, TheDiskListsClicksShowContentsAndItsMenuActsOnTheRowClic
     EXPECT_EQ(list.selectedKey(), QStringLiteral("ID1"));
     EXPECT_EQ(contents.shownDisk(), 1);
     Form1::execMenu = nullptr;
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+TEST_F(MainWindowPanes, DisksAndNodesAreDraggedOntoTheTreeWithTheMouse)
+{
+    if (!MouseDrags::dragsRun()) {
+        EXPECT_EQ(MouseDrags::runWhereDragsRun(
+                      QStringLiteral("MainWindowPanes.DisksAndNodesAreDraggedOntoTheTreeWithTheMouse")),
+                  0);
+        return;
+    }
+    auto w = openWindow();
+    w->resize(1000, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    CatTreePane* tree = w->catTreePane();
+    QTreeView* list = w->lists()->diskView();
+    mLV::DiskListModel& disks = *w->diskList();
+    CatTreeModel& nodes = *w->catTree();
+    ASSERT_EQ(nodes.selectedKey(), QStringLiteral("ID0"));
+    // The panes are low: each row is scrolled into sight before the pointer goes there.
+    auto node = [&](const char* key) {
+        const QModelIndex index = nodes.indexOf(QString::fromLatin1(key));
+        tree->scrollTo(index);
+        return tree->visualRect(index).center();
+    };
+    auto over = [&](const char* key) { return [&node, key] { return node(key); }; };
+    auto row = [&](const char* key) {
+        const QModelIndex index = disks.index(disks.rowOf(QString::fromLatin1(key)), 0);
+        list->scrollTo(index);
+        return list->visualRect(index).center();
+    };
+    auto category = [](int IDCD) {
+        return CatalogDatabase.lookup(QStringLiteral("SELECT IDC FROM CDs WHERE IDCD = ?"), {IDCD}).toInt();
+    };
+    auto parent = [](int ID) {
+        return CatalogDatabase.lookup(QStringLiteral("SELECT IDPARENT FROM Categories WHERE ID = ?"), {ID}).toInt();
+    };
+
+    // A disk of the list dropped on Software is filed there; with the root listed its row
+    // stays and shows its new category.
+    MouseDrags::dragWithMouse(list->viewport(), row("ID1"), tree->viewport(), over("ID5"));
+    EXPECT_EQ(category(1), 5);
+    ASSERT_TRUE(disks.contains(QStringLiteral("ID1")));
+    EXPECT_EQ(disks.row(disks.rowOf(QStringLiteral("ID1"))).category, lngSoftware);
+
+    // A disk is never dropped on the root.
+    MouseDrags::dragWithMouse(list->viewport(), row("ID2"), tree->viewport(), over("ID0"));
+    EXPECT_EQ(category(2), 3);
+
+    // Photos dragged onto Movies moves there with the tree following; the root stays listed.
+    MouseDrags::dragWithMouse(tree->viewport(), node("ID4"), tree->viewport(), over("ID3"));
+    EXPECT_EQ(parent(4), 3);
+    EXPECT_EQ(nodes.parentKey(QStringLiteral("ID4")), QStringLiteral("ID3"));
+    EXPECT_EQ(nodes.selectedKey(), QStringLiteral("ID0"));
+
+    // With Music clicked in normal mode, its child Jazz is a group row of the list; dropped on
+    // Movies, Jazz moves there and its row leaves the list.
+    w->executeCommand(206);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, node("ID2"));
+    ASSERT_EQ(mToolBar::CurrentNodeKey, QStringLiteral("ID2"));
+    ASSERT_TRUE(disks.contains(QStringLiteral("ID7E")));
+    MouseDrags::dragWithMouse(list->viewport(), row("ID7E"), tree->viewport(), over("ID3"));
+    EXPECT_EQ(parent(7), 3);
+    EXPECT_EQ(nodes.parentKey(QStringLiteral("ID7")), QStringLiteral("ID3"));
+    EXPECT_FALSE(disks.contains(QStringLiteral("ID7E")));
+    EXPECT_EQ(nodes.selectedKey(), QStringLiteral("ID2"));
+
+    // Node 1 moves nowhere.
+    MouseDrags::dragWithMouse(tree->viewport(), node("ID1"), tree->viewport(), over("ID6"));
+    EXPECT_EQ(parent(1), 0);
+    EXPECT_EQ(nodes.parentKey(QStringLiteral("ID1")), QStringLiteral("ID0"));
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 

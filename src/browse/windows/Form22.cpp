@@ -2,6 +2,8 @@
 
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/ListCommands.h"
 #include "lists/windows/FileListView.h"
@@ -190,6 +192,10 @@ void Form22::Form_Load()
         copyMainColumns();
         ERR_LINE;
         mRegSettings::GetWindowConfig(this);
+        ERR_LINE;
+        mCommon::ApplyFontToForm(this);
+        ERR_LINE;
+        mRegSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         m_browser.load();
         ArrangeControls();

@@ -38,10 +38,12 @@ void ApplyPreferencesToLvTv(QWidget* frm, bool diskMode)
             widget->setFont(font);
         if (control.icons == LvTvIcons::Own)
             continue;
-        // A list with several view modes takes the size in its report view; its icon view
-        // keeps its big pictures.
+        // A list with several view modes takes the size through its own setSmallIconSide, which
+        // keeps the big pictures of its icon view; without one, in its report view.
         if (auto* view = qobject_cast<QAbstractItemView*>(widget))
             view->setIconSize(QSize(side, side));
+        else if (widget->metaObject()->indexOfMethod("setSmallIconSide(int)") >= 0)
+            QMetaObject::invokeMethod(widget, "setSmallIconSide", Q_ARG(int, side));
         else
             for (QTreeView* report : widget->findChildren<QTreeView*>())
                 report->setIconSize(QSize(side, side));

@@ -5,6 +5,7 @@
 #include "core/mLanguageGobals.h"
 #include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/ColumnLayout.h"
 #include "lists/FileListWindow.h"
@@ -359,6 +360,8 @@ void Form15::Form_Load()
         mRegSettings::GetWindowConfig(this);
         ERR_LINE;
         mCommon::ApplyFontToForm(this);
+        ERR_LINE;
+        mRegSettings::ApplyPreferencesToLvTv(this, DiskMode);
         ERR_LINE;
         const QString grouped = mCommon::SizeCorrectView(123456789, 0, false);
         for (QComboBox* box : {cmbSizeTypeDisk, cmbSizeTypeFile})

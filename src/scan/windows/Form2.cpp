@@ -9,6 +9,7 @@
 #include "core/windows/DiskNumberValidator.h"
 #include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/ListImages.h"
 #include "lists/mLV.h"
@@ -282,6 +283,7 @@ void Form2::Form_Load()
         ERR_LINE;
         mRegSettings::GetWindowConfig(this);
         mCommon::ApplyFontToForm(this);
+        mRegSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         m_source = mScanCD::AnalysePath(m_path);
         showSource();

@@ -9,6 +9,7 @@
 #include "core/windows/DiskNumberValidator.h"
 #include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
+#include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/ListImages.h"
 #include "lists/mLV.h"
@@ -137,6 +138,7 @@ void Form23::Form_Load()
         ERR_LINE;
         mRegSettings::GetWindowConfig(this);
         mCommon::ApplyFontToForm(this);
+        mRegSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         Picture2->load();
         fdDiskNumber->setText(mCommon::GetMaxDiskNumber());

@@ -1,0 +1,159 @@
+// The list and tree preferences (the font chosen in the options dialog and large icons) on
+// every window with lists or trees, each opened from the assembled main window the way the
+// program opens it.
+
+#include "browse/BrowseWindows.h"
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mMain.h"
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/mRegSettings.h"
+#include "lists/windows/FileListView.h"
+#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/windows/Form1.h"
+#include "optical/OpticalDialogs.h"
+#include "scan/ScanSession.h"
+#include "scan/windows/Form17.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestCatalog.h"
+#include "support/windows/ModalWindows.h"
+#include "support/windows/RealWindowLayers.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class ListPreferences : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        const QString section = SettingsStore::Section::PreferencesNew;
+        SettingsStore::write(section, QStringLiteral("FontName"), QStringLiteral("DejaVu Serif"));
+        SettingsStore::write(section, QStringLiteral("FontItalic"), QStringLiteral("1"));
+        SettingsStore::write(section, QStringLiteral("FontBold"), QStringLiteral("1"));
+        SettingsStore::write(section, QStringLiteral("FontSize"), QStringLiteral("13"));
+        SettingsStore::write(section, QStringLiteral("LvTvLargeIcons"), QStringLiteral("1"));
+        mRegSettings::IniPreferences();
+        HuntERR31::resetState();
+        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        CatalogPath = dir.filePath(QStringLiteral("prefs.tnwc"));
+        ASSERT_EQ(mAccess::CreateDB(CatalogPath, false), 1);
+        TestCatalog::addDisks(CatalogDatabase, 1, 1, 3);
+        IsNotConnected = false;
+        main = std::make_unique<Form1>();
+        mCommon::NotConnected(false);
+        main->IniToolBar2();
+        main->MenuUpdate();
+        main->show();
+    }
+    void TearDown() override
+    {
+        main.reset();
+        mMain::Closing();
+        CatalogPath.clear();
+        IsNotConnected = false;
+        FontNamePref.clear();
+        FontItalicPref = false;
+        FontBoldPref = false;
+        FontSizePref = 0;
+        LvTvLargeIconsPref = false;
+        HuntERR31::setReportPresenter({});
+        SettingsStore::setFilePath(QString());
+        HuntERR31::resetState();
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    std::unique_ptr<Form1> main;
+    QStringList reports;
+};
+
+TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
+{
+    RealWindowLayers layers;
+    const QString folder = dir.filePath(QStringLiteral("scan"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        const char* window;
+        std::function<void()> open;
+        QStringList controls;
+        bool icons; // false: the window keeps the icons it sets itself
+    } windows[] = {
+        // The scan dialog comes from the scan options' Scan button.
+        {"Form2", [&] { main->executeCommand(300); }, {"ListView1", "CatTree"}, true},
+        {"Form23", [&] { main->executeCommand(305); }, {"CatTree"}, true},
+        {"Form15", [&] { main->executeCommand(602); }, {"lvReport"}, true},
+        {"Form22",
+         [&] { BrowseWindows::current()->browseDisk(main.get(), 1, true, 0, false); },
+         {"ListView1", "TreeView1"},
+         true},
+        {"Form19", [&] { OpticalDialogs::current()->ShowDriveChooser(true, false); }, {"lvDiskToEject"}, false},
+        {"Form28", [&] { main->executeCommand(707); }, {"lvDiskToEject"}, false},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        bool checked = false;
+        const QStringList shown = ModalWindows::whileRunning(w.open, [&](QWidget* window) {
+            if (auto* options = qobject_cast<Form17*>(window)) {
+                options->chooseFolder(folder);
+                options->findChild<QPushButton*>(QStringLiteral("bnScanCD"))->click();
+                ModalWindows::pressEscape(options);
+                return;
+            }
+            for (const QString& name : w.controls) {
+                SCOPED_TRACE(name.toStdString());
+                auto* control = window->findChild<QWidget*>(name);
+                ASSERT_NE(control, nullptr);
+                const QFont font = control->font();
+                EXPECT_EQ(font.family(), QStringLiteral("DejaVu Serif"));
+                EXPECT_TRUE(font.italic());
+                EXPECT_TRUE(font.bold());
+                EXPECT_EQ(font.pointSizeF(), 13.0);
+                const int side = w.icons ? 32 : 16;
+                if (auto* files = qobject_cast<mLV::FileListView*>(control)) {
+                    EXPECT_EQ(files->smallIconSide(), side);
+                    EXPECT_EQ(files->details()->iconSize(), QSize(side, side));
+                } else if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+                    if (w.icons) {
+                        EXPECT_EQ(view->iconSize(), QSize(side, side));
+                    }
+                } else {
+                    ADD_FAILURE() << "not a list or tree";
+                }
+            }
+            checked = true;
+            // The scan dialog scans as it opens; it is closed once its scan has ended.
+            auto* idle = new QTimer(window);
+            QObject::connect(idle, &QTimer::timeout, window, [window, idle] {
+                if (mScanCD::ScanRunning)
+                    return;
+                idle->stop();
+                ModalWindows::pressEscape(window);
+            });
+            idle->start(10);
+        });
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(w.window))) << shown.join(u' ').toStdString();
+        EXPECT_TRUE(checked);
+    }
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+} // namespace

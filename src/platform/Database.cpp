@@ -319,6 +319,11 @@ sqlite3* Database::checked(const char* source) const
 
 Database Database::connect(const QString& path, int flags)
 {
+    // SQLite counts every allocation under one mutex of the whole process unless told not
+    // to; nothing here reads those counts, and the search reads a catalog on several
+    // connections at once. Only possible before the library starts: the first connection.
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(configured);
     Database d;
     d.m_path = path;
     sqlite3* raw = nullptr;

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QList>
 
+#include <cstring>
+
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
@@ -143,6 +145,118 @@ JetLike::JetLike(QStringView pattern)
             m_tokens.push_back({Kind::Literal, fold(c)});
         }
     }
+    findShape();
+}
+
+void JetLike::findShape()
+{
+    const auto begin = m_tokens.cbegin();
+    const auto end = m_tokens.cend();
+    const bool anyBefore = begin != end && begin->kind == Kind::AnyRun;
+    if (anyBefore && begin + 1 == end) {
+        m_shape = Shape::Everything;
+        return;
+    }
+    const bool anyAfter = end - begin >= 2 && (end - 1)->kind == Kind::AnyRun;
+    const auto first = begin + (anyBefore ? 1 : 0);
+    const auto last = end - (anyAfter ? 1 : 0);
+    if (first >= last)
+        return;
+    for (auto t = first; t != last; ++t) {
+        if (t->kind != Kind::Literal || t->ch >= 0x80)
+            return;
+    }
+    for (auto t = first; t != last; ++t)
+        m_ascii.push_back(char(t->ch));
+    m_shape = anyBefore ? (anyAfter ? Shape::Infix : Shape::Suffix) : (anyAfter ? Shape::Prefix : Shape::Exact);
+}
+
+namespace {
+
+// Whether a character beyond ASCII at text[i] folds to an ASCII letter: only the long s
+// (U+017F, to "s") and the Kelvin sign (U+212A, to "k") do.
+bool foldsToAscii(const unsigned char* text, qsizetype i, qsizetype size)
+{
+    return (text[i] == 0xC5 && i + 1 < size && text[i + 1] == 0xBF) ||
+           (text[i] == 0xE2 && i + 2 < size && text[i + 1] == 0x84 && text[i + 2] == 0xAA);
+}
+bool foldsToAscii(const char16_t* text, qsizetype i, qsizetype)
+{
+    return text[i] == 0x17F || text[i] == 0x212A;
+}
+
+inline char32_t foldAscii(char32_t c)
+{
+    return c - U'A' < 26u ? c + 32 : c;
+}
+
+// Whether the text holds a character beyond ASCII that folds to ASCII; eight bytes of plain
+// ASCII are passed over at once.
+bool anyFoldsToAscii(const unsigned char* text, qsizetype size)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, text + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    for (; i < size; ++i) {
+        if (text[i] >= 0x80 && foldsToAscii(text, i, size))
+            return true;
+    }
+    return false;
+}
+bool anyFoldsToAscii(const char16_t* text, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        if (foldsToAscii(text, i, size))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Every other character beyond ASCII, and every unit of one (a UTF-8 byte from 0x80 on, a
+// surrogate), folds to no ASCII character, so it simply never equals a character of the
+// word: the word matches the units of the text as it matches its characters.
+template <class Char> int JetLike::asciiMatch(const Char* text, qsizetype size) const
+{
+    if (anyFoldsToAscii(text, size))
+        return -1;
+    const char* lit = m_ascii.data();
+    const auto n = qsizetype(m_ascii.size());
+    const auto equalAt = [&](qsizetype at) {
+        for (qsizetype k = 0; k < n; ++k) {
+            if (foldAscii(char32_t(text[at + k])) != char32_t(lit[k]))
+                return false;
+        }
+        return true;
+    };
+    switch (m_shape) {
+    case Shape::Exact:
+        return size == n && equalAt(0);
+    case Shape::Prefix:
+        return size >= n && equalAt(0);
+    case Shape::Suffix:
+        return size >= n && equalAt(size - n);
+    case Shape::Infix: {
+        // A letter is found in either case by setting the bit that tells them apart; that
+        // bit makes no other unit equal to a letter.
+        const char32_t first = char32_t(lit[0]);
+        const char32_t caseBit = first - U'a' < 26u ? 0x20 : 0;
+        for (qsizetype at = 0; at + n <= size; ++at) {
+            if ((char32_t(text[at]) | caseBit) == first && equalAt(at))
+                return 1;
+        }
+        return 0;
+    }
+    case Shape::General:
+    case Shape::Everything:
+        break;
+    }
+    return -1;
 }
 
 bool JetLike::inRanges(const CharSet& set, char32_t c) const
@@ -233,6 +347,12 @@ bool JetLike::matches(QStringView text) const
     if (!m_valid)
         return false;
     const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+    if (m_shape == Shape::Everything)
+        return true;
+    if (m_shape != Shape::General) {
+        if (const int quick = asciiMatch(p, text.size()); quick >= 0)
+            return quick == 1;
+    }
     return matchFrom(Utf16Cursor{p, p + text.size()});
 }
 
@@ -241,5 +361,11 @@ bool JetLike::matchesUtf8(const char* text, qsizetype size) const
     if (!m_valid)
         return false;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
+    if (m_shape == Shape::Everything)
+        return true;
+    if (m_shape != Shape::General) {
+        if (const int quick = asciiMatch(p, size); quick >= 0)
+            return quick == 1;
+    }
     return matchFrom(Utf8Cursor{p, p + size});
 }

@@ -48,7 +48,15 @@ private:
         quint32 end;
     };
 
+    // A pattern of ASCII characters only (after folding), with or without a "*" at either end
+    // (nearly every search word and mask), is compared with the text's units directly.
+    enum class Shape : quint8 { General, Everything, Exact, Prefix, Suffix, Infix };
+
     static char32_t foldOther(char32_t c);
+    void findShape();
+    // 1 a match, 0 none, -1 when the text holds a character that folds to ASCII from beyond
+    // it, and the general matcher decides.
+    template <class Char> int asciiMatch(const Char* text, qsizetype size) const;
     template <class Cursor> bool matchFrom(Cursor text) const;
     bool matchesOne(const Token& t, char32_t c) const;
     bool inSet(const CharSet& set, char32_t c) const;
@@ -58,4 +66,6 @@ private:
     std::vector<Range> m_ranges;
     std::vector<CharSet> m_sets;
     bool m_valid = true;
+    Shape m_shape = Shape::General;
+    std::vector<char> m_ascii; // the folded characters of an ASCII shape
 };

@@ -12,6 +12,14 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
 namespace mSearch {
 
 namespace {
@@ -67,6 +75,20 @@ public:
         d.onLoan = !q.columnIsNull(bor);
         d.bor = text(q, bor);
         d.isLend = flag(q, isLend);
+        disks.push_back(std::move(d));
+        const int index = int(disks.size() - 1);
+        m_diskIndex.insert(id, index);
+        return index;
+    }
+
+    // The index of a disk read by another reader: its own record when this reader has seen
+    // that disk already, otherwise the record is taken over.
+    int adopt(SearchDisk& d)
+    {
+        const auto found = m_diskIndex.constFind(d.idcd);
+        if (found != m_diskIndex.cend())
+            return found.value();
+        const qint32 id = d.idcd;
         disks.push_back(std::move(d));
         const int index = int(disks.size() - 1);
         m_diskIndex.insert(id, index);
@@ -140,6 +162,162 @@ bool addElementRow(RowReader& reader, const Statement& q)
     return folder;
 }
 
+// --- the element query read over ranges of keys ---
+//
+// When the element query reads Elements front to back in key order and looks the folder,
+// the disk and the nodes up per entry, its rows come in key order, one entry at a time. Then
+// the entries of disjoint ranges of keys can be read at once, each range on a connection of
+// its own on another thread, and put one after the other in key order: the same rows in the
+// same order as one reading, in a fraction of the time. The rows are made on those threads
+// too; the run then adds them with its progress, its yields and its Stop as if it read them.
+
+// The entries of one range of keys, as its reader made them; its disks are its own.
+struct RangeRows {
+    qint64 first = 0;
+    qint64 last = 0;
+    std::vector<SearchDisk> disks;
+    std::vector<SearchRow> rows;
+};
+
+// What went wrong in a range: the error as the catalog layer raised it, or any other
+// exception.
+struct RangeFailure {
+    size_t range = 0;
+    std::optional<ErrRecord> record;
+    std::exception_ptr other;
+};
+
+// Ranges of about this many keys; at most MaxRanges, so that each reader's work stays large
+// against what a range costs to start, and enough of them to keep every reader busy to the end.
+constexpr qint64 KeysPerRange = 1024;
+constexpr qint64 MaxRanges = 64;
+// The page cache of each reader: a range is read once, front to back.
+constexpr int ReaderCacheKiB = 8192;
+
+QString rangeSql(const SqlQuery& q)
+{
+    return q.sql + QStringLiteral(" AND Elements.ID BETWEEN ? AND ?");
+}
+
+// The outermost loop of a query as the engine plans it, e.g. "SCAN Elements".
+QString outerLoop(const QString& sql, const QVariantList& values)
+{
+    Statement plan = CatalogDatabase.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    plan.bindAll(values);
+    return plan.step() ? plan.columnText(3) : QString();
+}
+
+// The ranges of keys to read the element query in, or none when it cannot be read so:
+// another plan, a transaction of the program that other connections would not see, or a
+// catalog without a file.
+std::vector<RangeRows> keyRanges(const SqlQuery& q)
+{
+    if (CatalogDatabase.inTransaction() || CatalogDatabase.path().isEmpty())
+        return {};
+    if (outerLoop(q.sql, q.values) != QLatin1String("SCAN Elements"))
+        return {};
+    QVariantList values = q.values;
+    values << qint64(0) << qint64(0);
+    if (!outerLoop(rangeSql(q), values).startsWith(QLatin1String("SEARCH Elements USING INTEGER PRIMARY KEY")))
+        return {};
+    // One aggregate per query, so that each end is read from the key order directly.
+    Statement ends = CatalogDatabase.prepare(
+        QStringLiteral("SELECT (SELECT Min(ID) FROM Elements), (SELECT Max(ID) FROM Elements)"));
+    if (!ends.step() || ends.columnIsNull(0))
+        return {};
+    const qint64 first = ends.columnInt64(0);
+    const qint64 last = ends.columnInt64(1);
+    const qint64 keys = last - first + 1;
+    const qint64 count = std::clamp(keys / KeysPerRange, qint64(1), MaxRanges);
+    std::vector<RangeRows> ranges;
+    ranges.resize(size_t(count));
+    for (qint64 i = 0; i < count; ++i) {
+        ranges[size_t(i)].first = first + keys * i / count;
+        ranges[size_t(i)].last = first + keys * (i + 1) / count - 1;
+    }
+    return ranges;
+}
+
+// Reads every range, on as many threads as the machine has cores (this one included). A
+// failed range ends the reading: the ranges before it are complete, it keeps the rows read
+// before the failure, and the failure is returned.
+std::optional<RangeFailure> readRanges(const SqlQuery& q, std::vector<RangeRows>& ranges)
+{
+    const QString path = CatalogDatabase.path();
+    const QString sql = rangeSql(q);
+    const int firstBound = int(q.values.size()) + 1;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::vector<RangeFailure> failures;
+    std::mutex failuresLock;
+
+    const auto read = [&] {
+        std::optional<Database> db;
+        Statement s;
+        size_t i = 0;
+        try {
+            while (!failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < ranges.size()) {
+                if (!db) {
+                    db = Database::open(path, OpenMode::ReadOnly);
+                    db->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(ReaderCacheKiB));
+                    s = db->prepare(sql);
+                    s.bindAll(q.values);
+                }
+                RangeRows& range = ranges[i];
+                s.bind(firstBound, range.first).bind(firstBound + 1, range.last);
+                RowReader reader;
+                try {
+                    while (s.step())
+                        addElementRow(reader, s);
+                } catch (...) {
+                    range.disks = std::move(reader.disks);
+                    range.rows = std::move(reader.rows);
+                    throw;
+                }
+                s.reset();
+                range.disks = std::move(reader.disks);
+                range.rows = std::move(reader.rows);
+            }
+        } catch (const AppError& e) {
+            failed = true;
+            const std::lock_guard lock(failuresLock);
+            failures.push_back({i, e.record(), nullptr});
+        } catch (...) {
+            failed = true;
+            const std::lock_guard lock(failuresLock);
+            failures.push_back({i, std::nullopt, std::current_exception()});
+        }
+    };
+
+    const size_t readers = std::min<size_t>(ranges.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    threads.reserve(readers - 1);
+    try {
+        for (size_t t = 1; t < readers; ++t)
+            threads.emplace_back(read);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones running and this one read every range.
+    }
+    read();
+    for (std::thread& t : threads)
+        t.join();
+
+    if (failures.empty())
+        return std::nullopt;
+    return *std::min_element(failures.begin(), failures.end(),
+                             [](const RangeFailure& a, const RangeFailure& b) { return a.range < b.range; });
+}
+
+// Adds a row of a range to the run's rows, its disk taken over the first time.
+void addRangeRow(RowReader& reader, RangeRows& range, std::vector<int>& diskIndex, SearchRow& row)
+{
+    int& disk = diskIndex[size_t(row.disk)];
+    if (disk < 0)
+        disk = reader.adopt(range.disks[size_t(row.disk)]);
+    row.disk = disk;
+    reader.rows.push_back(std::move(row));
+}
+
 } // namespace
 
 qint64 YieldInterval(qint64 count)
@@ -174,31 +352,81 @@ SearchCounts StartSearch(const SearchCriteria& criteria, SearchResultModel& resu
         SqlQuery countQuery;
         ERR_LINE;
         const SqlQuery elementQuery = GetWhere(criteria, countQuery, locale);
-        qint64 count = 0;
+        std::vector<RangeRows> ranges;
         if (!elementQuery.isEmpty()) {
             ERR_LINE;
-            Statement c = open(countQuery);
-            if (c.step())
-                count = c.columnInt64(0);
+            ranges = keyRanges(elementQuery);
         }
-        if (count > 0) {
-            progress.showProgress(count);
-            progressShown = true;
-            const qint64 interval = YieldInterval(count);
+        if (!ranges.empty()) {
             ERR_LINE;
-            Statement q = open(elementQuery);
-            qint64 position = 0;
-            while (q.step()) {
-                if (progress.stopRequested())
-                    break;
-                ++position;
-                if (position % interval == 0)
-                    progress.yieldAt(position);
-                ERR_LINE;
-                (addElementRow(reader, q) ? counts.folders : counts.files) += 1;
+            const std::optional<RangeFailure> failure = readRanges(elementQuery, ranges);
+            if (failure) {
+                // The rows read before the failure stay in the list.
+                for (size_t i = 0; i <= failure->range && i < ranges.size(); ++i) {
+                    RangeRows& range = ranges[i];
+                    std::vector<int> diskIndex(range.disks.size(), -1);
+                    for (SearchRow& row : range.rows)
+                        addRangeRow(reader, range, diskIndex, row);
+                }
+                if (failure->record)
+                    ErrRaise(*failure->record);
+                std::rethrow_exception(failure->other);
             }
-            progress.hideProgress();
-            progressShown = false;
+            qint64 count = 0;
+            for (const RangeRows& range : ranges)
+                count += qint64(range.rows.size());
+            if (count > 0) {
+                progress.showProgress(count);
+                progressShown = true;
+                const qint64 interval = YieldInterval(count);
+                qint64 position = 0;
+                bool stopped = false;
+                for (RangeRows& range : ranges) {
+                    std::vector<int> diskIndex(range.disks.size(), -1);
+                    for (SearchRow& row : range.rows) {
+                        if (progress.stopRequested()) {
+                            stopped = true;
+                            break;
+                        }
+                        ++position;
+                        if (position % interval == 0)
+                            progress.yieldAt(position);
+                        (row.kind == SearchRow::Folder ? counts.folders : counts.files) += 1;
+                        addRangeRow(reader, range, diskIndex, row);
+                    }
+                    if (stopped)
+                        break;
+                }
+                progress.hideProgress();
+                progressShown = false;
+            }
+        } else {
+            qint64 count = 0;
+            if (!elementQuery.isEmpty()) {
+                ERR_LINE;
+                Statement c = open(countQuery);
+                if (c.step())
+                    count = c.columnInt64(0);
+            }
+            if (count > 0) {
+                progress.showProgress(count);
+                progressShown = true;
+                const qint64 interval = YieldInterval(count);
+                ERR_LINE;
+                Statement q = open(elementQuery);
+                qint64 position = 0;
+                while (q.step()) {
+                    if (progress.stopRequested())
+                        break;
+                    ++position;
+                    if (position % interval == 0)
+                        progress.yieldAt(position);
+                    ERR_LINE;
+                    (addElementRow(reader, q) ? counts.folders : counts.files) += 1;
+                }
+                progress.hideProgress();
+                progressShown = false;
+            }
         }
     } catch (...) {
         HuntERR31::ErrPreserve();

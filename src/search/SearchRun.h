@@ -2,7 +2,10 @@
 // The search run: the disk phase (one query, no yielding) and the element phase (a count,
 // then the entries, with a progress bar, at most about a thousand yields and a stop flag),
 // which fill the result list; then the list is sorted and the counts are written. It only
-// reads the catalog. User-interface thread, on the program's open catalog.
+// reads the catalog. User-interface thread, on the program's open catalog; when the element
+// query reads the entries in key order, ranges of keys are read at once on connections of
+// their own on other threads, and the run then takes their rows, counted and in key order,
+// through the same progress, yields and Stop.
 
 #include "search/SearchCriteria.h"
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 using mSearch::ScopeRow;
 using mSearch::SearchCriteria;
@@ -521,6 +522,27 @@ TEST_F(SearchGeneratedCatalog, EverySearchFindsWhatThePlainReadingFinds)
             yields << p;
         EXPECT_EQ(progress.yields, yields);
         EXPECT_EQ(progress.hidden, n > 0);
+
+        // Entries are read in key order, or folder by folder when only disk or folder scopes
+        // are ticked; the sort by name keeps that order among entries of the same name.
+        const bool byFolder = !c.scopes.isEmpty() && !c.scopes.front().group && c.driveTypes.isEmpty();
+        const auto readBefore = [&](qint32 a, qint32 b) {
+            const qint32 folderA = entry(a).idpath;
+            const qint32 folderB = entry(b).idpath;
+            return byFolder && folderA != folderB ? folderA < folderB : a < b;
+        };
+        qsizetype ties = 0;
+        for (int r = 1; r < results.rowCount(); ++r) {
+            const mSearch::SearchRow& before = results.row(r - 1);
+            const mSearch::SearchRow& row = results.row(r);
+            if (row.kind == mSearch::SearchRow::Disk || row.kind != before.kind || row.name != before.name)
+                continue;
+            ++ties;
+            EXPECT_TRUE(readBefore(before.id, row.id)) << row.name.toStdString() << " " << before.id << " " << row.id;
+        }
+        if (std::string_view(k.what) == "everything") {
+            EXPECT_GT(ties, 100);
+        }
 
         // Stopped at a yield halfway, the run keeps the entries met so far: the first in
         // key order, or folder by folder when only disk or folder scopes are ticked.

@@ -6,6 +6,7 @@
 #include "core/mLanguageGobals.h"
 #include "lists/ListColumns.h"
 #include "lists/ListRoles.h"
+#include "platform/DbError.h"
 #include "support/TestCatalog.h"
 
 using mLV::SearchColumn;
@@ -110,6 +111,21 @@ TEST_F(SearchCatalog, AFailedRunKeepsTheRowsItReadAndPassesTheErrorOn)
     RecordingProgress progress;
     EXPECT_NE(TestCatalog::errorNumber([&] { mSearch::StartSearch(c, results, progress, en); }), 0);
     EXPECT_EQ(keys(), "CD1");
+    HuntERR31::resetState();
+}
+
+TEST_F(SearchCatalog, AnInvalidPatternFailsTheRunWithItsError)
+{
+    // 2,500 more entries, so that the catalog is read in several ranges of keys at once.
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                        "INSERT INTO Elements (ID, IDPATH, ElementName, ElementSize, IsFolder) "
+                        "SELECT 1000 + i, 1, 'many ' || i, i, 0 FROM n"));
+    RecordingProgress progress;
+    EXPECT_EQ(TestCatalog::errorNumber(
+                  [&] { mSearch::StartSearch(allTypes(QStringLiteral("a[z-b]")), results, progress, en); }),
+              DbError::InvalidPattern);
+    EXPECT_EQ(results.rowCount(), 0);
+    EXPECT_EQ(progress.shown, -1);
     HuntERR31::resetState();
 }
 

@@ -326,6 +326,9 @@ void Form8::buildControls()
 
     connect(bnSearch, &QPushButton::clicked, this, &Form8::bnSearch_Click);
     connect(bnStop, &QPushButton::clicked, this, &Form8::bnStop_Click);
+    // The box has the focus and hands its keys to its line edit directly, past any watcher of
+    // the line edit: Enter is caught on the box.
+    cmbName->installEventFilter(this);
     cmbName->lineEdit()->installEventFilter(this);
     for (QCheckBox* box : {chDateMin, chDateMax, chSizeMin, chSizeMax, chAttr})
         connect(box, &QCheckBox::toggled, this, &Form8::limitClicked);
@@ -568,7 +571,7 @@ void Form8::hideProgress()
 bool Form8::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter in the search text starts a search, as the Search button does (cmbName_KeyPress).
-    if (watched == cmbName->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == cmbName || watched == cmbName->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             bnSearch_Click();

@@ -10,6 +10,7 @@
 #include "search/windows/QtSearchWindows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -59,10 +60,20 @@ protected:
         window->show();
         return window;
     }
+    // The user's way into the search text: a click into it, its text replaced by typing, and
+    // Enter on the control that has the focus.
     void type(const QString& text)
     {
-        window->cmbName->setEditText(text);
-        QTest::keyClick(window->cmbName->lineEdit(), Qt::Key_Return);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::mouseClick(window->cmbName->lineEdit(), Qt::LeftButton);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, window->cmbName);
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_Delete);
+        QTest::keyClicks(focus, text);
+        ASSERT_EQ(window->cmbName->currentText(), text);
+        QTest::keyClick(focus, Qt::Key_Return);
     }
     QString windowKeys() const
     {
@@ -175,7 +186,7 @@ TEST_F(SearchWindow, StopAndCloseDuringARunEndItSafely)
                 return;
             EXPECT_TRUE(window->running());
             EXPECT_TRUE(window->progressVisible());
-            QTest::keyClick(window->cmbName->lineEdit(), Qt::Key_Return);
+            QTest::keyClick(window->cmbName, Qt::Key_Return);
             window->bnStop->click();
         });
     type(QStringLiteral("many"));

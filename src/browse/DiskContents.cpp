@@ -275,6 +275,11 @@ void DiskContents::treeNodeClick(const QString& key)
     SelectNode(key);
 }
 
+void DiskContents::treeKeyMoved(const QString& key)
+{
+    SelectNode(key);
+}
+
 void DiskContents::treeMouseUp(bool nodeUnderPointer, bool rightButton)
 {
     if (!nodeUnderPointer || !rightButton)

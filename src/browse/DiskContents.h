@@ -101,6 +101,9 @@ public:
     // The tree's mouse buttons and clicks.
     void treeMouseDown(bool rightButton);
     void treeNodeClick(const QString& key);
+    // A key moved the tree's selection to the node key: its folder is listed as a click lists
+    // it, also while the last button that went down on the tree was the right one.
+    void treeKeyMoved(const QString& key);
     void treeMouseUp(bool nodeUnderPointer, bool rightButton);
     void treeCollapse(const QString& key);
     // The requests a tree menu left: the properties window of the folder or the disk, and the

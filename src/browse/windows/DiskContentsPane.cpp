@@ -1,5 +1,6 @@
 #include "browse/windows/DiskContentsPane.h"
 
+#include "browse/windows/FolderTreeKeys.h"
 #include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
@@ -109,6 +110,15 @@ DiskContentsPane::DiskContentsPane(mLV::MainLists& lists, QWidget* parent)
     }
     m_treeView->installEventFilter(this);
     m_treeView->viewport()->installEventFilter(this);
+    new FolderTreeKeys(m_treeView, m_contents.tree(), [this](const QString& node) {
+        ErrScope err("Form1.TreeView1_NodeClick(Node)");
+        try {
+            ERR_LINE;
+            m_contents.treeKeyMoved(node);
+        } catch (...) {
+            err.handle();
+        }
+    });
 
     m_contents.popupFileList = [this](int mode) { popupFileList(mode); };
     m_contents.popupFolderTree = [this](const QString& kind, bool isRoot) { popupFolderTree(kind, isRoot); };
@@ -222,25 +232,6 @@ bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
-    case QEvent::KeyRelease:
-        // Moving through the tree with the keys lists the folder reached, as a click does.
-        if (watched == m_treeView && !keyFromOpenEditor(watched)) {
-            const int k = static_cast<QKeyEvent*>(event)->key();
-            if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_PageUp ||
-                k == Qt::Key_PageDown || k == Qt::Key_Left || k == Qt::Key_Right) {
-                const QString node = m_contents.tree().selectedKey();
-                if (!node.isEmpty()) {
-                    ErrScope err("Form1.TreeView1_NodeClick(Node)");
-                    try {
-                        ERR_LINE;
-                        m_contents.treeNodeClick(node);
-                    } catch (...) {
-                        err.handle();
-                    }
-                }
-            }
-        }
-        break;
     default:
         break;
     }

@@ -1,5 +1,6 @@
 #include "browse/windows/Form22.h"
 
+#include "browse/windows/FolderTreeKeys.h"
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
 #include "core/windows/mCommonWindows.h"
@@ -153,6 +154,15 @@ Form22::Form22(QWidget* owner)
         ArrangeControls();
     });
     m_treeView->viewport()->installEventFilter(this);
+    new FolderTreeKeys(m_treeView, c.tree(), [this](const QString& node) {
+        ErrScope err("Form22.TreeView1_NodeClick(Node)");
+        try {
+            ERR_LINE;
+            m_browser.contents().treeKeyMoved(node);
+        } catch (...) {
+            err.handle();
+        }
+    });
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(m_fileView->details()),
                                  static_cast<QAbstractItemView*>(m_fileView->icons())}) {
         v->installEventFilter(this);

@@ -9,9 +9,11 @@
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
+#include <QTest>
 #include <QTreeView>
 
 namespace {
@@ -197,6 +199,62 @@ TEST_F(BrowserTest, SortingInTheBrowserLeavesTheMainWindowsList)
     b->browser().execute(408);
     EXPECT_EQ(lists.fileModel().sortKey(), 2);
     EXPECT_EQ(lists.fileModel().sortOrder(), 1);
+}
+
+// The folder tree's node for key, in the view's coordinates.
+QPoint nodeCenter(QTreeView* view, const mTV::FolderTreeModel& tree, const char* key)
+{
+    return view->visualRect(tree.indexOf(QString::fromLatin1(key))).center();
+}
+
+TEST_F(BrowserTest, TheKeysThatMoveThroughTheTreeListTheFolderReached)
+{
+    auto b = open(1, true);
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+    QTreeView* view = b->treeView();
+    const mTV::FolderTreeModel& tree = b->browser().contents().tree();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, nodeCenter(view, tree, "ID1"));
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(tree.selectedKey(), "ID3");
+    EXPECT_EQ(listedNames(b->browser().fileList()), "deep it's [x] x.txt");
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(b->browser().contents().shownFolder(), tree.selectedKey());
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(b->browser().contents().shownFolder(), "ID1");
+    EXPECT_EQ(b->browser().fileList().rowCount(), 6);
+}
+
+TEST_F(BrowserTest, AfterARightClickOnTheFolderTreeTheKeysStillListTheFolderReached)
+{
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("Form1"));
+    mLV::MainLists lists(&mainWindow);
+    auto* pane = new DiskContentsPane(lists, &mainWindow);
+    window.pane = &pane->contents();
+    mainWindow.resize(800, 500);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    mTV::DiskContents& c = pane->contents();
+    c.PreFillTree("ID1");
+    QTreeView* view = pane->treeView();
+    const mTV::FolderTreeModel& tree = c.tree();
+
+    // The right click shows the menu, which is closed without a choice; the root stays selected.
+    choose<DiskContentsPane>(0);
+    const QPoint b = nodeCenter(view, tree, "ID2");
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, b);
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, b);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.size(), 1);
+    ASSERT_EQ(tree.selectedKey(), "ID1");
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(tree.selectedKey(), "ID3");
+    EXPECT_EQ(c.shownFolder(), "ID3");
+    EXPECT_EQ(listedNames(lists.fileModel()), "deep it's [x] x.txt");
+    delete pane;
 }
 
 TEST_F(BrowserTest, TheMainWindowsPaneShowsTheDiskAndItsMenus)

@@ -49,6 +49,8 @@ Form9::Form9(QWidget* owner, const QString& tipsFile)
         *box = new QPlainTextEdit(Picture1);
         (*box)->setGeometry(twips(120, 720, 3975, 1815));
         (*box)->setFrameShape(QFrame::NoFrame);
+        // The tips are read, not written: Enter reaches OK.
+        (*box)->setReadOnly(true);
         (*box)->hide();
     }
     fdTipTextOne->setObjectName(QStringLiteral("fdTipTextOne"));

@@ -141,6 +141,38 @@ TEST_F(HelpWindows, HelpTipOpensEvenWhenTipsAtStartAreOffAndItsBoxDecidesTheNext
     EXPECT_EQ(reports, 0);
 }
 
+TEST_F(HelpWindows, TheTipTakesNoTypingAndEnterPressesOk)
+{
+    mRegSettings::Pref::TipOfTheDayCurrent.write(1);
+    Form1 main;
+    for (const bool allTips : {false, true}) {
+        SCOPED_TRACE(allTips ? "all tips" : "one tip");
+        mRegSettings::Pref::TipOfTheDayShowAll.write(!allTips);
+        QString before;
+        QString after;
+        bool closedByEnter = false;
+        runModal(main, 701, [&](QDialog* d) {
+            auto* tip = static_cast<Form9*>(d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(tip));
+            QPlainTextEdit* text = allTips ? tip->fdTipTextAll : tip->fdTipTextOne;
+            ASSERT_TRUE(text->isVisible());
+            before = text->toPlainText();
+            QTest::mouseClick(text->viewport(), Qt::LeftButton);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClicks(focus, QStringLiteral("typed"));
+            QTest::keyClick(focus, Qt::Key_Return);
+            after = text->toPlainText();
+            closedByEnter = !tip->isVisible();
+            if (!closedByEnter)
+                tip->reject();
+        });
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(closedByEnter);
+    }
+    EXPECT_EQ(reports, 0);
+}
+
 TEST_F(HelpWindows, TheAboutBoxShowsTheVersionAndItsLinksOpenTheSiteAndAMail)
 {
     Form1 main;

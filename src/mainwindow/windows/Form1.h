@@ -227,6 +227,8 @@ private:
     static constexpr int LayoutVersion = 1;
     void LoadMenuToolbar();
     void syncCommand(qint32 id);
+    // The caption of a menu command with its access key marked among those of its menu.
+    QString menuText(qint32 id, const QString& caption) const;
     void applyBarPreferences();
     void setToolbarsLocked(bool locked);
     void setLargeToolbarIcons(bool large);
@@ -237,6 +239,10 @@ private:
     CommandActions m_commands;
     QHash<qint32, QAction*> m_actionOf;
     QHash<qint32, QMenu*> m_menuOf;
+    // The commands of each menu in their order, by the menu's id (0: the menu bar), and the
+    // menu of each command in one.
+    QHash<qint32, QList<qint32>> m_menuItems;
+    QHash<qint32, qint32> m_menuOfItem;
     // The tree pane's model and view; the view is the tree pane's own widget once there is one.
     CatTreeModel* m_catTree = nullptr;
     QWidget* m_catTreeView = nullptr;

@@ -7,6 +7,7 @@
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/AccessKeys.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/mCommonConnection.h"
@@ -123,6 +124,11 @@ void Form1::LoadMenuToolbar()
             holder->addAction(separator);
         }
         holder->addAction(action);
+        if (qobject_cast<QMenu*>(holder) || qobject_cast<QMenuBar*>(holder)) {
+            const qint32 menu = row.parent;
+            m_menuItems[menu] << id;
+            m_menuOfItem.insert(id, menu);
+        }
         if (auto* bar = qobject_cast<QToolBar*>(holder)) {
             if (QWidget* button = bar->widgetForAction(action)) {
                 button->installEventFilter(this);
@@ -144,8 +150,27 @@ void Form1::LoadMenuToolbar()
 
     ERR_LINE;
     m_actionOf.value(cmd(CommandId::HelpContents))->setShortcut(QKeySequence(Qt::Key_F1));
-    m_actionOf.value(cmd(CommandId::ToolsSearch))->setShortcut(QKeySequence(Qt::Key_F3));
+    m_actionOf.value(cmd(CommandId::ToolsSearch))
+        ->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F)});
     m_actionOf.value(cmd(CommandId::ViewRefresh))->setShortcut(QKeySequence(Qt::Key_F5));
+    // The desktop's usual keys for a new catalog, opening one and leaving the program.
+    m_actionOf.value(cmd(CommandId::FileNew))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_actionOf.value(cmd(CommandId::FileOpen))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_actionOf.value(cmd(CommandId::FileExit))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // F2 and Delete act on the list or tree that has the focus, through its own keys; the
+    // menus show them beside the commands they stand for, and act on them only while open.
+    const std::pair<CommandId, QKeySequence> focusKeys[] = {
+        {CommandId::CategoryRename, QKeySequence(Qt::Key_F2)},
+        {CommandId::ViewRename, QKeySequence(Qt::Key_F2)},
+        {CommandId::CategoryDelete, QKeySequence(Qt::Key_Delete)},
+        {CommandId::DiskDelete, QKeySequence(Qt::Key_Delete)},
+        {CommandId::DiskListDelete, QKeySequence(Qt::Key_Delete)},
+    };
+    for (const auto& [command, key] : focusKeys) {
+        QAction* action = m_actionOf.value(cmd(command));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
 
     for (const qint32 id : m_commands.ids())
         syncCommand(id);
@@ -170,8 +195,20 @@ void Form1::syncCommand(qint32 id)
     QString caption = a.Caption;
     if (id >= 1 && id <= 20)
         caption.replace(QLatin1Char('&'), QStringLiteral("&&")); // a path, not a mnemonic
-    if (action->text() != caption)
+    else
+        caption = menuText(id, caption);
+    if (action->text() != caption) {
         action->setText(caption);
+        // The other commands of its menu may take other access keys now.
+        for (const qint32 other : m_menuItems.value(m_menuOfItem.value(id, -1))) {
+            QAction* sibling = m_actionOf.value(other);
+            if (other == id || (other >= 1 && other <= 20) || !sibling)
+                continue;
+            const QString text = menuText(other, m_commands.action(other).Caption);
+            if (sibling->text() != text)
+                sibling->setText(text);
+        }
+    }
     action->setVisible(a.Visible);
     action->setEnabled(a.Enabled);
     if (action->isCheckable())
@@ -180,6 +217,19 @@ void Form1::syncCommand(qint32 id)
         action->setProperty("iconId", a.IconId);
         action->setIcon(pictureOf(a.IconId));
     }
+}
+
+QString Form1::menuText(qint32 id, const QString& caption) const
+{
+    const auto menu = m_menuOfItem.constFind(id);
+    if (menu == m_menuOfItem.constEnd())
+        return caption;
+    // The recent catalogs bring their own digits.
+    const QList<qint32>& items = m_menuItems.value(*menu);
+    QStringList captions;
+    for (const qint32 item : items)
+        captions << (item >= 1 && item <= 20 ? QString() : item == id ? caption : m_commands.action(item).Caption);
+    return AccessKeys::mark(caption, AccessKeys::choose(captions).value(items.indexOf(id), -1));
 }
 
 // Tool tips of the toolbar buttons show only while the preference is on.

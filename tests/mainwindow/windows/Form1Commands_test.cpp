@@ -21,11 +21,14 @@
 #include "mainwindow/windows/Form26.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
+#include "support/windows/ModalWindows.h"
+#include "support/windows/RealWindowLayers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -72,12 +75,13 @@ protected:
         IsNotConnected = false;
     }
 
+    // The captions of the menu bar without the marks of their access keys.
     static QStringList menuBarCaptions(Form1& w)
     {
         QStringList out;
         for (QAction* a : w.menuBar()->actions()) {
             if (a->isVisible() && !a->isSeparator())
-                out << a->text();
+                out << a->iconText();
         }
         return out;
     }
@@ -108,12 +112,12 @@ TEST_F(MainWindowCommands, TheBarsAsBuiltShowSixMenusAndOnlyAllDiskTypes)
     QStringList recent;
     for (QAction* a : w.commandMenu(105)->actions()) {
         if (a->isVisible() && !a->isSeparator())
-            recent << a->text();
+            recent << a->iconText();
     }
     EXPECT_EQ(recent, QStringList{lngClearList});
     // "Loan" of the Disks menu and "Sort by" of the file list's menu take their own texts.
-    EXPECT_EQ(w.commandAction(301)->text(), lngLoanMenu);
-    EXPECT_EQ(w.commandAction(407)->text(), lngSortByViewMenu);
+    EXPECT_EQ(w.commandAction(301)->iconText(), lngLoanMenu);
+    EXPECT_EQ(w.commandAction(407)->iconText(), lngSortByViewMenu);
     // The function keys.
     EXPECT_EQ(w.commandAction(700)->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(w.commandAction(600)->shortcut(), QKeySequence(Qt::Key_F3));
@@ -246,8 +250,8 @@ TEST_F(MainWindowCommands, TheViewStateFiltersTheDiskListAndTheRulesFollowTheSel
     EXPECT_EQ(w.diskRowCount(), 3);
     w.executeCommand(10401);
     EXPECT_EQ(mToolBar::CurrentTreeMode, QStringLiteral("Borrows"));
-    EXPECT_EQ(w.commandAction(299)->text(), lngContacts);
-    EXPECT_EQ(w.commandAction(209)->text(), lngSearchThisContact);
+    EXPECT_EQ(w.commandAction(299)->iconText(), lngContacts);
+    EXPECT_EQ(w.commandAction(209)->iconText(), lngSearchThisContact);
     EXPECT_TRUE(w.commandAction(501)->isChecked());
 
     // Read-only: the editing commands go, Properties stays.
@@ -351,4 +355,105 @@ TEST_F(MainWindowCommands, TheDeleteKeyDeletesTheDiskOnlyFromTheFocusedDiskListA
                   c.deleted ? 0 : 1);
     }
     DeleteDiskWarningPref = false;
+}
+
+namespace {
+
+// The access key of an action's text ("&File": F); none when the text has no single "&".
+QKeySequence accessKey(const QAction* a)
+{
+    return QKeySequence::mnemonic(a->text());
+}
+
+// The visible commands of a menu and of its submenus, with the menu that shows each.
+void visibleItems(QMenu* menu, QList<std::pair<QMenu*, QAction*>>& out)
+{
+    for (QAction* a : menu->actions()) {
+        if (!a->isVisible() || a->isSeparator())
+            continue;
+        out << std::pair{menu, a};
+        if (a->menu())
+            visibleItems(a->menu(), out);
+    }
+}
+
+} // namespace
+
+TEST_F(MainWindowCommands, TheMenusAreReachedByAccessKeysAndTheUsualKeysRunTheirCommands)
+{
+    openCatalog();
+    ScriptedFileDialogs files;
+    RealWindowLayers layers;
+    Form1 w;
+    mCommon::NotConnected(false);
+    w.IniToolBar2();
+    w.MenuUpdate();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    // Every menu of the bar opens with Alt and its access key, and within each menu every
+    // command has an access key of its own.
+    for (QAction* title : w.menuBar()->actions()) {
+        if (!title->isVisible())
+            continue;
+        SCOPED_TRACE(title->iconText().toStdString());
+        const QKeySequence key = accessKey(title);
+        ASSERT_FALSE(key.isEmpty());
+        QTest::keyClick(&w, key[0].key(), Qt::AltModifier);
+        EXPECT_TRUE(title->menu()->isVisible());
+        QList<std::pair<QMenu*, QAction*>> items;
+        visibleItems(title->menu(), items);
+        QMap<QMenu*, QStringList> keysOfMenu;
+        for (const auto& [menu, a] : items) {
+            if (a->data().toInt() == 0)
+                continue; // the toolbars' own entries
+            SCOPED_TRACE(a->iconText().toStdString());
+            const QKeySequence itemKey = accessKey(a);
+            ASSERT_FALSE(itemKey.isEmpty());
+            EXPECT_FALSE(keysOfMenu[menu].contains(itemKey.toString()));
+            keysOfMenu[menu] << itemKey.toString();
+        }
+        QTest::keyClick(title->menu(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(title->menu()->isVisible());
+    }
+
+    // File > Open by its access keys asks for a catalog to open.
+    QTest::keyClick(&w, accessKey(w.commandAction(199))[0].key(), Qt::AltModifier);
+    QMenu* file = w.commandMenu(199);
+    ASSERT_TRUE(file->isVisible());
+    QTest::keyClick(file, accessKey(w.commandAction(101))[0].key());
+    ASSERT_EQ(files.requests().size(), 1u);
+    EXPECT_EQ(files.requests().back().kind, FileDialogs::Request::Kind::OpenFile);
+
+    // The usual keys, shown beside their commands.
+    EXPECT_EQ(w.commandAction(101)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(w.commandAction(100)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(w.commandAction(106)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(w.commandAction(600)->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F)}));
+    for (const qint32 id : {201, 417})
+        EXPECT_EQ(w.commandAction(id)->shortcut(), QKeySequence(Qt::Key_F2)) << id;
+    for (const qint32 id : {202, 303, 10020})
+        EXPECT_EQ(w.commandAction(id)->shortcut(), QKeySequence(Qt::Key_Delete)) << id;
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(files.requests().size(), 2u);
+    EXPECT_EQ(files.requests().back().kind, FileDialogs::Request::Kind::OpenFile);
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(files.requests().size(), 3u);
+    EXPECT_EQ(files.requests().back().kind, FileDialogs::Request::Kind::SaveFile);
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F, Qt::ControlModifier}, std::pair{Qt::Key_F3, Qt::NoModifier}}) {
+        // The main window is active again once the search window has closed.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const QStringList shown =
+            ModalWindows::whileRunning([&] { QTest::keyClick(&w, key, modifiers); }, ModalWindows::pressEscape);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Form8")})
+            << QKeySequence(key | modifiers).toString().toStdString();
+    }
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(w.isVisible());
 }

@@ -282,7 +282,7 @@ TEST_F(MainWindowPanes, TheCategoriesMenuIsTheTreesContextMenuAndItsCommandsActO
     w->executeCommand(521);
     EXPECT_EQ(mToolBar::CurrentTreeMode, QStringLiteral("Boxes"));
     EXPECT_TRUE(w->commandChecked(10425));
-    EXPECT_EQ(w->commandAction(209)->text(), lngSearchThisLocation);
+    EXPECT_EQ(w->commandAction(209)->iconText(), lngSearchThisLocation);
     EXPECT_EQ(w->pane(1)->windowTitle(), lngLocations);
     EXPECT_TRUE(w->catTree()->contains(QStringLiteral("ID3")));
     w->executeCommand(10499);

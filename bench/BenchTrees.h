@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +75,47 @@ inline QString tree(int files, int folders)
     }
     QFile(done).open(QIODevice::WriteOnly);
     return path;
+}
+
+// The CPU time that this process and its finished children have used so far, in milliseconds:
+// every thread, unlike the CPU column of the benchmark library (the timing thread alone).
+inline double cpuMs()
+{
+    double ms = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage u{};
+        getrusage(who, &u);
+        ms +=
+            double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    }
+    return ms;
+}
+
+// Runs a program with its output thrown away; false when it is not installed or fails.
+inline bool runQuietly(const QString& program, const QStringList& arguments)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return false;
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(path, arguments);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The index of plocate over a tree, made by its updatedb when missing; empty when plocate is
+// not installed (scripts/setup-bench.sh installs it).
+inline QString plocateIndex(const QString& tree)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("plocate")).isEmpty())
+        return QString();
+    const QString index = tree + QStringLiteral(".plocate.db");
+    if (!QFile::exists(index) &&
+        !runQuietly(QStringLiteral("updatedb"), {QStringLiteral("--database-root"), tree, QStringLiteral("--output"),
+                                                 index, QStringLiteral("--require-visibility"), QStringLiteral("no"),
+                                                 QStringLiteral("--prunepaths"), QString()}))
+        return QString();
+    return index;
 }
 
 } // namespace bench

@@ -1,5 +1,7 @@
 // A whole scan (walk and write) of a generated tree, against find printing the same facts of
-// the same tree; and the peak memory of a scan of a million entries.
+// the same tree and plocate's updatedb indexing it (when installed: scripts/setup-bench.sh),
+// in the same run; and the peak memory of a scan of a million entries. Each reports its CPU
+// time over all threads and child processes (cpu_all_ms, per iteration).
 //
 // The trees are made once by the project's make-tree script and kept for later runs under
 // $TARNWICK_BENCH_TREES (default: tarnwick-bench-trees in the temporary folder); the first run
@@ -27,6 +29,7 @@
 namespace {
 
 using bench::benchFolder;
+using bench::cpuMs;
 using bench::NullHost;
 using bench::tree;
 
@@ -38,8 +41,8 @@ void runFind(const QString& path)
     find.waitForFinished(-1);
 }
 
-// One scan into a new catalog; the catalog is deleted afterwards.
-void scanOnce(const QString& path, benchmark::State* state)
+// One scan into a new catalog, the catalog deleted afterwards; the scan's CPU time.
+double scanOnce(const QString& path, benchmark::State* state)
 {
     QTemporaryDir dir;
     CatalogPath = dir.filePath(QStringLiteral("bench.tnwc"));
@@ -47,14 +50,17 @@ void scanOnce(const QString& path, benchmark::State* state)
         std::abort();
     NullHost host;
     QString drive = path;
+    const double before = cpuMs();
     if (state)
         state->ResumeTiming();
     const bool failed = mScanCD::Scan(drive, {}, host);
     if (state)
         state->PauseTiming();
+    const double cpu = cpuMs() - before;
     if (failed)
         std::abort();
     CatalogDatabase.close();
+    return cpu;
 }
 
 qint64 statusKiB(const char* key)
@@ -72,21 +78,60 @@ void BM_Find(benchmark::State& state)
 {
     const QString path = tree(200000, 20000);
     runFind(path); // warm
-    for (auto _ : state)
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = cpuMs();
         runFind(path);
+        cpu += cpuMs() - before;
+    }
+    state.counters["cpu_all_ms"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// plocate's updatedb writing a new index of the same tree (an old index would let it skip
+// the folders that did not change).
+void BM_Updatedb(benchmark::State& state)
+{
+    const QString path = tree(200000, 20000);
+    runFind(path); // warm
+    QTemporaryDir dir;
+    const QString index = dir.filePath(QStringLiteral("tree.db"));
+    const QStringList arguments{QStringLiteral("--database-root"),
+                                path,
+                                QStringLiteral("--output"),
+                                index,
+                                QStringLiteral("--require-visibility"),
+                                QStringLiteral("no"),
+                                QStringLiteral("--prunepaths"),
+                                QString()};
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(index);
+        const double before = cpuMs();
+        state.ResumeTiming();
+        if (!bench::runQuietly(QStringLiteral("updatedb"), arguments)) {
+            state.SkipWithError("plocate's updatedb is not installed (scripts/setup-bench.sh)");
+            return;
+        }
+        cpu += cpuMs() - before;
+    }
+    state.counters["cpu_all_ms"] = cpu / double(state.iterations());
+}
+BENCHMARK(BM_Updatedb)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Scan(benchmark::State& state)
 {
     const QString path = tree(200000, 20000);
     runFind(path); // warm
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        scanOnce(path, &state);
+        cpu += scanOnce(path, &state);
         state.ResumeTiming();
     }
     state.counters["entries"] = 220000;
+    state.counters["cpu_all_ms"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,7 +3,10 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 namespace ListSort {
 
@@ -37,6 +40,45 @@ template <class Key> std::vector<int> orderByKeys(const std::vector<Key>& keys, 
     return rows;
 }
 
+// Lists from this many texts on have their keys made on several threads, each with a
+// collator of its own.
+constexpr size_t KeysPerThread = 20000;
+
+std::vector<QCollatorSortKey> collationKeys(const std::vector<QString>& texts, const QLocale& locale)
+{
+    const size_t threads =
+        std::clamp<size_t>(texts.size() / KeysPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::vector<QCollatorSortKey>> parts(threads);
+    const auto make = [&](size_t part) {
+        const QCollator collator = collatorFor(locale);
+        const size_t begin = texts.size() * part / threads;
+        const size_t end = texts.size() * (part + 1) / threads;
+        std::vector<QCollatorSortKey>& keys = parts[part];
+        keys.reserve(end - begin);
+        for (size_t i = begin; i < end; ++i)
+            keys.push_back(collator.sortKey(texts[i]));
+    };
+    std::vector<std::thread> helpers;
+    size_t started = 1;
+    try {
+        for (; started < threads; ++started)
+            helpers.emplace_back(make, started);
+    } catch (const std::system_error&) {
+        // No more threads to be had: this one makes the rest.
+    }
+    make(0);
+    for (std::thread& t : helpers)
+        t.join();
+    for (size_t part = started; part < threads; ++part)
+        make(part);
+
+    std::vector<QCollatorSortKey> keys = std::move(parts[0]);
+    keys.reserve(texts.size());
+    for (size_t part = 1; part < threads; ++part)
+        std::move(parts[part].begin(), parts[part].end(), std::back_inserter(keys));
+    return keys;
+}
+
 } // namespace
 
 State next(State current, int column)
@@ -60,12 +102,7 @@ std::vector<int> order(const std::vector<QString>& texts, bool descending, const
             folded.push_back(t.toCaseFolded());
         return orderByKeys(folded, descending);
     }
-    const QCollator collator = collatorFor(locale);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(texts.size());
-    for (const QString& t : texts)
-        keys.push_back(collator.sortKey(t));
-    return orderByKeys(keys, descending);
+    return orderByKeys(collationKeys(texts, locale), descending);
 }
 
 int compare(const QString& a, const QString& b, const QLocale& locale)

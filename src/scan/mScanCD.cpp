@@ -17,8 +17,15 @@
 #include "platform/VolumeLayer.h"
 #include "scan/ScanPump.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -179,6 +186,291 @@ struct ScanWriter {
     }
 };
 
+// Writes the folders and entries of a walk while the walk goes on. Every few thousand entries
+// the walk hands over what it appended since the last time, and one writer thread adds the
+// rows in buffer order inside the scan's transaction; the walk never waits for it. The
+// records are read where they lie: element records and their names never move once
+// appended; folder records are copied, since the path buffer moves as it grows. The
+// transaction begins with the first hand-over (for a small disk: after the walk), and the
+// keys are taken then.
+class ScanWrite final : public mScanCD::ScanRecordSink {
+public:
+    // Entries per hand-over during the walk.
+    static constexpr qsizetype HandOverEntries = 1024;
+
+    ScanWrite(qint64 givenIDCD, qint64 givenFirstPath, qint64 givenFirstElement)
+        : m_givenIDCD(givenIDCD)
+        , m_givenFirstPath(givenFirstPath)
+        , m_givenFirstElement(givenFirstElement)
+    {
+    }
+    ~ScanWrite() override { stop(); }
+
+    bool begun() const { return m_begun; }
+    qint64 cdShift() const { return m_cdShift; }
+    Statement& cds() { return m_statements->cds; }
+
+    void recordsAppended() override
+    {
+        if (mScanCD::ScanElementBuffer.size() - m_elementsHanded >= HandOverEntries) {
+            if (!m_begun)
+                begin();
+            handOver();
+        }
+    }
+
+    // Prepares the statements, begins the transaction, takes the keys (the walk's IDs move up
+    // when another program added rows since the walk began) and starts the writer.
+    void begin()
+    {
+        m_statements.emplace();
+        CatalogWorkspace.BeginTrans();
+        m_begun = true;
+        m_cdShift = shiftTo(nextKey(QStringLiteral("SELECT Max(IDCD) FROM CDs")), m_givenIDCD, m_givenIDCD);
+        m_pathShift = shiftTo(nextKey(QStringLiteral("SELECT Max(IDPATH) FROM Paths")), m_givenFirstPath,
+                              qint64(mScanCD::IDPATHCounter));
+        m_elementShift = shiftTo(nextKey(QStringLiteral("SELECT Max(ID) FROM Elements")), m_givenFirstElement,
+                                 qint64(mScanCD::ElementIDCounter));
+        // The audio tracks are listed before any other entry: what they need is known now.
+        m_audio = mScanCD::AudioCDFound;
+        m_titled = mCDDB::CDDBOk;
+        m_realNameSize = fieldSize(u"Elements", u"RealName");
+        m_thread = std::thread([this] { run(); });
+    }
+
+    // After the walk: the last keys that the walk gave still fit their columns once moved.
+    void checkLastKeys() const
+    {
+        shiftTo(m_givenFirstPath + m_pathShift, m_givenFirstPath, qint64(mScanCD::IDPATHCounter));
+        shiftTo(m_givenFirstElement + m_elementShift, m_givenFirstElement, qint64(mScanCD::ElementIDCounter));
+    }
+
+    // Hands every record appended since the last hand-over to the writer. Raises the
+    // writer's error when it failed.
+    void handOver()
+    {
+        raiseFailure();
+        Stretch stretch;
+        const qsizetype paths = qsizetype(mScanCD::ScanPathBuffer.size());
+        const qsizetype elements = mScanCD::ScanElementBuffer.size();
+        stretch.paths.assign(mScanCD::ScanPathBuffer.begin() + m_pathsHanded, mScanCD::ScanPathBuffer.end());
+        stretch.elements.reserve(size_t(elements - m_elementsHanded));
+        for (qsizetype i = m_elementsHanded; i < elements; ++i) {
+            const ScanElementRecord& r = mScanCD::ScanElementBuffer[i];
+            Item item{&r, -1};
+            if (const ScanAudioFields* track = mScanCD::ScanElementBuffer.audio(r)) {
+                item.audio = qint32(stretch.audio.size());
+                stretch.audio.push_back(*track);
+            }
+            stretch.elements.push_back(item);
+        }
+        m_pathsHanded = paths;
+        m_elementsHanded = elements;
+        {
+            const std::lock_guard lock(m_lock);
+            m_queue.push_back(std::move(stretch));
+        }
+        m_wake.notify_one();
+    }
+
+    // No more records come: the writer ends when it has written what it holds.
+    void close()
+    {
+        {
+            const std::lock_guard lock(m_lock);
+            m_closed = true;
+        }
+        m_wake.notify_one();
+    }
+
+    qint64 written() const { return m_written.load(std::memory_order_acquire); }
+
+    // Waits until the writer has written at least n rows, letting pending events run; raises
+    // its error when it failed.
+    void waitFor(qint64 n, ScanPump& pump)
+    {
+        while (written() < n && !m_failed.load(std::memory_order_acquire)) {
+            {
+                std::unique_lock lock(m_lock);
+                m_progress.wait_for(lock, std::chrono::milliseconds(5),
+                                    [&] { return written() >= n || m_failed.load(std::memory_order_acquire); });
+            }
+            pump.maybe();
+        }
+        raiseFailure();
+    }
+
+    // Waits for the writer to end after close(); raises its error when it failed.
+    void finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        raiseFailure();
+    }
+
+    // Ends the writer at once; what it wrote stays in the transaction.
+    void stop()
+    {
+        {
+            const std::lock_guard lock(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    struct Item {
+        const ScanElementRecord* record;
+        qint32 audio; // the track's fields in the stretch, -1 for none
+    };
+    struct Stretch {
+        std::vector<ScanPathRecord> paths;
+        std::vector<Item> elements;
+        std::vector<ScanAudioFields> audio;
+    };
+
+    void raiseFailure()
+    {
+        if (!m_failed.load(std::memory_order_acquire))
+            return;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_failure)
+            ErrRaise(*m_failure);
+        std::rethrow_exception(m_otherFailure);
+    }
+
+    void run()
+    {
+        try {
+            for (;;) {
+                Stretch stretch;
+                {
+                    std::unique_lock lock(m_lock);
+                    m_wake.wait(lock, [this] { return m_stop || m_closed || !m_queue.empty(); });
+                    if (m_stop || m_queue.empty())
+                        return;
+                    stretch = std::move(m_queue.front());
+                    m_queue.pop_front();
+                }
+                if (!write(stretch))
+                    return;
+            }
+        } catch (const AppError& e) {
+            m_failure = e.record();
+        } catch (...) {
+            m_otherFailure = std::current_exception();
+        }
+        m_failed.store(true, std::memory_order_release);
+        m_progress.notify_all();
+    }
+
+    bool stopped()
+    {
+        const std::lock_guard lock(m_lock);
+        return m_stop;
+    }
+
+    void rowWritten()
+    {
+        const qint64 n = m_written.fetch_add(1, std::memory_order_acq_rel) + 1;
+        if (n % 256 == 0)
+            m_progress.notify_all();
+    }
+
+    // Adds the rows of a stretch; false when the writer was stopped meanwhile.
+    bool write(const Stretch& stretch)
+    {
+        Statement& p = m_statements->paths;
+        for (const ScanPathRecord& r : stretch.paths) {
+            p.bind(1, r.IDPATH + m_pathShift).bind(2, r.IDCD + m_cdShift).bind(3, r.Path);
+            p.exec();
+            p.reset();
+            rowWritten();
+        }
+
+        Statement& e = m_statements->elements;
+        using W = ScanWriter;
+        qint64 n = 0;
+        for (const Item& item : stretch.elements) {
+            if (++n % 1024 == 0 && stopped())
+                return false;
+            const ScanElementRecord& r = *item.record;
+            const QStringView name = r.ElementName();
+            e.bind(W::eID, r.ID + m_elementShift).bind(W::eIDPATH, r.IDPATH + m_pathShift).bind(W::eElementName, name);
+            e.bind(W::eElementSize, r.ElementSize);
+            if (r.IDPATHSELF > 0)
+                e.bind(W::eIDPATHSELF, r.IDPATHSELF + m_pathShift);
+            else
+                e.bindNull(W::eIDPATHSELF);
+            e.bind(W::eReadOnly, bool(r.ReadOnly))
+                .bind(W::eArchive, bool(r.Archive))
+                .bind(W::eHidden, bool(r.Hidden))
+                .bind(W::eSystem, bool(r.System))
+                .bind(W::eCompressed, bool(r.Compressed))
+                .bind(W::eContainsOfFiles, r.ContainsOfFiles)
+                .bind(W::eContainsOfFolders, r.ContainsOfFolders)
+                .bind(W::eContainsOfFilesSelf, r.ContainsOfFilesSelf)
+                .bind(W::eContainsOfFoldersSelf, r.ContainsOfFoldersSelf)
+                .bind(W::eCreationTime, r.CreationTime)
+                .bind(W::eLastAccessTime, r.LastAccessTime)
+                .bind(W::eLastWriteTime, r.LastWriteTime)
+                .bind(W::eIsFolder, bool(r.IsFolder));
+            const ScanAudioFields* track = item.audio >= 0 ? &stretch.audio[size_t(item.audio)] : nullptr;
+            const bool audioTrack = track && r.IsAudio && m_audio;
+            e.bind(W::eIsAudio, audioTrack);
+            if (track) {
+                e.bind(W::eExt, QStringView(u"cda"))
+                    .bind(W::eDuration, track->Duration)
+                    .bind(W::eTrackN, track->TrackN);
+                if (track->Description.isEmpty())
+                    e.bindNull(W::eDescription);
+                else
+                    e.bind(W::eDescription, track->Description);
+                if (m_titled && !track->RealName.isEmpty())
+                    e.bind(W::eRealName, fitToField(track->RealName, m_realNameSize)).bind(W::eIsRenamed, true);
+            } else {
+                e.bind(W::eExt, extensionOf(name));
+            }
+            e.exec();
+            e.reset();
+            if (track)
+                m_statements->bindPlainEntry();
+            rowWritten();
+        }
+        m_progress.notify_all();
+        return true;
+    }
+
+    const qint64 m_givenIDCD;
+    const qint64 m_givenFirstPath;
+    const qint64 m_givenFirstElement;
+    std::optional<ScanWriter> m_statements;
+    bool m_begun = false;
+    qint64 m_cdShift = 0;
+    qint64 m_pathShift = 0;
+    qint64 m_elementShift = 0;
+    bool m_audio = false;
+    bool m_titled = false;
+    qsizetype m_realNameSize = 0;
+    qsizetype m_pathsHanded = 0;
+    qsizetype m_elementsHanded = 0;
+
+    std::thread m_thread;
+    std::mutex m_lock;
+    std::condition_variable m_wake;     // the writer: a stretch, the close or the stop
+    std::condition_variable m_progress; // the walk's thread: rows written, or a failure
+    std::deque<Stretch> m_queue;
+    bool m_closed = false;
+    bool m_stop = false;
+    std::atomic<qint64> m_written{0};
+    std::atomic<bool> m_failed{false};
+    std::optional<ErrRecord> m_failure;
+    std::exception_ptr m_otherFailure;
+};
+
 } // namespace
 
 namespace mScanCD {
@@ -196,9 +488,24 @@ QString LanguageConvertedScanResults(double cntFiles, double cntFolders, const Q
 bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
 {
     ErrScope err("mScanCD.Scan(Drive)", Drive);
-    std::optional<ScanWriter> writer;
+    // Declared first, so that the writer thread has ended before anything it reads goes.
+    std::optional<ScanWrite> write;
     bool begun = false;
     bool committed = false;
+    // Ends the writer, rolls back what it wrote and empties the buffers: a cancel.
+    const auto cancel = [&] {
+        ScanCancel = false;
+        if (write)
+            write->stop();
+        if (begun) {
+            begun = false;
+            write.reset();
+            CatalogWorkspace.Rollback();
+        }
+        write.reset();
+        ClearBuffers();
+        return true;
+    };
     try {
         ERR_LINE;
         const double capacity = mDrive::GetCapacityWork(Drive);
@@ -216,47 +523,41 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         ScanStatusTick = 0;
         ScanUnreadableFolders = 0;
         const qint32 givenIDCD = IDCDCounter;
-        const qint64 givenFirstPath = qint64(IDPATHCounter) + 1;
-        const qint64 givenFirstElement = qint64(ElementIDCounter) + 1;
+        write.emplace(givenIDCD, qint64(IDPATHCounter) + 1, qint64(ElementIDCounter) + 1);
 
         ERR_LINE;
         qint32 rootID = -1;
-        const ScanTotals totals = ShowDir3_API(Drive, IDCDCounter, rootID, options, host);
+        const ScanTotals totals = ShowDir3_API(Drive, IDCDCounter, rootID, options, host, &*write);
+        begun = write->begun();
         host.setStatusText(QString());
-        if (ScanCancel) {
-            ScanCancel = false;
-            ClearBuffers();
-            return true;
-        }
+        if (ScanCancel)
+            return cancel();
 
         ERR_LINE;
         const VolumeLayer& volumes = VolumeLayer::current();
         const bool isFolder = !volumes.isVolumeRoot(Drive);
         const QString driveRoot = volumes.volumeRootOf(Drive);
         const FolderData folder = isFolder ? GetFolderData(mDrive::GetPathWithNoSlash(Drive)) : FolderData();
-        ERR_LINE;
-        writer.emplace();
 
         ERR_LINE;
-        CatalogWorkspace.BeginTrans();
-        begun = true;
-        // The keys are taken here, inside the transaction; the walk's IDs move up when another
-        // program added rows since the walk began.
-        ERR_LINE;
+        if (!begun) {
+            write->begin();
+            begun = true;
+        }
+        write->checkLastKeys();
         const qint64 pathCount = qint64(ScanPathBuffer.size());
         const qint64 elementCount = ScanElementBuffer.size();
-        const qint64 cdShift = shiftTo(nextKey(QStringLiteral("SELECT Max(IDCD) FROM CDs")), givenIDCD, givenIDCD);
-        const qint64 pathShift = shiftTo(nextKey(QStringLiteral("SELECT Max(IDPATH) FROM Paths")), givenFirstPath,
-                                         givenFirstPath + pathCount - 1);
-        const qint64 elementShift = shiftTo(nextKey(QStringLiteral("SELECT Max(ID) FROM Elements")), givenFirstElement,
-                                            givenFirstElement + elementCount - 1);
-        IDCDCounter = qint32(givenIDCD + cdShift);
+        // A disk with nothing in it keeps its row alone, without even its root folder.
+        if (elementCount > 0)
+            write->handOver();
+        write->close();
+        IDCDCounter = qint32(givenIDCD + write->cdShift());
 
         ERR_LINE;
         const ScanDiskTexts texts = host.diskTexts();
         host.diskTextsTaken(texts.comment, texts.userDiskName);
         const bool audio = AudioCDFound;
-        Statement& cd = writer->cds;
+        Statement& cd = write->cds();
         cd.bind(1, IDCDCounter)
             .bind(2, fitToField(texts.fileSystem, u"CDs", u"FileSystem"))
             .bind(3, fitToField(texts.driveType, u"CDs", u"DriveType"))
@@ -309,100 +610,32 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
             host.audioDescriptionTaken(texts.description);
         host.setStatusText(QString());
 
+        ScanPump pump;
         if (elementCount == 0) {
-            // A disk with nothing in it keeps its row alone, without even its root folder.
             host.setProgressRange(1, 100);
             host.setProgressValue(100);
         } else {
+            // The bar follows the writer: every step-th row first looks for a cancel, then
+            // shows the progress and lets pending events run, at most a hundred times.
             const qint64 total = pathCount + elementCount;
             host.setProgressRange(1, int(total));
             const qint64 step = (total + 99) / 100;
-            qint64 n = 0;
-            ScanPump pump;
-            // Every step-th row first looks for a cancel, then shows the progress and lets
-            // pending events run: at most a hundred times per write.
-            const auto cancelled = [&] {
-                if (++n % step != 0)
-                    return false;
+            for (qint64 n = step; n <= total; n += step) {
+                ERR_LINE;
+                write->waitFor(n - 1, pump);
                 if (ScanCancel)
-                    return true;
+                    return cancel();
                 host.setProgressValue(int(n));
                 pump.now();
-                return false;
-            };
-            const auto cancel = [&] {
-                ScanCancel = false;
-                writer.reset();
-                begun = false;
-                CatalogWorkspace.Rollback();
-                ClearBuffers();
-                return true;
-            };
-
-            ERR_LINE;
-            Statement& p = writer->paths;
-            for (const ScanPathRecord& r : ScanPathBuffer) {
-                if (cancelled())
-                    return cancel();
-                p.bind(1, r.IDPATH + pathShift).bind(2, r.IDCD + cdShift).bind(3, r.Path);
-                p.exec();
-                p.reset();
             }
-
-            ERR_LINE;
-            const bool titled = mCDDB::CDDBOk;
-            const qsizetype realNameSize = fieldSize(u"Elements", u"RealName");
-            Statement& e = writer->elements;
-            using W = ScanWriter;
-            for (qsizetype i = 0; i < elementCount; ++i) {
-                if (cancelled())
-                    return cancel();
-                const ScanElementRecord& r = ScanElementBuffer[i];
-                const QStringView name = r.ElementName();
-                e.bind(W::eID, r.ID + elementShift).bind(W::eIDPATH, r.IDPATH + pathShift).bind(W::eElementName, name);
-                e.bind(W::eElementSize, r.ElementSize);
-                if (r.IDPATHSELF > 0)
-                    e.bind(W::eIDPATHSELF, r.IDPATHSELF + pathShift);
-                else
-                    e.bindNull(W::eIDPATHSELF);
-                e.bind(W::eReadOnly, bool(r.ReadOnly))
-                    .bind(W::eArchive, bool(r.Archive))
-                    .bind(W::eHidden, bool(r.Hidden))
-                    .bind(W::eSystem, bool(r.System))
-                    .bind(W::eCompressed, bool(r.Compressed))
-                    .bind(W::eContainsOfFiles, r.ContainsOfFiles)
-                    .bind(W::eContainsOfFolders, r.ContainsOfFolders)
-                    .bind(W::eContainsOfFilesSelf, r.ContainsOfFilesSelf)
-                    .bind(W::eContainsOfFoldersSelf, r.ContainsOfFoldersSelf)
-                    .bind(W::eCreationTime, r.CreationTime)
-                    .bind(W::eLastAccessTime, r.LastAccessTime)
-                    .bind(W::eLastWriteTime, r.LastWriteTime)
-                    .bind(W::eIsFolder, bool(r.IsFolder));
-                const ScanAudioFields* track = ScanElementBuffer.audio(r);
-                const bool audioTrack = track && r.IsAudio && audio;
-                e.bind(W::eIsAudio, audioTrack);
-                if (track) {
-                    e.bind(W::eExt, QStringView(u"cda"))
-                        .bind(W::eDuration, track->Duration)
-                        .bind(W::eTrackN, track->TrackN);
-                    if (track->Description.isEmpty())
-                        e.bindNull(W::eDescription);
-                    else
-                        e.bind(W::eDescription, track->Description);
-                    if (titled && !track->RealName.isEmpty())
-                        e.bind(W::eRealName, fitToField(track->RealName, realNameSize)).bind(W::eIsRenamed, true);
-                } else {
-                    e.bind(W::eExt, extensionOf(name));
-                }
-                e.exec();
-                e.reset();
-                if (track)
-                    writer->bindPlainEntry();
-            }
-            host.setProgressValue(int(total));
         }
+        ERR_LINE;
+        write->finish();
+        if (elementCount > 0)
+            host.setProgressValue(int(pathCount + elementCount));
 
         ERR_LINE;
+        write->stop();
         CatalogWorkspace.CommitTrans();
         committed = true;
         begun = false;
@@ -412,7 +645,7 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         host.setField(ScanHost::Field::DataSize, mDrive::sizeText(totals.TotalSize, true));
         host.setField(ScanHost::Field::Contains,
                       LanguageConvertedScanResults(totals.ContainsOfFiles, totals.ContainsOfFolders));
-        writer.reset();
+        write.reset();
         ClearBuffers();
         return false;
     } catch (const AppError& e) {
@@ -421,7 +654,11 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
             DbError::isNotACatalog(number) || DbError::isAccessDenied(number) || DbError::isOutOfSpace(number);
         if (!fixedMessage)
             HuntERR31::ErrPreserve();
-        writer.reset();
+        if (write) {
+            write->stop();
+            begun = begun || write->begun();
+        }
+        write.reset();
         ClearBuffers();
         if (begun)
             CatalogWorkspace.rollbackQuietly();
@@ -432,7 +669,11 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         return !committed;
     } catch (...) {
         HuntERR31::ErrPreserve();
-        writer.reset();
+        if (write) {
+            write->stop();
+            begun = begun || write->begun();
+        }
+        write.reset();
         ClearBuffers();
         if (begun)
             CatalogWorkspace.rollbackQuietly();

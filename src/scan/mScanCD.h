@@ -1,13 +1,17 @@
 #pragma once
 // The scanning engine: one drive or folder becomes one new disk of the catalog, a CDs row
-// with a Paths row per folder and an Elements row per file and folder. A scan runs in two
-// phases: the walker gathers every folder and entry into the buffers below without touching
-// the catalog, then Scan writes the disk row, the folder rows and the element rows in one
-// transaction. A cancel or a failure during the write rolls everything back.
+// with a Paths row per folder and an Elements row per file and folder. The walker gathers
+// every folder and entry into the buffers below, and Scan writes the disk row, the folder
+// rows and the element rows in one transaction. The writing overlaps the walk: every few
+// thousand entries the walk hands what it gathered to a writer thread, which adds the rows
+// in buffer order inside the scan's transaction (begun then, or after the walk for a small
+// disk); after the walk the disk row is added and the progress bar follows the writer to the
+// end. A cancel or a failure rolls everything back.
 //
-// Everything runs on the user-interface thread. The walk and the write let pending events
-// run now and then (never more often than every few milliseconds), so the scan dialog stays
-// live and its Cancel button can set ScanCancel, which both phases poll.
+// The walk and everything that shows runs on the user-interface thread. The walk and the
+// write let pending events run now and then (never more often than every few milliseconds),
+// so the scan dialog stays live and its Cancel button can set ScanCancel, which both phases
+// poll.
 //
 // (The existence tests of this module are in core/mScanCD.h.)
 
@@ -75,14 +79,23 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host);
 
 // --- the walker ---
 
+// Takes the records of a walk while it goes on: the walker tells it after each entry that
+// records may have been appended to the buffers (it runs on the walker's thread).
+class ScanRecordSink {
+public:
+    virtual ~ScanRecordSink() = default;
+    virtual void recordsAppended() = 0;
+};
+
 // Walks the folder sParentPath (closed by "/") into the buffers and returns its totals.
 // IDPATH -1 stands for the scanned root: its path record is appended first and IDPATH
 // receives its ID. Folders whose names begin with "." are skipped with their subtrees;
 // symbolic links are recorded as entries and never followed; folders on another file system
 // are recorded but not entered; a folder that cannot be read is recorded with what could be
-// read and counted in ScanUnreadableFolders. A cancel returns zero totals at once.
+// read and counted in ScanUnreadableFolders. A cancel returns zero totals at once. A sink,
+// when given, hears of the records as they are appended.
 ScanTotals ShowDir3_API(const QString& sParentPath, qint32 IDCD, qint32& IDPATH, const ScanOptions& options,
-                        ScanHost& host);
+                        ScanHost& host, ScanRecordSink* sink = nullptr);
 // The audio-CD track lister, called by the walker for the scanned root before its entries:
 // when sParentPath lies on an optical drive whose disc has audio tracks (and the scan does
 // not take folders only), it measures the tracks, looks their titles up when options.cddb

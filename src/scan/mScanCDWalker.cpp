@@ -93,9 +93,10 @@ struct Frame {
 
 class Walker {
 public:
-    Walker(const ScanOptions& options, ScanHost& host, qint32 IDCD)
+    Walker(const ScanOptions& options, ScanHost& host, qint32 IDCD, mScanCD::ScanRecordSink* sink)
         : m_options(options)
         , m_host(host)
+        , m_sink(sink)
         , m_IDCD(IDCD)
         , m_nameSize(elementNameSize())
         , m_includeAll(isBlank(options.includeMasks))
@@ -120,6 +121,7 @@ private:
 
     const ScanOptions& m_options;
     ScanHost& m_host;
+    mScanCD::ScanRecordSink* const m_sink;
     const qint32 m_IDCD;
     const qsizetype m_nameSize;
     const bool m_includeAll;
@@ -282,6 +284,8 @@ ScanTotals Walker::walk(const QString& sParentPath, qint32& IDPATH, QString& cur
         m_pump.maybe();
         if (mScanCD::ScanCancel)
             return {};
+        if (m_sink)
+            m_sink->recordsAppended();
 
         decodeName(raw, name);
         const bool known = f.listing.look(raw, e);
@@ -346,13 +350,13 @@ ScanTotals Walker::walk(const QString& sParentPath, qint32& IDPATH, QString& cur
 namespace mScanCD {
 
 ScanTotals ShowDir3_API(const QString& sParentPath, qint32 IDCD, qint32& IDPATH, const ScanOptions& options,
-                        ScanHost& host)
+                        ScanHost& host, ScanRecordSink* sink)
 {
     // The folder being walked when an error strikes, for the report.
     QString folder = sParentPath;
     ErrScope err("mScanCD.ShowDir3_API(sParentPath,IDCD,IDPATH)", folder, IDCD, IDPATH);
     ERR_LINE;
-    Walker walker(options, host, IDCD);
+    Walker walker(options, host, IDCD, sink);
     ERR_LINE;
     return walker.walk(sParentPath, IDPATH, folder);
 }

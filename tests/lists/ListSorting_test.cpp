@@ -11,11 +11,15 @@
 #include "lists/SortableCellText.h"
 
 #include <QAbstractItemModelTester>
+#include <QCollator>
 #include <QItemSelectionModel>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -567,3 +571,28 @@ TEST(SearchSort, SizesNumbersAndDatesByValue)
 }
 
 } // namespace
+
+TEST(LongListSort, KeysMadeOnSeveralThreadsGiveTheOrderOfOneCollator)
+{
+    // Enough texts for the keys to be made in parts; many equal ones, which keep their order.
+    const char* const words[] = {"report", "Report", "résumé", "Ärger", "zebra", "café", "#1", "a b", "東京"};
+    std::vector<QString> texts;
+    for (int i = 0; i < 90000; ++i)
+        texts.push_back(QString::fromUtf8(words[(i * 7) % 9]) + QString::number(i % 500));
+    QCollator collator(de);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+    collator.setIgnorePunctuation(false);
+    std::vector<QCollatorSortKey> keys;
+    for (const QString& t : texts)
+        keys.push_back(collator.sortKey(t));
+    for (const bool descending : {false, true}) {
+        std::vector<int> want(texts.size());
+        std::iota(want.begin(), want.end(), 0);
+        std::stable_sort(want.begin(), want.end(), [&](int a, int b) {
+            return descending ? keys[size_t(b)].compare(keys[size_t(a)]) < 0
+                              : keys[size_t(a)].compare(keys[size_t(b)]) < 0;
+        });
+        EXPECT_EQ(ListSort::order(texts, descending, de), want) << descending;
+    }
+}

@@ -394,6 +394,80 @@ TEST_F(ScanRun, ProgressYieldsAtMostAHundredTimes)
     }
 }
 
+TEST_F(ScanRun, ALargeDiskIsWrittenWhileItIsWalked)
+{
+    // 3,000 files in 30 folders: the walk hands the rows over in stretches while it goes on.
+    for (int i = 0; i < 3000; ++i)
+        file(QStringLiteral("d%1/f%2.txt").arg(i % 30).arg(i), i);
+    QList<bool> writing;
+    host.onStatus = [&](const QString& text) {
+        if (!text.isEmpty())
+            writing << CatalogWorkspace.inTransaction();
+    };
+    ASSERT_FALSE(scan(tree()));
+    ASSERT_FALSE(writing.isEmpty());
+    EXPECT_FALSE(writing.front()); // the first stretch is not full yet
+    EXPECT_TRUE(writing.back());
+    EXPECT_FALSE(CatalogWorkspace.inTransaction());
+    EXPECT_EQ(count("Paths"), 31);
+    EXPECT_EQ(count("Elements"), 3030);
+    EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT Sum(ElementSize) FROM Elements WHERE IsFolder = 0")),
+              QVariant(2999.0 * 3000 / 2));
+    // The same progress as ever: a value every 31st row, then the full bar.
+    EXPECT_EQ(std::tuple(host.rangeMin, host.rangeMax), std::tuple(1, 3061));
+    EXPECT_EQ(host.values.size(), 99);
+    EXPECT_EQ(host.values.front(), 31);
+    EXPECT_EQ(host.values.at(97), 98 * 31);
+    EXPECT_EQ(host.values.last(), 3061);
+}
+
+TEST_F(ScanRun, CancelAfterTheWriteBeganLeavesTheCatalogAsItWas)
+{
+    file(QStringLiteral("kept.txt"), 1);
+    ASSERT_FALSE(scan(tree()));
+    for (int i = 0; i < 3000; ++i)
+        file(QStringLiteral("d%1/f%2.txt").arg(i % 30).arg(i), i);
+    CatalogDatabase.close();
+    const QByteArray before = TestCatalog::bytes(CatalogPath);
+    CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadWrite);
+
+    // Cancelled late in the walk, when rows are being written.
+    bool wrote = false;
+    host.onStatus = [&](const QString& text) {
+        if (!text.isEmpty() && CatalogWorkspace.inTransaction() && host.statusTexts.size() > 250) {
+            wrote = true;
+            mScanCD::ScanCancel = true;
+        }
+    };
+    host.rangeMax = -1;
+    EXPECT_TRUE(scan(tree()));
+    EXPECT_TRUE(wrote);
+    EXPECT_FALSE(mScanCD::ScanCancel);
+    EXPECT_FALSE(CatalogWorkspace.inTransaction());
+    EXPECT_EQ(mScanCD::ScanElementBuffer.size(), 0);
+    EXPECT_EQ(host.rangeMax, -1);
+    EXPECT_EQ(count("CDs"), 1);
+    EXPECT_EQ(count("Elements"), 1);
+    CatalogDatabase.close();
+    EXPECT_EQ(TestCatalog::bytes(CatalogPath), before);
+}
+
+TEST_F(ScanRun, AWriteThatFailsWhileTheDiskIsWalkedEndsTheScan)
+{
+    for (int i = 0; i < 3000; ++i)
+        file(QStringLiteral("d%1/f%2.txt").arg(i % 30).arg(i), i);
+    CatalogDatabase.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Elements BEGIN "
+                                           "SELECT RAISE(ABORT, 'refused'); END"));
+    QString path = tree();
+    const qint32 n = TestCatalog::errorNumber([&] { mScanCD::Scan(path, {}, host); });
+    EXPECT_TRUE(DbError::isSqlite(n)) << n;
+    EXPECT_TRUE(HuntERR31::ErrReportText().contains(u"refused"_s));
+    EXPECT_TRUE(HuntERR31::ErrReportText().contains(u"mScanCD.Scan"_s));
+    EXPECT_FALSE(CatalogWorkspace.inTransaction());
+    EXPECT_EQ(count("CDs") + count("Paths") + count("Elements"), 0);
+    EXPECT_EQ(mScanCD::ScanElementBuffer.size(), 0);
+}
+
 TEST_F(ScanRun, NothingToRecordStoresTheDiskRowAlone)
 {
     file(QStringLiteral(".hidden-folder/x"), 1);

@@ -16,6 +16,13 @@ inline const SettingsStore::Setting<QString> PaneLayout{SettingsStore::Section::
                                                         QStringLiteral("MainWindowPanes"), QString()};
 inline const SettingsStore::Setting<QString> PaneLayoutDefault{SettingsStore::Section::Layout2,
                                                                QStringLiteral("MainWindowPanesDefault"), QString()};
+// The panes' proportions as the user left them: the category tree's share of the width it
+// takes with the disk list, and the share of the upper panes in the height they take with
+// the disk contents; 0 when none is stored.
+inline const SettingsStore::Setting<double> TreePaneShare{SettingsStore::Section::Layout2,
+                                                          QStringLiteral("MainWindowTreeShare"), 0.0};
+inline const SettingsStore::Setting<double> UpperPanesShare{SettingsStore::Section::Layout2,
+                                                            QStringLiteral("MainWindowUpperShare"), 0.0};
 // The add button's mode, "Scan" or "Manually".
 inline const SettingsStore::Setting<QString> AddMode{SettingsStore::Section::Main, QStringLiteral("AddMode"),
                                                      AddModeScan};

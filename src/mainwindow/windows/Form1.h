@@ -185,6 +185,8 @@ protected:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Form_Load();
@@ -193,6 +195,12 @@ private:
     void columnCommand(bool fileList, qint16 Index);
     void TimerStartScan_Timer();
     void LoadPanes();
+    // The panes' proportions: taken when the user moves a divider between them, given back
+    // whenever the window or the panes shown change. The stored ones, or the first sizes of the
+    // panes, are given when the window first shows.
+    void takePaneShares();
+    void keepPaneShares();
+    void setDefaultPaneShares();
     void ArrangeControls();
     void paneClosedByUser(int id);
     void placeContentsPane();
@@ -253,6 +261,11 @@ private:
     QString m_rememberedKey;
     bool m_diskListMouseDown = false;
     QDockWidget* m_panes[3] = {nullptr, nullptr, nullptr};
+    double m_treeShare = 0;
+    double m_upperShare = 0;
+    bool m_panesPlaced = false;
+    bool m_sizingPanes = false;
+    QSize m_paneSharesAt;
     QSplitter* m_contentsSplitter = nullptr;
     QWidget* m_folderTree = nullptr;
     double m_splitterShare = 35;

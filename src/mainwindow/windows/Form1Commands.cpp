@@ -18,12 +18,17 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -237,6 +242,17 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ToolTip && !ShowToolTipPref)
         return true;
+    if (event->type() == QEvent::Resize) {
+        // The folder tree keeps its share of the disk contents pane at every size.
+        if (watched == m_contentsSplitter)
+            ArrangeControls();
+        // A divider between the panes moved by the user: the window keeps its size while a
+        // pane changes its size under the held mouse button.
+        else if (m_panesPlaced && !m_sizingPanes && size() == m_paneSharesAt &&
+                 (QGuiApplication::mouseButtons() & Qt::LeftButton) &&
+                 std::find(std::begin(m_panes), std::end(m_panes), watched) != std::end(m_panes))
+            takePaneShares();
+    }
     // A pane closed with its own button; the program hides panes without a close event.
     if (event->type() == QEvent::Close) {
         for (int id = 1; id <= 3; ++id) {

@@ -19,25 +19,21 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTreeView>
 
 namespace {
 
 using namespace MainWindowSettings;
 
-struct PaneDef {
-    const char* name;
-    Qt::DockWidgetArea area;
-    QSize size;
-};
-// Pane 1 left, pane 2 right, pane 3 at the bottom, in pixels.
-constexpr PaneDef Panes[] = {
-    {"PaneCatTree", Qt::LeftDockWidgetArea, {150, 0}},
-    {"PaneListView2", Qt::RightDockWidgetArea, {200, 100}},
-    {"PaneListView1", Qt::BottomDockWidgetArea, {200, 220}},
-};
+constexpr const char* PaneNames[] = {"PaneCatTree", "PaneListView2", "PaneListView1"};
+// The panes' first sizes, in pixels: the tree's width beside the disk list and the disk
+// contents' height below both.
+constexpr int TreeWidth = 150;
+constexpr int ContentsHeight = 220;
 
 const QString& paneTitle(int id)
 {
@@ -80,32 +76,101 @@ void Form1::LoadPanes()
         ArrangeControls();
     });
 
+    // The panes share one dock area: the tree and the disk list side by side above the disk
+    // contents. So every divider between them moves with the mouse, and the panes grow and
+    // shrink with the window. The panes keep their places: a drag that misses a divider by a
+    // little never moves a pane elsewhere or behind another as a tab.
+    setDockOptions(QMainWindow::AnimatedDocks);
     QWidget* contents[] = {m_catTreePane, m_lists->diskView(), m_contentsPane};
     for (int id = 1; id <= 3; ++id) {
-        const PaneDef& def = Panes[id - 1];
         auto* dock = new QDockWidget(paneTitle(id), this);
-        dock->setObjectName(QString::fromLatin1(def.name));
-        dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+        dock->setObjectName(QString::fromLatin1(PaneNames[id - 1]));
+        dock->setFeatures(QDockWidget::DockWidgetClosable);
         dock->setMinimumSize(20, 20);
         dock->setWidget(contents[id - 1]);
         dock->installEventFilter(this);
-        addDockWidget(def.area, dock);
         m_panes[id - 1] = dock;
     }
-    // The disk list is the widest, the tree the narrowest.
-    resizeDocks({m_panes[0], m_panes[1]}, {150, 400}, Qt::Horizontal);
-    resizeDocks({m_panes[2]}, {220}, Qt::Vertical);
+    addDockWidget(Qt::LeftDockWidgetArea, m_panes[0]);
+    splitDockWidget(m_panes[0], m_panes[2], Qt::Vertical);
+    splitDockWidget(m_panes[0], m_panes[1], Qt::Horizontal);
 
     ERR_LINE;
     PaneLayoutDefault.write(QString::fromLatin1(saveState(LayoutVersion).toBase64()));
+    // The panes' stored proportions are given once the window shows with its size.
     ERR_LINE;
-    const QString saved = PaneLayout.read();
-    if (!saved.isEmpty())
-        restoreState(QByteArray::fromBase64(saved.toLatin1()), LayoutVersion);
+    m_treeShare = TreePaneShare.read();
+    m_upperShare = UpperPanesShare.read();
 
     ERR_LINE;
     m_splitterShare = qBound(10.0, SplitterShare.read(), 90.0);
+    // The folder tree keeps its share of the disk contents pane at every size.
+    m_contentsSplitter->installEventFilter(this);
     ArrangeControls();
+}
+
+void Form1::setDefaultPaneShares()
+{
+    const int divider = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const int width = m_panes[0]->width() + m_panes[1]->width();
+    m_treeShare = width > TreeWidth ? double(TreeWidth) / width : 0.25;
+    QDockWidget* upper = m_panes[0]->isHidden() ? m_panes[1] : m_panes[0];
+    const int height = upper->height() + m_panes[2]->height() + divider;
+    m_upperShare = height > 2 * ContentsHeight ? double(height - ContentsHeight - divider) / height : 0.5;
+}
+
+void Form1::takePaneShares()
+{
+    const bool tree = !m_panes[0]->isHidden();
+    const bool disks = !m_panes[1]->isHidden();
+    if (tree && disks && m_panes[0]->width() + m_panes[1]->width() > 0)
+        m_treeShare = double(m_panes[0]->width()) / (m_panes[0]->width() + m_panes[1]->width());
+    QDockWidget* upper = tree ? m_panes[0] : disks ? m_panes[1] : nullptr;
+    if (upper && !m_panes[2]->isHidden() && upper->height() + m_panes[2]->height() > 0)
+        m_upperShare = double(upper->height()) / (upper->height() + m_panes[2]->height());
+}
+
+void Form1::keepPaneShares()
+{
+    if (!m_panesPlaced || m_sizingPanes || isMinimized())
+        return;
+    m_sizingPanes = true;
+    layout()->activate();
+    const bool tree = !m_panes[0]->isHidden();
+    const bool disks = !m_panes[1]->isHidden();
+    if (tree && disks && m_treeShare > 0 && m_treeShare < 1) {
+        const int width = m_panes[0]->width() + m_panes[1]->width();
+        const int left = qRound(m_treeShare * width);
+        resizeDocks({m_panes[0], m_panes[1]}, {qMax(1, left), qMax(1, width - left)}, Qt::Horizontal);
+    }
+    QDockWidget* upper = tree ? m_panes[0] : disks ? m_panes[1] : nullptr;
+    if (upper && !m_panes[2]->isHidden() && m_upperShare > 0 && m_upperShare < 1) {
+        const int height = upper->height() + m_panes[2]->height();
+        const int top = qRound(m_upperShare * height);
+        resizeDocks({upper, m_panes[2]}, {qMax(1, top), qMax(1, height - top)}, Qt::Vertical);
+    }
+    layout()->activate();
+    m_sizingPanes = false;
+    m_paneSharesAt = size();
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_panesPlaced || !m_panes[0])
+        return;
+    m_panesPlaced = true;
+    layout()->activate();
+    if (m_treeShare <= 0 || m_treeShare >= 1 || m_upperShare <= 0 || m_upperShare >= 1)
+        setDefaultPaneShares();
+    keepPaneShares();
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (size() != m_paneSharesAt)
+        keepPaneShares();
 }
 
 // The disk contents pane: the folder tree of the disk chosen in the disk list beside the file
@@ -172,8 +237,10 @@ void Form1::setHideTree(bool hide)
 
 void Form1::setPaneShown(int id, bool shown)
 {
-    if (QDockWidget* dock = pane(id))
+    if (QDockWidget* dock = pane(id)) {
         dock->setVisible(shown);
+        keepPaneShares();
+    }
     bool& pref = id == 1 ? PaneCategoriesPref : id == 2 ? PaneDisksPref : PaneDiskContentsPref;
     const auto& key = id == 1   ? mRegSettings::Pref::PaneCategories
                       : id == 2 ? mRegSettings::Pref::PaneDisks
@@ -184,14 +251,13 @@ void Form1::setPaneShown(int id, bool shown)
 
 void Form1::restoreDefaultPanes()
 {
-    for (int id = 1; id <= 3; ++id) {
-        QDockWidget* dock = m_panes[id - 1];
-        dock->setFloating(false);
-        addDockWidget(Panes[id - 1].area, dock);
+    for (QDockWidget* dock : m_panes)
         dock->show();
+    if (m_panesPlaced) {
+        layout()->activate();
+        setDefaultPaneShares();
+        keepPaneShares();
     }
-    resizeDocks({m_panes[0], m_panes[1]}, {150, 400}, Qt::Horizontal);
-    resizeDocks({m_panes[2]}, {220}, Qt::Vertical);
     for (int id = 1; id <= 3; ++id) {
         m_commands.setChecked(516 + id, true);
         bool& pref = id == 1 ? PaneCategoriesPref : id == 2 ? PaneDisksPref : PaneDiskContentsPref;
@@ -237,6 +303,8 @@ void Form1::saveLayouts()
     SettingsStore::Batch batch;
     ToolbarLayout.write(layout);
     PaneLayout.write(layout);
+    TreePaneShare.write(m_treeShare);
+    UpperPanesShare.write(m_upperShare);
     batch.commit();
 }
 

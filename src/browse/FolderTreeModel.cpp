@@ -100,72 +100,113 @@ int FolderTreeModel::columnCount(const QModelIndex&) const
 
 bool FolderTreeModel::hasChildren(const QModelIndex& parent) const
 {
-    if (!parent.isValid())
-        return bool(m_root);
-    const Node* n = nodeOf(parent);
-    return n->loaded ? !n->children.empty() : n->expander;
+    const int indexRow = parent.row();
+    ErrScope err("FolderTreeModel.hasChildren(indexRow)", indexRow);
+    try {
+        if (!parent.isValid())
+            return bool(m_root);
+        const Node* n = nodeOf(parent);
+        return n->loaded ? !n->children.empty() : n->expander;
+    } catch (...) {
+        err.handleLater();
+        return false;
+    }
 }
 
 bool FolderTreeModel::canFetchMore(const QModelIndex& parent) const
 {
-    const Node* n = nodeOf(parent);
-    return n && !n->loaded;
+    const int indexRow = parent.row();
+    ErrScope err("FolderTreeModel.canFetchMore(indexRow)", indexRow);
+    try {
+        const Node* n = nodeOf(parent);
+        return n && !n->loaded;
+    } catch (...) {
+        err.handleLater();
+        return false;
+    }
 }
 
 void FolderTreeModel::fetchMore(const QModelIndex& parent)
 {
-    if (Node* n = nodeOf(parent))
-        ExpandNode(n->idpath);
+    const int indexRow = parent.row();
+    ErrScope err("FolderTreeModel.fetchMore(indexRow)", indexRow);
+    try {
+        if (Node* n = nodeOf(parent))
+            ExpandNode(n->idpath);
+    } catch (...) {
+        err.handleLater();
+    }
 }
 
 QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
 {
-    const Node* n = nodeOf(index);
-    if (!n)
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return n->text;
-    case Qt::DecorationRole:
-        if (n->iconIndex > 0)
-            return FileIconCache::instance().icon(n->iconIndex);
-        if (const qint32 i = FileIconCache::instance().find(n->imageKey); i > 0)
-            return FileIconCache::instance().icon(i);
-        return ListImages::icon(n->imageKey);
-    case ListRoles::KeyRole:
-        return mCommon::FolderNodeKey(n->idpath);
-    case ListRoles::ImageKeyRole:
-        return n->imageKey;
-    case TagRole:
-        return n->tag();
-    default:
-        return {};
+    const int indexRow = index.row();
+    ErrScope err("FolderTreeModel.data(indexRow,role)", indexRow, role);
+    try {
+        const Node* n = nodeOf(index);
+        if (!n)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return n->text;
+        case Qt::DecorationRole:
+            if (n->iconIndex > 0)
+                return FileIconCache::instance().icon(n->iconIndex);
+            if (const qint32 i = FileIconCache::instance().find(n->imageKey); i > 0)
+                return FileIconCache::instance().icon(i);
+            return ListImages::icon(n->imageKey);
+        case ListRoles::KeyRole:
+            return mCommon::FolderNodeKey(n->idpath);
+        case ListRoles::ImageKeyRole:
+            return n->imageKey;
+        case TagRole:
+            return n->tag();
+        default:
+            return {};
+        }
+    } catch (...) {
+        err.handleLater();
+        return QVariant();
     }
 }
 
 Qt::ItemFlags FolderTreeModel::flags(const QModelIndex& index) const
 {
-    const Node* n = nodeOf(index);
-    if (!n)
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!m_editKey.isEmpty() && m_editKey == mCommon::FolderNodeKey(n->idpath))
-        f |= Qt::ItemIsEditable;
-    return f;
+    const int indexRow = index.row();
+    ErrScope err("FolderTreeModel.flags(indexRow)", indexRow);
+    try {
+        const Node* n = nodeOf(index);
+        if (!n)
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (!m_editKey.isEmpty() && m_editKey == mCommon::FolderNodeKey(n->idpath))
+            f |= Qt::ItemIsEditable;
+        return f;
+    } catch (...) {
+        err.handleLater();
+        return Qt::ItemFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
 }
 
 bool FolderTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    const Node* n = nodeOf(index);
-    if (!n || role != Qt::EditRole)
+    const int indexRow = index.row();
+    ErrScope err("FolderTreeModel.setData(indexRow,value,role)", indexRow, value, role);
+    try {
+        const Node* n = nodeOf(index);
+        if (!n || role != Qt::EditRole)
+            return false;
+        const QString key = mCommon::FolderNodeKey(n->idpath);
+        if (key != m_editKey)
+            return false;
+        m_editKey.clear();
+        Q_EMIT labelEdited(key, value.toString());
         return false;
-    const QString key = mCommon::FolderNodeKey(n->idpath);
-    if (key != m_editKey)
+    } catch (...) {
+        err.handleLater();
         return false;
-    m_editKey.clear();
-    Q_EMIT labelEdited(key, value.toString());
-    return false;
+    }
 }
 
 void FolderTreeModel::clear()

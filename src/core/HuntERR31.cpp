@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QSysInfo>
 
 #include <sqlite3.h>
@@ -23,6 +24,8 @@ struct State {
     int liveAppErrors = 0;
     // An exception of another kind is unwinding and its lost-error report has begun.
     bool foreignInFlight = false;
+    // The boundaries that have reported with ErrScope::handleLater.
+    QSet<QByteArray> reportedLater;
 };
 
 State& state()
@@ -283,6 +286,13 @@ QString dateTime(const QDateTime& v)
     return u'\'' + out + u'\'';
 }
 
+QString time(const QTime& v)
+{
+    if (!v.isValid())
+        return QStringLiteral("{?}");
+    return u'\'' + QLocale::system().toString(v, QLocale::LongFormat) + u'\'';
+}
+
 QString variant(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -476,6 +486,7 @@ void resetState()
     s.report.clear();
     s.pendingBlocks.clear();
     s.foreignInFlight = false;
+    s.reportedLater.clear();
 }
 
 } // namespace HuntERR31
@@ -518,6 +529,40 @@ void ErrScope::handle()
         HuntERR31::ErrShowReport();
     } catch (...) {
         state().foreignInFlight = false;
+    }
+}
+
+void ErrScope::handleLater()
+{
+    m_done = true;
+    State& s = state();
+    try {
+        forgetStaleError();
+        const QByteArray boundary(m_name);
+        if (s.reportedLater.contains(boundary)) {
+            s.foreignInFlight = false;
+            return;
+        }
+        HuntERR31::ErrorIn(m_name, std::span<const ErrArg>(m_args.data(), std::size_t(m_argc)),
+                           HuntERR31::FlagsEventHandler, m_line);
+        s.foreignInFlight = false;
+        if (HuntERR31::ErrIsReserved(s.saved.number))
+            return;
+        s.reportedLater.insert(boundary);
+        const bool written = ErrWriteReportFile(QStringLiteral("ErrorReport.txt"));
+        const QString report = s.report;
+        const auto show = [report, written] {
+            // The report of this error, also when another one was recorded meanwhile.
+            state().report = report;
+            if (presenter())
+                presenter()(written);
+        };
+        if (QCoreApplication* const app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, show, Qt::QueuedConnection);
+        else
+            show();
+    } catch (...) {
+        s.foreignInFlight = false;
     }
 }
 

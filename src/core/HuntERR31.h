@@ -82,6 +82,7 @@ QString number(qint64 v);
 QString number(double v);
 QString boolean(bool v);
 QString dateTime(const QDateTime& v);
+QString time(const QTime& v);
 QString variant(const QVariant& v);
 QString object(const QObject* o);
 inline const QString Array = QStringLiteral("{Array}");
@@ -113,6 +114,8 @@ template <class T> QString one(const T& v)
         return dateTime(v);
     else if constexpr (std::is_same_v<D, QDate>)
         return dateTime(v.startOfDay());
+    else if constexpr (std::is_same_v<D, QTime>)
+        return time(v);
     else if constexpr (std::is_same_v<D, QVariant>)
         return variant(v);
     else if constexpr (std::is_same_v<D, ErrEmpty>)
@@ -233,7 +236,8 @@ struct Environment {
 Environment& environment();
 void resetEnvironment();
 
-// Forgets the saved error and the report (tests start from a clean state).
+// Forgets the saved error and the report, and which boundaries have reported with
+// ErrScope::handleLater (tests start from a clean state).
 void resetState();
 
 } // namespace HuntERR31
@@ -266,6 +270,12 @@ public:
     // For an event handler, inside its catch block: records this level last and shows the
     // report; the program goes on.
     void handle();
+    // For what Qt asks while it lays out or draws (a model's data(), flags() or headerData(), a
+    // paint handler), inside its catch block: records this level last and writes the report
+    // now, and shows it from the event loop, since a window opened while a view draws would
+    // make the view draw again into the same error. Such a boundary reports its first error
+    // only: a list that fails in one cell fails alike in the next hundred.
+    void handleLater();
     // For an event handler whose error must not be shown (a toolkit callback): records
     // nothing further and drops the error.
     void ignore();

@@ -221,8 +221,17 @@ QString TimeCorrectView(const QDateTime& strTime, const QLocale& locale)
     if (!strTime.isValid())
         RunTimeError::raise(RunTimeError::InvalidCall);
     ERR_LINE;
-    return locale.toString(strTime.date(), mDateTime::shortDateFormat(locale)) + u' ' +
-           mDateTime::FormatTime(strTime, locale);
+    return TimeCorrectView(strTime.date(), strTime.time(), locale);
+}
+
+QString TimeCorrectView(const QDate& date, const QTime& time, const QLocale& locale)
+{
+    ErrScope err("mCommon.TimeCorrectView(date,time)", date, time);
+    ERR_LINE;
+    if (!date.isValid() || !time.isValid())
+        RunTimeError::raise(RunTimeError::InvalidCall);
+    ERR_LINE;
+    return locale.toString(date, mDateTime::shortDateFormat(locale)) + u' ' + mDateTime::FormatTime(time, locale);
 }
 
 QString Spliting(const QString& sFullPath, const QString& point)

@@ -117,6 +117,9 @@ QVariant NzMultiline(const QVariant& val, const QVariant& repl);
 // The list date: the short date (with a four-digit year) and the time without seconds,
 // as in "6/15/2009 3:45 PM". The sort engines read it back with listDateTimeFormat.
 QString TimeCorrectView(const QDateTime& strTime, const QLocale& locale = QLocale::system());
+// The same for a date and a time of day as a catalog stores them, from their calendar fields
+// (a stored local time need not exist in the time zone where it is viewed).
+QString TimeCorrectView(const QDate& date, const QTime& time, const QLocale& locale = QLocale::system());
 // The format TimeCorrectView writes with, for reading its texts back.
 QString listDateTimeFormat(const QLocale& locale = QLocale::system());
 

@@ -66,4 +66,22 @@ QString FormatDate(const QDateTime& pDate, const QLocale& locale)
     return locale.toString(pDate.date(), QLocale::LongFormat);
 }
 
+QString FormatTime(const QTime& pTime, const QLocale& locale)
+{
+    ErrScope err("mDateTime.FormatTime(pTime)", pTime);
+    ERR_LINE;
+    if (!pTime.isValid())
+        RunTimeError::raise(RunTimeError::InvalidCall);
+    return locale.toString(pTime, shortTimeFormat(locale));
+}
+
+QString FormatDate(const QDate& pDate, const QLocale& locale)
+{
+    ErrScope err("mDateTime.FormatDate(pDate)", pDate);
+    ERR_LINE;
+    if (!pDate.isValid())
+        RunTimeError::raise(RunTimeError::InvalidCall);
+    return locale.toString(pDate, QLocale::LongFormat);
+}
+
 } // namespace mDateTime

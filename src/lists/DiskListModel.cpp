@@ -116,7 +116,7 @@ QString DiskRow::cellText(DiskColumn column, const QLocale& locale) const
             return QString();
         return *number == 0 ? Blank : QString::number(*number);
     case DiskColumn::DateScan:
-        return dateScan.isValid() ? mCommon::TimeCorrectView(dateScan.toDateTime(), locale) : QString();
+        return dateScan.text(locale);
     case DiskColumn::Letter:
         return letter;
     case DiskColumn::Label:
@@ -275,35 +275,42 @@ int DiskListModel::columnCount(const QModelIndex& parent) const
 
 QVariant DiskListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= DiskListColumnCount)
-        return QVariant();
-    const DiskRow& r = m_rows[size_t(index.row())];
-    const auto column = DiskColumn(index.column());
-    switch (role) {
-    case Qt::DisplayRole:
-        return r.cellText(column, m_locale);
-    case Qt::ToolTipRole:
-        return column == DiskColumn::Disk ? QVariant(r.name) : QVariant();
-    case Qt::DecorationRole: {
-        const QString image = data(index, ListRoles::ImageKeyRole).toString();
-        return image.isEmpty() ? QVariant() : QVariant(ListImages::icon(image));
-    }
-    case ListRoles::ImageKeyRole:
-        if (column == DiskColumn::Disk)
-            return r.image;
-        if (column == DiskColumn::Borrow)
-            return r.loanImage;
-        return QString();
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(
-            (columnSet()[index.column()].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-    case ListRoles::KeyRole:
-        return r.key;
-    case ListRoles::RowTagRole:
-        return m_variant == Variant::Main ? r.rowTag() : QString();
-    case ListRoles::RawValueRole:
-        return r.rawValue(column);
-    default:
+    const int indexRow = index.row(), indexColumn = index.column();
+    ErrScope err("DiskListModel.data(indexRow,indexColumn,role)", indexRow, indexColumn, role);
+    try {
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= DiskListColumnCount)
+            return QVariant();
+        const DiskRow& r = m_rows[size_t(index.row())];
+        const auto column = DiskColumn(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+            return r.cellText(column, m_locale);
+        case Qt::ToolTipRole:
+            return column == DiskColumn::Disk ? QVariant(r.name) : QVariant();
+        case Qt::DecorationRole: {
+            const QString image = data(index, ListRoles::ImageKeyRole).toString();
+            return image.isEmpty() ? QVariant() : QVariant(ListImages::icon(image));
+        }
+        case ListRoles::ImageKeyRole:
+            if (column == DiskColumn::Disk)
+                return r.image;
+            if (column == DiskColumn::Borrow)
+                return r.loanImage;
+            return QString();
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(
+                (columnSet()[index.column()].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        case ListRoles::KeyRole:
+            return r.key;
+        case ListRoles::RowTagRole:
+            return m_variant == Variant::Main ? r.rowTag() : QString();
+        case ListRoles::RawValueRole:
+            return r.rawValue(column);
+        default:
+            return QVariant();
+        }
+    } catch (...) {
+        err.handleLater();
         return QVariant();
     }
 }
@@ -319,25 +326,31 @@ Qt::ItemFlags DiskListModel::flags(const QModelIndex& index) const
 
 QVariant DiskListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= DiskListColumnCount)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (role) {
-    case Qt::DisplayRole:
-        return columnSet().caption(section);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(
-            Qt::Alignment((columnSet()[section].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-    case ListRoles::SortPictureRole:
-        if (!m_sorted || section != m_sortKey)
-            return 0;
-        return m_sortOrder == 0 ? 2 : 1;
-    case Qt::DecorationRole: {
-        const int picture = headerData(section, orientation, ListRoles::SortPictureRole).toInt();
-        if (picture == 0)
+    ErrScope err("DiskListModel.headerData(section,orientation,role)", section, orientation, role);
+    try {
+        if (orientation != Qt::Horizontal || section < 0 || section >= DiskListColumnCount)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        switch (role) {
+        case Qt::DisplayRole:
+            return columnSet().caption(section);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(
+                Qt::Alignment((columnSet()[section].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        case ListRoles::SortPictureRole:
+            if (!m_sorted || section != m_sortKey)
+                return 0;
+            return m_sortOrder == 0 ? 2 : 1;
+        case Qt::DecorationRole: {
+            const int picture = headerData(section, orientation, ListRoles::SortPictureRole).toInt();
+            if (picture == 0)
+                return QVariant();
+            return ListImages::icon(picture == 2 ? QStringLiteral("SortUp") : QStringLiteral("SortDown"));
+        }
+        default:
             return QVariant();
-        return ListImages::icon(picture == 2 ? QStringLiteral("SortUp") : QStringLiteral("SortDown"));
-    }
-    default:
+        }
+    } catch (...) {
+        err.handleLater();
         return QVariant();
     }
 }

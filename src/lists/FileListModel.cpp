@@ -107,7 +107,7 @@ QString FileListModel::cellText(int r, FileColumn column) const
     case FileColumn::Type:
         return typeName(r);
     case FileColumn::Date:
-        return row.lastWrite.isValid() ? mCommon::TimeCorrectView(row.lastWrite.toDateTime(), m_locale) : QString();
+        return row.lastWrite.text(m_locale);
     case FileColumn::Comment:
         return row.comment;
     case FileColumn::Description:
@@ -126,87 +126,114 @@ QVariant FileListModel::sizeTag(int r) const
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= FileListColumnCount)
-        return QVariant();
-    const int r = index.row();
-    const FileRow& row = m_rows[size_t(r)];
-    const auto column = FileColumn(index.column());
-    switch (role) {
-    case Qt::DisplayRole:
-        return cellText(r, column);
-    case Qt::EditRole:
-        return column == FileColumn::Name ? QVariant(row.name) : QVariant();
-    case Qt::DecorationRole:
-        if (column != FileColumn::Name)
+    const int indexRow = index.row(), indexColumn = index.column();
+    ErrScope err("FileListModel.data(indexRow,indexColumn,role)", indexRow, indexColumn, role);
+    try {
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= FileListColumnCount)
             return QVariant();
-        return FileIconCache::instance().icon(iconIndex(r));
-    case ListRoles::ImageKeyRole:
-        return column == FileColumn::Name ? FileIconCache::instance().key(iconIndex(r)) : QString();
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(
-            (FileListColumns()[index.column()].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-    case ListRoles::KeyRole:
-        return row.key();
-    case ListRoles::RowTagRole:
-        return row.rowTag();
-    case ListRoles::CellTagRole:
-        return column == FileColumn::Size ? sizeTag(r) : QVariant();
-    case ListRoles::RawValueRole:
-        switch (column) {
-        case FileColumn::Size:
-            return row.showsDuration() ? (row.duration ? QVariant(*row.duration) : QVariant()) : QVariant(row.size);
-        case FileColumn::Date:
-            return row.lastWrite.isValid() ? QVariant(row.lastWrite.toDateTime()) : QVariant();
-        case FileColumn::Track:
-            return row.track ? QVariant(*row.track) : QVariant();
-        default:
+        const int r = index.row();
+        const FileRow& row = m_rows[size_t(r)];
+        const auto column = FileColumn(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
             return cellText(r, column);
+        case Qt::EditRole:
+            return column == FileColumn::Name ? QVariant(row.name) : QVariant();
+        case Qt::DecorationRole:
+            if (column != FileColumn::Name)
+                return QVariant();
+            return FileIconCache::instance().icon(iconIndex(r));
+        case ListRoles::ImageKeyRole:
+            return column == FileColumn::Name ? FileIconCache::instance().key(iconIndex(r)) : QString();
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(
+                (FileListColumns()[index.column()].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        case ListRoles::KeyRole:
+            return row.key();
+        case ListRoles::RowTagRole:
+            return row.rowTag();
+        case ListRoles::CellTagRole:
+            return column == FileColumn::Size ? sizeTag(r) : QVariant();
+        case ListRoles::RawValueRole:
+            switch (column) {
+            case FileColumn::Size:
+                return row.showsDuration() ? (row.duration ? QVariant(*row.duration) : QVariant()) : QVariant(row.size);
+            case FileColumn::Date:
+                return row.lastWrite.isValid() ? QVariant(row.lastWrite.toDateTime()) : QVariant();
+            case FileColumn::Track:
+                return row.track ? QVariant(*row.track) : QVariant();
+            default:
+                return cellText(r, column);
+            }
+        default:
+            return QVariant();
         }
-    default:
+    } catch (...) {
+        err.handleLater();
         return QVariant();
     }
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= FileListColumnCount)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (role) {
-    case Qt::DisplayRole:
-        return FileListColumns().caption(section);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(
-            (FileListColumns()[section].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-    case ListRoles::SortPictureRole:
-        if (!m_sorted || section != m_sortKey)
-            return 0;
-        return m_sortOrder == 0 ? 2 : 1;
-    case Qt::DecorationRole: {
-        const int picture = headerData(section, orientation, ListRoles::SortPictureRole).toInt();
-        if (picture == 0)
+    ErrScope err("FileListModel.headerData(section,orientation,role)", section, orientation, role);
+    try {
+        if (orientation != Qt::Horizontal || section < 0 || section >= FileListColumnCount)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        switch (role) {
+        case Qt::DisplayRole:
+            return FileListColumns().caption(section);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(
+                (FileListColumns()[section].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        case ListRoles::SortPictureRole:
+            if (!m_sorted || section != m_sortKey)
+                return 0;
+            return m_sortOrder == 0 ? 2 : 1;
+        case Qt::DecorationRole: {
+            const int picture = headerData(section, orientation, ListRoles::SortPictureRole).toInt();
+            if (picture == 0)
+                return QVariant();
+            return ListImages::icon(picture == 2 ? QStringLiteral("SortUp") : QStringLiteral("SortDown"));
+        }
+        default:
             return QVariant();
-        return ListImages::icon(picture == 2 ? QStringLiteral("SortUp") : QStringLiteral("SortDown"));
-    }
-    default:
+        }
+    } catch (...) {
+        err.handleLater();
         return QVariant();
     }
 }
 
 Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const
 {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == 0 && index.row() == m_editRow)
-        f |= Qt::ItemIsEditable;
-    return f;
+    const int indexRow = index.row(), indexColumn = index.column();
+    ErrScope err("FileListModel.flags(indexRow,indexColumn)", indexRow, indexColumn);
+    try {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (index.isValid() && index.column() == 0 && index.row() == m_editRow)
+            f |= Qt::ItemIsEditable;
+        return f;
+    } catch (...) {
+        err.handleLater();
+        return Qt::ItemFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
 }
 
 bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || index.row() != m_editRow)
+    const int indexRow = index.row(), indexColumn = index.column();
+    ErrScope err("FileListModel.setData(indexRow,indexColumn,value,role)", indexRow, indexColumn, value, role);
+    try {
+        if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || index.row() != m_editRow)
+            return false;
+        m_editRow = -1;
+        Q_EMIT nameEdited(keyOf(index.row()), value.toString());
         return false;
-    m_editRow = -1;
-    Q_EMIT nameEdited(keyOf(index.row()), value.toString());
-    return false;
+    } catch (...) {
+        err.handleLater();
+        return false;
+    }
 }
 
 void FileListModel::requestEdit(int r)

@@ -1,9 +1,11 @@
 #pragma once
 // A date of a list row: the local date and time of day as the catalog stores them. Rows keep
 // dates in this form, since a QDateTime in local time asks the time zone for its point in
-// time as it is made, which costs more than reading the whole row; a date becomes a
-// QDateTime only when a cell shows it.
+// time as it is made, which costs more than reading the whole row, and fails for a time that
+// does not exist in the viewer's time zone (a catalog made in another zone may hold a time in
+// the hour that the change to summer time skips here). A cell shows the calendar fields.
 
+#include "core/mCommon.h"
 #include "platform/JetValues.h"
 
 #include <QDate>
@@ -33,6 +35,13 @@ struct ListDate {
     }
 
     bool isValid() const { return date.isValid(); }
+    // The list text of the date (mCommon::TimeCorrectView); empty for no date.
+    QString text(const QLocale& locale) const
+    {
+        return isValid() ? mCommon::TimeCorrectView(date, time, locale) : QString();
+    }
+    // The point in time, for the value behind a cell: invalid for a time the viewer's time
+    // zone skips.
     QDateTime toDateTime() const { return isValid() ? QDateTime(date, time) : QDateTime(); }
 };
 

@@ -52,13 +52,15 @@ QString sizeText(double n)
            QStringLiteral(")");
 }
 
-// The long date, ", " and the long time; empty for a date the catalog does not hold.
+// The long date, ", " and the long time, from the stored calendar fields; empty for a date the
+// catalog does not hold.
 QString dateText(const QVariant& stored)
 {
     if (stored.isNull())
         return QString();
-    const QDateTime t = Jet::toDateTime(stored.toDouble());
-    return mDateTime::FormatDate(t) + QStringLiteral(", ") + QLocale::system().toString(t.time(), QLocale::LongFormat);
+    const Jet::DateAndTime t = Jet::toDateAndTime(stored.toDouble());
+    return mDateTime::FormatDate(t.date) + QStringLiteral(", ") +
+           QLocale::system().toString(t.time, QLocale::LongFormat);
 }
 
 QString textOf(const Snapshot& rs, QStringView field)

@@ -87,7 +87,7 @@ QString countText(const Statement& row, int column, const QLocale& locale)
 QString dateText(const Statement& row, int column, const QLocale& locale)
 {
     const Jet::DateAndTime t = Jet::toDateAndTime(requiredDouble(row, column));
-    return mCommon::TimeCorrectView(QDateTime(t.date, t.time), locale);
+    return mCommon::TimeCorrectView(t.date, t.time, locale);
 }
 
 // A disk number: decimal digits; 0 gives zeroText; Null the empty text.

@@ -1,5 +1,6 @@
 #include "search/SearchResultModel.h"
 
+#include "core/HuntERR31.h"
 #include "core/mCommon.h"
 #include "core/mDrive.h"
 #include "core/mLanguageGobals.h"
@@ -186,7 +187,7 @@ QString SearchResultModel::cell(int r, SearchColumn column) const
     case SearchColumn::Type:
         return typeText(r);
     case SearchColumn::Date:
-        return row.date.isValid() ? mCommon::TimeCorrectView(row.date.toDateTime(), m_locale) : QString();
+        return row.date.text(m_locale);
     case SearchColumn::Comment1:
         return diskRow ? QString() : row.comment;
     case SearchColumn::Number:
@@ -219,69 +220,82 @@ QVariant SearchResultModel::sizeTag(int r) const
 
 QVariant SearchResultModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= mLV::SearchListColumnCount)
-        return QVariant();
-    const int r = index.row();
-    const SearchRow& row = m_rows[size_t(r)];
-    const SearchDisk& disk = m_disks[size_t(row.disk)];
-    const auto column = SearchColumn(index.column());
-    switch (role) {
-    case Qt::DisplayRole:
-        return cell(r, column);
-    case Qt::DecorationRole:
-    case ListRoles::ImageKeyRole: {
-        QString key;
-        if (column == SearchColumn::Disk) {
-            key = mDrive::strGetDriveIcon(isFolderDisk(disk), disk.dtype);
-        } else if (column == SearchColumn::Name) {
-            if (row.kind != SearchRow::Disk)
-                return role == Qt::DecorationRole ? QVariant(FileIconCache::instance().icon(iconIndex(r)))
-                                                  : QVariant(FileIconCache::instance().key(iconIndex(r)));
-            if (isFolderDisk(disk))
-                key = DriveTypeCode::FOLDER;
-        } else if (column == SearchColumn::Loan && disk.onLoan) {
-            key = disk.isLend ? QStringLiteral("LEND") : QStringLiteral("BORROW");
+    const int indexRow = index.row(), indexColumn = index.column();
+    ErrScope err("SearchResultModel.data(indexRow,indexColumn,role)", indexRow, indexColumn, role);
+    try {
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= mLV::SearchListColumnCount)
+            return QVariant();
+        const int r = index.row();
+        const SearchRow& row = m_rows[size_t(r)];
+        const SearchDisk& disk = m_disks[size_t(row.disk)];
+        const auto column = SearchColumn(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+            return cell(r, column);
+        case Qt::DecorationRole:
+        case ListRoles::ImageKeyRole: {
+            QString key;
+            if (column == SearchColumn::Disk) {
+                key = mDrive::strGetDriveIcon(isFolderDisk(disk), disk.dtype);
+            } else if (column == SearchColumn::Name) {
+                if (row.kind != SearchRow::Disk)
+                    return role == Qt::DecorationRole ? QVariant(FileIconCache::instance().icon(iconIndex(r)))
+                                                      : QVariant(FileIconCache::instance().key(iconIndex(r)));
+                if (isFolderDisk(disk))
+                    key = DriveTypeCode::FOLDER;
+            } else if (column == SearchColumn::Loan && disk.onLoan) {
+                key = disk.isLend ? QStringLiteral("LEND") : QStringLiteral("BORROW");
+            }
+            if (role == ListRoles::ImageKeyRole)
+                return key;
+            return key.isEmpty() ? QVariant() : QVariant(ListImages::icon(key));
         }
-        if (role == ListRoles::ImageKeyRole)
-            return key;
-        return key.isEmpty() ? QVariant() : QVariant(ListImages::icon(key));
-    }
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(
-            Qt::Alignment((mLV::SearchListColumns()[index.column()].rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
-                          Qt::AlignVCenter));
-    case ListRoles::KeyRole:
-        return keyOf(r);
-    case ListRoles::RowTagRole:
-        return QString::number(row.kind);
-    case ListRoles::CellTagRole:
-        return column == SearchColumn::Size ? sizeTag(r) : QVariant();
-    default:
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(
+                Qt::Alignment((mLV::SearchListColumns()[index.column()].rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
+                              Qt::AlignVCenter));
+        case ListRoles::KeyRole:
+            return keyOf(r);
+        case ListRoles::RowTagRole:
+            return QString::number(row.kind);
+        case ListRoles::CellTagRole:
+            return column == SearchColumn::Size ? sizeTag(r) : QVariant();
+        default:
+            return QVariant();
+        }
+    } catch (...) {
+        err.handleLater();
         return QVariant();
     }
 }
 
 QVariant SearchResultModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= mLV::SearchListColumnCount)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (role) {
-    case Qt::DisplayRole:
-        return mLV::SearchListColumns().caption(section);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(
-            (mLV::SearchListColumns()[section].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-    case ListRoles::SortPictureRole:
-        if (!m_sorted || section != m_state.column)
-            return 0;
-        return m_state.order == 0 ? 2 : 1;
-    case Qt::DecorationRole: {
-        const int picture = headerData(section, orientation, ListRoles::SortPictureRole).toInt();
-        if (picture == 0)
+    ErrScope err("SearchResultModel.headerData(section,orientation,role)", section, orientation, role);
+    try {
+        if (orientation != Qt::Horizontal || section < 0 || section >= mLV::SearchListColumnCount)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        switch (role) {
+        case Qt::DisplayRole:
+            return mLV::SearchListColumns().caption(section);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(
+                (mLV::SearchListColumns()[section].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        case ListRoles::SortPictureRole:
+            if (!m_sorted || section != m_state.column)
+                return 0;
+            return m_state.order == 0 ? 2 : 1;
+        case Qt::DecorationRole: {
+            const int picture = headerData(section, orientation, ListRoles::SortPictureRole).toInt();
+            if (picture == 0)
+                return QVariant();
+            return ListImages::icon(picture == 2 ? QStringLiteral("SortUp") : QStringLiteral("SortDown"));
+        }
+        default:
             return QVariant();
-        return ListImages::icon(picture == 2 ? QStringLiteral("SortUp") : QStringLiteral("SortDown"));
-    }
-    default:
+        }
+    } catch (...) {
+        err.handleLater();
         return QVariant();
     }
 }

@@ -119,16 +119,18 @@ bool wordCondition(const SearchCriteria& c, mCommon::LikeField nameField, mCommo
 }
 
 // Dates are bound as values: the earliest from its midnight on, the latest up to (not
-// including) the midnight after it, so that no century is guessed and no second is lost.
+// including) the midnight after it, so that no century is guessed and no second is lost. They
+// are bound as stored days, not as points in time: a midnight that the viewer's time zone
+// skips (a change to summer time at midnight) is still the start of its day.
 void dateConditions(const SearchCriteria& c, const QString& field, QString& where, QVariantList& values)
 {
     if (c.dateMin && c.dateMin->isValid()) {
         where += QStringLiteral(" AND ") + field + QStringLiteral(" >= ?");
-        values << QDateTime(*c.dateMin, QTime(0, 0));
+        values << *c.dateMin;
     }
     if (c.dateMax && c.dateMax->isValid()) {
         where += QStringLiteral(" AND ") + field + QStringLiteral(" < ?");
-        values << QDateTime(c.dateMax->addDays(1), QTime(0, 0));
+        values << c.dateMax->addDays(1);
     }
 }
 

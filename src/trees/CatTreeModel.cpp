@@ -109,53 +109,74 @@ int CatTreeModel::columnCount(const QModelIndex&) const
 
 QVariant CatTreeModel::data(const QModelIndex& index, int role) const
 {
-    const Node* n = nodeOf(index);
-    if (!n)
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        if (showsCounts() && m_editMarker != nodeKey(n->id))
-            return QString(n->name + QStringLiteral(" (") + QString::number(n->count) + u')');
-        return n->name;
-    case Qt::EditRole:
-    case NameRole:
-        return n->name;
-    case Qt::DecorationRole:
-        return m_iconSource ? QVariant(m_iconSource(n->image, n->selectedImage)) : QVariant();
-    case KeyRole:
-        return nodeKey(n->id);
-    case IdRole:
-        return n->id;
-    case CountRole:
-        return n->count;
-    case ImageRole:
-        return n->image;
-    case SelectedImageRole:
-        return n->selectedImage;
-    default:
-        return {};
+    const int indexRow = index.row();
+    ErrScope err("CatTreeModel.data(indexRow,role)", indexRow, role);
+    try {
+        const Node* n = nodeOf(index);
+        if (!n)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            if (showsCounts() && m_editMarker != nodeKey(n->id))
+                return QString(n->name + QStringLiteral(" (") + QString::number(n->count) + u')');
+            return n->name;
+        case Qt::EditRole:
+        case NameRole:
+            return n->name;
+        case Qt::DecorationRole:
+            return m_iconSource ? QVariant(m_iconSource(n->image, n->selectedImage)) : QVariant();
+        case KeyRole:
+            return nodeKey(n->id);
+        case IdRole:
+            return n->id;
+        case CountRole:
+            return n->count;
+        case ImageRole:
+            return n->image;
+        case SelectedImageRole:
+            return n->selectedImage;
+        default:
+            return {};
+        }
+    } catch (...) {
+        err.handleLater();
+        return QVariant();
     }
 }
 
 Qt::ItemFlags CatTreeModel::flags(const QModelIndex& index) const
 {
-    const Node* n = nodeOf(index);
-    if (!n)
-        return Qt::NoItemFlags;
-    // Every node can start a drag; where it may be dropped is the tree's to decide.
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
-    if (!m_editMarker.isEmpty() && m_editMarker == nodeKey(n->id))
-        f |= Qt::ItemIsEditable;
-    return f;
+    const int indexRow = index.row();
+    ErrScope err("CatTreeModel.flags(indexRow)", indexRow);
+    try {
+        const Node* n = nodeOf(index);
+        if (!n)
+            return Qt::NoItemFlags;
+        // Every node can start a drag; where it may be dropped is the tree's to decide.
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+        if (!m_editMarker.isEmpty() && m_editMarker == nodeKey(n->id))
+            f |= Qt::ItemIsEditable;
+        return f;
+    } catch (...) {
+        err.handleLater();
+        return Qt::ItemFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
 }
 
 bool CatTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    const Node* n = nodeOf(index);
-    if (!n || role != Qt::EditRole || m_editMarker != nodeKey(n->id))
+    const int indexRow = index.row();
+    ErrScope err("CatTreeModel.setData(indexRow,value,role)", indexRow, value, role);
+    try {
+        const Node* n = nodeOf(index);
+        if (!n || role != Qt::EditRole || m_editMarker != nodeKey(n->id))
+            return false;
+        Q_EMIT labelEdited(m_editMarker, value.toString());
+        return true;
+    } catch (...) {
+        err.handleLater();
         return false;
-    Q_EMIT labelEdited(m_editMarker, value.toString());
-    return true;
+    }
 }
 
 // --- filling ---

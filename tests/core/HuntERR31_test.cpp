@@ -5,6 +5,7 @@
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -398,6 +399,43 @@ TEST_F(ErrorContract, HandlerWritesTheReportFileAndTheProgramGoesOn)
         content.startsWith(lngSendReportFile + NL + u' ' + NL + QStringLiteral("Unrecognized database format. ")));
     EXPECT_EQ(content.count(lngSendReportFile), 1);
     EXPECT_EQ(content.count(QStringLiteral("  Method: mTest.C ")), 2);
+}
+
+// What Qt asks while a view draws (a cell's text) fails for every cell alike: the boundary
+// answers a harmless value, writes its first report at once and shows it only from the event
+// loop; its later errors neither write nor show again, while another boundary still reports.
+TEST_F(ErrorContract, ABoundaryQtCallsWhileDrawingReportsItsFirstErrorFromTheEventLoop)
+{
+    QFile::remove(ErrReportFilePath());
+    const auto cellText = [](const char* boundary, int row) -> QString {
+        ErrScope err(boundary, row);
+        try {
+            err.at(40);
+            callA(3343);
+            return QStringLiteral("shown");
+        } catch (...) {
+            err.handleLater();
+            return QString();
+        }
+    };
+    for (int row = 0; row < 50; ++row)
+        EXPECT_EQ(cellText("FileListModel.data(row)", row), QString());
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(cellText("DiskListModel.data(row)", 3), QString());
+    QFile f(ErrReportFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(written.count(QStringLiteral("  Method: mTest.C ")), 2);
+
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("FileListModel.data(row=0)"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("mTest.C")));
+    EXPECT_TRUE(shown[1].contains(QStringLiteral("DiskListModel.data(row=3)"))) << shown[1].toStdString();
+
+    // The program goes on: an event handler's error is shown at once.
+    eventHandler(10, [] { callA(3026); });
+    EXPECT_EQ(shown.size(), 3);
 }
 
 } // namespace

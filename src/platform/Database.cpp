@@ -344,6 +344,19 @@ Database Database::open(const QString& path, OpenMode mode)
     if (!fileExists(path))
         ErrRaise(DbError::FileNotFound, QString::fromLatin1(SourceDatabase),
                  QStringLiteral("The catalog file does not exist: ") + path, ENOENT);
+    // Only a plain file holds a catalog. A folder, a device, a pipe or a socket (also one
+    // reached through a link) and a link that leads nowhere are none: SQLite would fail on
+    // each in a way of its own, or wait for ever on a pipe.
+    struct stat st;
+    if (::stat(fileName(path).constData(), &st) != 0) {
+        if (errno == EACCES || errno == EPERM)
+            SqliteError::raiseErrno(errno, SourceDatabase, QStringLiteral("The catalog cannot be reached"), path);
+        ErrRaise(DbError::NotACatalog, QString::fromLatin1(SourceDatabase),
+                 QStringLiteral("The link leads to no catalog file: ") + path, errno);
+    }
+    if (!S_ISREG(st.st_mode))
+        ErrRaise(DbError::NotACatalog, QString::fromLatin1(SourceDatabase),
+                 QStringLiteral("The path names no file, so no catalog: ") + path);
     Database d = connect(path, mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
 
     // SQLite reads nothing until the first statement: read the schema and the header now,

@@ -38,6 +38,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using mMain::StartupOutcome;
 
 namespace {
@@ -190,6 +195,65 @@ TEST_F(StartupWindow, AMissingCatalogOpensTheOptionsDialogOnItsCatalogPageWhereA
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
     EXPECT_NE(mainWindow(), nullptr);
+}
+
+TEST_F(StartupWindow, APathThatIsNoCatalogFileIsToldAndTheProgramStartsWithoutACatalog)
+{
+    RealWindowLayers layers;
+    const QString folder = home.filePath(QStringLiteral("a folder.tnwc"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = home.filePath(QStringLiteral("pipe.tnwc"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString socketPath = home.filePath(QStringLiteral("socket.tnwc"));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(socketName.size()), sizeof address.sun_path);
+    std::copy(socketName.cbegin(), socketName.cend(), address.sun_path);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const QString linkToFolder = home.filePath(QStringLiteral("folder link.tnwc"));
+    ASSERT_TRUE(QFile::link(folder, linkToFolder));
+    const QString danglingLink = home.filePath(QStringLiteral("gone link.tnwc"));
+    ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("nothing here.tnwc")), danglingLink));
+
+    const struct {
+        const char* what;
+        QString path;
+    } cases[] = {
+        {"a folder", folder},
+        {"a named pipe", fifo},
+        {"a character device", QStringLiteral("/dev/null")},
+        {"a socket", socketPath},
+        {"a link to a folder", linkToFolder},
+        {"a link that leads nowhere", danglingLink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompts prompts;
+        EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick"), c.path}, home.path()), StartupOutcome::WithoutCatalog);
+        EXPECT_EQ(prompts.texts(), (QStringList{lngNotADatabaseFile, lngDatabaseNotFoundHint}));
+        EXPECT_EQ(visibleWindow("Form11"), nullptr);
+        ASSERT_NE(mainWindow(), nullptr);
+        EXPECT_TRUE(mainWindow()->isVisible());
+        EXPECT_EQ(mainWindow()->windowTitle(), AppInfo::AppTitle);
+        EXPECT_NE(visibleWindow("Form7"), nullptr);
+        EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
+
+        delete mainWindow();
+        mPrevInstance::reset();
+        HuntERR31::resetState();
+    }
+    // Nothing was made or changed at any of the paths.
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    struct stat st;
+    EXPECT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(QFileInfo::exists(danglingLink));
+    EXPECT_TRUE(QFileInfo(danglingLink).isSymLink());
+    ::close(listener);
 }
 
 // Runs in a second process: a start while the parent test's instance runs.

@@ -28,9 +28,19 @@ void syncFolderOf(const QString& path)
 
 namespace FileMove {
 
-void moveFile(const QString& from, const QString& target)
+void moveFile(const QString& path, const QString& target)
 {
-    ErrScope err("FileMove.moveFile(from,target)", from, target);
+    ErrScope err("FileMove.moveFile(from,target)", path, target);
+    // Through a symbolic link the file it names moves; the link, which would lead nowhere
+    // then, goes once the file is in its new place.
+    const QString from = FileReplace::linkedFile(path);
+    if (from != path) {
+        ERR_LINE;
+        moveFile(from, target);
+        ::unlink(QFile::encodeName(path).constData());
+        syncFolderOf(path);
+        return;
+    }
     const QByteArray source = QFile::encodeName(from);
     const QByteArray dest = QFile::encodeName(target);
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, dest.constData(), RENAME_NOREPLACE) == 0) {

@@ -118,6 +118,29 @@ int copyContent(int in, int out)
     }
 }
 
+// The path of the file that path names: a symbolic link, also a chain of them, is followed to
+// the path it points to (which need not exist yet). A path that is no link is its own answer.
+QByteArray linkedPath(QByteArray path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        QByteArray link(st.st_size > 0 ? qsizetype(st.st_size) + 1 : 4096, Qt::Uninitialized);
+        const ssize_t n = ::readlink(path.constData(), link.data(), size_t(link.size()));
+        if (n < 0 || n >= link.size())
+            return path;
+        link.truncate(n);
+        if (!link.startsWith('/')) {
+            const qsizetype slash = path.lastIndexOf('/');
+            if (slash >= 0)
+                link.prepend(path.left(slash + 1));
+        }
+        path = link;
+    }
+    SqliteError::raiseErrno(ELOOP, Source, QStringLiteral("The file cannot be put in place"), FileNames::decode(path));
+}
+
 } // namespace
 
 namespace FileReplace {
@@ -127,14 +150,30 @@ bool exists(const QString& path)
     return FileNames::exists(path);
 }
 
+QString linkedFile(const QString& path)
+{
+    return FileNames::decode(linkedPath(encoded(path)));
+}
+
 void moveIntoPlace(const QString& from, const QString& target, Existing existing)
 {
     const QByteArray source = encoded(from);
-    const QByteArray dest = encoded(target);
+    QByteArray dest = encoded(target);
     int err = 0;
     if (existing == Existing::Replace) {
-        if (::rename(source.constData(), dest.constData()) != 0)
+        // Through a symbolic link the new file takes the place of the file the link names,
+        // and the link stays.
+        dest = linkedPath(dest);
+        if (::rename(source.constData(), dest.constData()) != 0) {
             err = errno;
+            if (err == EXDEV) {
+                // That file lies on another file system: a synced copy beside it takes its place.
+                copyIntoPlace(from, FileNames::decode(dest), Existing::Replace);
+                ::unlink(source.constData());
+                syncFolderOf(from);
+                return;
+            }
+        }
     } else if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, dest.constData(), RENAME_NOREPLACE) != 0) {
         err = errno;
         // File systems that cannot refuse to replace (some network and FAT drivers): make the
@@ -153,7 +192,7 @@ void moveIntoPlace(const QString& from, const QString& target, Existing existing
     }
     if (err != 0)
         SqliteError::raiseErrno(err, Source, QStringLiteral("The file cannot be put in place"), target);
-    syncFolderOf(target);
+    syncFolderOf(FileNames::decode(dest));
 }
 
 void copyIntoPlace(const QString& source, const QString& target, Existing existing)
@@ -165,7 +204,8 @@ void copyIntoPlace(const QString& source, const QString& target, Existing existi
     if (::fstat(in.get(), &st) != 0)
         SqliteError::raiseErrno(errno, Source, QStringLiteral("The file cannot be read"), source);
 
-    const QFileInfo place(target);
+    // Replacing, the copy is made beside the file that takes it, also when target is a link.
+    const QFileInfo place(existing == Existing::Replace ? linkedFile(target) : target);
     QByteArray work = encoded(place.absolutePath() + QStringLiteral("/.") + place.fileName()) + WorkSuffixTemplate;
     Descriptor out(::mkostemp(work.data(), O_CLOEXEC));
     if (out.get() < 0)
@@ -189,7 +229,7 @@ void copyIntoPlace(const QString& source, const QString& target, Existing existi
         SqliteError::raiseErrno(err, Source, QStringLiteral("The copy cannot be written"), target);
     }
     try {
-        moveIntoPlace(workPath, target, existing);
+        moveIntoPlace(workPath, place.filePath(), existing);
     } catch (...) {
         ::unlink(work.constData());
         throw;

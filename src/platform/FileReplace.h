@@ -4,6 +4,8 @@
 // file is written and synced under a name of its own in the target's folder, then renamed,
 // and the folder is synced so that the new name survives a crash. Failures are raised through
 // the error contract with the numbers of DbError.h (access denied, not enough space, ...).
+// A target that is a symbolic link keeps its link: the new file takes the place of the file
+// the link names (a copy is written beside that file when it lies on another file system).
 
 #include <QByteArray>
 #include <QString>
@@ -43,5 +45,9 @@ void remove(const QString& path);
 
 // Whether anything exists at path (a dangling symbolic link counts).
 bool exists(const QString& path);
+
+// The path of the file that path names: a symbolic link (also a chain of them) followed to
+// the path it leads to, which need not exist; any other path is its own answer.
+QString linkedFile(const QString& path);
 
 } // namespace FileReplace

@@ -255,6 +255,10 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
         return outcome;
     } catch (...) {
         err.handle();
+        // Without a main window this process only shows the error: a later start runs on
+        // its own instead of handing over to it.
+        if (!MainFormFrame::current())
+            mPrevInstance::release();
         return StartupOutcome::Failed;
     }
 }

@@ -71,6 +71,12 @@ void RaiseMainForm()
     }
 }
 
+void release()
+{
+    // Closing the server removes its socket, so a later start finds no instance to answer.
+    state().instance.reset();
+}
+
 void setSocketFolder(const QString& folder)
 {
     state().folder = folder;

@@ -18,6 +18,10 @@ void ShowPrevInstance();
 // there, restored when it is minimized.
 void RaiseMainForm();
 
+// This process has no main window (any more): later starts no longer hand over to it but
+// decide anew, so none of them ends for a process that cannot show a window.
+void release();
+
 // Tests: the folder that holds the socket (the user's runtime folder unless set), and
 // forgetting the decision so the next PrevInstance decides again.
 void setSocketFolder(const QString& folder);

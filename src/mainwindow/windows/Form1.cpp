@@ -2,6 +2,7 @@
 
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/mMain.h"
+#include "catalog/mPrevInstance.h"
 #include "core/AppInfo.h"
 #include "core/HuntERR31.h"
 #include "core/mDrive.h"
@@ -149,6 +150,11 @@ void Form1::closeEvent(QCloseEvent* event)
         err.handle();
     }
     event->accept();
+    // The program ends with its main window, also when the window was hidden in the tray
+    // (the toolkit ends its loop only when the last visible window closes) or another window
+    // is still open; from now on a later start finds no instance to hand over to.
+    mPrevInstance::release();
+    QCoreApplication::quit();
 }
 
 void Form1::Timer1_Timer()

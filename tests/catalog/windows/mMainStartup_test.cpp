@@ -18,6 +18,7 @@
 #include "mainwindow/windows/Form1.h"
 #include "mainwindow/windows/Form9.h"
 #include "options/windows/Form7.h"
+#include "platform/SingleInstance.h"
 #include "support/ChildTest.h"
 #include "support/ScriptedPrompts.h"
 #include "support/windows/ModalWindows.h"
@@ -29,9 +30,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -305,10 +308,54 @@ TEST(StartupWindowChild, AnErrorBeforeTheMainWindowLeavesTheErrorWindowWhoseClos
     QWidget* error = visibleWindow("Form11");
     ASSERT_NE(error, nullptr);
     EXPECT_FALSE(error->isModal());
-    QTimer::singleShot(
-        100, [error] { QTest::mouseClick(error->findChild<QPushButton*>(QStringLiteral("bnOK")), Qt::LeftButton); });
+    QTimer::singleShot(100, [error] {
+        // A start meanwhile does not hand over to this process, which has no main window.
+        SingleInstance later;
+        EXPECT_EQ(later.start(), SingleInstance::Role::First);
+        QTest::mouseClick(error->findChild<QPushButton*>(QStringLiteral("bnOK")), Qt::LeftButton);
+    });
     // A program that never ends is killed by the parent and counts as a failure.
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// Runs in a second process: the program as main.cpp starts it, hidden in the tray, ended with
+// the tray menu's Exit.
+TEST(StartupWindowChild, ExitFromTheTrayEndsTheProgramHiddenThere)
+{
+    if (ChildTest::childArgument() != QLatin1String("tray exit"))
+        GTEST_SKIP() << "runs only as the second process of another test";
+    RealWindowLayers layers;
+    mRegSettings::Pref::TipOfTheDayAtStart.write(false);
+    ASSERT_EQ(mMain::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::WithCatalog);
+    Form1* window = mainWindow();
+    ASSERT_NE(window, nullptr);
+    // Into the tray, as minimizing does on a desktop that has one (this one has none).
+    window->trayIcon()->show();
+    window->hide();
+    mMain::MainFormVisible = false;
+
+    QTimer::singleShot(100, [window] {
+        // The user's right click on the icon, then Exit in its menu.
+        Q_EMIT window->trayIcon()->activated(QSystemTrayIcon::Context);
+        auto* menu = window->findChild<QMenu*>(QStringLiteral("PopupTray"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        QAction* exit = window->commandAction(10307);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
+    });
+    // A program that never ends is killed by the parent and counts as a failure.
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
+    // Nothing of it answers a later start any more.
+    SingleInstance later;
+    EXPECT_EQ(later.start(), SingleInstance::Role::First);
+}
+
+TEST(StartupWindowErrors, ExitFromTheTrayEndsTheProgramWhileItsWindowIsHidden)
+{
+    EXPECT_EQ(ChildTest::run(QStringLiteral("StartupWindowChild.ExitFromTheTrayEndsTheProgramHiddenThere"),
+                             QStringLiteral("tray exit"), 15000),
+              0);
 }
 
 TEST(StartupWindowErrors, AnErrorBeforeTheMainWindowEndsTheProgramWhenItsWindowCloses)

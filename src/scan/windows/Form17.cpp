@@ -205,7 +205,11 @@ Form17::Form17(QWidget* parent)
             err.handle();
         }
     });
+    // The folder shown selected is the one to scan, however it came to be selected: a click,
+    // the keys, or the saved folder restored at load.
     connect(FolderTreeview1, &QTreeView::clicked, this, &Form17::FolderTreeview1_FolderClick);
+    connect(FolderTreeview1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { FolderTreeview1_FolderClick(selectedIndex()); });
     connect(bnEjectCD, &QPushButton::clicked, this, &Form17::bnEjectCD_Click);
     connect(bnInsertCD, &QPushButton::clicked, this, &Form17::bnInsertCD_Click);
     connect(bnScanCD, &QPushButton::clicked, this, &Form17::bnScanCD_Click);
@@ -297,13 +301,33 @@ ScanOptions Form17::scanOptions() const
     return o;
 }
 
+QModelIndex Form17::selectedIndex() const
+{
+    const QModelIndexList selected = FolderTreeview1->selectionModel()->selectedIndexes();
+    for (const QModelIndex& index : selected)
+        if (index.column() == 0)
+            return index;
+    return {};
+}
+
 QString Form17::selectedFolder() const
 {
-    const QModelIndex index = FolderTreeview1->currentIndex();
+    const QModelIndex index = selectedIndex();
     return index.isValid() ? m_folders->filePath(index) : QString();
 }
 
 void Form17::chooseFolder(const QString& path)
+{
+    const QModelIndex index = m_folders->index(path);
+    if (!index.isValid()) {
+        FolderTreeview1->clearSelection();
+        return;
+    }
+    FolderTreeview1->setCurrentIndex(index);
+    FolderTreeview1->scrollTo(index);
+}
+
+void Form17::folderChosen(const QString& path)
 {
     mScanCD::ScanPath = path;
     const bool optical =
@@ -317,7 +341,7 @@ void Form17::FolderTreeview1_FolderClick(const QModelIndex& index)
     ErrScope err("Form17.FolderTreeview1_FolderClick(Index,Folder,Location)");
     try {
         ERR_LINE;
-        chooseFolder(m_folders->filePath(index));
+        folderChosen(index.isValid() ? m_folders->filePath(index) : QString());
     } catch (...) {
         err.handle();
     }
@@ -357,6 +381,9 @@ void Form17::bnScanCD_Click()
         showHistory(cmbIncludeFiles, m_includeHistory, include);
         UpdateCombo(m_excludeHistory, exclude);
         showHistory(cmbExcludeFiles, m_excludeHistory, exclude);
+        // The folder shown selected, also after an automatic scan took a medium meanwhile.
+        ERR_LINE;
+        folderChosen(selectedFolder());
         ERR_LINE;
         scanSteps();
     } catch (...) {

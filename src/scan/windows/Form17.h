@@ -31,8 +31,8 @@ public:
     ScanOptions scanOptions() const;
     bool option(ScanPresets::Option o) const { return m_state.option(o); }
 
-    // A folder chosen in the tree (FolderClick): it becomes ScanPath, and the tray buttons
-    // follow the kind of its drive.
+    // Selects the folder path in the tree, as a click on it would (nothing is selected when the
+    // tree cannot show it); the selected folder is ScanPath.
     void chooseFolder(const QString& path);
 
     // Runs the steps of Scan (the button, or a queued medium).
@@ -55,7 +55,11 @@ private:
     void bnInsertCD_Click();
     // The steps of Scan after the mask histories: the checks, the tray lock, the scan dialog.
     void scanSteps();
+    QModelIndex selectedIndex() const;
     QString selectedFolder() const;
+    // A folder chosen in the tree: it becomes ScanPath, and the tray buttons follow the kind
+    // of its drive.
+    void folderChosen(const QString& path);
 
     ScanPresets::OptionState m_state;
     QStringList m_includeHistory;

@@ -151,14 +151,71 @@ TEST_F(ScanWindows, ScanWithoutEditingFilesTheDiskAndCloses)
     EXPECT_TRUE(prompts.shown().empty());
 }
 
+TEST_F(ScanWindows, TheFolderScannedIsTheOneShownSelectedHoweverItWasSelected)
+{
+    userDefined({Option::Subfolders, Option::Continue});
+    for (const char* name : {"Music/song.mp3", "Photos/beach.jpg"}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(e + QString::fromLatin1(name)).path()));
+        QFile file(e + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    SettingsStore::write(SettingsStore::Section::ScanOptions, u"PreviousPath"_s, e + u"Docs"_s);
+    Form17 options;
+    options.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
+    auto* tree = child<QTreeView>(&options, "FolderTreeview1");
+    auto* scan = child<QPushButton>(&options, "bnScanCD");
+    const auto name = [](const QModelIndex& index) { return index.data().toString(); };
+    // The volume's folders, once the tree has read them, in the order it shows them.
+    const QModelIndex volume = tree->currentIndex().parent();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QModelIndex below = tree->indexBelow(tree->currentIndex());
+        return name(below) == u"Music"_s && name(tree->indexBelow(below)) == u"Photos"_s;
+    }));
+    const auto scannedFolders = [&] {
+        QStringList out;
+        for (const QVariantList& row : rows(u"SELECT Drive_Folder FROM CDs ORDER BY IDCD"_s))
+            out << row[0].toString();
+        return out;
+    };
+
+    // The first opening highlights the saved folder, and Scan takes it.
+    EXPECT_EQ(name(tree->currentIndex()), u"Docs"_s);
+    QTest::mouseClick(scan, Qt::LeftButton);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(scannedFolders(), QStringList({e + u"Docs/"_s}));
+
+    // A click on one folder, then the arrow key up to the folder above it.
+    const QModelIndex photos = tree->indexBelow(tree->indexBelow(tree->currentIndex()));
+    tree->scrollTo(photos);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(photos).center());
+    ASSERT_EQ(name(tree->currentIndex()), u"Photos"_s);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Up);
+    ASSERT_EQ(name(tree->currentIndex()), u"Music"_s);
+    QTest::mouseClick(scan, Qt::LeftButton);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(scannedFolders(), QStringList({e + u"Docs/"_s, e + u"Music/"_s}));
+
+    // Down to the next folder with the keys alone.
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::mouseClick(scan, Qt::LeftButton);
+    EXPECT_EQ(scannedFolders(), QStringList({e + u"Docs/"_s, e + u"Music/"_s, e + u"Photos/"_s}));
+    EXPECT_EQ(tree->currentIndex().parent(), volume);
+
+    // What is shown selected is what the next opening shows.
+    QTest::mouseClick(child<QPushButton>(&options, "bnClose"), Qt::LeftButton);
+    EXPECT_EQ(SettingsStore::read(SettingsStore::Section::ScanOptions, u"PreviousPath"_s), e + u"Photos"_s);
+}
+
 TEST_F(ScanWindows, RefusedScansSayWhyAndKeepTheMasks)
 {
     Form17 options;
     child<QComboBox>(&options, "cmbExcludeFiles")->setEditText(u"*.bak"_s);
     mScanCD::ScanPath.clear();
     options.bnScanCD_Click();
-    options.chooseFolder(e + u"Docs/nothing"_s);
     QDir().mkpath(e + u"Docs/nothing"_s);
+    options.chooseFolder(e + u"Docs/nothing"_s);
     options.bnScanCD_Click();
     EXPECT_EQ(prompts.texts(), QStringList({lngSelectFolderOrDisk, lngFolderIsEmpty}));
     EXPECT_EQ(count("CDs"), 0);

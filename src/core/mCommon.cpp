@@ -202,11 +202,15 @@ QVariant NzMultiline(const QVariant& val, const QVariant& repl)
     ERR_LINE;
     if (isNull(val))
         return repl;
+    // Text typed here breaks lines with a line feed; text of older catalogs and of other
+    // systems with a carriage return, alone or before a line feed.
     const QString text = val.toString();
-    const qsizetype cr = text.indexOf(u'\r');
-    if (cr < 0)
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+        ++end;
+    if (end == text.size())
         return text;
-    return QString(text.left(cr) + QStringLiteral(" ..."));
+    return QString(text.left(end) + QStringLiteral(" ..."));
 }
 
 QString listDateTimeFormat(const QLocale& locale)

@@ -108,8 +108,8 @@ QString groupedNumberText(double value, const QLocale& locale = QLocale::system(
 
 // repl when val is Null, else val unchanged.
 QVariant Nz(const QVariant& val, const QVariant& repl);
-// repl when val is Null, else the text of val up to its first carriage return followed by
-// " ..." ("First line ..."); a text without a carriage return comes back whole.
+// repl when val is Null, else the first line of val followed by " ..." ("First line ...");
+// a line ends at a line feed, a carriage return or both. A text of one line comes back whole.
 QVariant NzMultiline(const QVariant& val, const QVariant& repl);
 
 // --- dates ---

@@ -230,13 +230,25 @@ TEST_F(CommonTexts, NzReplacesOnlyNull)
     EXPECT_EQ(Nz(42, 0).typeId(), QMetaType::Int);
 }
 
-TEST_F(CommonTexts, NzMultilineCutsAtTheFirstCarriageReturn)
+TEST_F(CommonTexts, NzMultilineCutsAtTheFirstLineBreakOfAnyKind)
 {
-    EXPECT_EQ(NzMultiline(QStringLiteral("a\r\nb"), QString()), QVariant(QStringLiteral("a ...")));
-    EXPECT_EQ(NzMultiline(QStringLiteral("First line\rsecond\rthird"), QString()),
-              QVariant(QStringLiteral("First line ...")));
-    EXPECT_EQ(NzMultiline(QStringLiteral("a\nb"), QString()), QVariant(QStringLiteral("a\nb")));
-    EXPECT_EQ(NzMultiline(QStringLiteral("\rb"), QString()), QVariant(QStringLiteral(" ...")));
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"First line\nsecond\nthird", "First line ..."}, // typed here (a line feed)
+        {"First line\r\nsecond", "First line ..."},      // older catalogs
+        {"First line\rsecond\rthird", "First line ..."},
+        {"a\n\rb", "a ..."},
+        {"\nb", " ..."},
+        {"\rb", " ..."},
+        {"one line", "one line"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NzMultiline(QString::fromUtf8(c.text), QString()), QVariant(QString::fromUtf8(c.shown)));
+    }
     EXPECT_EQ(NzMultiline(QVariant(), QStringLiteral("none")), QVariant(QStringLiteral("none")));
 }
 

@@ -35,7 +35,7 @@ TEST_F(DiskListTest, ADiskRowShowsItsValuesInTheListFormats)
     setDisk(42, QStringLiteral("TotalSize"), 1572864000.0);
     setDisk(42, QStringLiteral("ContainsOfFiles"), 10000);
     setDisk(42, QStringLiteral("ContainsOfFolders"), 0);
-    setDisk(42, QStringLiteral("Comment"), QStringLiteral("first\r\nsecond"));
+    setDisk(42, QStringLiteral("Comment"), QStringLiteral("first\nsecond"));
     setDisk(42, QStringLiteral("DiskNumber"), 7);
     setDisk(42, QStringLiteral("DateScan"), QDateTime(QDate(2009, 6, 15), QTime(15, 45, 30)));
     setDisk(42, QStringLiteral("SN"), QStringLiteral("1A2B-3C4D"));
@@ -78,6 +78,12 @@ TEST_F(DiskListTest, CellsFollowTheirRulesForMissingAndSpecialValues)
         {"FreeSpace", QVariant(), DiskColumn::FreeSpace, "N/A"},
         {"Comment", QVariant(), DiskColumn::Comment, ""},
         {"Comment", QStringLiteral("one line"), DiskColumn::Comment, "one line"},
+        // A text of several lines shows its first, whatever breaks its lines.
+        {"Comment", QStringLiteral("typed\nhere"), DiskColumn::Comment, "typed ..."},
+        {"Comment", QStringLiteral("older\r\ncatalog"), DiskColumn::Comment, "older ..."},
+        {"Comment", QStringLiteral("carriage\rreturn"), DiskColumn::Comment, "carriage ..."},
+        {"Description", QStringLiteral("typed\nhere"), DiskColumn::Description, "typed ..."},
+        {"Description", QStringLiteral("carriage\rreturn"), DiskColumn::Description, "carriage ..."},
         {"SN", QVariant(), DiskColumn::SN, ""},
         {"DiskCase", QVariant(), DiskColumn::DiskCase, ""},
         // Values the catalog always stores: a damaged row still shows, with empty cells.

@@ -68,11 +68,13 @@ protected:
 TEST_F(FileListTest, RowsShowTheirEntriesInTheListFormats)
 {
     addFile(20, 2, QStringLiteral("a.txt"), 1025);
-    setEntry(20, QStringLiteral("Comment"), QStringLiteral("first\r\nsecond"));
+    setEntry(20, QStringLiteral("Comment"), QStringLiteral("first\nsecond"));
     setEntry(20, QStringLiteral("Description"), QStringLiteral("plain"));
     addFile(21, 2, QStringLiteral("Holiday"), 5000000);
     setEntry(21, QStringLiteral("IsRenamed"), true);
     setEntry(21, QStringLiteral("RealName"), QStringLiteral("clip0001.mkv"));
+    setEntry(21, QStringLiteral("Description"), QStringLiteral("older\r\ncatalog"));
+    setEntry(21, QStringLiteral("Comment"), QStringLiteral("carriage\rreturn"));
     addFile(22, 2, QStringLiteral("So What"), 0);
     setEntry(22, QStringLiteral("IsAudio"), true);
     setEntry(22, QStringLiteral("TrackN"), 4);
@@ -92,7 +94,8 @@ TEST_F(FileListTest, RowsShowTheirEntriesInTheListFormats)
     };
     EXPECT_EQ(row(QStringLiteral("ID20P0")),
               QStringLiteral("a.txt|2 KB|plain text document|1/2/2010 9:05 AM|first ...|plain| "));
-    EXPECT_EQ(row(QStringLiteral("ID21P0")), QStringLiteral("Holiday|4,883 KB|Matroska video|1/2/2010 9:05 AM||| "));
+    EXPECT_EQ(row(QStringLiteral("ID21P0")),
+              QStringLiteral("Holiday|4,883 KB|Matroska video|1/2/2010 9:05 AM|carriage ...|older ...| "));
     EXPECT_EQ(row(QStringLiteral("ID22P0")), QStringLiteral("So What|0:04:05|CDA File|1/2/2010 9:05 AM|||4"));
     // A track without a stored length shows none.
     EXPECT_EQ(browser.cell(QStringLiteral("ID23P0"), FileColumn::Size), QStringLiteral(" "));

@@ -132,6 +132,10 @@ TEST_F(SearchCatalog, AnInvalidPatternFailsTheRunWithItsError)
 TEST_F(SearchCatalog, RowsShowTheirCells)
 {
     ShowFolderSizePref = false;
+    // Texts of several lines, whatever breaks them, show their first line.
+    exec(QStringLiteral("UPDATE CDs SET Description = ? WHERE IDCD = 1"), {QStringLiteral("disc\r\nnotes")});
+    exec(QStringLiteral("UPDATE Elements SET Comment = ?, Description = ? WHERE ID = 100"),
+         {QStringLiteral("typed\nhere"), QStringLiteral("old\rcatalog")});
     mSearch::SearchCriteria c = allTypes();
     c.disks = true;
     run(c);
@@ -150,6 +154,8 @@ TEST_F(SearchCatalog, RowsShowTheirCells)
         {"CD1", SearchColumn::Size, "4 KB"},
         {"CD1", SearchColumn::Number, "7"},
         {"CD1", SearchColumn::Comment2, "first ..."},
+        {"CD1", SearchColumn::DiskDescription, "disc ..."},
+        {"CD1", SearchColumn::ItemDescription, ""},
         {"CD1", SearchColumn::DiskCase, "B12"},
         {"CD1", SearchColumn::Category, "Music/Audio/Live"},
         {"CD1", SearchColumn::Loan, "Quilleran"},
@@ -163,6 +169,10 @@ TEST_F(SearchCatalog, RowsShowTheirCells)
         {"ID100", SearchColumn::Disk, "Holiday CD"},
         {"ID100", SearchColumn::Path, "/media/cd"},
         {"ID100", SearchColumn::Size, "2 KB"},
+        {"ID100", SearchColumn::Comment1, "typed ..."},
+        {"ID100", SearchColumn::Comment2, "first ..."},
+        {"ID100", SearchColumn::DiskDescription, "disc ..."},
+        {"ID100", SearchColumn::ItemDescription, "old ..."},
         {"ID110", SearchColumn::Size, "2 KB"},
         {"ID110", SearchColumn::Path, "/media/cd/Music"},
         {"ID110", SearchColumn::Comment1, "red line"},

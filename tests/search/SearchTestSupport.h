@@ -79,7 +79,7 @@ public:
 // The fixture catalog:
 //   categories 1 to 6 of a new catalog, and 20 "Audio" below 2 (Music), 21 "Live" below 20;
 //   disk 1 "Holiday CD", CDROM at /media/cd/, category 21, location 3, lent to contact 1,
-//     number 7, case "B12", comment "first\r\nsecond":
+//     number 7, case "B12", comment "first\nsecond" (typed here: a line feed):
 //     folder 1 /media/cd/          : 100 "red car.jpg" (1536 bytes, archive+read-only),
 //                                    101 "Music" (folder 2), 102 "Mix [#1]" (folder 3),
 //                                    103 "Mix X1" (folder 4), 104 "pack.zip" (folder 5)
@@ -114,7 +114,7 @@ protected:
                 true);
         exec(QStringLiteral("UPDATE CDs SET DiskNumber = 7, DiskCase = 'B12', Comment = ?, TotalSize = 4096 "
                             "WHERE IDCD = 1"),
-             {QStringLiteral("first\r\nsecond")});
+             {QStringLiteral("first\nsecond")});
         addFolder(1, 1, QStringLiteral("/media/cd/"));
         addFolder(2, 1, QStringLiteral("/media/cd/Music/"));
         addFolder(3, 1, QStringLiteral("/media/cd/Mix [#1]/"));

@@ -4,6 +4,7 @@
 
 #include "../PropertiesTestSupport.h"
 
+#include "lists/ListColumns.h"
 #include "properties/windows/Form3.h"
 #include "properties/windows/QtPropertiesWindows.h"
 #include "support/windows/ModalWindows.h"
@@ -81,6 +82,23 @@ TEST_F(PropertiesWindow, ADiskShowsItsPagesAndF2StoresItsTexts)
     EXPECT_EQ(column(QStringLiteral("SELECT FolderName || '|' || Comment || '|' || DiskNumber FROM CDs")),
               QStringLiteral("Renamed|A comment|42"));
     EXPECT_EQ(list.row(0).name, QStringLiteral("Renamed"));
+}
+
+TEST_F(PropertiesWindow, ACommentTypedOverTwoLinesShowsItsFirstLineInTheDiskList)
+{
+    Form3 w;
+    open(w);
+    w.fdComment->setFocus();
+    QTest::keyClicks(w.fdComment, QStringLiteral("first"));
+    QTest::keyClick(w.fdComment, Qt::Key_Return);
+    QTest::keyClicks(w.fdComment, QStringLiteral("second"));
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_EQ(column(QStringLiteral("SELECT Comment FROM CDs")), QStringLiteral("first\nsecond"));
+    EXPECT_EQ(list.index(0, int(mLV::DiskColumn::Comment)).data().toString(), QStringLiteral("first ..."));
+    // The list filled anew from the catalog shows the same.
+    list.clear();
+    listDisk(1);
+    EXPECT_EQ(list.index(0, int(mLV::DiskColumn::Comment)).data().toString(), QStringLiteral("first ..."));
 }
 
 TEST_F(PropertiesWindow, ADiskNumberBeyondTheFieldCannotBeTypedOrPasted)

@@ -34,6 +34,49 @@ QString withFourDigitYear(const QString& format)
     return out;
 }
 
+// The format without its seconds (and fractions of a second), each with the separator that
+// comes before it: "HH:mm:ss" gives "HH:mm", "h.mm.ss AP" gives "h.mm AP". Quoted literal
+// text is left alone.
+QString withoutSeconds(const QString& format)
+{
+    struct Piece {
+        QString text;
+        bool field;
+    };
+    QList<Piece> pieces;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype end = i + 1;
+        if (c == u'\'') {
+            while (end < format.size() && format[end] != u'\'')
+                ++end;
+            end = qMin(end + 1, format.size());
+            pieces.push_back({format.mid(i, end - i), false});
+        } else if (c.isLetter()) {
+            while (end < format.size() && format[end] == c)
+                ++end;
+            pieces.push_back({format.mid(i, end - i), true});
+        } else {
+            while (end < format.size() && format[end] != u'\'' && !format[end].isLetter())
+                ++end;
+            pieces.push_back({format.mid(i, end - i), false});
+        }
+        i = end;
+    }
+    const auto isSeconds = [&](qsizetype i) {
+        return i < pieces.size() && pieces[i].field &&
+               (pieces[i].text.front() == u's' || pieces[i].text.front() == u'z');
+    };
+    QString out;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const bool separator = !pieces[i].field && !pieces[i].text.startsWith(u'\'');
+        if (isSeconds(i) || (separator && isSeconds(i + 1)))
+            continue;
+        out += pieces[i].text;
+    }
+    return out.trimmed();
+}
+
 } // namespace
 
 namespace mDateTime {
@@ -45,7 +88,8 @@ QString shortDateFormat(const QLocale& locale)
 
 QString shortTimeFormat(const QLocale& locale)
 {
-    return locale.timeFormat(QLocale::ShortFormat);
+    // Most locales' short time has no seconds; the C locales' has ("HH:mm:ss").
+    return withoutSeconds(locale.timeFormat(QLocale::ShortFormat));
 }
 
 QString FormatTime(const QDateTime& pTime, const QLocale& locale)

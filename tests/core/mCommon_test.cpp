@@ -320,6 +320,20 @@ TEST_F(CommonTexts, LocaleTimeAndLongDate)
     EXPECT_EQ(mDateTime::FormatDate(t, deDE), QStringLiteral("Montag, 15. Juni 2009"));
 }
 
+TEST_F(CommonTexts, TimesShowNoSecondsUnderTheCLocales)
+{
+    // The tests run under LC_ALL=C.UTF-8, so the system locale is the C locale, whose own
+    // time format has seconds.
+    ASSERT_EQ(QLocale::system().timeFormat(QLocale::ShortFormat), QStringLiteral("HH:mm:ss"));
+    const QDateTime t(QDate(2009, 6, 15), QTime(15, 45, 30));
+    for (const QLocale& l : {QLocale::system(), QLocale::c()}) {
+        EXPECT_EQ(mDateTime::FormatTime(t, l), QStringLiteral("15:45"));
+        EXPECT_TRUE(TimeCorrectView(t, l).endsWith(QStringLiteral(" 15:45"))) << TimeCorrectView(t, l).toStdString();
+        EXPECT_EQ(l.toDateTime(TimeCorrectView(t, l), listDateTimeFormat(l)), QDateTime(t.date(), QTime(15, 45)));
+    }
+    EXPECT_EQ(mDateTime::FormatTime(t), QStringLiteral("15:45"));
+}
+
 TEST_F(CommonTexts, AnInvalidDateIsAnInvalidArgument)
 {
     EXPECT_EQ(errorOf([] { mDateTime::FormatTime(QDateTime()); }), RunTimeError::InvalidCall);

@@ -195,8 +195,7 @@ double GetFreeSpaceWork(const QString& path)
 {
     ErrScope err("mDrive.GetFreeSpaceWork");
     ERR_LINE;
-    const VolumeLayer& layer = VolumeLayer::current();
-    const std::optional<Volume> v = layer.volume(layer.volumeRootOf(path));
+    const std::optional<Volume> v = VolumeLayer::current().volumeHolding(path);
     return v ? v->freeSpace : 0;
 }
 
@@ -204,8 +203,7 @@ double GetCapacityWork(const QString& path)
 {
     ErrScope err("mDrive.GetCapacityWork");
     ERR_LINE;
-    const VolumeLayer& layer = VolumeLayer::current();
-    const std::optional<Volume> v = layer.volume(layer.volumeRootOf(path));
+    const std::optional<Volume> v = VolumeLayer::current().volumeHolding(path);
     return v ? v->capacity : 0;
 }
 

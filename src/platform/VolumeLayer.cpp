@@ -336,6 +336,11 @@ QString VolumeLayer::sysPath(const QString& path) const
 
 QList<Volume> VolumeLayer::volumes(Detail detail) const
 {
+    return mounts(detail, false);
+}
+
+QList<Volume> VolumeLayer::mounts(Detail detail, bool systemAreas) const
+{
     const BlockDevices blocks(m_root);
     const QList<MountEntry> table = parseMountTable(readFile(sysPath(QStringLiteral("/proc/self/mountinfo"))));
     const QHash<QString, QString> uuids = linksByDevice(sysPath(QStringLiteral("/dev/disk/by-uuid")), false);
@@ -368,7 +373,7 @@ QList<Volume> VolumeLayer::volumes(Detail detail) const
         if (network) {
             v.kind = DriveKind::Remote;
         } else if (isRamType(m.fsType)) {
-            if (isSystemLocation(m.mountPoint))
+            if (!systemAreas && isSystemLocation(m.mountPoint))
                 continue;
             v.kind = DriveKind::RamDisk;
         } else if (block) {
@@ -465,7 +470,7 @@ std::optional<Volume> VolumeLayer::volume(const QString& root) const
     return std::nullopt;
 }
 
-QString VolumeLayer::volumeRootOf(const QString& path) const
+QString VolumeLayer::resolved(const QString& path)
 {
     if (!path.startsWith(u'/'))
         return {};
@@ -473,7 +478,14 @@ QString VolumeLayer::volumeRootOf(const QString& path) const
     const QString canonical = QFileInfo(p).canonicalFilePath();
     if (!canonical.isEmpty())
         p = canonical;
-    p = closed(p);
+    return closed(p);
+}
+
+QString VolumeLayer::volumeRootOf(const QString& path) const
+{
+    const QString p = resolved(path);
+    if (p.isEmpty())
+        return {};
     QString best;
     for (const Volume& v : volumes(Detail::Identity)) {
         if (p.startsWith(v.root) && v.root.size() > best.size())
@@ -482,16 +494,28 @@ QString VolumeLayer::volumeRootOf(const QString& path) const
     return best;
 }
 
+std::optional<Volume> VolumeLayer::volumeHolding(const QString& path) const
+{
+    const QString p = resolved(path);
+    if (p.isEmpty())
+        return std::nullopt;
+    std::optional<Volume> best;
+    for (const Volume& v : mounts(Detail::Identity, true)) {
+        if (p.startsWith(v.root) && (!best || v.root.size() > best->root.size()))
+            best = v;
+    }
+    if (best)
+        addDetails(*best);
+    return best;
+}
+
 bool VolumeLayer::isVolumeRoot(const QString& path) const
 {
-    if (!path.startsWith(u'/'))
+    const QString p = resolved(path);
+    if (p.isEmpty())
         return false;
-    QString p = QDir::cleanPath(path);
-    const QString canonical = QFileInfo(p).canonicalFilePath();
-    if (!canonical.isEmpty())
-        p = canonical;
     const QString root = volumeRootOf(p);
-    return !root.isEmpty() && root == closed(p);
+    return !root.isEmpty() && root == p;
 }
 
 std::optional<VolumeSpace> VolumeLayer::space(const QString& mountPoint) const

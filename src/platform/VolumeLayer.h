@@ -65,6 +65,10 @@ public:
     // path is taken with its symbolic links resolved, so the root need not begin the path as
     // given: a caller that stores both stores the resolved path (QFileInfo::canonicalFilePath).
     QString volumeRootOf(const QString& path) const;
+    // The mounted file system that holds path, with every detail: the volume of volumeRootOf,
+    // or a RAM file system of the system's own below /dev, /run and the like, which the drive
+    // list leaves out (a catalog may still lie on /dev/shm). Nothing for a relative path.
+    std::optional<Volume> volumeHolding(const QString& path) const;
 
     // The device nodes of the machine's optical drives ("/dev/sr0"), in the order of their
     // names, whether or not they hold a disc.
@@ -88,6 +92,11 @@ protected:
     virtual std::optional<VolumeSpace> space(const QString& mountPoint) const;
 
 private:
+    // The volumes, and with systemAreas also the RAM file systems of the system's own folders.
+    QList<Volume> mounts(Detail detail, bool systemAreas) const;
+    // path without "." and "..", its links resolved when it exists, closed by "/"; "" when
+    // it is relative.
+    static QString resolved(const QString& path);
     QString sysPath(const QString& path) const;
     void addDetails(Volume& v) const;
 

@@ -1,6 +1,7 @@
 // The volume layer: which mounts are volumes and what each one is, on a fake machine and on
 // this one.
 
+#include "core/mDrive.h"
 #include "platform/VolumeLayer.h"
 #include "support/FakeVolumes.h"
 
@@ -174,6 +175,40 @@ TEST_F(FakeMachine, EachVolumeHasItsKindLabelSerialSizesAndReadiness)
     EXPECT_EQ(find(list, QStringLiteral("/media/u/STICK/"))->device, QStringLiteral("/dev/sdb1"));
     EXPECT_EQ(find(list, QStringLiteral("/dev/sr0/"))->device, QStringLiteral("/dev/sr0"));
     EXPECT_FALSE(find(list, QStringLiteral("/dev/sr0/"))->mounted);
+}
+
+TEST_F(FakeMachine, ThePathsSpaceIsThatOfItsFileSystemAlsoInTheSystemsOwnFolders)
+{
+    // A catalog may lie on a RAM file system that the drive list leaves out.
+    fake.setSpace(QStringLiteral("/dev/shm"), VolumeSpace{2e9, 1536});
+    fake.setSpace(QStringLiteral("/run/user/1000"), VolumeSpace{8e8, 999});
+    const struct {
+        QString path;
+        QString root;
+        double freeSpace;
+    } cases[] = {
+        {"/dev/shm/work/catalog.tnwc", "/dev/shm/", 1536},
+        {"/run/user/1000/catalog.tnwc", "/run/user/1000/", 999},
+        {"/home/u/catalog.tnwc", "/home/", 4e11},
+        {"/opt/catalog.tnwc", "/", 120e9},
+        {"/media/u/MY DISK/Photos/", "/media/u/MY DISK/", 1e12},
+        {"/dev/sr0/", "/dev/sr0/", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const std::optional<Volume> v = fake.volumeHolding(c.path);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->root, c.root);
+        EXPECT_EQ(v->freeSpace, c.freeSpace);
+        EXPECT_EQ(mDrive::GetFreeSpaceWork(c.path), c.freeSpace);
+    }
+    EXPECT_EQ(mDrive::GetFreeSpace(QStringLiteral("/dev/shm/work/catalog.tnwc")),
+              QStringLiteral("1.50 KB (1,536 bytes)"));
+    EXPECT_EQ(mDrive::GetCapacityWork(QStringLiteral("/dev/shm/work/catalog.tnwc")), 2e9);
+    EXPECT_FALSE(fake.volumeHolding(QStringLiteral("catalog.tnwc")));
+    // The drive list still leaves them out.
+    EXPECT_FALSE(find(fake.volumes(), QStringLiteral("/dev/shm/")));
+    EXPECT_EQ(fake.volumeRootOf(QStringLiteral("/dev/shm/work/catalog.tnwc")), QStringLiteral("/"));
 }
 
 TEST_F(FakeMachine, AVolumeThatCannotBeReadIsNotReady)

@@ -81,7 +81,10 @@ std::vector<TableDef> makeTables()
                      field("ContainsOfFilesSelf", T::Long),
                      field("ContainsOfFoldersSelf", T::Long),
                      // The moment the row is added, from the program's clock.
-                     field("DateScan", T::Date, "(Now())"),
+                     // The Jet date of the local time now, from SQLite's own functions: a default
+                     // may call nothing that only this program registers, or other tools
+                     // could not add a disk.
+                     field("DateScan", T::Date, "(julianday('now', 'localtime') - 2415018.5)"),
                      text("SN", 50, Yes),
                      field("IDC", T::Long),
                      field("IDX", T::Long),

@@ -95,6 +95,11 @@ void FixNullFolderName();
 // A disk without a location goes to "Others", and then every Catpath of the three trees is
 // written again.
 void FixNullIDX();
+// The defaults as they are now (marker: the stored definition of every field that has a
+// default is its current one). Earlier catalogs filled CDs.DateScan by calling Now(), which
+// only this program registers, so no other SQLite tool could add a disk; the field is given
+// its current definition, the disks and everything else kept.
+qint32 UseBuiltInDefaults();
 
 // Whether the open catalog lacks anything that the silent chain adds (its repairs aside).
 bool SilentUpgradeNeeded();

@@ -19,6 +19,8 @@
 
 #include <array>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -239,9 +241,10 @@ constexpr std::array<mAccess::SilentStep, 7> StepsBeforeArchives{
     [] { mAccess::AddTableField5(); },     [] { mAccess::AddQuery(); },      mAccess::FixNullFolderName,
     [] { mAccess::AddTableField6(); },
 };
-constexpr std::array<mAccess::SilentStep, 2> StepsAfterArchives{
+constexpr std::array<mAccess::SilentStep, 3> StepsAfterArchives{
     [] { mAccess::CreateBoxes(); },
     mAccess::FixNullIDX,
+    [] { mAccess::UseBuiltInDefaults(); },
 };
 constexpr std::array<mAccess::AskingStep, 3> StepsAsking{
     mAccess::AddTableFieldTrack,
@@ -514,6 +517,34 @@ void FixNullIDX()
         ERR_LINE;
         mLV::UpdateCatPathAll();
     }
+}
+
+qint32 UseBuiltInDefaults()
+{
+    ErrScope err("mAccess.UseBuiltInDefaults");
+    // The fields with a default whose stored definition is not the current one.
+    std::vector<std::pair<QString, const FieldDef*>> stale;
+    return changed(runStep(
+        lngNotEnoughFreeSpace,
+        [&] {
+            for (const TableDef& table : CatalogSchema::tables()) {
+                for (const FieldDef& field : table.fields) {
+                    if (field.defaultSql.isEmpty())
+                        continue;
+                    ERR_LINE;
+                    const QString stored = CatalogDatabase.fieldDefinition(table.name, field.name);
+                    if (!stored.isEmpty() && stored != Database::columnSql(table.name, field))
+                        stale.emplace_back(table.name, &field);
+                }
+            }
+            return !stale.empty();
+        },
+        [&] {
+            for (const auto& [table, field] : stale) {
+                ERR_LINE;
+                CatalogDatabase.alterField(table, *field);
+            }
+        }));
 }
 
 // --- the asking steps ---

@@ -662,6 +662,19 @@ QStringList Database::columnDefinitions(const QString& createTableSql)
     return out;
 }
 
+QString Database::fieldDefinition(const QString& table, const QString& field) const
+{
+    const QVariant created =
+        lookup(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"), {table});
+    if (created.isNull())
+        return {};
+    for (const QString& column : columnDefinitions(created.toString())) {
+        if (definedName(column) == field)
+            return column.trimmed();
+    }
+    return {};
+}
+
 void Database::alterField(const QString& table, const FieldDef& field)
 {
     const QVariant created =

@@ -147,6 +147,9 @@ public:
     // Schema probes, comparing names exactly (letter case included).
     bool tableExists(QStringView table) const;
     bool fieldExists(QStringView table, QStringView field) const;
+    // The definition of a field as the file stores it ("\"DateScan\" REAL DEFAULT ..."), as
+    // columnSql writes it; "" when the table or the field is missing.
+    QString fieldDefinition(const QString& table, const QString& field) const;
     bool indexExists(QStringView index) const;
     bool queryExists(QStringView query) const;
 

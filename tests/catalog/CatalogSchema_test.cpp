@@ -2,7 +2,6 @@
 // what it allows.
 
 #include "catalog/CatalogSchema.h"
-#include "core/Clock.h"
 #include "core/SettingsStore.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
@@ -161,14 +160,49 @@ TEST_F(NewCatalog, KeysAreUniqueAndIdPathSelfUniqueExceptNull)
 
 TEST_F(NewCatalog, ADiskRowWithoutDateScanIdbAndDiskNumberReadsNowMinusOneAndZero)
 {
-    const QDateTime now(QDate(2023, 11, 5), QTime(21, 45, 30));
-    Clock::setFixed(now);
+    // The local time now, from SQLite's own clock: the default calls nothing of the program's.
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     db.execute(QStringLiteral("INSERT INTO CDs (IDCD, FolderName) VALUES (1, 'Disk')"));
-    Clock::setFixed({});
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     Snapshot rs(db, QStringLiteral("SELECT DateScan, IDB, DiskNumber FROM CDs"));
-    EXPECT_EQ(rs.row().columnDate(0), now);
+    const QDateTime added = rs.row().columnDate(0);
+    EXPECT_TRUE(added >= before && added <= after) << added.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(rs.field(u"IDB"), QVariant(qint64(-1)));
     EXPECT_EQ(rs.field(u"DiskNumber"), QVariant(qint64(0)));
+}
+
+TEST_F(NewCatalog, AnyToolCanWriteEveryTableAndReadEveryQuery)
+{
+    // Every default, check and stored query works on a connection that knows only SQLite's
+    // own functions: a row of every table, once with its fields left to their defaults and
+    // once with a value in each field, and every stored query read.
+    db = Database();
+    const QString file = dir.filePath(QStringLiteral("cat.tnwc"));
+    qint64 key = 1;
+    for (const TableDef& t : CatalogSchema::tables()) {
+        const FieldDef* k = t.key();
+        QStringList names;
+        QStringList values;
+        for (const FieldDef& f : t.fields) {
+            names << u'"' + f.name + u'"';
+            if (&f == k)
+                values << QString::number(++key);
+            else if (f.type == JetType::Text || f.type == JetType::Memo)
+                values << QStringLiteral("'x'");
+            else
+                values << (f.type == JetType::Boolean ? QStringLiteral("-1") : QStringLiteral("1"));
+        }
+        const QString keyOnly =
+            k ? QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)").arg(t.name, k->name, QString::number(++key))
+              : QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(t.name);
+        EXPECT_EQ(TestCatalog::plainExecute(file, keyOnly), QString()) << t.name.toStdString();
+        EXPECT_EQ(TestCatalog::plainExecute(file, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                                      .arg(t.name, names.join(u','), values.join(u','))),
+                  QString())
+            << t.name.toStdString();
+    }
+    for (const QueryDef& q : CatalogSchema::queries())
+        EXPECT_EQ(TestCatalog::plainExecute(file, QStringLiteral("SELECT * FROM \"%1\"").arg(q.name)), QString());
 }
 
 TEST_F(NewCatalog, ThePedigreeSubtreeConditionSelectsTheNodeAndItsDescendantsOnly)

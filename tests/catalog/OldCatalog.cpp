@@ -51,6 +51,7 @@ const std::map<Step, Adds>& whatStepsAdd()
          {{},
           {f("CDs", "ScannedArchives"), f("CDs", "DiskNumber"), f("Paths", "IsArchive"), f("Elements", "UnpackedSize"),
            f("Elements", "ScannedArchives")}}},
+        {Step::UseBuiltInDefaults, {}},
     };
     return adds;
 }
@@ -64,7 +65,7 @@ const std::vector<Step>& allSteps()
     static const std::vector<Step> all{Step::CreateCategoryRoot, Step::AddTableField,      Step::AddTableField4,
                                        Step::AddTableField5,     Step::AddQuery,           Step::AddTableField6,
                                        Step::CreateBoxes,        Step::AddTableFieldTrack, Step::AddTableField2,
-                                       Step::AddTableField3};
+                                       Step::AddTableField3,     Step::UseBuiltInDefaults};
     return all;
 }
 
@@ -97,6 +98,8 @@ void create(const QString& path, const std::vector<Step>& missing)
         for (FieldDef& field : table.fields) {
             if (isMissing(Step::AddTableField) && table.name == u"CDs" && field.name == u"FolderName")
                 field.allowEmpty = false;
+            if (isMissing(Step::UseBuiltInDefaults) && table.name == u"CDs" && field.name == u"DateScan")
+                field.defaultSql = QStringLiteral("(Now())");
             if (isMissing(Step::AddTableField3) && table.name == u"Paths" && field.name == u"Path")
                 field = {field.name, JetType::Text, 255, false, {}, false};
         }

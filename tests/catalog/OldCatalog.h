@@ -21,6 +21,7 @@ enum class Step {
     AddTableFieldTrack,
     AddTableField2,
     AddTableField3,
+    UseBuiltInDefaults,
 };
 // Every one of them: the oldest catalog.
 const std::vector<Step>& allSteps();
@@ -30,7 +31,8 @@ const std::vector<Step>& askingSteps();
 // Creates a catalog file at path without rows, as a version that had none of the missing
 // steps made it: their tables, fields, stored queries and index are left out, FolderName
 // refuses the empty text (without AddTableField) and Path holds at most 255 characters
-// (without AddTableField3). The file is closed again.
+// (without AddTableField3) and CDs.DateScan defaults to the program's own Now() (without
+// UseBuiltInDefaults). The file is closed again.
 void create(const QString& path, const std::vector<Step>& missing);
 inline void create(const QString& path, std::initializer_list<Step> missing)
 {

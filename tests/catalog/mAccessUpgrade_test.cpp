@@ -603,6 +603,52 @@ TEST_F(Upgrade, CreateBoxesAddsTheLocationsAndThePathsOfEveryTree)
     EXPECT_EQ(mAccess::CreateBoxes(), 0);
 }
 
+TEST_F(Upgrade, UseBuiltInDefaultsLetsOtherToolsAddDisksAndKeepsWhatTheCatalogHolds)
+{
+    const QString file = oldCatalog(QStringLiteral("now.tnwc"), {Step::UseBuiltInDefaults});
+    fill(file, {QStringLiteral("INSERT INTO CDs (IDCD, FolderName, Drive_Folder, DriveRoot, DateScan, IDC, IDX) "
+                               "VALUES (1, 'one', '/media/a/', '/media/a/', 40000.5, 1, 1), "
+                               "(2, 'two', '/media/b/x/', '/media/b/', 45000.25, 2, 1)"),
+                QStringLiteral("INSERT INTO Paths (IDPATH, IDCD, Path) VALUES (1, 1, '/media/a/')"),
+                QStringLiteral("INSERT INTO Elements (ID, IDPATH, ElementName) VALUES (1, 1, 'a.txt')")});
+    // Another tool cannot add a disk: the default calls a function only this program has.
+    EXPECT_TRUE(TestCatalog::plainExecute(file, QStringLiteral("INSERT INTO CDs (IDCD) VALUES (9)"))
+                    .contains(QStringLiteral("Now")));
+
+    open(file);
+    // A write-protected catalog with the old default is still used as it is.
+    EXPECT_FALSE(mAccess::SilentUpgradeNeeded());
+    const QStringList disks = rows(QStringLiteral("SELECT * FROM CDs ORDER BY IDCD"));
+    const QStringList fields = fieldsOf(QStringLiteral("CDs"));
+    const QStringList others = rows(QStringLiteral("SELECT type, name, sql FROM sqlite_schema "
+                                                   "WHERE tbl_name <> 'CDs' ORDER BY type, name"));
+    EXPECT_EQ(mAccess::UseBuiltInDefaults(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM CDs ORDER BY IDCD")), disks);
+    EXPECT_EQ(fieldsOf(QStringLiteral("CDs")), fields);
+    EXPECT_EQ(rows(QStringLiteral("SELECT type, name, sql FROM sqlite_schema WHERE tbl_name <> 'CDs' "
+                                  "ORDER BY type, name")),
+              others);
+    EXPECT_EQ(CatalogDatabase.fieldDefinition(QStringLiteral("CDs"), QStringLiteral("DateScan")),
+              Database::columnSql(QStringLiteral("CDs"), *CatalogSchema::table(u"CDs").field(u"DateScan")));
+    EXPECT_EQ(mAccess::UseBuiltInDefaults(), 0);
+    EXPECT_TRUE(prompts.shown().empty());
+    mMain::Closing();
+
+    // Now it can, and the disk gets the local time it was added, as a Jet date.
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    EXPECT_EQ(TestCatalog::plainExecute(file, QStringLiteral("INSERT INTO CDs (IDCD, FolderName) "
+                                                             "VALUES (9, 'added elsewhere')")),
+              QString());
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    open(file);
+    Snapshot added(CatalogDatabase, QStringLiteral("SELECT DateScan, IDB, DiskNumber FROM CDs WHERE IDCD = 9"));
+    ASSERT_FALSE(added.eof());
+    const QDateTime scanned = added.row().columnDate(0);
+    EXPECT_TRUE(scanned >= before && scanned <= after) << scanned.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(added.field(u"IDB").toInt(), -1);
+    EXPECT_EQ(added.field(u"DiskNumber").toInt(), 0);
+}
+
 TEST_F(Upgrade, TheRepairsChangeOnlyTheDisksThatNeedThem)
 {
     const QString file = path(QStringLiteral("cat.tnwc"));

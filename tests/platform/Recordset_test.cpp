@@ -1,6 +1,5 @@
 // Snapshots read rows by field name; dynasets edit and add rows of one table.
 
-#include "core/Clock.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "support/TestCatalog.h"
@@ -51,7 +50,7 @@ TEST_F(Recordsets, ASnapshotWalksItsRowsAndFindsFieldsByName)
 
 TEST_F(Recordsets, ADynasetAddsRowsWithTheDefaultsOfUnsetFields)
 {
-    Clock::setFixed(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     Dynaset rs(db, QStringLiteral("CDs"), QStringLiteral("WHERE 0"));
     EXPECT_TRUE(rs.eof());
     rs.addNew();
@@ -63,10 +62,11 @@ TEST_F(Recordsets, ADynasetAddsRowsWithTheDefaultsOfUnsetFields)
     rs.addNew();
     rs.setField(u"IDCD", 6);
     rs.update();
-    Clock::setFixed({});
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
     Snapshot check(db, QStringLiteral("SELECT DateScan, IDB, DiskNumber, IsAudio, FolderName FROM CDs WHERE IDCD = 5"));
-    EXPECT_EQ(check.row().columnDate(0), QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+    const QDateTime added = check.row().columnDate(0);
+    EXPECT_TRUE(added >= before && added <= after) << added.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(check.field(u"IDB").toInt(), -1);
     EXPECT_EQ(check.field(u"DiskNumber").toInt(), 0);
     EXPECT_EQ(check.field(u"IsAudio").toInt(), -1);

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 namespace TestCatalog {
 
 Database create(const QString& path)
@@ -51,6 +53,22 @@ QByteArray bytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString plainExecute(const QString& path, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    QString error;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK)
+            error = QString::fromUtf8(message ? message : "failed");
+        sqlite3_free(message);
+    }
+    sqlite3_close(db);
+    return error;
 }
 
 } // namespace TestCatalog

@@ -17,6 +17,11 @@ Database create(const QString& path);
 // saved search scope and one finished loan.
 void addDisks(Database& db, int firstId, int count, int entries);
 
+// Runs sql on the catalog file at path through a plain SQLite connection of its own, as
+// another tool would: none of the program's functions (Now, Like, ...) exist on it. The
+// error message, or "" when the statement ran.
+QString plainExecute(const QString& path, const QString& sql);
+
 // The whole content of a file (empty when it cannot be read).
 QByteArray bytes(const QString& path);
 

@@ -1,0 +1,95 @@
+// A catalog is an SQLite file that other tools may write: a disk added through a plain SQLite
+// connection, on which none of the program's functions exist, is listed by the main window
+// with the time it was added as its scan date.
+
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mLogin.h"
+#include "catalog/mMain.h"
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/mCommon.h"
+#include "core/mRegSettings.h"
+#include "lists/DiskListModel.h"
+#include "lists/ListColumns.h"
+#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/mToolBar.h"
+#include "mainwindow/windows/Form1.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestCatalog.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class CatalogOfOtherTools : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        HuntERR31::resetState();
+        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        mRegSettings::IniPreferences();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        mMain::Closing();
+        CatalogPath.clear();
+        IsNotConnected = false;
+        mToolBar::CurrentTreeMode.clear();
+        mToolBar::CurrentDType.clear();
+        mToolBar::CurrentNodeKey.clear();
+        HuntERR31::setReportPresenter({});
+        SettingsStore::setFilePath(QString());
+        HuntERR31::resetState();
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    QStringList reports;
+    std::unique_ptr<Form1> w;
+};
+
+TEST_F(CatalogOfOtherTools, ADiskAddedByAPlainSqliteConnectionIsListedWithItsScanDate)
+{
+    CatalogPath = dir.filePath(QStringLiteral("shared.tnwc"));
+    ASSERT_EQ(mAccess::CreateDB(CatalogPath, false), 1);
+    mMain::Closing();
+
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_EQ(TestCatalog::plainExecute(
+                  CatalogPath, QStringLiteral("INSERT INTO CDs (IDCD, FolderName, IDC, IDX, DriveType, IsFolder, "
+                                              "Drive_Folder, DriveRoot, Label, TotalSize) VALUES (1, 'Added "
+                                              "elsewhere', 1, 1, 'FIXED', 0, '/media/x/', '/media/x/', 'X', 2048)")),
+              QString());
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+    ASSERT_TRUE(mLogin::LoginCnn(false));
+    IsNotConnected = false;
+    w = std::make_unique<Form1>();
+    mCommon::NotConnected(false);
+    w->IniToolBar2();
+    w->MenuUpdate();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+
+    mLV::DiskListModel& list = *w->diskList();
+    const int r = list.rowOf(QStringLiteral("ID1"));
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(list.index(r, int(mLV::DiskColumn::Disk)).data().toString(), QStringLiteral("Added elsewhere"));
+    Statement stored = CatalogDatabase.prepare(QStringLiteral("SELECT DateScan FROM CDs WHERE IDCD = 1"));
+    ASSERT_TRUE(stored.step());
+    const QDateTime scanned = stored.columnDate(0);
+    EXPECT_TRUE(scanned >= before && scanned <= after) << scanned.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(list.index(r, int(mLV::DiskColumn::DateScan)).data().toString(), mCommon::TimeCorrectView(scanned));
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "reports/ReportQueries.h"
 
 #include "browse/mTV.h"
+#include "catalog/CatalogPaths.h"
 #include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
 #include "core/mCommon.h"
@@ -185,19 +186,6 @@ QString kindFilter(const ReportPlan& plan)
 
 } // namespace
 
-QString PathPrefixPattern(const QString& path)
-{
-    QString p;
-    p.reserve(path.size() + 8);
-    for (const QChar c : path) {
-        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
-            p += u'[' + QString(c) + u']';
-        else
-            p += c;
-    }
-    return p + u'*';
-}
-
 QString SortDisk2(const ReportPlan& plan)
 {
     ErrScope err("Form15.SortDisk2");
@@ -237,7 +225,8 @@ ReportQuery GetWhereReport(const ReportPlan& plan, ReportQuery& strCount)
         params << idListValue(chosen.ids);
         if (anyFile) {
             if (!plan.subfolders)
-                where += QStringLiteral(" AND Paths.Path = CDs.Drive_Folder");
+                where += QStringLiteral(" AND ") +
+                         CatalogPaths::sameFolders(QStringLiteral("Paths.Path"), QStringLiteral("CDs.Drive_Folder"));
             where += kindFilter(plan);
         }
     } else {
@@ -250,18 +239,18 @@ ReportQuery GetWhereReport(const ReportPlan& plan, ReportQuery& strCount)
         if (anyFile) {
             const QString folderPath = mTV::GetTreePath(folder);
             if (chosen.allRows && plan.subfolders) {
-                where += QStringLiteral(" AND (Paths.Path Like ?)");
-                params << PathPrefixPattern(folderPath);
+                where += QStringLiteral(" AND (") + CatalogPaths::inFolder(QStringLiteral("Paths.Path")) + u')';
+                params << folderPath;
             } else if (chosen.allRows) {
-                where += QStringLiteral(" AND (Paths.Path = ?)");
+                where += QStringLiteral(" AND (") + CatalogPaths::sameFolder(QStringLiteral("Paths.Path")) + u')';
                 params << folderPath;
             } else {
                 where += QStringLiteral(" AND (Elements.ID ") + InIdList;
                 params << idListValue(chosen.ids);
                 if (plan.subfolders) {
                     for (const QString& path : chosen.folderPaths) {
-                        where += QStringLiteral(" OR Paths.Path Like ?");
-                        params << PathPrefixPattern(path);
+                        where += QStringLiteral(" OR ") + CatalogPaths::inFolder(QStringLiteral("Paths.Path"));
+                        params << path;
                     }
                 }
                 where += u')';

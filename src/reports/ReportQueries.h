@@ -31,7 +31,5 @@ QString SortDisk2(const ReportPlan& plan);
 // The disk number as the last of the chosen disk keys: ", CDs.DiskNumber", or "" when the
 // second key is the disk number already.
 QString SortDisk3(const ReportPlan& plan);
-// A stored path as a Like pattern that matches the path and everything below it.
-QString PathPrefixPattern(const QString& path);
 
 } // namespace mReport

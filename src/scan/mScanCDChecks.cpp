@@ -18,7 +18,9 @@ const QString SimilarDisksSql = QStringLiteral(
     "FROM ((CDs INNER JOIN Categories ON CDs.IDC = Categories.ID) LEFT JOIN Borrows ON CDs.IDB = Borrows.ID) "
     "INNER JOIN Boxes ON CDs.IDX = Boxes.ID ");
 
-// mScanCD::FolderPart in SQL, compared with ?3 without regard to case; ?4 is NoDriveRoot.
+// mScanCD::FolderPart in SQL, compared with ?3 exactly, as folders may differ only in letter
+// case (SQLite would take the BINARY of the first WHEN for the whole CASE anyway; the
+// comparison says it itself). ?4 is NoDriveRoot.
 // A Null root or flag counts as none.
 const QString FolderPartCondition =
     QStringLiteral("(CASE WHEN CDs.IsFolder <> 0 THEN "
@@ -28,7 +30,7 @@ const QString FolderPartCondition =
                    "WHEN substr(CDs.Drive_Folder, 1, length(?4)) = ?4 COLLATE BINARY "
                    "THEN substr(CDs.Drive_Folder, length(?4) + 1) "
                    "ELSE CDs.Drive_Folder END "
-                   "ELSE '' END) = ?3 COLLATE NOCASE");
+                   "ELSE '' END) = ?3 COLLATE BINARY");
 
 // The most digits a number of the catalog (a 32-bit Long) can have.
 constexpr qsizetype LongDigits = 10;

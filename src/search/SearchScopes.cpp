@@ -3,6 +3,7 @@
 
 #include "search/SearchScopes.h"
 
+#include "catalog/CatalogPaths.h"
 #include "catalog/CatalogState.h"
 #include "core/Clock.h"
 #include "core/HuntERR31.h"
@@ -68,8 +69,8 @@ void SavePath(const SearchPreset& preset)
     Statement find = CatalogDatabase.prepare(
         preset.pInCat ? QStringLiteral("SELECT rowid FROM SearchWhere WHERE IDCD = ? AND Mode = ? ORDER BY [Update] "
                                        "LIMIT 1")
-                      : QStringLiteral("SELECT rowid FROM SearchWhere WHERE IDCD = ? AND Path = ? ORDER BY [Update] "
-                                       "LIMIT 1"));
+                      : QStringLiteral("SELECT rowid FROM SearchWhere WHERE IDCD = ? AND %1 ORDER BY [Update] LIMIT 1")
+                            .arg(CatalogPaths::sameFolder(QStringLiteral("Path"))));
     find.bind(1, preset.pIDCD);
     if (preset.pInCat)
         find.bind(2, preset.pCatMode);

@@ -1,6 +1,7 @@
 // The search window's criteria turned into the disk query, the element query and the count
 // query. Every value is bound; field names come from the fixed texts below.
 
+#include "catalog/CatalogPaths.h"
 #include "core/HuntERR31.h"
 #include "search/SearchCriteria.h"
 #include "trees/ClassificationTree.h"
@@ -60,8 +61,10 @@ QString scopeCondition(const SearchCriteria& c, bool elements, QVariantList& val
     if (!kinds.isEmpty()) {
         if (elements && !c.subFolders) {
             // Only the entries of the disks' top folders.
-            conditions << QStringLiteral("((") + kinds.join(QStringLiteral(" OR ")) +
-                              QStringLiteral(") AND Paths.Path = CDs.Drive_Folder)");
+            conditions << QStringLiteral("((") + kinds.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ") +
+                              CatalogPaths::sameFolders(QStringLiteral("Paths.Path"),
+                                                        QStringLiteral("CDs.Drive_Folder")) +
+                              u')';
         } else {
             conditions << kinds;
         }
@@ -74,18 +77,15 @@ QString scopeCondition(const SearchCriteria& c, bool elements, QVariantList& val
             conditions << treeTable(row.mode) + QStringLiteral(".Pedigree Like ?");
             values << ClassificationTree::subtreePattern(row.segment());
         } else if (elements) {
-            // The folder alone, or with everything below it. The path is compared as it is
-            // stored, character for character: names on this system may hold any wildcard.
+            // The folder alone, or with everything below it. The path is compared exactly:
+            // folders may differ only in letter case, and names may hold any wildcard.
             QString path = row.path;
             if (!path.endsWith(u'/'))
                 path += u'/';
-            if (c.subFolders) {
-                conditions << QStringLiteral("(CDs.IDCD = ? AND substr(Paths.Path, 1, ?) = ?)");
-                values << row.id << qint64(path.size()) << path;
-            } else {
-                conditions << QStringLiteral("(CDs.IDCD = ? AND Paths.Path = ?)");
-                values << row.id << path;
-            }
+            const QString folder = c.subFolders ? CatalogPaths::inFolder(QStringLiteral("Paths.Path"))
+                                                : CatalogPaths::sameFolder(QStringLiteral("Paths.Path"));
+            conditions << QStringLiteral("(CDs.IDCD = ? AND ") + folder + u')';
+            values << row.id << path;
         }
     }
     if (conditions.isEmpty())

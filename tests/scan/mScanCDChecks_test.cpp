@@ -62,6 +62,7 @@ protected:
         fake.drives().setMedium(u"/dev/sr1"_s, OpticalDrives::Medium::Audio);
         QDir().mkpath(stickAgain + u"Photos/2004"_s);
         QDir().mkpath(stickAgain + u"Music"_s);
+        QDir().mkpath(stickAgain + u"photos/2004"_s);
     }
 
     struct Disk {
@@ -104,6 +105,8 @@ TEST_F(DiskChecks, SimilarDisksByKindLabelFolderAndSerial)
     // Another folder of the same volume, and the same folder of a volume of another kind.
     add({8, u"REMOVABLE"_s, u"STICK"_s, u"1234-5678"_s, u"/media/u/STICK/Music/"_s, u"/media/u/STICK/"_s, true});
     add({9, u"FIXED"_s, u"STICK"_s, u"1234-5678"_s, u"/data/Photos/2004/"_s, u"/data/"_s, true});
+    // A folder beside it whose name differs only in letter case: another folder.
+    add({10, u"REMOVABLE"_s, u"STICK"_s, u"1234-5678"_s, u"/media/u/STICK/photos/2004/"_s, u"/media/u/STICK/"_s, true});
 
     struct Case {
         const char* what;
@@ -125,6 +128,10 @@ TEST_F(DiskChecks, SimilarDisksByKindLabelFolderAndSerial)
          stickAgain + u"Photos/2004"_s,
          medium(u"REMOVABLE"_s, u"STICK"_s, u"1234-5678"_s),
          {5, 6}},
+        {"the folder whose name differs only in letter case",
+         stickAgain + u"photos/2004"_s,
+         medium(u"REMOVABLE"_s, u"STICK"_s, u"1234-5678"_s),
+         {10}},
         {"nothing alike", stick, medium(u"REMOVABLE"_s, u"OTHER"_s, u"1234-5678"_s), {}},
     };
     for (const Case& c : cases) {

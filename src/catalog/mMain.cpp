@@ -11,6 +11,7 @@
 #include "core/HuntERR31.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
+#include "core/SettingsStore.h"
 #include "core/mLanguageEng.h"
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
@@ -139,6 +140,9 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
         CDDBMatchCapacity = 20;
         AllowSubGroups = true;
 
+        ERR_LINE;
+        writeSettingsOrLog("The settings under their current section names",
+                           [] { SettingsStore::upgradeSectionNames(); });
         ERR_LINE;
         mRegSettings::CorrectingPreferencesFormat();
         ERR_LINE;

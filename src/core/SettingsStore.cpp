@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <cmath>
@@ -23,8 +24,8 @@ QString& customFilePath()
     return path;
 }
 
-// QSettings treats "/" (and in INI files "\") inside a name as a separator, so a name
-// carries them escaped; "%" is escaped first so that the escape reads back unchanged.
+// QSettings treats "/" (and in INI files "\") inside a name as a separator, so a key carries
+// them escaped; "%" is escaped first so that the escape reads back unchanged.
 QString escapedName(const QString& name)
 {
     QString out = name;
@@ -34,16 +35,46 @@ QString escapedName(const QString& name)
     return out;
 }
 
-// The QSettings key of a section and key: the sections nested at "\" become groups.
+// The parts of a section name: "\" nests sections and so does "/", so that a section such as
+// "ScanOptions/IncludeFiles" reads in the file as the group [ScanOptions] with the keys
+// "IncludeFiles\0", ... and no section name needs an escape of its own.
+QStringList sectionParts(const QString& section)
+{
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    return section.split(separators);
+}
+
+// The QSettings key of a section and key: the parts of the section become nested groups.
 QString addressOf(const QString& section, const QString& key)
 {
     if (section.isEmpty() || key.isEmpty())
         RunTimeError::raise(RunTimeError::InvalidCall, QStringLiteral("empty settings section or key"));
-    QStringList parts;
-    for (const QString& part : section.split(u'\\'))
-        parts << escapedName(part);
+    QStringList parts = sectionParts(section);
     parts << escapedName(key);
     return parts.join(u'/');
+}
+
+// Earlier versions kept a "/" inside a section name as the escape "%2F" (and "%" as "%25",
+// "\" as "%5C"), which the INI file showed escaped once more ("[ScanOptions%252FIncludeFiles]").
+// The address such a key has now; the same address when nothing of it was escaped.
+QString currentAddressOf(const QString& written)
+{
+    QStringList parts = written.split(u'/');
+    const QString key = parts.takeLast();
+    bool escaped = false;
+    QStringList section;
+    for (const QString& part : parts) {
+        if (!part.contains(u'%')) {
+            section << part;
+            continue;
+        }
+        escaped = true;
+        section << sectionParts(QString::fromUtf8(QByteArray::fromPercentEncoding(part.toUtf8())));
+    }
+    if (!escaped)
+        return written;
+    section << key;
+    return section.join(u'/');
 }
 
 // The stored text of a key; nothing when the key is missing or holds no text.
@@ -128,6 +159,31 @@ QString filePath()
 void setFilePath(const QString& path)
 {
     customFilePath() = path;
+}
+
+void upgradeSectionNames()
+{
+    Access settings;
+    struct Move {
+        QString from;
+        QString to;
+        QVariant value;
+    };
+    std::vector<Move> moves;
+    for (const QString& key : settings->allKeys()) {
+        const QString to = currentAddressOf(key);
+        if (to != key)
+            moves.push_back({key, to, settings->value(key)});
+    }
+    if (moves.empty())
+        return;
+    // A value under the old name was written after this version last ran (else it would have
+    // been moved then), so it is the one the user set last.
+    for (const Move& m : moves)
+        settings->remove(m.from);
+    for (const Move& m : moves)
+        settings->setValue(m.to, m.value);
+    settings.written();
 }
 
 QString read(const QString& section, const QString& key, const QString& def)

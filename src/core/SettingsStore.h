@@ -4,8 +4,10 @@
 // default), write and delete one key, and names its keys once, as typed Setting values in
 // one table of section, key and default.
 //
-// A "\" in a section name nests sections ("ColumnHeaders11new\Other"); a "/" is an ordinary
-// character of a name ("ScanOptions/IncludeFiles" is one section beside "ScanOptions").
+// A "\" in a section name nests sections ("ColumnHeaders11new\Other"). A "/" belongs to the
+// name ("ScanOptions/IncludeFiles" is a section of its own beside "ScanOptions", none of
+// whose keys it holds); the file shows it as a nested group too ([ScanOptions] with the keys
+// "IncludeFiles\0", ...), so no section name is written with escapes.
 // Flags are stored as "1" and "0", whole numbers as decimal text. Lists are numbered keys
 // read up to the first empty or missing one.
 //
@@ -108,6 +110,11 @@ QStringList readList(const QString& section, int first, int limit);
 // default.
 QString filePath();
 void setFilePath(const QString& path);
+
+// Moves the keys that earlier versions wrote under escaped section names
+// ("[ScanOptions%252FIncludeFiles]") to the names this version reads, keeping their values.
+// Start-up calls it before it reads any setting; a file without such keys is left alone.
+void upgradeSectionNames();
 
 // --- conversions of stored texts ---
 // A text that does not convert gives nothing; the typed settings then take their default.

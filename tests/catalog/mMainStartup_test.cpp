@@ -613,6 +613,22 @@ TEST_F(Startup, SettingsThatDoNotConvertNeverStopIt)
     EXPECT_TRUE(mMain::MainFormVisible);
 }
 
+TEST_F(Startup, SettingsOfAnEarlierVersionAreReadUnderTheirCurrentSectionNames)
+{
+    writeText(settingsFile(), "[PreferencesNew]\n"
+                              "AnimationSpeed=500\n"
+                              "\n"
+                              "[ScanOptions%252FIncludeFiles]\n"
+                              "0=*.mp3\n");
+
+    EXPECT_EQ(start(), StartupOutcome::WithCatalog);
+
+    EXPECT_EQ(AnimationSpeedPref, 500);
+    EXPECT_EQ(SettingsStore::readList(SettingsStore::Section::ScanOptionsIncludeFiles, 0, 15),
+              QStringList{QStringLiteral("*.mp3")});
+    EXPECT_FALSE(TestCatalog::bytes(settingsFile()).contains("%25"));
+}
+
 TEST_F(Startup, ASettingsStoreThatCannotBeWrittenDoesNotStopIt)
 {
     const QString file = path(QStringLiteral("cat.tnwc"));

@@ -34,6 +34,12 @@ protected:
     // The file as QSettings itself sees it.
     QVariant raw(const QString& key) const { return QSettings(file, QSettings::IniFormat).value(key); }
 
+    QByteArray fileText() const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     void writeFile(const QByteArray& content)
     {
         QFile f(file);
@@ -65,23 +71,91 @@ TEST_F(SettingsStoreTest, ReadsWhatWasWrittenAndTheDefaultForWhatIsMissing)
     }
 }
 
-TEST_F(SettingsStoreTest, ABackslashNestsSectionsAndASlashIsPartOfTheName)
+TEST_F(SettingsStoreTest, SectionNamesNestWithoutEscapesInTheFile)
 {
     SettingsStore::write(QStringLiteral("ColumnHeaders11new\\Other"), QStringLiteral("SortKey"), QStringLiteral("3"));
     SettingsStore::write(QStringLiteral("ColumnHeaders11new\\2"), QStringLiteral("Width"), QStringLiteral("1440"));
-    SettingsStore::write(QStringLiteral("ScanOptions"), QStringLiteral("1"), QStringLiteral("plain"));
-    SettingsStore::write(QStringLiteral("ScanOptions/IncludeFiles"), QStringLiteral("1"), QStringLiteral("*.mp3"));
+    SettingsStore::write(QStringLiteral("ScanOptions"), QStringLiteral("Presets"), QStringLiteral("1"));
+    SettingsStore::write(QStringLiteral("ScanOptions/IncludeFiles"), QStringLiteral("0"), QStringLiteral("*.mp3"));
 
     EXPECT_EQ(raw(QStringLiteral("ColumnHeaders11new/Other/SortKey")), QVariant(QStringLiteral("3")));
     EXPECT_EQ(raw(QStringLiteral("ColumnHeaders11new/2/Width")), QVariant(QStringLiteral("1440")));
-    EXPECT_EQ(SettingsStore::read(QStringLiteral("ScanOptions"), QStringLiteral("1")), QStringLiteral("plain"));
-    EXPECT_EQ(SettingsStore::read(QStringLiteral("ScanOptions/IncludeFiles"), QStringLiteral("1")),
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ScanOptions"), QStringLiteral("Presets")), QStringLiteral("1"));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ScanOptions/IncludeFiles"), QStringLiteral("0")),
               QStringLiteral("*.mp3"));
-    // "ScanOptions/IncludeFiles" is a section beside "ScanOptions", not one inside it.
+    // "ScanOptions/IncludeFiles" is a section of its own: ScanOptions holds none of its keys.
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ScanOptions"), QStringLiteral("0"), QStringLiteral("none")),
+              QStringLiteral("none"));
     QSettings s(file, QSettings::IniFormat);
     s.beginGroup(QStringLiteral("ScanOptions"));
-    EXPECT_TRUE(s.childGroups().isEmpty());
-    EXPECT_EQ(s.childKeys(), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(s.childKeys(), QStringList{QStringLiteral("Presets")});
+    s.endGroup();
+
+    // The file reads as a person would write it: no section name carries an escape.
+    const QByteArray text = fileText();
+    EXPECT_FALSE(text.contains('%')) << text.constData();
+    EXPECT_TRUE(text.contains("[ScanOptions]")) << text.constData();
+    EXPECT_TRUE(text.contains("IncludeFiles\\0=*.mp3")) << text.constData();
+    EXPECT_TRUE(text.contains("[ColumnHeaders11new]")) << text.constData();
+    EXPECT_TRUE(text.contains("Other\\SortKey=3")) << text.constData();
+}
+
+TEST_F(SettingsStoreTest, SettingsOfEarlierVersionsMoveToTheirSectionNamesKeepingEveryValue)
+{
+    // As an earlier version left the file: a "/" in a section name escaped twice, beside
+    // sections that were written as they are read now.
+    writeFile("[ScanOptions]\n"
+              "Presets=3\n"
+              "Subfolders=1\n"
+              "\n"
+              "[ScanOptions%252FIncludeFiles]\n"
+              "0=*.mp3\n"
+              "1=*.flac\n"
+              "\n"
+              "[ScanOptions%252FExcludeFiles]\n"
+              "0=*.tmp\n"
+              "\n"
+              "[ColumnHeaders12]\n"
+              "3\\Width=1200\n"
+              "Other\\SortKey=2\n"
+              "\n"
+              "[Recent]\n"
+              "1=/home/u/50%.tnwc\n");
+
+    SettingsStore::upgradeSectionNames();
+
+    EXPECT_EQ(SettingsStore::readList(QStringLiteral("ScanOptions/IncludeFiles"), 0, 15),
+              (QStringList{QStringLiteral("*.mp3"), QStringLiteral("*.flac")}));
+    EXPECT_EQ(SettingsStore::readList(QStringLiteral("ScanOptions/ExcludeFiles"), 0, 15),
+              QStringList{QStringLiteral("*.tmp")});
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ScanOptions"), QStringLiteral("Presets")), QStringLiteral("3"));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ScanOptions"), QStringLiteral("Subfolders")), QStringLiteral("1"));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ColumnHeaders12\\3"), QStringLiteral("Width")),
+              QStringLiteral("1200"));
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ColumnHeaders12\\Other"), QStringLiteral("SortKey")),
+              QStringLiteral("2"));
+    // A "%" in a value is the value's own.
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("Recent"), QStringLiteral("1")), QStringLiteral("/home/u/50%.tnwc"));
+    const QByteArray text = fileText();
+    EXPECT_FALSE(text.contains("%25")) << text.constData();
+    EXPECT_TRUE(text.contains("IncludeFiles\\1=*.flac")) << text.constData();
+
+    // A second start finds nothing to move and leaves the file as it is.
+    SettingsStore::upgradeSectionNames();
+    EXPECT_EQ(fileText(), text);
+}
+
+TEST_F(SettingsStoreTest, AValueUnderTheEarlierNameWinsOverOneUnderTheCurrentName)
+{
+    // An earlier version that ran after this one wrote the newer mask list.
+    writeFile("[ScanOptions]\n"
+              "IncludeFiles\\0=*.old\n"
+              "\n"
+              "[ScanOptions%252FIncludeFiles]\n"
+              "0=*.newer\n");
+    SettingsStore::upgradeSectionNames();
+    EXPECT_EQ(SettingsStore::read(QStringLiteral("ScanOptions/IncludeFiles"), QStringLiteral("0")),
+              QStringLiteral("*.newer"));
 }
 
 TEST_F(SettingsStoreTest, RemoveDeletesOneKeyOnly)

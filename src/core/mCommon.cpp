@@ -468,7 +468,7 @@ void ExecuteFile(const QObject* frm, const QString& pPath, const mDrive::StoredR
     if (!mDrive::FileManager(path, stored))
         return;
     ERR_LINE;
-    if (!DesktopShell::openLocalPath(path))
+    if (!DesktopShell::openLocalPath(path) && DesktopShell::openerInstalled())
         ShellErrorMessage(SE_ERR_NOASSOC);
 }
 
@@ -482,7 +482,7 @@ void OpenInExplorerList(const QObject* frm, const QString& pPath, const mDrive::
     ERR_LINE;
     // The file manager cannot be asked to select the item, so it opens on the item's folder.
     const QString folder = QFileInfo(QDir::cleanPath(path)).absolutePath();
-    if (!DesktopShell::openLocalPath(folder))
+    if (!DesktopShell::openLocalPath(folder) && DesktopShell::openerInstalled())
         ShellErrorMessage(SE_ERR_NOASSOC);
 }
 
@@ -494,7 +494,7 @@ void OpenInExplorerTree(const QObject* frm, const QString& pPath, const mDrive::
     if (!mDrive::FileManager(path, stored))
         return;
     ERR_LINE;
-    if (!DesktopShell::openLocalPath(path))
+    if (!DesktopShell::openLocalPath(path) && DesktopShell::openerInstalled())
         Prompts::warning(lngFileNotFound);
 }
 
@@ -536,7 +536,12 @@ void CallHelp()
     ERR_LINE;
     const QString help = AppInfo::programFile(QStringLiteral("TarnwickDeluxe.html"));
     ERR_LINE;
-    if (!QFileInfo::exists(help) || !DesktopShell::openLocalPath(help))
+    if (!QFileInfo::exists(help)) {
+        ShellErrorMessage(SE_ERR_FNF);
+        return;
+    }
+    ERR_LINE;
+    if (!DesktopShell::openLocalPath(help) && DesktopShell::openerInstalled())
         ShellErrorMessage(SE_ERR_FNF);
 }
 

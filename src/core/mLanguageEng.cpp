@@ -86,8 +86,8 @@ void lngEng()
     lngShowAll = QStringLiteral("Show all");
     lngShowOne = QStringLiteral("Show one");
     lngSaveAs = QStringLiteral("Save As");
-    lngExecute = QStringLiteral("Execute");
-    lngOpenInExplorer = QStringLiteral("Open in Explorer");
+    lngExecute = QStringLiteral("Open");
+    lngOpenInExplorer = QStringLiteral("Open in file manager");
     lngOpenInCatalog = QStringLiteral("Open in catalog");
     lngRenameInCatalog = QStringLiteral("Rename in catalog");
     lngProperties = QStringLiteral("Properties");
@@ -103,7 +103,7 @@ void lngEng()
     lngFiles = QStringLiteral("Files");
     lngComment = QStringLiteral("Comment");
     lngScanDate = QStringLiteral("Scan date");
-    lngDriveLetter = QStringLiteral("Drive letter");
+    lngDriveLetter = QStringLiteral("Mount point");
     lngLabel = QStringLiteral("Label");
     lngDiskType = QStringLiteral("Disk type");
     lngFileSystem = QStringLiteral("File system");
@@ -139,7 +139,7 @@ void lngEng()
     lngSortBy = QStringLiteral("Sort by");
     lngCreateCatalog = QStringLiteral("Create Catalog");
     lngOpenCatalog = QStringLiteral("Open Catalog");
-    lngCatalogFilesFilter = QStringLiteral("Tarnwick files");
+    lngCatalogFilesFilter = QStringLiteral("Tarnwick Deluxe files");
     lngRecentFiles = QStringLiteral("Recent files");
     lngClearList = QStringLiteral("Clear list");
     lngDatabaseInfo = QStringLiteral("Database info");
@@ -160,8 +160,8 @@ void lngEng()
     lngTipOfTheDay = QStringLiteral("Tip of the day");
     lngWebsite = QStringLiteral("Website");
     lngTechnicalSupport = QStringLiteral("Technical support");
-    lngAboutCaption = QStringLiteral("About Tarnwick");
-    lngLegalNotice = QStringLiteral("Copyright (C) 2004-2026 The Tarnwick authors.");
+    lngAboutCaption = QStringLiteral("About Tarnwick Deluxe");
+    lngLegalNotice = QStringLiteral("Copyright (C) 2004-2026 The Tarnwick Deluxe authors.");
     lngAllRightsReserved = QStringLiteral("All rights reserved.");
     lngWebsiteLabel = QStringLiteral("Website:");
     lngTechnicalSupportLabel = QStringLiteral("Technical support:");
@@ -291,7 +291,7 @@ void lngEng()
     lngDiskInfo = QStringLiteral("Disk info");
     lngInfo = QStringLiteral("Info");
     lngPathLabel = QStringLiteral("Path:");
-    lngDriveLetterLabel = QStringLiteral("Drive letter:");
+    lngDriveLetterLabel = QStringLiteral("Mount point:");
     lngCreatedLabel = QStringLiteral("Created:");
     lngModifiedLabel = QStringLiteral("Modified:");
     lngAccessedLabel = QStringLiteral("Accessed:");
@@ -426,9 +426,9 @@ void lngEng()
         QStringLiteral("The CD does not exist in the CDDB database. Would you like to continue scanning this disk?");
     lngCheckInternetConnection =
         QStringLiteral("Please check your internet connection. Also make sure your Firewall or security software "
-                       "such as Internet Security Suite or Anti-Virus is configured to let Tarnwick access the "
+                       "such as Internet Security Suite or Anti-Virus is configured to let Tarnwick Deluxe access the "
                        "internet. Refer to the corresponding software manual for details.");
-    lngFirewallHelpLink = QStringLiteral("Click here to open online help: How to configure Windows Firewall");
+    lngFirewallHelpLink = QStringLiteral("Click here to open online help: How to configure your firewall");
     lngCDDBRetryHint =
         QStringLiteral("Click Retry to try again, Ignore to continue scanning, or Cancel to stop scanning.");
     lngSelectDiskDescriptionLabel = QStringLiteral("Please select the disk description you would like to import:");
@@ -444,7 +444,7 @@ void lngEng()
     lngSpecifiedFileNotFound = QStringLiteral("The specified file was not found.");
     lngFileNotFound = QStringLiteral("The file is not found.");
     lngConfirmOpenProgram = QStringLiteral("This file is a program or a script. Do you want to open it?");
-    lngUnsupportedWindows = QStringLiteral("Tarnwick supports only Windows 2000/XP/2003/Vista/7");
+    lngUnsupportedWindows = QStringLiteral("Tarnwick Deluxe supports only Linux");
     lngNotADatabaseFile = QStringLiteral("The selected file is not a database file or the database is corrupted.");
     lngCannotOpenCatalogSpace = QStringLiteral("Cannot open the catalog, probably not enough free space on the disk.");
     lngCannotCreateCatalogSpace =
@@ -457,9 +457,9 @@ void lngEng()
     lngCannotUpdateFormatSpace =
         QStringLiteral("Cannot update the database format, probably not enough free space on the disk.");
     lngConfirmClearCatalog = QStringLiteral("Do you really want to delete all data from the catalog?");
-    lngConfirmUpdateFormat =
-        QStringLiteral("To work with a database created with a previous version of Tarnwick, the database must be "
-                       "updated.\r\nThis may take a few minutes.\r\nDo you want to update the database?");
+    lngConfirmUpdateFormat = QStringLiteral(
+        "To work with a database created with a previous version of Tarnwick Deluxe, the database must be "
+        "updated.\r\nThis may take a few minutes.\r\nDo you want to update the database?");
     lngOpenedReadOnly =
         QStringLiteral("The catalog is opened as read-only because of one of the following:\r\n- the catalog is "
                        "marked as read-only.\r\n- the disk is write-protected.\r\n- insufficient rights to open the "
@@ -471,12 +471,15 @@ void lngEng()
     lngErrorStep2 = QStringLiteral("2. If the error occurs again, try to reinstall the program.");
     lngErrorStep3 = QStringLiteral("3. If all else fails, send the ErrorReport.txt file to ") + AppInfo::supportEmail();
     lngErrorReportLocationLabel =
-        QStringLiteral("The ErrorReport.txt file is located in the folder (click to open in Explorer):");
+        QStringLiteral("The ErrorReport.txt file is located in the folder (click to open in the file manager):");
     lngSendReportFile = QStringLiteral("Please send this file to ") + AppInfo::supportEmail();
     lngErrorReportNotWritten = QStringLiteral("The ErrorReport.txt file could not be written to the folder:");
     lngInvalidPattern = QStringLiteral("This pattern cannot be used: a \"[\" must be closed by \"]\", and a range "
                                        "must run upward, as in [a-z].");
     lngReplaceCatalogFile = QStringLiteral("A file with this name already exists. Do you want to replace it?");
+    lngNoOpticalDrive = QStringLiteral("There is no CD or DVD drive on this computer.");
+    lngOpenerMissing = QStringLiteral("Files, folders and web pages are opened with xdg-open, which is not installed. "
+                                      "Please install the package xdg-utils.");
 }
 
 void lngEng2()
@@ -571,10 +574,10 @@ void lngEng2()
     lngScanArchives = QStringLiteral("Scan archives");
     lngSearchArchives = QStringLiteral("Search archives");
     lngSkipEmptyFilesAndFolders = QStringLiteral("Skip empty files and folders");
-    lngAppTitle = QStringLiteral("Tarnwick");
+    lngAppTitle = QStringLiteral("Tarnwick Deluxe");
     lngSummaryInfo = QStringLiteral("Summary info");
     lngReportHtmlTitle = QString();
-    lngLoginCaption = QStringLiteral("Tarnwick");
+    lngLoginCaption = QStringLiteral("Tarnwick Deluxe");
 }
 
 } // namespace mLanguageEng

@@ -516,7 +516,9 @@
     X(lngSendReportFile) \
     X(lngErrorReportNotWritten) \
     X(lngInvalidPattern) \
-    X(lngReplaceCatalogFile)
+    X(lngReplaceCatalogFile) \
+    X(lngNoOpticalDrive) \
+    X(lngOpenerMissing)
 
 #define TARNWICK_DECLARE_TEXT(name) inline QString name;
 TARNWICK_INTERFACE_TEXTS(TARNWICK_DECLARE_TEXT)

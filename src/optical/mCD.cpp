@@ -74,8 +74,11 @@ void EjectCD(bool pEject, bool pFromTray)
     ErrScope err("mCD.EjectCD(pEject,pFromTray)", pEject, pFromTray);
     ERR_LINE;
     const QString drive = mDrive::GetCDDriveName();
-    if (drive.isEmpty())
+    if (drive.isEmpty()) {
+        ERR_LINE;
+        Prompts::warning(lngNoOpticalDrive);
         return;
+    }
     if (drive == u"2") {
         ERR_LINE;
         if (OpticalDialogs* dialogs = OpticalDialogs::current())
@@ -84,6 +87,17 @@ void EjectCD(bool pEject, bool pFromTray)
     }
     ERR_LINE;
     CD_Eject(drive, pEject ? IOCTL_STORAGE_EJECT_MEDIA : IOCTL_STORAGE_LOAD_MEDIA);
+}
+
+bool OpticalDrivePresent()
+{
+    ErrScope err("mCD.OpticalDrivePresent");
+    ERR_LINE;
+    if (!VolumeLayer::current().opticalDevices().isEmpty())
+        return true;
+    ERR_LINE;
+    Prompts::warning(lngNoOpticalDrive);
+    return false;
 }
 
 QList<DriveRow> IniDiskToEject()

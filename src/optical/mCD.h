@@ -33,8 +33,12 @@ bool LockCD(QString& sDrive, bool bLock);
 
 // The tray commands of the menus: with one optical drive its tray opens (pEject) or closes
 // at once; with several the drive chooser opens (pFromTray: from the tray icon's menu); with
-// none nothing happens.
+// none the user is told that the machine has no optical drive.
 void EjectCD(bool pEject, bool pFromTray);
+
+// For a command that needs an optical drive: true when the machine has one; otherwise the
+// user is told that it has none, and false.
+bool OpticalDrivePresent();
 
 // One row of a drive list: the drive's root as key, and as text the root without its
 // closing "/", preceded by the volume label and put in brackets when there is a label

@@ -1,17 +1,27 @@
 #include "platform/DesktopShell.h"
 
+#include "core/Prompts.h"
+#include "core/mLanguageGobals.h"
 #include "platform/FileNames.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtDebug>
 
 namespace {
 
 bool start(const QString& address)
 {
+    const QString program = QStandardPaths::findExecutable(DesktopShell::opener());
+    if (program.isEmpty()) {
+        // Nothing on this desktop can open it: say which package brings the opener.
+        qWarning().noquote() << DesktopShell::opener() << "is not installed; cannot open" << address;
+        Prompts::warning(lngOpenerMissing);
+        return false;
+    }
     qint64 pid = 0;
-    if (QProcess::startDetached(DesktopShell::opener(), {address}, QString(), &pid))
+    if (QProcess::startDetached(program, {address}, QString(), &pid))
         return true;
     qWarning().noquote() << "cannot start" << DesktopShell::opener() << "for" << address;
     return false;
@@ -24,6 +34,11 @@ namespace DesktopShell {
 QString opener()
 {
     return QStringLiteral("xdg-open");
+}
+
+bool openerInstalled()
+{
+    return !QStandardPaths::findExecutable(opener()).isEmpty();
 }
 
 QString localFileAddress(const QString& path)

@@ -13,17 +13,20 @@
 namespace DesktopShell {
 
 // Opens a local file or folder with its associated program. False when the desktop's
-// opener could not be started.
+// opener could not be started; when it is not installed at all, the user has been told
+// which package to install.
 bool openLocalPath(const QString& path);
 
 // Opens a web page or a new mail. Only http, https and mailto addresses are accepted;
-// false for any other and when the opener could not be started.
+// false for any other and when the opener could not be started (told as above when it is
+// not installed).
 bool openAddress(const QUrl& address);
 
 // The file address of a local path, encoded as described above.
 QString localFileAddress(const QString& path);
 
-// The program that opens addresses on this desktop.
+// The program that opens addresses on this desktop, and whether it is on the PATH.
 QString opener();
+bool openerInstalled();
 
 } // namespace DesktopShell

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,18 +164,29 @@ TEST_F(FileActions, AMissingPathNeverReachesTheDesktop)
     EXPECT_TRUE(opener.staysUnused());
 }
 
-TEST_F(FileActions, WithoutAnOpenerTheUserIsTold)
+// A desktop without xdg-open: every action says once which package to install, and no
+// message of the shell's own follows it.
+TEST_F(FileActions, WithoutAnOpenerEachActionSaysWhatToInstall)
 {
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"ExecuteFile", [this] { mCommon::ExecuteFile(nullptr, file); }},
+        {"OpenInExplorerList", [this] { mCommon::OpenInExplorerList(nullptr, file); }},
+        {"OpenInExplorerTree", [this] { mCommon::OpenInExplorerTree(nullptr, dir.path()); }},
+        {"SendMail", [] { mCommon::SendMail(nullptr, AppInfo::supportEmail(), QStringLiteral("s"), QString()); }},
+        {"OpenFeedback", [] { mCommon::OpenFeedback(); }},
+    };
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir empty;
     qputenv("PATH", QFile::encodeName(empty.path()));
-    mCommon::ExecuteFile(nullptr, file);
-    mCommon::OpenInExplorerTree(nullptr, dir.path());
+    for (const auto& [name, action] : actions) {
+        prompts.clear();
+        action();
+        ASSERT_EQ(prompts.shown().size(), 1u) << name;
+        EXPECT_EQ(prompts.shown()[0].text, lngOpenerMissing) << name;
+        EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("xdg-utils"))) << name;
+        EXPECT_EQ(prompts.shown()[0].icon, Prompts::Icon::Warning) << name;
+    }
     qputenv("PATH", path);
-    ASSERT_EQ(prompts.shown().size(), 2u);
-    EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("There is no application associated")));
-    EXPECT_EQ(prompts.shown()[1].text, lngFileNotFound);
-    EXPECT_EQ(prompts.shown()[1].icon, Prompts::Icon::Warning);
 }
 
 TEST(ShellErrorMessage, CodesWithATextShowItAsAWarning)

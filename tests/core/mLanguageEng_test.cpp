@@ -115,7 +115,7 @@ TEST_F(InterfaceTexts, TextsAreEmptyUntilFilledAndCopiesComeFromTheSecondStep)
     EXPECT_TRUE(lngReportHtmlTitle.isEmpty());
     EXPECT_EQ(lngMoveDatabaseTo.size(), 17);
     EXPECT_EQ(lngMoveDatabaseTo.back(), QChar(0x2026));
-    EXPECT_EQ(lngAppTitle, QStringLiteral("Tarnwick"));
+    EXPECT_EQ(lngAppTitle, QStringLiteral("Tarnwick Deluxe"));
 }
 
 } // namespace

@@ -57,9 +57,9 @@ TEST_F(ColumnLayoutTest, WithNothingSavedEveryColumnIsShownAtItsDefaults)
     const ColumnLayout disks = readColumnLayout(DiskListColumns());
     EXPECT_EQ(
         captionsInOrder(disks),
-        (QStringList{"Name",        "Disk ID",       "Disk #",     "Category",  "Location",     "Comment", "Folders",
-                     "Files",       "Data size",     "Free space", "Capacity",  "Drive letter", "Label",   "Disk type",
-                     "File system", "Serial number", "Computer",   "Scan date", "Description",  "Loan"}));
+        (QStringList{"Name",        "Disk ID",       "Disk #",     "Category",  "Location",    "Comment", "Folders",
+                     "Files",       "Data size",     "Free space", "Capacity",  "Mount point", "Label",   "Disk type",
+                     "File system", "Serial number", "Computer",   "Scan date", "Description", "Loan"}));
     for (int c = 0; c < disks.count(); ++c) {
         EXPECT_FALSE(disks.isHidden(c)) << c;
         EXPECT_EQ(disks.width(c), DiskListColumns()[c].defaultWidth) << c;

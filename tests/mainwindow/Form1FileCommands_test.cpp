@@ -285,7 +285,7 @@ TEST_F(FileCommands, TheFileDialogsOfferCatalogsFromTheMostRecentCatalogsFolder)
     const FileDialogs::Request& save = dialogs.requests()[0];
     EXPECT_EQ(save.kind, FileDialogs::Request::Kind::SaveFile);
     EXPECT_EQ(save.caption, QStringLiteral("Create Catalog"));
-    EXPECT_EQ(save.filter, QStringLiteral("Tarnwick files (*.tnwc)"));
+    EXPECT_EQ(save.filter, QStringLiteral("Tarnwick Deluxe files (*.tnwc)"));
     EXPECT_EQ(save.defaultSuffix, QStringLiteral("tnwc"));
     EXPECT_TRUE(save.confirmOverwrite);
     EXPECT_EQ(save.directory, dir.path());

@@ -109,13 +109,17 @@ TEST_F(Trays, TheTrayCommandsActAtOnceOnTheOnlyDriveAndAskWhenThereAreSeveral)
     EXPECT_EQ(dialogs.chooserCalls[0], std::pair(true, true));
 }
 
-TEST(TraysWithoutDrive, TheTrayCommandsDoNothing)
+TEST(TraysWithoutDrive, TheTrayCommandsSayThereIsNoDrive)
 {
     FakeVolumes fake;
     fake.addDisk(QStringLiteral("sda"), 8, 0, FakeVolumes::Bus::Sata);
     ScriptedOpticalDialogs dialogs;
+    ScriptedPrompts prompts;
     mCD::EjectCD(true, false);
     mCD::EjectCD(false, true);
+    EXPECT_EQ(prompts.texts(), QStringList(2, lngNoOpticalDrive));
+    EXPECT_FALSE(mCD::OpticalDrivePresent());
+    EXPECT_EQ(prompts.texts().size(), 3);
     EXPECT_TRUE(fake.drives().requests().isEmpty());
     EXPECT_TRUE(dialogs.chooserCalls.isEmpty());
     EXPECT_TRUE(mCD::IniDiskToEject().isEmpty());

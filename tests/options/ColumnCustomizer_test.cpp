@@ -27,10 +27,10 @@ TEST(ColumnCustomizer, RowsFollowTheDisplayOrderAndAHiddenColumnShowsTheWidthItG
 {
     ColumnLayout layout(mLV::DiskListColumns());
     ColumnCustomizer fresh(layout);
-    EXPECT_EQ(captions(fresh), (QStringList{"Name",          "Disk ID",      "Disk #",    "Category",    "Location",
-                                            "Comment",       "Folders",      "Files",     "Data size",   "Free space",
-                                            "Capacity",      "Drive letter", "Label",     "Disk type",   "File system",
-                                            "Serial number", "Computer",     "Scan date", "Description", "Loan"}));
+    EXPECT_EQ(captions(fresh), (QStringList{"Name",          "Disk ID",     "Disk #",    "Category",    "Location",
+                                            "Comment",       "Folders",     "Files",     "Data size",   "Free space",
+                                            "Capacity",      "Mount point", "Label",     "Disk type",   "File system",
+                                            "Serial number", "Computer",    "Scan date", "Description", "Loan"}));
     EXPECT_EQ(fresh.selected(), -1);
 
     const int comment = int(mLV::DiskColumn::Comment);

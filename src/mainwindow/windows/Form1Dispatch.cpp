@@ -385,7 +385,8 @@ void Form1::CommandBars1_Execute(qint32 id)
             break;
         case 707:
             ERR_LINE;
-            Form28::ShowModal(this);
+            if (mCD::OpticalDrivePresent())
+                Form28::ShowModal(this);
             break;
         case 601:
         case 10415:

@@ -1,5 +1,6 @@
 #include "mainwindow/windows/Form26.h"
 
+#include "core/AppInfo.h"
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
 #include "core/windows/mAnimateWindow.h"
@@ -17,7 +18,7 @@ Form26::Form26(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form26"));
     // The product's name, not a text of the table.
-    setWindowTitle(QStringLiteral("Tarnwick"));
+    setWindowTitle(AppInfo::AppTitle);
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     Label1 = new QLabel(this);
@@ -44,6 +45,8 @@ void Form26::showEvent(QShowEvent* event)
     ErrScope err("Form26.Form_Load");
     try {
         Label1->setText(ForAllPanes ? lngRestorePanesHint : lngPaneClosedHint);
+        // As high as the wrapped hint needs at the font in use.
+        adjustSize();
         ERR_LINE;
         mRegSettings::GetWindowConfig(this);
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "optical/windows/Form27.h"
 
+#include "core/AppInfo.h"
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
 #include "core/windows/mCommonWindows.h"
@@ -41,7 +42,7 @@ Form27::Form27(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form27"));
     // The product's name, not a text of the table.
-    setWindowTitle(QStringLiteral("Tarnwick"));
+    setWindowTitle(AppInfo::AppTitle);
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

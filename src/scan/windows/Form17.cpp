@@ -97,6 +97,9 @@ Form17::Form17(QWidget* parent)
     bnInsertCD = button(pGeneral, "bnInsertCD");
     chAutoScan = box(pGeneral, "chAutoScan");
     chDisableAutoRun = box(pGeneral, "chDisableAutoRun");
+    // What the desktop does with an inserted disc is its own setting, which the program does
+    // not switch off: the box keeps the user-defined preset's value, never shown.
+    chDisableAutoRun->hide();
     chCDDB = box(pGeneral, "chCDDB");
     XPFrame1 = new QGroupBox(pGeneral);
     chDuplicates = box(XPFrame1, "chDuplicates");

@@ -66,7 +66,7 @@ TEST_F(LoginWindow, PreselectsTheModeOfTheMenuOrTheCatalogsDefault)
 
     Form24 window;
     window.show();
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tarnwick"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tarnwick Deluxe"));
     EXPECT_EQ(child<QLabel>(&window, "Label3")->text(), QStringLiteral("Please select an access mode"));
     EXPECT_EQ(child<QLabel>(&window, "Label2")->text(), QStringLiteral("Access mode:"));
     EXPECT_EQ(child<QLabel>(&window, "Label1")->text(), QStringLiteral("Password:"));

@@ -5,14 +5,19 @@
 #include "catalog/mMain.h"
 #include "core/HuntERR31.h"
 #include "core/SettingsStore.h"
+#include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
 #include "mainwindow/windows/Form1.h"
 #include "scan/ScanSession.h"
 #include "support/FakeVolumes.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +71,43 @@ TEST(MainWindowMedia, AnInsertedDiscIsQueuedAndArmsTheScanFromTheTray)
     mScanCD::NewMediaDrives.clear();
     AutoScanPref = false;
     mMain::MainFormVisible = false;
+    SettingsStore::setFilePath(QString());
+}
+
+// A machine without an optical drive: the toolbar's tray buttons and Help > CD code say so
+// instead of doing nothing, and the disc-code window does not open on an empty drive list.
+TEST(MainWindowMedia, WithoutAnOpticalDriveItsCommandsSaySo)
+{
+    QTemporaryDir dir;
+    SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
+    FakeVolumes fake;
+    fake.addDisk(QStringLiteral("sda"), 8, 0, FakeVolumes::Bus::Sata);
+    fake.addPartition(QStringLiteral("sda"), QStringLiteral("sda1"), 8, 1);
+    fake.addMount(QStringLiteral("8:1"), QStringLiteral("/"), fake.folder(QStringLiteral("data")),
+                  QStringLiteral("ext4"), QStringLiteral("/dev/sda1"));
+    ScriptedPrompts prompts;
+    Form1 w;
+    w.show();
+
+    for (const qint32 id : {10417, 10418}) {
+        QWidget* button = w.ToolBar3->widgetForAction(w.commandAction(id));
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened << modal->objectName();
+            modal->close();
+        }
+    });
+    closer.start(10);
+    w.commandAction(707)->trigger();
+    closer.stop();
+
+    EXPECT_EQ(prompts.texts(), QStringList(3, lngNoOpticalDrive));
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
     SettingsStore::setFilePath(QString());
 }
 

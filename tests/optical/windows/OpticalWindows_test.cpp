@@ -180,7 +180,7 @@ TEST_F(Windows, TheChooserReturnsTheChosenIndex)
 TEST_F(Windows, TheFailureDialogAnswersWithItsButtons)
 {
     Form27 w;
-    EXPECT_EQ(w.windowTitle(), u"Tarnwick"_s);
+    EXPECT_EQ(w.windowTitle(), u"Tarnwick Deluxe"_s);
     EXPECT_EQ(w.findChild<QLabel*>(u"Label1"_s)->text(), lngCDDBRetrieveFailed);
     EXPECT_EQ(w.findChild<QLabel*>(u"Label4"_s)->text(), lngCDDBConnectFailed);
     EXPECT_EQ(w.findChild<QLabel*>(u"Label5"_s)->text(), lngFirewallHelpLink);

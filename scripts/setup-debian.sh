@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Tarnwick need.
+# Installs the Debian 12 packages that building, running, testing and packaging Tarnwick
+# need: the desktop's own tools check the installed menu entry, file type and help, and
+# dpkg-dev builds the Debian package.
 # Packages already installed are skipped; apt-get update runs at most once.
 set -euo pipefail
 
@@ -9,6 +11,8 @@ packages=(
     libsqlite3-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 xvfb
+    desktop-file-utils libxml2-utils shared-mime-info dpkg-dev
+    libqt6svg6 qt6-qpa-plugins breeze-icon-theme adwaita-icon-theme
 )
 
 missing=()

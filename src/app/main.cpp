@@ -3,6 +3,7 @@
 
 #include "catalog/mMain.h"
 #include "core/AppInfo.h"
+#include "core/windows/DesktopLook.h"
 #include "core/windows/QtPrompts.h"
 #include "mainwindow/windows/WindowLayers.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(AppInfo::AppTitle);
     QCoreApplication::setApplicationName(AppInfo::AppTitle);
     QCoreApplication::setApplicationVersion(AppInfo::versionText());
+    DesktopLook::apply();
 
     QtPrompts prompts;
     QtFileDialogs fileDialogs;

@@ -19,19 +19,21 @@ constexpr const char* IcoOpen = "document-open";
 constexpr const char* IcoInfo = "dialog-information";
 constexpr const char* IcoExit = "application-exit";
 constexpr const char* IcoPlus = "list-add";
+constexpr const char* IcoQuickAdd = "bookmark-new";
 constexpr const char* IcoDelete = "edit-delete";
 constexpr const char* IcoSortName = "view-sort-ascending";
 constexpr const char* IcoSortCount = "view-sort-descending";
 constexpr const char* IcoSearch = "edit-find";
 constexpr const char* IcoProperties = "document-properties";
 constexpr const char* IcoAddDisk = "list-add";
+constexpr const char* IcoAddManually = "document-edit";
 constexpr const char* IcoContacts = "system-users";
 constexpr const char* IcoRefresh = "view-refresh";
 constexpr const char* IcoStatistics = "office-chart-bar";
 constexpr const char* IcoReport = "x-office-document";
 constexpr const char* IcoOptions = "preferences-system";
 constexpr const char* IcoHelp = "help-contents";
-constexpr const char* IcoTip = "dialog-information";
+constexpr const char* IcoTip = "help-hint";
 constexpr const char* IcoWeb = "applications-internet";
 constexpr const char* IcoMail = "mail-send";
 constexpr const char* IcoExplore = "system-file-manager";
@@ -70,7 +72,7 @@ std::vector<CommandRow> buildTable()
 
     // Categories, also the category tree's context menu.
     add(299, Pop, M, 0, &lngCategories);
-    add(205, Btn, M, 299, &lngQuickAdd, false, IcoPlus);
+    add(205, Btn, M, 299, &lngQuickAdd, false, IcoQuickAdd);
     add(200, Btn, M, 299, &lngAdd, true, IcoPlus);
     add(201, Btn, M, 299, &lngRename);
     add(202, Btn, M, 299, &lngDelete, false, IcoDelete);
@@ -84,7 +86,7 @@ std::vector<CommandRow> buildTable()
     // Disks.
     add(399, Pop, M, 0, &lngDisks);
     add(300, Btn, M, 399, &lngScanDisk, false, IcoAddDisk);
-    add(305, Btn, M, 399, &lngAddDiskManually, false, IcoAddDisk);
+    add(305, Btn, M, 399, &lngAddDiskManually, false, IcoAddManually);
     add(301, Btn, M, 399, &lngLoanMenu, true, IcoContacts);
     add(302, Btn, M, 399, &lngReturned);
     add(303, Btn, M, 399, &lngDelete, true, IcoDelete);
@@ -154,7 +156,7 @@ std::vector<CommandRow> buildTable()
     for (const auto& s : diskSorts)
         add(s.id, Radio, M, 10001, s.text);
     add(10017, Btn, M, 10099, &lngScanDisk, true, IcoAddDisk);
-    add(10023, Btn, M, 10099, &lngAddDiskManually, false, IcoAddDisk);
+    add(10023, Btn, M, 10099, &lngAddDiskManually, false, IcoAddManually);
     add(10018, Btn, M, 10099, &lngLoanMenu, true, IcoContacts);
     add(10019, Btn, M, 10099, &lngReturned);
     add(10020, Btn, M, 10099, &lngDelete, true, IcoDelete);
@@ -185,8 +187,8 @@ std::vector<CommandRow> buildTable()
     add(416, Btn, M, 499, &lngProperties, true, IcoProperties);
 
     // "Categories/Locations".
-    add(10499, Btn, B::Toolbar1, 0, &lngCategories, true, "folder", "Categories");
-    add(10425, Btn, B::Toolbar1, 0, &lngLocations, false, "folder-open", "Boxes");
+    add(10499, Btn, B::Toolbar1, 0, &lngCategories, true, "tag", "Categories");
+    add(10425, Btn, B::Toolbar1, 0, &lngLocations, false, "mark-location", "Boxes");
     add(10401, Btn, B::Toolbar1, 0, &lngContacts, false, IcoContacts, "Borrows");
 
     // "Disk types".
@@ -194,7 +196,7 @@ std::vector<CommandRow> buildTable()
     add(10403, Btn, B::ToolBar2, 0, &lngFloppyDisks, false, "media-floppy", "FLOPPY");
     add(10404, Btn, B::ToolBar2, 0, &lngHardDisks, false, "drive-harddisk", "FIXED");
     add(10405, Btn, B::ToolBar2, 0, &lngNetworkDisks, false, "network-server", "REMOTE");
-    add(10406, Btn, B::ToolBar2, 0, &lngCDsDVDs, false, "media-optical", "CDROM");
+    add(10406, Btn, B::ToolBar2, 0, &lngCDsDVDs, false, "media-optical-dvd", "CDROM");
     add(10407, Btn, B::ToolBar2, 0, &lngRemovableDisks, false, "drive-removable-media", "REMOVABLE");
     add(10408, Btn, B::ToolBar2, 0, &lngRAMDisks, false, "media-flash", "RAMDISK");
     add(10409, Btn, B::ToolBar2, 0, &lngFolders, false, "folder", "FOLDER");
@@ -203,7 +205,7 @@ std::vector<CommandRow> buildTable()
     // "Main".
     add(10411, T::SplitButton, B::ToolBar3, 0, &lngScanDisk, true, IcoAddDisk);
     add(10423, Btn, B::ToolBar3, 10411, &lngScanDisk, false, IcoAddDisk);
-    add(10424, Btn, B::ToolBar3, 10411, &lngAddDiskManually, false, "document-edit");
+    add(10424, Btn, B::ToolBar3, 10411, &lngAddDiskManually, false, IcoAddManually);
     add(10412, Btn, B::ToolBar3, 0, &lngDelete, true, IcoDelete, "Delete");
     add(10413, Btn, B::ToolBar3, 0, &lngProperties, false, IcoProperties, "Prop");
     add(10414, Btn, B::ToolBar3, 0, &lngSearch, true, IcoSearch, "Search");

@@ -10,24 +10,20 @@
 #include "platform/DesktopShell.h"
 
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
-// Positions and sizes as designed, in twips; 15 twips to a pixel.
-QRect twips(int x, int y, int w, int h)
-{
-    return QRect(x / 15, y / 15, w / 15, h / 15);
-}
-
-QLabel* label(QWidget* parent, const char* name, int x, int y)
+QLabel* label(QWidget* parent, const char* name)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
-    l->setGeometry(twips(x, y, 5280 - x - 240, 300));
     return l;
 }
 
@@ -37,7 +33,6 @@ Form10::Form10(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form10"));
-    setFixedSize(twips(0, 0, 5280, 5652).size());
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -47,20 +42,19 @@ Form10::Form10(QWidget* owner)
     // The banner across the top: the title on the program's own blue.
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twips(-480, 0, 6795, 1215));
     Picture1->setAlignment(Qt::AlignCenter);
     Picture1->setStyleSheet(QStringLiteral("background-color: #1f4e8c; color: white; font-size: 20pt;"));
     Picture1->setText(AppInfo::AppTitle);
+    // The box is as wide and the banner as high as designed, and grows with its texts.
+    Picture1->setMinimumSize(352, 81);
 
-    Label2 = label(this, "Label2", 240, 1320);
-    Label3 = label(this, "Label3", 240, 1680);
-    Label7 = label(this, "Label7", 240, 2040);
-    Label8 = label(this, "Label8", 240, 2760);
-    Label4 = label(this, "Label4", 1680, 2760);
-    Label9 = label(this, "Label9", 240, 3120);
-    Label5 = label(this, "Label5", 1680, 3120);
-    Label8->setFixedWidth(1440 / 15);
-    Label9->setFixedWidth(1440 / 15);
+    Label2 = label(this, "Label2");
+    Label3 = label(this, "Label3");
+    Label7 = label(this, "Label7");
+    Label8 = label(this, "Label8");
+    Label4 = label(this, "Label4");
+    Label9 = label(this, "Label9");
+    Label5 = label(this, "Label5");
     for (QLabel* link : {Label4, Label5}) {
         QPalette blue = link->palette();
         blue.setColor(QPalette::WindowText, Qt::blue);
@@ -71,8 +65,35 @@ Form10::Form10(QWidget* owner)
 
     bnOK = new QPushButton(this);
     bnOK->setObjectName(QStringLiteral("bnOK"));
-    bnOK->setGeometry(twips(3960, 5160, 1215, 375));
+    bnOK->setMinimumWidth(81);
     bnOK->setDefault(true);
+
+    auto* links = new QGridLayout;
+    links->setHorizontalSpacing(12);
+    links->addWidget(Label8, 0, 0);
+    links->addWidget(Label4, 0, 1);
+    links->addWidget(Label9, 1, 0);
+    links->addWidget(Label5, 1, 1);
+    links->setColumnStretch(1, 1);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 8, 16, 0);
+    body->addWidget(Label2);
+    body->addWidget(Label3);
+    body->addWidget(Label7);
+    body->addSpacing(24);
+    body->addLayout(links);
+    body->addSpacing(32);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bnOK);
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 12);
+    layout->setSpacing(0);
+    layout->addWidget(Picture1);
+    layout->addLayout(body);
+    // A fixed size that always holds the texts, whatever the font.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(bnOK, &QPushButton::clicked, this, [this] {
         ErrScope err("Form10.bnOK_Click");
         try {

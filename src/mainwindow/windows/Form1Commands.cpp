@@ -115,6 +115,8 @@ void Form1::LoadMenuToolbar()
                                                                      : QStringLiteral("ToolBar3"));
                 // Built locked, until the preferences say otherwise.
                 bar->setMovable(false);
+                // Captions beside the pictures on every desktop, whatever its style prefers.
+                bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
                 addToolBar(Qt::TopToolBarArea, bar);
             }
             holder = bar;

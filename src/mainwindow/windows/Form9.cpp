@@ -9,50 +9,47 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-namespace {
-
-// Positions and sizes as designed, in twips; 15 twips to a pixel.
-QRect twips(int x, int y, int w, int h)
-{
-    return QRect(x / 15, y / 15, w / 15, h / 15);
-}
-
-} // namespace
+#include <QVBoxLayout>
 
 Form9::Form9(QWidget* owner, const QString& tipsFile)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form9"));
-    setFixedSize(twips(0, 0, 6084, 3468).size());
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twips(120, 240, 4290, 2775));
     Picture1->setAutoFillBackground(true);
     Picture1->setBackgroundRole(QPalette::Base);
     Picture1->setFrameShape(QFrame::StyledPanel);
+    // The tip's panel keeps at least its designed size and grows with the font.
+    Picture1->setMinimumSize(286, 185);
     auto* picture = new QLabel(Picture1);
     picture->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-information")).pixmap(32, 32));
-    picture->setGeometry(4, 4, 32, 32);
+    picture->setFixedSize(32, 32);
     Label1 = new QLabel(Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips(540, 180, 3600, 375));
     QFont heading = Label1->font();
     heading.setBold(true);
     Label1->setFont(heading);
+    auto* panel = new QGridLayout(Picture1);
+    panel->setContentsMargins(4, 4, 4, 4);
+    panel->addWidget(picture, 0, 0);
+    panel->addWidget(Label1, 0, 1);
     for (QPlainTextEdit** box : {&fdTipTextOne, &fdTipTextAll}) {
         *box = new QPlainTextEdit(Picture1);
-        (*box)->setGeometry(twips(120, 720, 3975, 1815));
         (*box)->setFrameShape(QFrame::NoFrame);
         // The tips are read, not written: Enter reaches OK.
         (*box)->setReadOnly(true);
         (*box)->hide();
+        panel->addWidget(*box, 1, 0, 1, 2);
     }
+    panel->setRowStretch(1, 1);
+    panel->setColumnStretch(1, 1);
     fdTipTextOne->setObjectName(QStringLiteral("fdTipTextOne"));
     fdTipTextOne->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fdTipTextAll->setObjectName(QStringLiteral("fdTipTextAll"));
@@ -60,19 +57,33 @@ Form9::Form9(QWidget* owner, const QString& tipsFile)
 
     cmdOK = new QPushButton(this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twips(4680, 240, 1215, 375));
     cmdOK->setDefault(true);
     cmdNextTip = new QPushButton(this);
     cmdNextTip->setObjectName(QStringLiteral("cmdNextTip"));
-    cmdNextTip->setGeometry(twips(4680, 720, 1215, 375));
     cmdNextTip->setAutoDefault(false);
     bnShowAll = new QPushButton(this);
     bnShowAll->setObjectName(QStringLiteral("bnShowAll"));
-    bnShowAll->setGeometry(twips(4680, 1920, 1215, 1095));
     bnShowAll->setAutoDefault(false);
+    bnShowAll->setMinimumHeight(73);
+    for (QPushButton* b : {cmdOK, cmdNextTip, bnShowAll})
+        b->setMinimumWidth(81);
     chkLoadTipsAtStartup = new QCheckBox(this);
     chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
-    chkLoadTipsAtStartup->setGeometry(twips(120, 3060, 3735, 315));
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addSpacing(8);
+    buttons->addWidget(cmdNextTip);
+    buttons->addStretch();
+    buttons->addWidget(bnShowAll);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 16, 12, 8);
+    layout->setHorizontalSpacing(16);
+    layout->addWidget(Picture1, 0, 0);
+    layout->addLayout(buttons, 0, 1);
+    layout->addWidget(chkLoadTipsAtStartup, 1, 0, 1, 2);
+    // A fixed size that always holds the texts, whatever the font.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdNextTip, &QPushButton::clicked, this, &Form9::cmdNextTip_Click);

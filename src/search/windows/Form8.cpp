@@ -154,10 +154,11 @@ Form8::Form8(const mSearch::SearchPreset& preset, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    // Like the main window, never dragged smaller than 11700 by 8100 twips.
-    setMinimumSize(11700 / 15, 8100 / 15);
     buildControls();
     Form_Load();
+    // Like the main window, never dragged smaller than 11700 by 8100 twips, nor smaller than
+    // its controls with their texts need.
+    setMinimumSize(QSize(11700 / 15, 8100 / 15).expandedTo(layout()->minimumSize()));
 }
 
 Form8::~Form8()
@@ -207,6 +208,8 @@ void Form8::buildControls()
     chFiles = checkBox(lngSearchFiles, framWhere, "chFiles");
     cmbSearchWords = new QComboBox(framWhere);
     cmbSearchWords->setObjectName(QStringLiteral("cmbSearchWords"));
+    // Never narrower than its longest choice, which the column's check boxes would allow.
+    cmbSearchWords->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     chExact = checkBox(lngExactMatch, framWhere, "chExact");
     chSubFolders = checkBox(lngSearchSubfolders, framWhere, "chSubFolders");
     chArchives = checkBox(lngSearchArchives, framWhere, "chArchives");

@@ -1,0 +1,203 @@
+// Every caption, label and button text of the program's windows is shown whole: at the
+// default font, and with the desktop's text scaled by 1.5 (fonts at 144 dpi while the pixels
+// stay as they are, the harder of the two ways a desktop scales), in a process of its own.
+
+#include "access/windows/Form24.h"
+#include "access/windows/Form25.h"
+#include "catalog/CatalogState.h"
+#include "catalog/mAccess.h"
+#include "catalog/mMain.h"
+#include "core/HuntERR31.h"
+#include "core/SettingsStore.h"
+#include "core/mRegSettings.h"
+#include "core/windows/Form11.h"
+#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/Form10.h"
+#include "mainwindow/windows/Form26.h"
+#include "mainwindow/windows/Form9.h"
+#include "optical/windows/Form19.h"
+#include "optical/windows/Form27.h"
+#include "optical/windows/Form28.h"
+#include "optical/windows/FormCDDB.h"
+#include "options/windows/Form4.h"
+#include "options/windows/Form5.h"
+#include "options/windows/Form6.h"
+#include "options/windows/Form7.h"
+#include "scan/windows/Form17.h"
+#include "scan/windows/Form23.h"
+#include "search/windows/Form8.h"
+#include "support/ChildTest.h"
+#include "support/FakeVolumes.h"
+#include "trees/windows/Form14.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString plain(QString text)
+{
+    return text.remove(u'&');
+}
+
+// The texts of window whose control is too small to show them whole.
+QStringList cutTexts(QWidget* window)
+{
+    QStringList cut;
+    const auto note = [&](QWidget* w, const QString& text, int need, int have) {
+        cut << QStringLiteral("%1 %2 \"%3\": needs %4, has %5")
+                   .arg(window->objectName(), w->objectName(), text)
+                   .arg(need)
+                   .arg(have);
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->window() != window)
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
+                continue;
+            if (label->wordWrap()) {
+                const int need = label->heightForWidth(label->width());
+                if (need > label->height())
+                    note(w, label->text(), need, label->height());
+            } else if (label->sizeHint().width() > label->width()) {
+                note(w, label->text(), label->sizeHint().width(), label->width());
+            }
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            auto* box = static_cast<QAbstractButton*>(w);
+            if (!box->text().isEmpty() && box->sizeHint().width() > box->width())
+                note(w, box->text(), box->sizeHint().width(), box->width());
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            const int need = fm.horizontalAdvance(plain(button->text())) + 8;
+            if (!button->text().isEmpty() && need > button->width())
+                note(w, button->text(), need, button->width());
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            const int need = fm.horizontalAdvance(plain(group->title())) + 16;
+            if (!group->title().isEmpty() && need > group->width())
+                note(w, group->title(), need, group->width());
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            if (combo->isEditable())
+                continue;
+            for (int i = 0; i < combo->count(); ++i) {
+                const int need = fm.horizontalAdvance(combo->itemText(i)) + 24;
+                if (need > combo->width())
+                    note(w, combo->itemText(i), need, combo->width());
+            }
+        }
+    }
+    return cut;
+}
+
+class TextsFit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        HuntERR31::resetState();
+        mRegSettings::IniPreferences();
+        fake.addDisk(QStringLiteral("sda"), 8, 0, FakeVolumes::Bus::Sata);
+        fake.addPartition(QStringLiteral("sda"), QStringLiteral("sda1"), 8, 1);
+        fake.addMount(QStringLiteral("8:1"), QStringLiteral("/"), fake.folder(QStringLiteral("data")),
+                      QStringLiteral("ext4"), QStringLiteral("/dev/sda1"));
+        fake.addDisk(QStringLiteral("sr0"), 11, 0, FakeVolumes::Bus::Sata, true, true);
+        ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("c.tnwc")), false), 1);
+        CatalogPath = dir.filePath(QStringLiteral("c.tnwc"));
+    }
+    void TearDown() override
+    {
+        mMain::Closing();
+        CatalogPath.clear();
+        SettingsStore::setFilePath(QString());
+        HuntERR31::resetState();
+    }
+
+    // Every window the program shows, each made, shown and looked at in turn.
+    QStringList cutTextsOfEveryWindow()
+    {
+        Form1 main;
+        main.show();
+        QStringList cut = cutTexts(&main);
+        const std::pair<const char*, std::function<QWidget*()>> windows[] = {
+            {"Form4", [] { return new Form4; }},
+            {"Form5", [] { return new Form5; }},
+            {"Form6", [] { return new Form6; }},
+            {"Form7", [&main] { return new Form7(false, &main); }},
+            {"Form8", [] { return new Form8(mSearch::SearchPreset{}); }},
+            {"Form9", [] { return new Form9; }},
+            {"Form10", [] { return new Form10; }},
+            {"Form11", [] { return new Form11; }},
+            {"Form14", [] { return new Form14; }},
+            {"Form17", [] { return new Form17; }},
+            {"Form19", [] { return new Form19(true, false); }},
+            {"Form23", [] { return new Form23; }},
+            {"Form24", [] { return new Form24; }},
+            {"Form25", [] { return new Form25; }},
+            {"Form26", [] { return new Form26; }},
+            {"Form27", [] { return new Form27; }},
+            {"Form28", [] { return new Form28; }},
+            {"FormCDDB", [] { return new FormCDDB; }},
+        };
+        for (const auto& [name, make] : windows) {
+            std::unique_ptr<QWidget> window(make());
+            window->show();
+            QApplication::processEvents();
+            EXPECT_EQ(window->objectName(), QLatin1String(name));
+            cut << cutTexts(window.get());
+            window->hide();
+        }
+        return cut;
+    }
+
+    QTemporaryDir dir;
+    FakeVolumes fake;
+};
+
+TEST_F(TextsFit, AtTheDefaultFont)
+{
+    const QStringList cut = cutTextsOfEveryWindow();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+TEST_F(TextsFit, WithTheTextScaledByOneAndAHalf)
+{
+    if (ChildTest::childArgument() == QLatin1String("large text")) {
+        ASSERT_NEAR(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 144.0, 1.0);
+        const QStringList cut = cutTextsOfEveryWindow();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+        return;
+    }
+    // The offscreen screen of the child reports the dpi that a desktop's 1.5 text scaling gives,
+    // and Qt does not turn it into a larger pixel: only the texts grow.
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(R"({"screens": [{"name": "large text", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                                  "logicalDpi": 144, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    const QByteArray old = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    const int child =
+        ChildTest::run(QStringLiteral("TextsFit.WithTheTextScaledByOneAndAHalf"), QStringLiteral("large text"), 60000);
+    qputenv("QT_QPA_PLATFORM", old);
+    qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
+    EXPECT_EQ(child, 0);
+}
+
+} // namespace

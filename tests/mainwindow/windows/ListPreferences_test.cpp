@@ -15,6 +15,7 @@
 #include "optical/OpticalDialogs.h"
 #include "scan/ScanSession.h"
 #include "scan/windows/Form17.h"
+#include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 #include "support/windows/ModalWindows.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -90,6 +92,7 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
     QFile file(folder + QStringLiteral("/notes.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
+    std::optional<FakeVolumes> withDrive;
     const struct {
         const char* window;
         std::function<void()> open;
@@ -105,7 +108,15 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
          {"ListView1", "TreeView1"},
          true},
         {"Form19", [&] { OpticalDialogs::current()->ShowDriveChooser(true, false); }, {"lvDiskToEject"}, false},
-        {"Form28", [&] { main->executeCommand(707); }, {"lvDiskToEject"}, false},
+        {"Form28",
+         [&] {
+             // The disc-code window needs an optical drive to choose from.
+             withDrive.emplace();
+             withDrive->addDisk(QStringLiteral("sr0"), 11, 0, FakeVolumes::Bus::Sata, true, true);
+             main->executeCommand(707);
+         },
+         {"lvDiskToEject"},
+         false},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.window);

@@ -155,6 +155,9 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
         ERR_LINE;
         CatalogPath = startupCatalogPath(commandLine, programFolder);
 
+        // A catalog that start-up makes (the first start) goes into the recent list too.
+        ERR_LINE;
+        const bool catalogExisted = mScanCD::FileExist(CatalogPath);
         ERR_LINE;
         bool connected = mLogin::LoginCnn(true);
         if (!connected) {
@@ -197,7 +200,7 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
                 ERR_LINE;
                 disks->IniToolBar2();
             }
-            if (!commandLine.isEmpty()) {
+            if (!commandLine.isEmpty() || !catalogExisted) {
                 ERR_LINE;
                 writeSettingsOrLog("The recent-catalog list", [] { mMru::AddToMRUList(CatalogPath, false); });
             }

@@ -33,6 +33,8 @@ enum class StartupOutcome {
 // "catalog.tnwc" in programFolder; else the default catalog, the only one that is created
 // when missing), the login when the catalog's start-up mode has a password, the main window
 // with the catalog's tree and disk list, the tip of the day and the upgrades that ask first.
+// A catalog named on the command line, or made by this start, becomes the first entry of the
+// recent list.
 // A relative path on the command line is taken from the current folder. Settings that do not
 // convert take their defaults, and a settings store that cannot be written does not stop
 // it. A file-size limit makes writes fail (like a full disk) instead of ending the process.

@@ -97,8 +97,8 @@ void ShowOpenedCatalog()
 // given up first and never reopened; then the chosen one is opened, the login asked when its
 // default access mode has a password, the window shown and the upgrades that ask first run.
 // A failed opening, a refused login or a refused upgrade leaves the program without a
-// catalog.
-void SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
+// catalog. True when the file opened as a catalog (whatever the login and upgrade decided).
+bool SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
 {
     ErrScope err("Form1.SwitchToCatalog(path,FromStart)", path, FromStart);
     CatalogPath = path;
@@ -107,6 +107,7 @@ void SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
     mCommon::Disconnect();
     ERR_LINE;
     bool entered = mLogin::LoginCnn(FromStart);
+    const bool opened = entered;
     if (entered) {
         ERR_LINE;
         if (mMain::NeedPassword(false, false)) {
@@ -126,6 +127,7 @@ void SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
         mCommon::GiveUpCatalog();
     }
     change.settled();
+    return opened;
 }
 
 } // namespace
@@ -186,8 +188,6 @@ void mnuFileNew_Click()
                 return;
         }
 
-        ERR_LINE;
-        mMru::AddToMRUList(path, false);
         CatalogPath = path;
         change.closed();
         ERR_LINE;
@@ -211,6 +211,9 @@ void mnuFileNew_Click()
         ERR_LINE;
         ShowOpenedCatalog();
         change.settled();
+        // Only a catalog that was made goes into the recent list.
+        ERR_LINE;
+        mMru::AddToMRUList(path, false);
     } catch (const AppError& e) {
         const qint32 number = e.number();
         if (!hasFixedMessage(number)) {
@@ -248,10 +251,12 @@ void mnuFileOpen_Click()
         const std::optional<QString> chosen = FileDialogs::choose(request);
         if (!chosen || mCommon::SplitingFolder(*chosen, QStringLiteral("/")).isEmpty() || catalogInUse(*chosen))
             return;
+        // Only a file that opened as a catalog goes into the recent list.
         ERR_LINE;
-        mMru::AddToMRUList(*chosen, false);
-        ERR_LINE;
-        SwitchToCatalog(*chosen, false, change);
+        if (SwitchToCatalog(*chosen, false, change)) {
+            ERR_LINE;
+            mMru::AddToMRUList(*chosen, false);
+        }
     } catch (const AppError&) {
         HuntERR31::ErrPreserve();
         change.abandon();

@@ -28,11 +28,12 @@ QString NewCatalogPath(const QString& chosen);
 // New (100): creates an empty catalog at a path chosen in the save dialog and opens it. A
 // file that is there goes only when the user agreed to replace it, and only once the new
 // catalog is complete. A path that the extension rule changed into one where a file exists is
-// asked about again. The new catalog is first in the recent list.
+// asked about again. The new catalog, once made, is first in the recent list.
 void mnuFileNew_Click();
 // Open (101): opens a catalog file chosen in the open dialog, with the login when its default
 // access mode has a password and the upgrades that ask first. The path of the catalog already
-// open does nothing; a path whose opening failed may be tried again.
+// open does nothing; a path whose opening failed may be tried again. A file that opened as a
+// catalog becomes the first entry of the recent list; one that did not is not listed.
 void mnuFileOpen_Click();
 // Recent catalog Index (1 to 20): the entry moves to the top of the list; unless it is the
 // catalog open now, that catalog is opened as by Open (a missing file is created only at the

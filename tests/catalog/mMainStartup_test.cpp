@@ -319,8 +319,8 @@ TEST_F(Startup, AFreshHomeGetsTheDefaultCatalogCreatedAndOpened)
     EXPECT_EQ(AnimationSpeedPref, 300);
     EXPECT_EQ(mRegSettings::VersionMajor.read(), AppInfo::versionMajor());
     EXPECT_EQ(mRegSettings::AppPath.read(), AppInfo::programFolder());
-    // A catalog that start-up found by itself does not join the recent list.
-    EXPECT_TRUE(recentList().isEmpty());
+    // The catalog that start-up made is the first recent entry.
+    EXPECT_EQ(recentList(), QStringList{defaultCatalog()});
 }
 
 TEST_F(Startup, TheCatalogComesFromTheCommandLineTheRecentListBesideTheProgramOrTheDefault)
@@ -370,12 +370,16 @@ TEST_F(Startup, TheCatalogComesFromTheCommandLineTheRecentListBesideTheProgramOr
         EXPECT_EQ(window->caption, QStringLiteral("Tarnwick Deluxe - ") + c.opened);
         // The documents subfolder is made whenever the command line names no catalog.
         EXPECT_EQ(QFileInfo(AppInfo::documentsSubfolder()).isDir(), c.commandLine.isEmpty());
-        // Only a catalog from the command line becomes the first recent entry, as a full path.
+        // A catalog from the command line becomes the first recent entry, as a full path.
         if (!c.commandLine.isEmpty()) {
             EXPECT_EQ(recentList(), (QStringList{c.opened, recent}));
             EXPECT_EQ(window->recentCommands.value(1), QStringLiteral("&1 ") + c.opened);
             EXPECT_EQ(window->recentCommands.value(2), QStringLiteral("&2 ") + recent);
+        } else if (c.opened == defaultCatalog()) {
+            // Made by this start: listed too.
+            EXPECT_EQ(recentList(), QStringList{defaultCatalog()});
         } else {
+            // Found by start-up: the list stays as it was.
             EXPECT_EQ(recentList(), c.recentStored ? QStringList{recent} : QStringList{});
         }
 

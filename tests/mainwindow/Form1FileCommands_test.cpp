@@ -401,7 +401,7 @@ TEST_F(FileCommandsChild, NewWhoseCatalogCannotBePutInPlace)
     const QString file = ChildTest::childArgument();
     if (file.isEmpty())
         GTEST_SKIP() << "runs only as the child of FileCommands.ANewCatalogThatCannotTakeTheFilesPlaceKeepsTheFile";
-    // From the moment the open catalog is given up, after the recent list was written.
+    // From the moment the open catalog is given up.
     window.onGiveUp = [] {
         if (!failEveryRename())
             std::_Exit(RenamesCannotFail);
@@ -410,7 +410,8 @@ TEST_F(FileCommandsChild, NewWhoseCatalogCannotBePutInPlace)
     mnuFileNew_Click();
     EXPECT_EQ(prompts.texts(), QStringList{lngAccessDenied});
     expectNoCatalog();
-    EXPECT_EQ(mMru::MRUList.first(), file);
+    // A catalog that was not made is not listed.
+    EXPECT_FALSE(mMru::MRUList.contains(file));
     EXPECT_TRUE(reports.isEmpty());
 }
 
@@ -463,7 +464,8 @@ TEST_F(FileCommands, OpeningTheOpenCatalogDoesNothingButAFailedOneMayBeTriedAgai
         EXPECT_EQ(prompts.texts(), QStringList{lngNotADatabaseFile});
         expectNoCatalog();
         EXPECT_EQ(CatalogPath, bad);
-        EXPECT_EQ(mMru::MRUList.first(), bad);
+        // A file that did not open is not listed.
+        EXPECT_EQ(mMru::MRUList, QStringList{path(QStringLiteral("first.tnwc"))});
     }
 
     // Once the file is a catalog, the same path opens.

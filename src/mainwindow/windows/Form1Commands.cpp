@@ -200,10 +200,14 @@ void Form1::syncCommand(qint32 id)
         return;
     const CommandAction a = m_commands.action(id);
     QString caption = a.Caption;
-    if (id >= 1 && id <= 20)
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&")); // a path, not a mnemonic
-    else
+    // A recent catalog's caption is its access key ("&1 ") and a path, whose own "&" are
+    // letters, not access keys.
+    if (id >= 1 && id <= 20) {
+        if (caption.startsWith(QLatin1Char('&')))
+            caption = QLatin1Char('&') + caption.mid(1).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    } else {
         caption = menuText(id, caption);
+    }
     if (action->text() != caption) {
         action->setText(caption);
         // The other commands of its menu may take other access keys now.

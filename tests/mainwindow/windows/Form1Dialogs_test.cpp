@@ -9,10 +9,8 @@
 #include "properties/windows/Form3.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
+#include "support/windows/UserActions.h"
 #include "trees/windows/Form14.h"
-
-#include "lists/windows/DiskListView.h"
-#include "lists/windows/MainLists.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,41 +33,6 @@ namespace {
 std::string text(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
-// Chooses a command through the menus as the user does: the menu bar's title, then each
-// item of the path, opening the submenus on the way.
-void chooseFromMenus(Form1* w, const std::vector<qint32>& path)
-{
-    QMenuBar* bar = w->menuBar();
-    QMenu* menu = w->commandMenu(*path.begin());
-    ASSERT_NE(menu, nullptr);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
-    for (auto id = path.begin() + 1; id != path.end(); ++id) {
-        QAction* item = w->commandAction(*id);
-        ASSERT_NE(item, nullptr) << *id;
-        ASSERT_TRUE(item->isEnabled()) << *id;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        if (item->menu()) {
-            menu = item->menu();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); })) << *id;
-        }
-    }
-}
-
-// Clicks the disk's row in the disk list.
-void clickDiskRow(Form1* w, qint32 IDCD)
-{
-    mLV::DiskListModel& model = w->lists()->diskModel();
-    const int row = model.rowOf(QStringLiteral("ID%1").arg(IDCD));
-    ASSERT_GE(row, 0);
-    auto* view = qobject_cast<QAbstractItemView*>(w->lists()->diskView());
-    ASSERT_NE(view, nullptr);
-    const QRect cell = view->visualRect(model.index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    // The list's release is handled once the event loop runs, before the user's next step.
-    QApplication::processEvents();
 }
 
 QRect screenArea()
@@ -101,7 +64,9 @@ struct Opening {
 
 TEST_F(DialogPlacement, EachDialogOpensCentredOverTheMainWindowInsideTheScreen)
 {
-    const auto menus = [](std::vector<qint32> path) { return [path](Form1* w) { chooseFromMenus(w, path); }; };
+    const auto menus = [](std::vector<qint32> path) {
+        return [path](Form1* w) { UserActions::chooseFromMenus(w, path); };
+    };
     // Opened on its loan page: the general page (taller than this screen) and then "New loan"
     // with the first contact; the dialog grows.
     const auto growProperties = [](QWidget* dialog) {
@@ -137,14 +102,14 @@ TEST_F(DialogPlacement, EachDialogOpensCentredOverTheMainWindowInsideTheScreen)
         {"Form23", menus({399, 305}), {}},      // Disks > Add manually
         {"Form3",
          [](Form1* w) {
-             clickDiskRow(w, AssembledProgram::StickDisk);
-             chooseFromMenus(w, {399, 304}); // Disks > Properties
+             UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
+             UserActions::chooseFromMenus(w, {399, 304}); // Disks > Properties
          },
          {}},
         {"Form3",
          [](Form1* w) {
-             clickDiskRow(w, AssembledProgram::StickDisk);
-             chooseFromMenus(w, {399, 301}); // Disks > Loan
+             UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
+             UserActions::chooseFromMenus(w, {399, 301}); // Disks > Loan
          },
          growProperties},
     };

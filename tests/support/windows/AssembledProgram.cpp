@@ -85,6 +85,9 @@ AssembledProgram::AssembledProgram()
                      QStringLiteral("/dev/sdb1"));
     volumes.setSpace(m_stick, VolumeSpace{8e9, 6e9});
     m_folder = home.filePath(QStringLiteral("Projects")) + u'/';
+    // Two optical drives, empty.
+    volumes.addDisk(QStringLiteral("sr0"), 11, 0, FakeVolumes::Bus::Sata, true, true);
+    volumes.addDisk(QStringLiteral("sr1"), 11, 1, FakeVolumes::Bus::Sata, true, true);
 
     m_layers = std::make_unique<RealWindowLayers>();
     makeCatalog();

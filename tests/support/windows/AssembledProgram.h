@@ -1,8 +1,9 @@
 #pragma once
 // The program as main.cpp assembles it, started on a catalog with content: a home folder of
-// its own, the real window layers, the person's answers scripted, and a catalog made by the
-// scanning engine from two real trees (a USB stick's volume and a folder), with the disks filed
-// under categories and locations and one of them lent. Everything is undone at the end.
+// its own, the real window layers, the person's answers scripted, a machine with a USB stick
+// and two empty optical drives (sr0, sr1), and a catalog made by the scanning engine from two
+// real trees (the stick's volume and a folder), with the disks filed under categories and
+// locations and one of them lent. Everything is undone at the end.
 
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"

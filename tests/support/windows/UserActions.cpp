@@ -1,0 +1,127 @@
+#include "support/windows/UserActions.h"
+
+#include "lists/DiskListModel.h"
+#include "lists/windows/DiskListView.h"
+#include "lists/windows/MainLists.h"
+#include "mainwindow/windows/Form1.h"
+#include "trees/CatTreeModel.h"
+#include "trees/windows/CatTreePane.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace UserActions {
+
+void chooseFromMenus(Form1* w, const std::vector<qint32>& path)
+{
+    ASSERT_FALSE(path.empty());
+    QMenuBar* bar = w->menuBar();
+    QMenu* menu = w->commandMenu(path.front());
+    ASSERT_NE(menu, nullptr) << path.front();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); })) << path.front();
+    for (auto id = path.begin() + 1; id != path.end(); ++id) {
+        QAction* item = w->commandAction(*id);
+        ASSERT_NE(item, nullptr) << *id;
+        ASSERT_TRUE(item->isVisible() && item->isEnabled()) << *id;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        if (item->menu()) {
+            menu = item->menu();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); })) << *id;
+        }
+    }
+}
+
+void clickDiskRow(Form1* w, qint32 IDCD)
+{
+    mLV::DiskListModel& model = w->lists()->diskModel();
+    const int row = model.rowOf(QStringLiteral("ID%1").arg(IDCD));
+    ASSERT_GE(row, 0) << IDCD;
+    mLV::DiskListView* view = w->lists()->diskView();
+    view->scrollTo(model.index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model.index(row, 0)).center());
+    // The list's release is handled once the event loop runs, before the user's next step.
+    QApplication::processEvents();
+}
+
+void showNode(Form1* w, qint32 modeButton, const QString& nodeKey)
+{
+    QTest::mouseClick(w->Toolbar1->widgetForAction(w->commandAction(modeButton)), Qt::LeftButton);
+    QApplication::processEvents();
+    CatTreePane* tree = w->catTreePane();
+    const QModelIndex node = tree->treeModel().indexOf(nodeKey);
+    ASSERT_TRUE(node.isValid()) << nodeKey.toStdString();
+    for (QModelIndex up = node.parent(); up.isValid(); up = up.parent())
+        tree->expand(up);
+    tree->scrollTo(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
+    QApplication::processEvents();
+}
+
+namespace {
+
+QAction* itemOf(QMenu* menu, qint32 id)
+{
+    for (QAction* a : menu->actions()) {
+        if (!a->isSeparator() && (a->data().toInt() == id || a->property("commandId").toInt() == id))
+            return a;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void choosePopupItems(const std::function<void()>& opener, const std::vector<qint32>& path)
+{
+    size_t next = 0;
+    QString failure;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || next >= path.size() || !failure.isEmpty())
+            return;
+        QAction* item = itemOf(menu, path[next]);
+        if (!item || !item->isVisible() || !item->isEnabled()) {
+            failure = QStringLiteral("the menu has no usable item %1").arg(path[next]);
+            menu->close();
+            return;
+        }
+        ++next;
+        // The click comes from the event loop, not from inside this poll.
+        QTimer::singleShot(0, menu, [menu, item] {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        });
+    });
+    poll.start(10);
+    opener();
+    // A submenu's item may still be waiting for its click.
+    static_cast<void>(QTest::qWaitFor([&] { return next >= path.size() || !failure.isEmpty(); }, 2000));
+    QApplication::processEvents();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(next, path.size()) << "the menu did not pop up";
+}
+
+void chooseInComboBox(QComboBox* box, const QString& text)
+{
+    int item = -1;
+    for (int n = 0; n < box->count(); ++n) {
+        if (box->itemText(n).trimmed() == text)
+            item = n;
+    }
+    ASSERT_GE(item, 0) << text.toStdString();
+    box->setFocus();
+    for (int step = 0; step < box->count() && box->currentIndex() != item; ++step)
+        QTest::keyClick(box, box->currentIndex() < item ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(box->currentIndex(), item) << text.toStdString();
+}
+
+} // namespace UserActions

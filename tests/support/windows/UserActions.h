@@ -1,0 +1,34 @@
+#pragma once
+// What a user does on the running main window, with real mouse events: choosing a command
+// through the menu bar and its submenus, clicking a disk's row or a node of the tree.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <vector>
+
+class Form1;
+class QComboBox;
+
+namespace UserActions {
+
+// The menu bar's title of path[0], then each item of the rest, opening the submenus on the
+// way (path[0] is a popup's command id, 199 File, 399 Disks, ...). Fails the test when a menu
+// does not open or an item is disabled.
+void chooseFromMenus(Form1* w, const std::vector<qint32>& path);
+// Clicks the disk's row in the disk list; the list's release has been handled on return.
+void clickDiskRow(Form1* w, qint32 IDCD);
+// Clicks the tree mode's toolbar button (10499 categories, 10425 locations, 10401 contacts),
+// then the node of the tree pane (its key, "ID3").
+void showNode(Form1* w, qint32 modeButton, const QString& nodeKey);
+// Runs opener, which makes a context menu pop up (a right click); the menu's items of the path
+// are then clicked in turn, opening the submenus on the way. An item is named by its command id
+// (the action's data, or its "commandId" for the column menus). Fails the test when no menu
+// pops up or an item is missing or disabled.
+void choosePopupItems(const std::function<void()>& opener, const std::vector<qint32>& path);
+// Moves the combo box to the item whose text, without the blanks that indent it, is text,
+// with the arrow keys.
+void chooseInComboBox(QComboBox* box, const QString& text);
+
+} // namespace UserActions

@@ -13,8 +13,8 @@ namespace mScanCD {
 
 void QueueNewMedium(const QString& root)
 {
-    NewMediaDrives.removeAll(root);
-    NewMediaDrives.prepend(root);
+    if (!NewMediaDrives.contains(root))
+        NewMediaDrives.append(root);
 }
 
 void RemoveQueuedMedium(const QString& root)

@@ -12,8 +12,8 @@ namespace mScanCD {
 // The drive or folder chosen in the scan-options dialog: a volume's root or a folder path,
 // closed by "/" once it has passed CheckScanSource. Kept between openings of the dialog.
 inline QString ScanPath;
-// The roots of newly inserted media, newest first, each once. The main window puts an arrived
-// root in front and removes a removed one; the scan-options dialog takes them for automatic
+// The roots of newly inserted media, oldest first, each once. The main window puts an arrived
+// root at the end and removes a removed one; the scan-options dialog takes them for automatic
 // scans; the scan dialog removes its own root when it closes; the scan-options and manual
 // entry dialogs empty the queue when they close.
 inline QStringList NewMediaDrives;
@@ -28,10 +28,11 @@ inline bool DiskAdded = false;
 // The scan-options dialog is being opened by the main window's start-scan timer.
 inline bool AutoScanFromTimer = false;
 
-// Puts root in front of NewMediaDrives (without a second copy), and removes a root.
+// Puts root at the end of NewMediaDrives (a root already queued keeps its place), and removes
+// a root.
 void QueueNewMedium(const QString& root);
 void RemoveQueuedMedium(const QString& root);
-// Takes the newest queued root out of the queue; "" when it is empty.
+// Takes the oldest queued root out of the queue; "" when it is empty.
 QString TakeQueuedMedium();
 
 // Why a source cannot be scanned.

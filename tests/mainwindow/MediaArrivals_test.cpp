@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(MediaArrivalsTest, DiscsAndSharesAreQueuedNewestFirstAndRemovedRootsLeaveTheQueue)
+TEST_F(MediaArrivalsTest, DiscsAndSharesAreQueuedOldestFirstAndRemovedRootsLeaveTheQueue)
 {
     const QList<Volume> before{vol("/", DriveKind::Fixed), vol("/media/cd/", DriveKind::CdRom),
                                vol("/dev/sr1/", DriveKind::CdRom, false)};
@@ -53,7 +53,7 @@ TEST_F(MediaArrivalsTest, DiscsAndSharesAreQueuedNewestFirstAndRemovedRootsLeave
 
     EXPECT_TRUE(MediaArrivals::OnDeviceChange(change, false, false));
     // The stick arrived but is no medium: nothing queued for it.
-    EXPECT_EQ(mScanCD::NewMediaDrives, (QStringList{"/mnt/share/", "/media/dvd/", "/media/old/", "/media/other/"}));
+    EXPECT_EQ(mScanCD::NewMediaDrives, (QStringList{"/media/old/", "/media/other/", "/media/dvd/", "/mnt/share/"}));
 }
 
 TEST_F(MediaArrivalsTest, TheAutomaticScanIsArmedOnlyFromTheTrayWithAutoScanOnAndNoScanDialogOpen)

@@ -155,7 +155,7 @@ TEST_F(ScanDialogsLogic, NumberBoxKeepsDigitsAndTheirValue)
         EXPECT_EQ(mScanCD::NumberBoxValidate(typed), kept) << typed.toStdString();
 }
 
-TEST_F(ScanDialogsLogic, MediaQueueNewestFirstEachOnce)
+TEST_F(ScanDialogsLogic, MediaQueueOldestFirstEachOnce)
 {
     mScanCD::QueueNewMedium(e);
     mScanCD::QueueNewMedium(f);

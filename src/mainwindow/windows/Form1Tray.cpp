@@ -6,6 +6,7 @@
 #include "core/mCommon.h"
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
+#include "core/windows/mCommonWindows.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/mAbout.h"
 #include "mainwindow/windows/Form1.h"
@@ -69,8 +70,15 @@ void Form1::trayActivated(int reason)
     ErrScope err("Form1.trayActivated(reason)", reason);
     try {
         if (reason == QSystemTrayIcon::Trigger) {
-            ERR_LINE;
-            mMain::MainFormShow();
+            // A left click: the window goes into the tray or comes back, but not while the
+            // drive chooser for eject is open over it.
+            if (mMain::MainFormVisible) {
+                ERR_LINE;
+                mMain::MainFormHide();
+            } else if (!mCommon::isLoad(QStringLiteral("Form19"))) {
+                ERR_LINE;
+                mMain::MainFormShow();
+            }
         } else if (reason == QSystemTrayIcon::Context) {
             ERR_LINE;
             PopupTray()->popup(QCursor::pos());

@@ -31,6 +31,8 @@ class SimilarDiskListView;
 
 class Form2 : public QDialog, public ScanHost {
     Q_OBJECT
+    // The program-error window sets it by name when it opens while the dialog is up.
+    Q_PROPERTY(bool ErrorOccured MEMBER ErrorOccured)
 public:
     // options: the scan-options dialog whose boxes and masks the scan follows; path: the
     // checked source (ScanPath), closed by "/".

@@ -147,6 +147,8 @@ QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace)
     ErrScope err("mAccess.DatabaseErrorMessage(Number,spacePlace)", Number, spacePlace);
     if (DbError::isNotACatalog(Number))
         return lngNotADatabaseFile;
+    if (Number == DbError::Locked)
+        return lngCatalogInUse;
     if (DbError::isAccessDenied(Number))
         return lngAccessDenied;
     if (DbError::isOutOfSpace(Number)) {
@@ -154,6 +156,16 @@ QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace)
         return spacePlace + u'\r' + lngFreeSpacePrefix + mDrive::GetFreeSpace(CatalogPath);
     }
     return QString();
+}
+
+bool AskRetryLockedCatalog(const QString& /*path*/)
+{
+    Prompts::Message m;
+    m.text = lngCatalogInUse;
+    m.icon = Prompts::Icon::Warning;
+    m.buttons = Prompts::Buttons::RetryCancel;
+    m.defaultAnswer = Prompts::Answer::Retry;
+    return Prompts::show(m) == Prompts::Answer::Retry;
 }
 
 qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
@@ -195,7 +207,7 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
         placed = true;
         work.clear();
         ERR_LINE;
-        CatalogDatabase = Database::open(sBaseName, OpenMode::ReadWrite);
+        CatalogDatabase = Database::open(sBaseName, OpenMode::ReadWrite, AskRetryLockedCatalog);
         FileReadOnly = false;
         return 1;
     } catch (const AppError& e) {

@@ -23,9 +23,16 @@ QString DefaultCatalogPath();
 QString CatalogSiblingPath(const QString& catalogPath, const QString& tag);
 
 // The fixed message of a database failure with error number Number: not a catalog, access
-// denied, or spacePlace (what could not be done) followed by a carriage return and the free
-// space of the catalog's drive. Empty for every other number, which goes to the error report.
+// denied, in use by another program, or spacePlace (what could not be done) followed by a
+// carriage return and the free space of the catalog's drive. Empty for every other number,
+// which goes to the error report (a lock the user gave up waiting for goes on silently).
 QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace);
+
+// What the program's catalog asks when another program keeps it locked: lngCatalogInUse with
+// Retry (the default) and Cancel; true for Retry. Every opening of the program's catalog
+// gives its connection this prompt, so a read or write waits again while the user says so
+// and otherwise ends with DbError::LockGivenUp, without a further message.
+bool AskRetryLockedCatalog(const QString& path);
 
 // Creates a new, empty catalog at sBaseName with the whole schema and the rows of a new
 // catalog (the roots of the three trees and their first nodes, and the access row with no

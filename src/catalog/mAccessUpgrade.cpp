@@ -153,6 +153,11 @@ template <class Ready, class Change> Ending runStep(const QString& place, Ready&
         CatalogWorkspace.CommitTrans();
     } catch (const AppError& e) {
         const qint32 number = e.number();
+        // The user gave up waiting for another program's lock: the opening ends.
+        if (number == DbError::LockGivenUp) {
+            CatalogWorkspace.rollbackQuietly();
+            throw;
+        }
         const bool fixed = !mAccess::DatabaseErrorMessage(number, place).isEmpty();
         if (!fixed)
             HuntERR31::ErrPreserve();

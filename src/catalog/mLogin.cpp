@@ -40,13 +40,16 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
             WorkspaceOpen = true;
             try {
                 ERR_LINE;
-                CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadWrite);
+                CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadWrite, mAccess::AskRetryLockedCatalog);
                 FileReadOnly = false;
-            } catch (const AppError&) {
-                // Whatever kept the file from opening for writing, it is tried read-only.
+            } catch (const AppError& e) {
+                // A lock that another program holds keeps it from reading too.
+                if (DbError::isLocked(e.number()))
+                    throw;
+                // Whatever else kept the file from opening for writing, it is tried read-only.
                 ErrClear();
                 ERR_LINE;
-                CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadOnly);
+                CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadOnly, mAccess::AskRetryLockedCatalog);
                 FileReadOnly = true;
             }
             DatabaseOpen = true;
@@ -91,6 +94,11 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
         }
         return true;
     } catch (const AppError& e) {
+        // The user gave up waiting for another program's lock: the answer was the message.
+        if (e.number() == DbError::LockGivenUp) {
+            ErrClear();
+            return false;
+        }
         const QString message = mAccess::DatabaseErrorMessage(e.number(), lngCannotOpenCatalogSpace);
         if (message.isEmpty())
             throw;

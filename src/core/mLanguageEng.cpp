@@ -434,6 +434,7 @@ void lngEng()
     lngSelectDiskDescriptionLabel = QStringLiteral("Please select the disk description you would like to import:");
     lngCDCodeHint = QStringLiteral("CD code is intended for technical support purposes.");
     lngAccessDenied = QStringLiteral("Access denied");
+    lngCatalogInUse = QStringLiteral("The catalog is in use by another program. Close it there and try again.");
     lngNotEnoughFreeSpace = QStringLiteral("There is not enough free space on the disk.");
     lngCatalogCleared = QStringLiteral("The catalog has been cleared successfully.");
     lngConfirmDeleteDisk = QStringLiteral("Do you really want to delete the selected disk?");

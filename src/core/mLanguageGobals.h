@@ -485,6 +485,7 @@
     X(lngSelectDiskDescriptionLabel) \
     X(lngCDCodeHint) \
     X(lngAccessDenied) \
+    X(lngCatalogInUse) \
     X(lngNotEnoughFreeSpace) \
     X(lngCatalogCleared) \
     X(lngConfirmDeleteDisk) \

@@ -58,6 +58,31 @@ int writeAccess(const QString& path)
     return ::faccessat(AT_FDCWD, fileName(path).constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+static_assert(DbError::LockGivenUp >= HuntERR31::ReservedFirst && DbError::LockGivenUp <= HuntERR31::ReservedLast,
+              "giving up on a lock is no program error");
+
+// The wait for a lock that another program holds, for the connections opened from now on.
+int defaultBusyTimeoutMs = Database::BusyTimeoutMs;
+
+bool isBusy(int rc)
+{
+    return (rc & 0xFF) == SQLITE_BUSY;
+}
+
+// After the engine has waited in vain for a lock that another program holds: whether to wait
+// again, as the connection's prompt answers. False without a prompt (the caller raises
+// Locked); a prompt that gives up raises LockGivenUp, which is no program error.
+bool waitAgainForLock(const LockHandling* locks)
+{
+    if (!locks || !locks->prompt)
+        return false;
+    if (locks->prompt(locks->path))
+        return true;
+    ErrRaise(DbError::LockGivenUp, QString::fromLatin1(SourceDatabase),
+             QStringLiteral("Another program kept the catalog locked, and waiting for it was given up: ") +
+                 locks->path);
+}
+
 // Names equal but for the case of ASCII letters (the engine's field names).
 bool sameName(const char* a, const char* b)
 {
@@ -78,8 +103,9 @@ void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const noexcept
     sqlite3_finalize(stmt);
 }
 
-Statement::Statement(sqlite3_stmt* stmt)
+Statement::Statement(sqlite3_stmt* stmt, std::shared_ptr<const LockHandling> locks)
     : m_stmt(stmt)
+    , m_locks(std::move(locks))
 {
 }
 
@@ -201,15 +227,24 @@ void Statement::clearBindings()
 
 bool Statement::step()
 {
-    const int rc = sqlite3_step(m_stmt.get());
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    sqlite3* db = sqlite3_db_handle(m_stmt.get());
-    // The statement is reset so that it can run again; the connection keeps the error.
-    sqlite3_reset(m_stmt.get());
-    SqliteError::raise(db, rc, SourceStatement, sql());
+    for (;;) {
+        const int rc = sqlite3_step(m_stmt.get());
+        if (rc == SQLITE_ROW) {
+            m_gaveRow = true;
+            return true;
+        }
+        const bool midway = m_gaveRow;
+        m_gaveRow = false;
+        if (rc == SQLITE_DONE)
+            return false;
+        sqlite3* db = sqlite3_db_handle(m_stmt.get());
+        // The statement is reset so that it can run again; the connection keeps the error. A
+        // statement that failed on a lock changed nothing and runs again whole.
+        sqlite3_reset(m_stmt.get());
+        if (isBusy(rc) && !midway && waitAgainForLock(m_locks.get()))
+            continue;
+        SqliteError::raise(db, rc, SourceStatement, sql());
+    }
 }
 
 int Statement::exec()
@@ -221,6 +256,7 @@ int Statement::exec()
 void Statement::reset()
 {
     sqlite3_reset(m_stmt.get());
+    m_gaveRow = false;
 }
 
 int Statement::columnCount() const
@@ -317,7 +353,7 @@ sqlite3* Database::checked(const char* source) const
     return m_db.get();
 }
 
-Database Database::connect(const QString& path, int flags)
+Database Database::connect(const QString& path, int flags, LockedPrompt prompt)
 {
     // SQLite counts every allocation under one mutex of the whole process unless told not
     // to; nothing here reads those counts, and the search reads a catalog on several
@@ -326,12 +362,13 @@ Database Database::connect(const QString& path, int flags)
     Q_UNUSED(configured);
     Database d;
     d.m_path = path;
+    d.m_locks = std::make_shared<LockHandling>(LockHandling{path, std::move(prompt)});
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(fileName(path).constData(), &raw, flags | SQLITE_OPEN_EXRESCODE, nullptr);
     d.m_db.reset(raw);
     if (rc != SQLITE_OK)
         SqliteError::raise(raw, rc, SourceDatabase, {}, path);
-    sqlite3_busy_timeout(raw, BusyTimeoutMs);
+    sqlite3_busy_timeout(raw, defaultBusyTimeoutMs);
     const int frc = JetFunctions::registerAll(raw);
     if (frc != SQLITE_OK)
         SqliteError::raise(raw, frc, SourceDatabase);
@@ -339,7 +376,7 @@ Database Database::connect(const QString& path, int flags)
     return d;
 }
 
-Database Database::open(const QString& path, OpenMode mode)
+Database Database::open(const QString& path, OpenMode mode, LockedPrompt prompt)
 {
     if (!fileExists(path))
         ErrRaise(DbError::FileNotFound, QString::fromLatin1(SourceDatabase),
@@ -357,7 +394,8 @@ Database Database::open(const QString& path, OpenMode mode)
     if (!S_ISREG(st.st_mode))
         ErrRaise(DbError::NotACatalog, QString::fromLatin1(SourceDatabase),
                  QStringLiteral("The path names no file, so no catalog: ") + path);
-    Database d = connect(path, mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    Database d =
+        connect(path, mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, std::move(prompt));
 
     // SQLite reads nothing until the first statement: read the schema and the header now,
     // so that a file that is not a catalog, or a damaged one, is refused at once.
@@ -397,7 +435,7 @@ Database Database::create(const QString& path)
     }
     ::close(fd);
     try {
-        Database d = connect(path, SQLITE_OPEN_READWRITE);
+        Database d = connect(path, SQLITE_OPEN_READWRITE, {});
         d.execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
         return d;
     } catch (...) {
@@ -437,14 +475,28 @@ void Database::setBusyTimeout(int ms)
     sqlite3_busy_timeout(checked(SourceDatabase), ms);
 }
 
+void Database::setDefaultBusyTimeout(int ms)
+{
+    defaultBusyTimeoutMs = ms > 0 ? ms : BusyTimeoutMs;
+}
+
+void Database::setLockedPrompt(LockedPrompt prompt)
+{
+    checked(SourceDatabase);
+    m_locks->prompt = std::move(prompt);
+}
+
 Statement Database::prepare(const QString& sql) const
 {
     sqlite3* db = checked(SourceDatabase);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), 0, &stmt, &tail);
-    Statement s(stmt);
+    int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), 0, &stmt, &tail);
+    // Reading the schema can meet a lock that another program holds.
+    while (isBusy(rc) && waitAgainForLock(m_locks.get()))
+        rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), 0, &stmt, &tail);
+    Statement s(stmt, m_locks);
     if (rc != SQLITE_OK)
         SqliteError::raise(db, rc, SourceDatabase, sql);
     if (!stmt)

@@ -18,6 +18,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,17 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 enum class OpenMode { ReadWrite, ReadOnly };
+
+// What a connection asks when another program keeps its catalog locked beyond the wait
+// (Database::setBusyTimeout): true to wait again, false to give up. It is asked between two
+// calls of the engine, never inside one.
+using LockedPrompt = std::function<bool(const QString& path)>;
+
+// The connection's answer to a lock that another program holds, shared with its statements.
+struct LockHandling {
+    QString path;
+    LockedPrompt prompt;
+};
 
 // One prepared SQL statement: prepared once, bound, stepped, reset and stepped again.
 // Parameters count from 1, columns from 0. Movable, not copyable; it must not outlive the
@@ -63,7 +75,10 @@ public:
     Statement& bindAll(const QVariantList& values);
     void clearBindings();
 
-    // Runs to the next row: true while there is one, false at the end.
+    // Runs to the next row: true while there is one, false at the end. When the catalog stays
+    // locked by another program before the statement has given a row, the connection's
+    // prompt decides: it runs again, or the statement fails with LockGivenUp (without a
+    // prompt: Locked).
     bool step();
     // Runs to the end; the number of rows changed.
     int exec();
@@ -90,7 +105,7 @@ public:
 
 private:
     friend class Database;
-    explicit Statement(sqlite3_stmt* stmt);
+    Statement(sqlite3_stmt* stmt, std::shared_ptr<const LockHandling> locks);
     Statement& bindInt64(int index, qint64 value);
     void check(int rc) const;
 
@@ -99,6 +114,8 @@ private:
     };
     std::unique_ptr<sqlite3_stmt, Finalizer> m_stmt;
     std::vector<QByteArray> m_texts; // UTF-8 of the bound texts, kept while bound
+    std::shared_ptr<const LockHandling> m_locks;
+    bool m_gaveRow = false; // a row since the last reset
 };
 
 // One catalog file opened on one SQLite connection.
@@ -120,7 +137,9 @@ public:
     // part: a write-protected file (which SQLite would silently open read-only) or a folder
     // that cannot hold the journal (CannotOpen). ReadOnly opens it so that no write reaches
     // the file. A file that is not a catalog, or a damaged one, raises NotACatalog.
-    static Database open(const QString& path, OpenMode mode);
+    // prompt: what the connection asks when another program keeps the catalog locked, also
+    // while it is being opened (setLockedPrompt).
+    static Database open(const QString& path, OpenMode mode, LockedPrompt prompt = {});
     // Creates a new, empty catalog file (no tables) and opens it read-write. Refuses a path
     // where a file exists (FileExists); a failure leaves no file behind.
     static Database create(const QString& path);
@@ -134,9 +153,15 @@ public:
     void setQueryOnly(bool on);
     bool isQueryOnly() const;
     bool inTransaction() const;
-    // How long a statement waits for a lock that another program holds before it fails
-    // with Locked (BusyTimeoutMs unless changed).
+    // How long a statement waits for a lock that another program holds before it asks the
+    // connection's prompt or fails with Locked (BusyTimeoutMs unless changed).
     void setBusyTimeout(int ms);
+    // Tests: the wait of the connections opened from now on (0 restores BusyTimeoutMs).
+    static void setDefaultBusyTimeout(int ms);
+    // What the connection asks when another program keeps the catalog locked beyond the wait:
+    // without a prompt the statement fails with Locked; with one it waits again while the
+    // prompt says so, and fails with LockGivenUp when it does not.
+    void setLockedPrompt(LockedPrompt prompt);
 
     // Runs one SQL statement with its parameters bound in order; the number of rows changed.
     int execute(const QString& sql, const QVariantList& params = {});
@@ -186,11 +211,12 @@ public:
 
 private:
     sqlite3* checked(const char* source) const;
-    static Database connect(const QString& path, int flags);
+    static Database connect(const QString& path, int flags, LockedPrompt prompt);
 
     struct Closer {
         void operator()(sqlite3* db) const noexcept;
     };
     std::unique_ptr<sqlite3, Closer> m_db;
     QString m_path;
+    std::shared_ptr<LockHandling> m_locks;
 };

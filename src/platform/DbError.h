@@ -22,6 +22,10 @@ constexpr qint32 PathFileAccess = RunTimeError::PathFileAccess; // 75
 constexpr qint32 PermissionDenied = 70;
 constexpr qint32 CannotOpen = 3051;
 constexpr qint32 Locked = 3356;
+// The catalog stayed locked by another program and the user gave up waiting for it: the
+// operation ends without a further message. A number of the error contract's reserved range,
+// so it is never recorded or reported.
+constexpr qint32 LockGivenUp = qint32(0x80041065u);
 
 // Not enough space. NotEnoughSpace: the database engine ran out of space (a full disk or
 // quota); DiskFull: a file operation of the layer itself did. 3799 belongs to the same
@@ -72,6 +76,11 @@ constexpr bool isNotACatalog(qint32 n)
 constexpr bool isAccessDenied(qint32 n)
 {
     return n == PathFileAccess || n == PermissionDenied || n == CannotOpen || n == Locked;
+}
+// Another program holds the catalog locked (and the user may have given up waiting).
+constexpr bool isLocked(qint32 n)
+{
+    return n == Locked || n == LockGivenUp;
 }
 constexpr bool isOutOfSpace(qint32 n)
 {

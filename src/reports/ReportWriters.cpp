@@ -445,6 +445,8 @@ QString ReportErrorMessage(qint32 number, const QString& path)
 {
     if (DbError::isNotACatalog(number))
         return lngNotADatabaseFile;
+    if (number == DbError::Locked)
+        return lngCatalogInUse;
     if (DbError::isAccessDenied(number))
         return lngAccessDenied;
     if (DbError::isOutOfSpace(number))

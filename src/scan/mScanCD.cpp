@@ -652,7 +652,7 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         const qint32 number = e.number();
         const bool fixedMessage =
             DbError::isNotACatalog(number) || DbError::isAccessDenied(number) || DbError::isOutOfSpace(number);
-        if (!fixedMessage)
+        if (!fixedMessage && number != DbError::LockGivenUp)
             HuntERR31::ErrPreserve();
         if (write) {
             write->stop();
@@ -662,6 +662,11 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         ClearBuffers();
         if (begun)
             CatalogWorkspace.rollbackQuietly();
+        // The user gave up waiting for another program's lock: nothing more to tell.
+        if (number == DbError::LockGivenUp) {
+            ErrClear();
+            return !committed;
+        }
         if (!fixedMessage)
             throw;
         ErrClear();

@@ -323,7 +323,10 @@ TEST(CatalogMessages, EachDatabaseErrorNumberHasItsFixedMessage)
         {75, lngAccessDenied},
         {70, lngAccessDenied},
         {3051, lngAccessDenied},
-        {3356, lngAccessDenied},
+        // Another program holds the catalog: a message of its own. Giving up waiting for it
+        // needs none.
+        {3356, lngCatalogInUse},
+        {DbError::LockGivenUp, QString()},
         {61, space},
         {3799, space},
         {3026, space},

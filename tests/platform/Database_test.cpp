@@ -10,6 +10,7 @@
 #include "support/TestCatalog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,6 +20,8 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using TestCatalog::errorNumber;
 
@@ -302,6 +305,60 @@ TEST_F(CatalogFile, ACatalogLockedByAnotherProgramIsAccessDenied)
     otherWs.Rollback();
     EXPECT_NO_THROW(ws.BeginTrans());
     ws.Rollback();
+}
+
+TEST_F(CatalogFile, ALockThatOutlastsTheWaitIsLeftToTheConnectionsPrompt)
+{
+    const QString file = filledCatalog(QStringLiteral("cat.tnwc"), 10);
+    constexpr int Wait = 300;
+    Database::setDefaultBusyTimeout(Wait);
+    struct Case {
+        const char* name;
+        std::vector<bool> answers; // the prompt's answers in turn
+        int releaseAt;             // the other program lets go at this question (from 1; 0 never)
+        qint32 error;              // of the write; 0 when it was done
+    };
+    const Case cases[] = {
+        {"given up at once", {false}, 0, DbError::LockGivenUp},
+        {"waited for again until the other program lets go", {true, true}, 2, 0},
+        {"waited for again, then given up", {true, false}, 0, DbError::LockGivenUp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto other = std::make_unique<TestCatalog::OtherProgramLock>(file);
+        int asked = 0;
+        QElapsedTimer sinceStart;
+        qint64 firstAsk = -1;
+        const LockedPrompt prompt = [&](const QString& path) {
+            EXPECT_EQ(path, file);
+            if (++asked == 1)
+                firstAsk = sinceStart.elapsed();
+            if (asked == c.releaseAt)
+                other->release();
+            return c.answers.at(size_t(asked - 1));
+        };
+        // The opening asks as well: the other program's lock keeps it from reading the schema.
+        sinceStart.start();
+        const qint32 opened = errorNumber([&] {
+            Database db = Database::open(file, OpenMode::ReadWrite, prompt);
+            Workspace ws(db);
+            ws.BeginTrans();
+            db.execute(QStringLiteral("UPDATE CDs SET FolderName = 'Renamed' WHERE IDCD = 1"));
+            ws.CommitTrans();
+        });
+        EXPECT_EQ(opened, c.error);
+        EXPECT_EQ(asked, int(c.answers.size()));
+        // The question comes only after the connection's own wait.
+        EXPECT_GE(firstAsk, Wait - 20);
+        other.reset();
+        Database check = Database::open(file, OpenMode::ReadOnly);
+        EXPECT_EQ(check.lookup(QStringLiteral("SELECT FolderName FROM CDs WHERE IDCD = 1")).toString(),
+                  c.error == 0 ? QStringLiteral("Renamed") : QStringLiteral("Disk"));
+        check.close();
+        Database reset = Database::open(file, OpenMode::ReadWrite);
+        reset.execute(QStringLiteral("UPDATE CDs SET FolderName = 'Disk'"));
+    }
+    Database::setDefaultBusyTimeout(0);
 }
 
 TEST_F(CatalogFile, AFailedTransactionLeavesTheFileExactlyAsBefore)

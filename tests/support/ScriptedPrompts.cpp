@@ -16,6 +16,8 @@ ScriptedPrompts::~ScriptedPrompts()
 Prompts::Answer ScriptedPrompts::show(const Prompts::Message& message)
 {
     m_shown.push_back(message);
+    if (whenShown)
+        whenShown(message);
     if (m_answers.empty())
         return message.defaultAnswer;
     const Prompts::Answer a = m_answers.front();

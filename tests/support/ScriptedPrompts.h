@@ -6,6 +6,7 @@
 #include "core/Prompts.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
 
     // The answer to the next message; without one the message's default answer is taken.
     void answerNext(Prompts::Answer answer) { m_answers.push_back(answer); }
+    // Runs when a message is shown, before it is answered: what the user or another program
+    // does meanwhile.
+    std::function<void(const Prompts::Message&)> whenShown;
     Prompts::Answer show(const Prompts::Message& message) override;
 
     const std::vector<Prompts::Message>& shown() const { return m_shown; }

@@ -71,4 +71,28 @@ QString plainExecute(const QString& path, const QString& sql)
     return error;
 }
 
+OtherProgramLock::OtherProgramLock(const QString& path, Kind kind)
+    : m_db(Database::open(path, OpenMode::ReadWrite))
+{
+    if (kind == Kind::Exclusive) {
+        m_db.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    } else {
+        m_db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        m_db.execute(QStringLiteral("UPDATE AccessMode SET DefaultIsFull = DefaultIsFull"));
+    }
+    m_held = true;
+}
+
+OtherProgramLock::~OtherProgramLock()
+{
+    if (m_held)
+        release();
+}
+
+void OtherProgramLock::release()
+{
+    m_db.execute(QStringLiteral("COMMIT"));
+    m_held = false;
+}
+
 } // namespace TestCatalog

@@ -25,6 +25,26 @@ QString plainExecute(const QString& path, const QString& sql);
 // The whole content of a file (empty when it cannot be read).
 QByteArray bytes(const QString& path);
 
+// Another program that holds a catalog locked: a connection of its own to the file, in a
+// transaction from the start until release() commits it. Exclusive, as the sqlite3 shell
+// after BEGIN EXCLUSIVE: no one else reads or writes. Writing, as a program in the middle of
+// a write (BEGIN IMMEDIATE and a change): others read, no one else writes.
+class OtherProgramLock {
+public:
+    enum class Kind { Exclusive, Writing };
+    explicit OtherProgramLock(const QString& path, Kind kind = Kind::Exclusive);
+    ~OtherProgramLock();
+    OtherProgramLock(const OtherProgramLock&) = delete;
+    OtherProgramLock& operator=(const OtherProgramLock&) = delete;
+    void release();
+    bool held() const { return m_held; }
+    Database& connection() { return m_db; }
+
+private:
+    Database m_db;
+    bool m_held = false;
+};
+
 // Catches the error raised by f and returns its number; 0 when nothing was raised.
 template <class F> qint32 errorNumber(F&& f);
 

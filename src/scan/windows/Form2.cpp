@@ -15,6 +15,7 @@
 #include "lists/mLV.h"
 #include "lists/windows/DiskListView.h"
 #include "optical/CDDBTransfer.h"
+#include "platform/DbError.h"
 #include "properties/PropertiesOpeners.h"
 #include "scan/ScanPresets.h"
 #include "scan/mScanCD.h"
@@ -290,6 +291,9 @@ void Form2::Form_Load()
         ERR_LINE;
         fdDiskNumber->setText(mCommon::GetMaxDiskNumber());
         sDiskNumber = fdDiskNumber->text();
+    } catch (const AppError& e) {
+        m_lockGivenUp = e.number() == DbError::LockGivenUp;
+        reportError(err);
     } catch (...) {
         reportError(err);
     }
@@ -326,6 +330,11 @@ void Form2::Form_Activate()
 {
     ErrScope err("Form2.Form_Activate");
     try {
+        if (m_lockGivenUp) {
+            mScanCD::IDCDCounter = 0;
+            closeDialog(QDialog::Rejected);
+            return;
+        }
         bool listed = false;
         if (m_options.option(Option::Duplicates)) {
             ScanDiskTexts medium;

@@ -21,6 +21,7 @@
 #include "platform/SingleInstance.h"
 #include "support/ChildTest.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestCatalog.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/RealWindowLayers.h"
 
@@ -40,6 +41,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -365,4 +370,73 @@ TEST(StartupWindowErrors, AnErrorBeforeTheMainWindowEndsTheProgramWhenItsWindowC
                       "StartupWindowChild.AnErrorBeforeTheMainWindowLeavesTheErrorWindowWhoseClosingEndsTheProgram"),
                   QStringLiteral("error"), 15000),
               0);
+}
+
+// The catalog on the command line is held by another program (the sqlite3 shell after BEGIN
+// EXCLUSIVE): start-up asks whether to wait for it. Cancel starts without a catalog and leaves
+// the file as it was; Retry waits again and opens it once the other program has let go, with
+// what that program wrote.
+TEST_F(StartupWindow, ACatalogThatAnotherProgramHoldsIsWaitedForWhileTheUserSaysSo)
+{
+    RealWindowLayers layers;
+    ScriptedPrompts prompts;
+    ScriptedFileDialogs files;
+    std::vector<std::string> reports;
+    HuntERR31::setReportPresenter([&](bool) { reports.push_back(HuntERR31::ErrReportText().toStdString()); });
+    Database::setDefaultBusyTimeout(100);
+    const QString catalog = home.filePath(QStringLiteral("held.tnwc"));
+    ASSERT_EQ(mAccess::CreateDB(catalog, false), 1);
+    mMain::Closing();
+
+    for (const bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "Retry" : "Cancel");
+        prompts.clear();
+        const QByteArray before = TestCatalog::bytes(catalog);
+        auto other = std::make_unique<TestCatalog::OtherProgramLock>(catalog);
+        if (retry)
+            other->connection().execute(
+                QStringLiteral("UPDATE Categories SET Name = 'Renamed elsewhere' WHERE ID = 2"));
+        prompts.whenShown = [&](const Prompts::Message& m) {
+            if (m.text == lngCatalogInUse && prompts.shown().size() == 2)
+                other->release();
+        };
+        if (retry) {
+            prompts.answerNext(Prompts::Answer::Retry);
+            prompts.answerNext(Prompts::Answer::Retry);
+        } else {
+            prompts.answerNext(Prompts::Answer::Cancel);
+        }
+        const StartupOutcome outcome = mMain::Main({QStringLiteral("tarnwick"), catalog}, home.path());
+
+        ASSERT_FALSE(prompts.shown().empty());
+        EXPECT_EQ(prompts.shown()[0].text, lngCatalogInUse);
+        EXPECT_EQ(prompts.shown()[0].buttons, Prompts::Buttons::RetryCancel);
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        ASSERT_NE(mainWindow(), nullptr);
+        if (retry) {
+            EXPECT_EQ(outcome, StartupOutcome::WithCatalog);
+            EXPECT_EQ(prompts.texts(), (QStringList{lngCatalogInUse, lngCatalogInUse}));
+            EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Tarnwick Deluxe - ") + catalog);
+            EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT Name FROM Categories WHERE ID = 2")).toString(),
+                      QStringLiteral("Renamed elsewhere"));
+        } else {
+            // The no-catalog state, with the options dialog to open or make another.
+            EXPECT_EQ(outcome, StartupOutcome::WithoutCatalog);
+            EXPECT_EQ(prompts.texts(), (QStringList{lngCatalogInUse, lngDatabaseNotFoundHint}));
+            EXPECT_FALSE(DatabaseOpen);
+            EXPECT_TRUE(IsNotConnected);
+            EXPECT_EQ(mainWindow()->windowTitle(), AppInfo::AppTitle);
+            EXPECT_NE(visibleWindow("Form7"), nullptr);
+            other.reset();
+            EXPECT_EQ(TestCatalog::bytes(catalog), before);
+        }
+        other.reset();
+        delete visibleWindow("Form7");
+        delete mainWindow();
+        mMain::Closing();
+        mPrevInstance::reset();
+        mMru::MRUList.clear();
+    }
+    Database::setDefaultBusyTimeout(0);
+    HuntERR31::setReportPresenter({});
 }

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <memory>
+
 namespace {
 
 class PropertiesWindow : public PropertiesCatalog {
@@ -229,3 +231,43 @@ TEST_F(PropertiesWindow, OkOnAnEntryKeepsItsStoredDescription)
 }
 
 } // namespace
+
+// Another program takes the catalog while the window is open (the sqlite3 shell after BEGIN
+// EXCLUSIVE): OK asks whether to wait; Cancel leaves the window open with what the user typed
+// and nothing stored, and OK again, once the other program let go, stores it. No program error
+// either way.
+TEST_F(PropertiesWindow, OkWhileAnotherProgramHoldsTheCatalogAsksAndLosesNothing)
+{
+    ScriptedPrompts prompts;
+    CatalogDatabase.setBusyTimeout(100);
+    Form3 w;
+    open(w);
+    auto other = std::make_unique<TestCatalog::OtherProgramLock>(CatalogDatabase.path());
+    w.fdDriveShow->setText(QStringLiteral("Renamed"));
+    w.fdComment->setPlainText(QStringLiteral("typed while locked"));
+
+    prompts.answerNext(Prompts::Answer::Cancel);
+    QTest::mouseClick(w.bnOK, Qt::LeftButton);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, lngCatalogInUse);
+    EXPECT_EQ(prompts.shown()[0].buttons, Prompts::Buttons::RetryCancel);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.fdDriveShow->text(), QStringLiteral("Renamed"));
+    EXPECT_EQ(w.fdComment->toPlainText(), QStringLiteral("typed while locked"));
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+
+    // Retry waits again; the other program lets go while the second question is open.
+    prompts.clear();
+    prompts.whenShown = [&](const Prompts::Message&) {
+        if (prompts.shown().size() == 2)
+            other->release();
+    };
+    prompts.answerNext(Prompts::Answer::Retry);
+    prompts.answerNext(Prompts::Answer::Retry);
+    QTest::mouseClick(w.bnOK, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), (QStringList{lngCatalogInUse, lngCatalogInUse}));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT FolderName || '|' || Comment FROM CDs")),
+              QStringLiteral("Renamed|typed while locked"));
+}

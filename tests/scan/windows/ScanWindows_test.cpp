@@ -30,6 +30,10 @@
 #include <QTreeView>
 #include <QValidator>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 static void PrintTo(const QString& s, std::ostream* os)
@@ -379,3 +383,81 @@ TEST_F(ScanWindows, ManualEntryAddsOneDiskOfTheChosenKind)
 }
 
 } // namespace
+
+// Another program holds the catalog while a scan runs: the user is asked whether to wait.
+// Held exclusively (the sqlite3 shell after BEGIN EXCLUSIVE), the question comes before the
+// walk, at the scan's first read. Held by a program in the middle of a write, it comes when
+// the walk is written: Retry then writes what the walk found without walking again (a file
+// added meanwhile is not in it). Cancel stores nothing and says nothing more; what the other
+// program wrote stays.
+TEST_F(ScanWindows, AScanWhileAnotherProgramHoldsTheCatalogAsksAndWritesItsWalkWithoutWalkingAgain)
+{
+    using Kind = TestCatalog::OtherProgramLock::Kind;
+    using Prompts::Answer;
+    CatalogDatabase.setBusyTimeout(100);
+    userDefined({Option::Subfolders});
+    std::vector<std::string> reports;
+    HuntERR31::setReportPresenter([&](bool) { reports.push_back(HuntERR31::ErrReportText().toStdString()); });
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::vector<Answer> answers;
+        int releaseAt; // the other program commits at this question (from 1; 0 never)
+        bool walkedWhenAsked;
+    };
+    const Case cases[] = {
+        {"held exclusively, given up", Kind::Exclusive, {Answer::Cancel}, 0, false},
+        {"held exclusively, waited for", Kind::Exclusive, {Answer::Retry}, 1, false},
+        {"being written, given up", Kind::Writing, {Answer::Cancel}, 0, true},
+        {"being written, waited for twice", Kind::Writing, {Answer::Retry, Answer::Retry}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.clear();
+        auto other = std::make_unique<TestCatalog::OtherProgramLock>(CatalogPath, c.kind);
+        other->connection().execute(u"UPDATE Categories SET Name = 'Renamed elsewhere' WHERE ID = 2"_s);
+        std::vector<bool> walked;
+        prompts.whenShown = [&](const Prompts::Message& m) {
+            if (m.text != lngCatalogInUse)
+                return;
+            walked.push_back(mScanCD::ScanElementBuffer.size() > 0);
+            if (walked.size() == 1) {
+                QFile late(e + u"late.txt"_s);
+                EXPECT_TRUE(late.open(QIODevice::WriteOnly));
+            }
+            if (int(walked.size()) == c.releaseAt)
+                other->release();
+        };
+        for (const Answer a : c.answers)
+            prompts.answerNext(a);
+        Form17 options;
+        options.chooseFolder(e);
+        options.bnScanCD_Click();
+        other.reset();
+
+        const bool stored = c.answers.back() == Answer::Retry;
+        EXPECT_EQ(prompts.texts(), QStringList(qsizetype(c.answers.size()), lngCatalogInUse));
+        EXPECT_EQ(prompts.shown().at(0).buttons, Prompts::Buttons::RetryCancel);
+        EXPECT_EQ(walked, std::vector<bool>(c.answers.size(), c.walkedWhenAsked));
+        EXPECT_EQ(mScanCD::DiskAdded, stored);
+        EXPECT_EQ(count("CDs"), stored ? 1 : 0);
+        // A walk that was made before the question is written as it was; one made after it
+        // sees the file added meanwhile.
+        QList<QVariantList> entries = {{u"a.txt"_s}, {u"b.doc"_s}, {u"Docs"_s}};
+        if (!c.walkedWhenAsked)
+            entries << QVariantList{u"late.txt"_s};
+        entries << QVariantList{u"top.txt"_s};
+        EXPECT_EQ(rows(u"SELECT ElementName FROM Elements ORDER BY ElementName"_s),
+                  stored ? entries : QList<QVariantList>());
+        EXPECT_EQ(rows(u"SELECT Name FROM Categories WHERE ID = 2"_s),
+                  QList<QVariantList>({QVariantList{u"Renamed elsewhere"_s}}));
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        QFile::remove(e + u"late.txt"_s);
+        CatalogDatabase.execute(u"DELETE FROM Elements"_s);
+        CatalogDatabase.execute(u"DELETE FROM Paths"_s);
+        CatalogDatabase.execute(u"DELETE FROM CDs"_s);
+        mScanCD::DiskAdded = false;
+    }
+    prompts.whenShown = nullptr;
+    HuntERR31::setReportPresenter({});
+}

@@ -3,6 +3,7 @@
 #include "optical/CDDBHost.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -16,6 +17,19 @@ int& configuredTimeout()
 {
     static int ms = CDDBTransfer::DefaultTimeoutMs;
     return ms;
+}
+
+// The end of the lookup under way (LookupDeadline); invalid outside one.
+QDeadlineTimer& lookupDeadline()
+{
+    static QDeadlineTimer deadline;
+    return deadline;
+}
+
+bool& inLookup()
+{
+    static bool in = false;
+    return in;
 }
 
 // The reply under way, so that cancelPending can end it.
@@ -82,6 +96,22 @@ int timeout()
     return configuredTimeout();
 }
 
+LookupDeadline::LookupDeadline()
+{
+    inLookup() = true;
+    lookupDeadline() = QDeadlineTimer(qint64(LookupTimeouts) * configuredTimeout());
+}
+
+LookupDeadline::~LookupDeadline()
+{
+    inLookup() = false;
+}
+
+bool LookupDeadline::passed() const
+{
+    return lookupDeadline().hasExpired();
+}
+
 void cancelPending()
 {
     if (QNetworkReply* reply = pending()) {
@@ -99,13 +129,27 @@ Reply OpenURL(const QUrl& url, CDDBHost& host)
         return result;
     }
 
+    // The time this request may take: its own time-out, and no more than the lookup has left.
+    qint64 wait = configuredTimeout();
+    if (inLookup())
+        wait = qMin(wait, lookupDeadline().remainingTime());
+    if (wait <= 0) {
+        result.end = Reply::End::TimedOut;
+        host.setLookupState(GetState(Error));
+        return result;
+    }
+
     QNetworkRequest request(url);
+    // The body arrives as sent: nothing is unpacked that could grow beyond what was sent.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
 
     host.setLookupState(GetState(Connecting));
     QNetworkReply* reply = manager().get(request);
+    // The network layer reads no more than this ahead of what was taken.
+    reply->setReadBufferSize(ReadBuffer);
     pending() = reply;
     host.setLookupState(GetState(Requesting));
 
@@ -133,7 +177,7 @@ Reply OpenURL(const QUrl& url, CDDBHost& host)
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(configuredTimeout());
+    timer.start(int(wait));
     if (!reply->isFinished())
         loop.exec();
     timer.stop();

@@ -181,6 +181,22 @@ Exchange exchange(const QString& command, qint16 level, CDDBHost& host)
     return ex;
 }
 
+// A text of the server as the catalog keeps it: a tab becomes a blank, and the other control
+// characters (NULs, escapes, line ends, DEL and the C1 codes) go.
+QString cleanText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\t')
+            out += u' ';
+        else if (u >= 0x20 && (u < 0x7F || u > 0x9F))
+            out += c;
+    }
+    return out;
+}
+
 // Stores one match line of a query at level (5 or 6); k: its place among the lines of this
 // reply. Returns whether the line is garbled at level 5.
 bool storeMatchLine(const QString& line, qint16 level, qint32 k)
@@ -189,7 +205,7 @@ bool storeMatchLine(const QString& line, qint16 level, qint32 k)
     if (level != 5) {
         // The lines of the two listings are paired by their places.
         if (k < CDDBMatchCount && CDDBMatches[k].Garbled) {
-            CDDBMatches[k].MatchLine = line;
+            CDDBMatches[k].MatchLine = cleanText(line);
             CDDBMatches[k].Protocol = level;
         }
         return false;
@@ -197,7 +213,7 @@ bool storeMatchLine(const QString& line, qint16 level, qint32 k)
     if (CDDBMatchCount >= MaxMatches)
         return false;
     CDDBMatch match;
-    match.MatchLine = line;
+    match.MatchLine = cleanText(line);
     match.Protocol = 5;
     match.Garbled = IsUnicodeString(line);
     CDDBMatches.append(match);
@@ -262,18 +278,18 @@ bool analyseEntry(const QStringList& lines, qint32 pI, CDDBHost& host)
     if (!title)
         return false;
     const QString disc = valueOf(*title);
-    const QString artist = disc.section(u'/', 0, 0).trimmed();
-    const QString album = disc.section(u'/', 1, 1).trimmed();
+    const QString artist = cleanText(disc.section(u'/', 0, 0).trimmed());
+    const QString album = cleanText(disc.section(u'/', 1, 1).trimmed());
     ++i;
     const std::optional<QString> yearLine = find(u"DYEAR", QStringLiteral("Problem was analyzing data (year)."));
     if (!yearLine)
         return false;
-    const QString year = valueOf(*yearLine).trimmed();
+    const QString year = cleanText(valueOf(*yearLine).trimmed());
     ++i;
     const std::optional<QString> genreLine = find(u"DGENRE", QStringLiteral("Problem was analyzing data (genre)."));
     if (!genreLine)
         return false;
-    const QString genre = valueOf(*genreLine).trimmed();
+    const QString genre = cleanText(valueOf(*genreLine).trimmed());
     ++i;
 
     QList<TrackPiece> pieces(31);
@@ -312,7 +328,8 @@ bool analyseEntry(const QStringList& lines, qint32 pI, CDDBHost& host)
     for (int t = 0; t <= last; ++t) {
         yieldEvents();
         const TrackPiece& p = pieces[t];
-        match.TrackTitles[t + 1] = p.TitleText + (p.ExtText == u" ()" ? QString() : p.ExtText);
+        // A title becomes the name of an entry.
+        match.TrackTitles[t + 1] = cleanText(QString(p.TitleText + (p.ExtText == u" ()" ? QString() : p.ExtText)));
     }
     match.TrackCount = qint16(last + 1);
     match.Description = QStringList{QStringLiteral("Artiste ") + artist, QStringLiteral("Album ") + album,
@@ -606,17 +623,24 @@ CDDBResult MainCDDB(const QString& pDisk, bool lookup, CDDBHost& host)
             host.setLookupStatus(QStringLiteral("The CD could not be identified."));
         } else {
             CDDBQueryString = info.QueryString();
+            const CDDBTransfer::LookupDeadline deadline;
             Countdown countdown(host);
             CDDBOk = true;
             ERR_LINE;
             const QString listed = AddCDDBDiskDescriptionsToArray(CDDBQueryString, 5, host);
             if (CDDBOk) {
-                // Every match is read, also after an earlier read failed.
+                // Every match is read, also after an earlier read failed, as long as the
+                // lookup has time left.
                 for (qint32 i = 0; i < CDDBMatchCount; ++i) {
                     CDDBMatch& match = CDDBMatches[i];
                     match.Category = GetField(match.MatchLine, 1, QStringLiteral(" "));
                     match.DiscID = GetField(match.MatchLine, 2, QStringLiteral(" "));
                     match.Title = GetDiskName(match.MatchLine);
+                    if (deadline.passed()) {
+                        host.setLookupStatus(QStringLiteral("The server took too long."));
+                        CDDBOk = false;
+                        continue;
+                    }
                     qint16 level = match.Protocol;
                     ERR_LINE;
                     AddCDDBTrackNamesToArray(match.Category, match.DiscID, level, i, host);

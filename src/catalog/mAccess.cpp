@@ -13,6 +13,7 @@
 #include "core/mRegSettings.h"
 #include "core/mScanCD.h"
 #include "mainwindow/MainFormDisks.h"
+#include "mainwindow/mCommonConnection.h"
 #include "platform/DbError.h"
 #include "platform/FileReplace.h"
 
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -168,6 +170,29 @@ bool AskRetryLockedCatalog(const QString& /*path*/)
     return Prompts::show(m) == Prompts::Answer::Retry;
 }
 
+void TellDamagedCatalog(const QString& path)
+{
+    Prompts::error(lngNotADatabaseFile);
+    // The operation that met the damage ends first; then the catalog goes, unless another
+    // one has been opened meanwhile.
+    QTimer::singleShot(0, [path] {
+        ErrScope err("mAccess.TellDamagedCatalog.giveUp");
+        try {
+            if (!DatabaseOpen || !CatalogDatabase.isOpen() || CatalogDatabase.path() != path)
+                return;
+            ERR_LINE;
+            mCommon::GiveUpCatalog();
+        } catch (...) {
+            err.handle();
+        }
+    });
+}
+
+TroubleHandlers CatalogTroubleHandlers()
+{
+    return {AskRetryLockedCatalog, TellDamagedCatalog};
+}
+
 qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
 {
     ErrScope err("mAccess.CreateDB(sBaseName,FromStart)", sBaseName, FromStart);
@@ -207,7 +232,7 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
         placed = true;
         work.clear();
         ERR_LINE;
-        CatalogDatabase = Database::open(sBaseName, OpenMode::ReadWrite, AskRetryLockedCatalog);
+        CatalogDatabase = Database::open(sBaseName, OpenMode::ReadWrite, CatalogTroubleHandlers());
         FileReadOnly = false;
         return 1;
     } catch (const AppError& e) {

@@ -5,6 +5,7 @@
 // open catalog (CatalogState.h).
 
 #include "core/SettingsStore.h"
+#include "platform/Database.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -29,10 +30,16 @@ QString CatalogSiblingPath(const QString& catalogPath, const QString& tag);
 QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace);
 
 // What the program's catalog asks when another program keeps it locked: lngCatalogInUse with
-// Retry (the default) and Cancel; true for Retry. Every opening of the program's catalog
-// gives its connection this prompt, so a read or write waits again while the user says so
-// and otherwise ends with DbError::LockGivenUp, without a further message.
+// Retry (the default) and Cancel; true for Retry.
 bool AskRetryLockedCatalog(const QString& path);
+// What the program does when a read or write finds its catalog damaged: lngNotADatabaseFile,
+// and, once the operation under way has ended, the catalog at path is given up (the
+// no-catalog state); the file is left as it is.
+void TellDamagedCatalog(const QString& path);
+// Both, as every opening of the program's catalog gives them to its connection: a read or
+// write waits for another program's lock while the user says so, and ends with
+// DbError::LockGivenUp or DbError::DamageTold without a further message.
+TroubleHandlers CatalogTroubleHandlers();
 
 // Creates a new, empty catalog at sBaseName with the whole schema and the rows of a new
 // catalog (the roots of the three trees and their first nodes, and the access row with no
@@ -110,6 +117,12 @@ qint32 UseBuiltInDefaults();
 
 // Whether the open catalog lacks anything that the silent chain adds (its repairs aside).
 bool SilentUpgradeNeeded();
+
+// Raises NotACatalog when the open catalog is not whole in the format of any version: a table
+// or field that every version has is missing, or a silent step's additions are there only in
+// part (a table dropped, a field dropped, a stored query dropped). A catalog of an earlier
+// version lacks all that a step adds, and passes.
+void CheckCatalogFormat();
 
 // One step of the silent upgrade chain: it first tests whether its change is already in the
 // open catalog and does nothing then. A step shows the fixed message of a database failure

@@ -17,6 +17,9 @@
 #include "platform/Recordset.h"
 #include "trees/mLV.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <array>
 #include <initializer_list>
 #include <utility>
@@ -82,6 +85,82 @@ void addNodes(const QString& table, const std::vector<Node>& nodes, bool withCat
         insert.exec();
         insert.reset();
     }
+}
+
+// --- what each step adds: what a catalog of an earlier version lacks ---
+
+struct Part {
+    QString table;
+    QString field; // empty: the table itself
+    bool query = false;
+};
+
+Part tablePart(const char* table)
+{
+    return {QString::fromLatin1(table), {}, false};
+}
+
+std::vector<Part> fieldParts(const char* table, std::initializer_list<const char*> fields)
+{
+    std::vector<Part> parts;
+    for (const char* f : fields)
+        parts.push_back({QString::fromLatin1(table), QString::fromLatin1(f), false});
+    return parts;
+}
+
+// The parts of the format that each step adds, in the order of the chains; the silent steps
+// first (SilentStepCount of them), then the asking ones.
+constexpr size_t SilentStepCount = 7;
+const std::vector<std::vector<Part>>& stepAdditions()
+{
+    static const std::vector<std::vector<Part>> steps = [] {
+        const auto join = [](std::initializer_list<std::vector<Part>> groups) {
+            std::vector<Part> all;
+            for (const std::vector<Part>& g : groups)
+                all.insert(all.end(), g.begin(), g.end());
+            return all;
+        };
+        return std::vector<std::vector<Part>>{
+            // CreateCategoryRoot
+            join({{tablePart("Categories"), tablePart("Borrows"), tablePart("LoanHistory")},
+                  fieldParts("CDs", {"IDC", "IDB", "IsLend", "LoanStart", "LoanComment"})}),
+            // AddTableField
+            fieldParts("CDs", {"IsFolder"}),
+            // AddTableField4
+            join({fieldParts("Categories", {"Comment"}),
+                  fieldParts("Borrows",
+                             {"Comment", "Address", "PhoneHome", "PhoneWork", "PhoneMobile", "Email", "Woman"})}),
+            // AddTableField5
+            {tablePart("AccessMode")},
+            // AddQuery
+            {Part{QStringLiteral("NewDisk"), {}, true}, Part{QStringLiteral("OldDisk"), {}, true},
+             tablePart("ElementUpdate")},
+            // AddTableField6
+            join({fieldParts("SearchWhere", {"Mode"}),
+                  fieldParts("CDs", {"Description", "IsAudio", "Capacity", "FreeSpace"}),
+                  fieldParts("Elements", {"Duration", "Description", "IsAudio", "RealName", "IsRenamed"}),
+                  fieldParts("ElementUpdate", {"ElementName", "RealName", "IsRenamed"})}),
+            // CreateBoxes
+            join({{tablePart("Boxes")},
+                  fieldParts("Categories", {"Catpath"}),
+                  fieldParts("Borrows", {"Catpath"}),
+                  fieldParts("CDs", {"IDX", "DiskCase"})}),
+            // AddTableFieldTrack
+            fieldParts("Elements", {"TrackN"}),
+            // AddTableField2
+            fieldParts("Elements", {"IsFolder", "Ext"}),
+            // AddTableField3
+            join({fieldParts("CDs", {"ScannedArchives", "DiskNumber"}), fieldParts("Paths", {"IsArchive"}),
+                  fieldParts("Elements", {"UnpackedSize", "ScannedArchives"})}),
+        };
+    }();
+    return steps;
+}
+
+[[noreturn]] void damaged(const QString& what)
+{
+    ErrRaise(DbError::NotACatalog, Source,
+             QStringLiteral("The catalog is damaged (%1): %2").arg(what, CatalogDatabase.path()));
 }
 
 // --- markers ---
@@ -153,8 +232,9 @@ template <class Ready, class Change> Ending runStep(const QString& place, Ready&
         CatalogWorkspace.CommitTrans();
     } catch (const AppError& e) {
         const qint32 number = e.number();
-        // The user gave up waiting for another program's lock: the opening ends.
-        if (number == DbError::LockGivenUp) {
+        // The user gave up waiting for another program's lock, or was told that the catalog
+        // is damaged: the opening ends.
+        if (DbError::isGivenUp(number)) {
             CatalogWorkspace.rollbackQuietly();
             throw;
         }
@@ -307,6 +387,75 @@ bool SilentUpgradeNeeded()
             return true;
     }
     return false;
+}
+
+void CheckCatalogFormat()
+{
+    ErrScope err("mAccess.CheckCatalogFormat");
+    // What the file holds: its tables with their fields, and its stored queries.
+    QHash<QString, QSet<QString>> tables;
+    QSet<QString> views;
+    ERR_LINE;
+    Statement names =
+        CatalogDatabase.prepare(QStringLiteral("SELECT type, name FROM sqlite_schema WHERE type IN ('table', 'view')"));
+    while (names.step()) {
+        if (names.columnText(0) == u"view")
+            views.insert(names.columnText(1));
+        else
+            tables.insert(names.columnText(1), {});
+    }
+    ERR_LINE;
+    Statement columns = CatalogDatabase.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    for (auto it = tables.begin(); it != tables.end(); ++it) {
+        columns.bind(1, it.key());
+        while (columns.step())
+            it.value().insert(columns.columnText(0));
+        columns.reset();
+    }
+
+    // Each silent step's additions are there all or not at all (the chain could not bring a
+    // catalog with a part of them up to date); a field of a table that is not there is left
+    // to the step that adds the table. The steps that ask first are left to their own checks.
+    QSet<QString> added;
+    for (size_t n = 0; n < stepAdditions().size(); ++n) {
+        const std::vector<Part>& step = stepAdditions()[n];
+        int there = 0;
+        int counted = 0;
+        for (const Part& p : step) {
+            added.insert(p.table + u'.' + p.field);
+            bool present = false;
+            if (p.query)
+                present = views.contains(p.table);
+            else if (p.field.isEmpty())
+                present = tables.contains(p.table);
+            else if (tables.contains(p.table))
+                present = tables.value(p.table).contains(p.field);
+            else
+                continue;
+            ++counted;
+            there += present ? 1 : 0;
+        }
+        if (n < SilentStepCount && there != 0 && there != counted) {
+            ERR_LINE;
+            damaged(QStringLiteral("part of an upgrade is missing"));
+        }
+    }
+    // Everything else every version has.
+    for (const TableDef& t : CatalogSchema::tables()) {
+        if (!tables.contains(t.name)) {
+            if (!added.contains(t.name + u'.')) {
+                ERR_LINE;
+                damaged(QStringLiteral("no table ") + t.name);
+            }
+            continue;
+        }
+        for (const FieldDef& f : t.fields) {
+            if (!added.contains(t.name + u'.' + f.name) && !tables.value(t.name).contains(f.name)) {
+                ERR_LINE;
+                damaged(QStringLiteral("no field %1.%2").arg(t.name, f.name));
+            }
+        }
+    }
 }
 
 // --- the silent steps ---

@@ -40,16 +40,17 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
             WorkspaceOpen = true;
             try {
                 ERR_LINE;
-                CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadWrite, mAccess::AskRetryLockedCatalog);
+                CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadWrite, mAccess::CatalogTroubleHandlers());
                 FileReadOnly = false;
             } catch (const AppError& e) {
-                // A lock that another program holds keeps it from reading too.
-                if (DbError::isLocked(e.number()))
+                // A lock that another program holds keeps it from reading too, and damage that
+                // was told is not tried again.
+                if (DbError::isLocked(e.number()) || DbError::isGivenUp(e.number()))
                     throw;
                 // Whatever else kept the file from opening for writing, it is tried read-only.
                 ErrClear();
                 ERR_LINE;
-                CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadOnly, mAccess::AskRetryLockedCatalog);
+                CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadOnly, mAccess::CatalogTroubleHandlers());
                 FileReadOnly = true;
             }
             DatabaseOpen = true;
@@ -58,6 +59,9 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
         // connection of the catalog layer.
         ERR_LINE;
         CatalogSchema::verify(CatalogDatabase);
+        // A damaged catalog is refused before anything is written to it.
+        ERR_LINE;
+        mAccess::CheckCatalogFormat();
         mAccess::RemoveLeftoversOfInterruptedWork(CatalogPath);
 
         // A catalog that cannot be written is used as it is: nothing of the upgrade could be
@@ -94,8 +98,9 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
         }
         return true;
     } catch (const AppError& e) {
-        // The user gave up waiting for another program's lock: the answer was the message.
-        if (e.number() == DbError::LockGivenUp) {
+        // The user gave up waiting for another program's lock, or was told that the catalog
+        // is damaged: that was the message.
+        if (DbError::isGivenUp(e.number())) {
             ErrClear();
             return false;
         }

@@ -60,6 +60,8 @@ int writeAccess(const QString& path)
 
 static_assert(DbError::LockGivenUp >= HuntERR31::ReservedFirst && DbError::LockGivenUp <= HuntERR31::ReservedLast,
               "giving up on a lock is no program error");
+static_assert(DbError::DamageTold >= HuntERR31::ReservedFirst && DbError::DamageTold <= HuntERR31::ReservedLast,
+              "a damaged catalog that was told is no program error");
 
 // The wait for a lock that another program holds, for the connections opened from now on.
 int defaultBusyTimeoutMs = Database::BusyTimeoutMs;
@@ -69,18 +71,38 @@ bool isBusy(int rc)
     return (rc & 0xFF) == SQLITE_BUSY;
 }
 
-// After the engine has waited in vain for a lock that another program holds: whether to wait
-// again, as the connection's prompt answers. False without a prompt (the caller raises
-// Locked); a prompt that gives up raises LockGivenUp, which is no program error.
-bool waitAgainForLock(const LockHandling* locks)
+bool isDamage(int rc)
 {
-    if (!locks || !locks->prompt)
+    return (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB;
+}
+
+// After the engine has waited in vain for a lock that another program holds: whether to wait
+// again, as the connection's handler answers. False without one (the caller raises Locked);
+// a handler that gives up raises LockGivenUp, which is no program error.
+bool waitAgainForLock(const TroubleHandling* trouble)
+{
+    if (!trouble || !trouble->handlers.locked)
         return false;
-    if (locks->prompt(locks->path))
+    if (trouble->handlers.locked(trouble->path))
         return true;
     ErrRaise(DbError::LockGivenUp, QString::fromLatin1(SourceDatabase),
              QStringLiteral("Another program kept the catalog locked, and waiting for it was given up: ") +
-                 locks->path);
+                 trouble->path);
+}
+
+// A failure rc that shows the catalog damaged is told through the connection's handler, once,
+// and raised as DamageTold, which is no program error. Without a handler nothing happens here
+// (the caller raises NotACatalog).
+void tellDamage(int rc, TroubleHandling* trouble)
+{
+    if (!isDamage(rc) || !trouble || !trouble->handlers.damaged)
+        return;
+    if (!trouble->damageTold) {
+        trouble->damageTold = true;
+        trouble->handlers.damaged(trouble->path);
+    }
+    ErrRaise(DbError::DamageTold, QString::fromLatin1(SourceDatabase),
+             QStringLiteral("The catalog is damaged: ") + trouble->path);
 }
 
 // Names equal but for the case of ASCII letters (the engine's field names).
@@ -103,9 +125,9 @@ void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const noexcept
     sqlite3_finalize(stmt);
 }
 
-Statement::Statement(sqlite3_stmt* stmt, std::shared_ptr<const LockHandling> locks)
+Statement::Statement(sqlite3_stmt* stmt, std::shared_ptr<TroubleHandling> trouble)
     : m_stmt(stmt)
-    , m_locks(std::move(locks))
+    , m_trouble(std::move(trouble))
 {
 }
 
@@ -241,8 +263,9 @@ bool Statement::step()
         // The statement is reset so that it can run again; the connection keeps the error. A
         // statement that failed on a lock changed nothing and runs again whole.
         sqlite3_reset(m_stmt.get());
-        if (isBusy(rc) && !midway && waitAgainForLock(m_locks.get()))
+        if (isBusy(rc) && !midway && waitAgainForLock(m_trouble.get()))
             continue;
+        tellDamage(rc, m_trouble.get());
         SqliteError::raise(db, rc, SourceStatement, sql());
     }
 }
@@ -353,7 +376,7 @@ sqlite3* Database::checked(const char* source) const
     return m_db.get();
 }
 
-Database Database::connect(const QString& path, int flags, LockedPrompt prompt)
+Database Database::connect(const QString& path, int flags, TroubleHandlers handlers)
 {
     // SQLite counts every allocation under one mutex of the whole process unless told not
     // to; nothing here reads those counts, and the search reads a catalog on several
@@ -362,7 +385,7 @@ Database Database::connect(const QString& path, int flags, LockedPrompt prompt)
     Q_UNUSED(configured);
     Database d;
     d.m_path = path;
-    d.m_locks = std::make_shared<LockHandling>(LockHandling{path, std::move(prompt)});
+    d.m_trouble = std::make_shared<TroubleHandling>(TroubleHandling{path, std::move(handlers), false});
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(fileName(path).constData(), &raw, flags | SQLITE_OPEN_EXRESCODE, nullptr);
     d.m_db.reset(raw);
@@ -376,7 +399,7 @@ Database Database::connect(const QString& path, int flags, LockedPrompt prompt)
     return d;
 }
 
-Database Database::open(const QString& path, OpenMode mode, LockedPrompt prompt)
+Database Database::open(const QString& path, OpenMode mode, TroubleHandlers handlers)
 {
     if (!fileExists(path))
         ErrRaise(DbError::FileNotFound, QString::fromLatin1(SourceDatabase),
@@ -395,7 +418,7 @@ Database Database::open(const QString& path, OpenMode mode, LockedPrompt prompt)
         ErrRaise(DbError::NotACatalog, QString::fromLatin1(SourceDatabase),
                  QStringLiteral("The path names no file, so no catalog: ") + path);
     Database d =
-        connect(path, mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, std::move(prompt));
+        connect(path, mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, std::move(handlers));
 
     // SQLite reads nothing until the first statement: read the schema and the header now,
     // so that a file that is not a catalog, or a damaged one, is refused at once.
@@ -480,10 +503,10 @@ void Database::setDefaultBusyTimeout(int ms)
     defaultBusyTimeoutMs = ms > 0 ? ms : BusyTimeoutMs;
 }
 
-void Database::setLockedPrompt(LockedPrompt prompt)
+void Database::setTroubleHandlers(TroubleHandlers handlers)
 {
     checked(SourceDatabase);
-    m_locks->prompt = std::move(prompt);
+    m_trouble->handlers = std::move(handlers);
 }
 
 Statement Database::prepare(const QString& sql) const
@@ -494,11 +517,13 @@ Statement Database::prepare(const QString& sql) const
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), 0, &stmt, &tail);
     // Reading the schema can meet a lock that another program holds.
-    while (isBusy(rc) && waitAgainForLock(m_locks.get()))
+    while (isBusy(rc) && waitAgainForLock(m_trouble.get()))
         rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), 0, &stmt, &tail);
-    Statement s(stmt, m_locks);
-    if (rc != SQLITE_OK)
+    Statement s(stmt, m_trouble);
+    if (rc != SQLITE_OK) {
+        tellDamage(rc, m_trouble.get());
         SqliteError::raise(db, rc, SourceDatabase, sql);
+    }
     if (!stmt)
         ErrRaise(DbError::SqliteFirst + SQLITE_MISUSE, QString::fromLatin1(SourceDatabase),
                  QStringLiteral("The SQL text holds no statement: ") + sql);

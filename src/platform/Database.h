@@ -27,15 +27,24 @@ struct sqlite3_stmt;
 
 enum class OpenMode { ReadWrite, ReadOnly };
 
-// What a connection asks when another program keeps its catalog locked beyond the wait
-// (Database::setBusyTimeout): true to wait again, false to give up. It is asked between two
-// calls of the engine, never inside one.
-using LockedPrompt = std::function<bool(const QString& path)>;
+// What a connection does when its catalog is in trouble, called between two calls of the
+// engine, never inside one:
+// locked: another program keeps the catalog locked beyond the wait (Database::setBusyTimeout);
+//   true waits again, false gives up (the statement fails with LockGivenUp). Without it the
+//   statement fails with Locked.
+// damaged: a read or write found the catalog damaged (NotACatalog); told once per connection,
+//   and that statement, like every later one that meets the damage, fails with DamageTold.
+//   Without it NotACatalog is raised.
+struct TroubleHandlers {
+    std::function<bool(const QString& path)> locked;
+    std::function<void(const QString& path)> damaged;
+};
 
-// The connection's answer to a lock that another program holds, shared with its statements.
-struct LockHandling {
+// A connection's handlers, shared with its statements.
+struct TroubleHandling {
     QString path;
-    LockedPrompt prompt;
+    TroubleHandlers handlers;
+    bool damageTold = false;
 };
 
 // One prepared SQL statement: prepared once, bound, stepped, reset and stepped again.
@@ -77,8 +86,8 @@ public:
 
     // Runs to the next row: true while there is one, false at the end. When the catalog stays
     // locked by another program before the statement has given a row, the connection's
-    // prompt decides: it runs again, or the statement fails with LockGivenUp (without a
-    // prompt: Locked).
+    // handler decides whether it runs again; a damaged catalog is told through the other
+    // handler (TroubleHandlers).
     bool step();
     // Runs to the end; the number of rows changed.
     int exec();
@@ -105,7 +114,7 @@ public:
 
 private:
     friend class Database;
-    Statement(sqlite3_stmt* stmt, std::shared_ptr<const LockHandling> locks);
+    Statement(sqlite3_stmt* stmt, std::shared_ptr<TroubleHandling> trouble);
     Statement& bindInt64(int index, qint64 value);
     void check(int rc) const;
 
@@ -114,7 +123,7 @@ private:
     };
     std::unique_ptr<sqlite3_stmt, Finalizer> m_stmt;
     std::vector<QByteArray> m_texts; // UTF-8 of the bound texts, kept while bound
-    std::shared_ptr<const LockHandling> m_locks;
+    std::shared_ptr<TroubleHandling> m_trouble;
     bool m_gaveRow = false; // a row since the last reset
 };
 
@@ -137,9 +146,9 @@ public:
     // part: a write-protected file (which SQLite would silently open read-only) or a folder
     // that cannot hold the journal (CannotOpen). ReadOnly opens it so that no write reaches
     // the file. A file that is not a catalog, or a damaged one, raises NotACatalog.
-    // prompt: what the connection asks when another program keeps the catalog locked, also
-    // while it is being opened (setLockedPrompt).
-    static Database open(const QString& path, OpenMode mode, LockedPrompt prompt = {});
+    // handlers: what the connection does when the catalog is locked by another program or
+    // damaged, also while it is being opened (TroubleHandlers).
+    static Database open(const QString& path, OpenMode mode, TroubleHandlers handlers = {});
     // Creates a new, empty catalog file (no tables) and opens it read-write. Refuses a path
     // where a file exists (FileExists); a failure leaves no file behind.
     static Database create(const QString& path);
@@ -154,14 +163,12 @@ public:
     bool isQueryOnly() const;
     bool inTransaction() const;
     // How long a statement waits for a lock that another program holds before it asks the
-    // connection's prompt or fails with Locked (BusyTimeoutMs unless changed).
+    // connection's handler or fails with Locked (BusyTimeoutMs unless changed).
     void setBusyTimeout(int ms);
     // Tests: the wait of the connections opened from now on (0 restores BusyTimeoutMs).
     static void setDefaultBusyTimeout(int ms);
-    // What the connection asks when another program keeps the catalog locked beyond the wait:
-    // without a prompt the statement fails with Locked; with one it waits again while the
-    // prompt says so, and fails with LockGivenUp when it does not.
-    void setLockedPrompt(LockedPrompt prompt);
+    // What the connection does from now on when the catalog is locked or damaged.
+    void setTroubleHandlers(TroubleHandlers handlers);
 
     // Runs one SQL statement with its parameters bound in order; the number of rows changed.
     int execute(const QString& sql, const QVariantList& params = {});
@@ -211,12 +218,12 @@ public:
 
 private:
     sqlite3* checked(const char* source) const;
-    static Database connect(const QString& path, int flags, LockedPrompt prompt);
+    static Database connect(const QString& path, int flags, TroubleHandlers handlers);
 
     struct Closer {
         void operator()(sqlite3* db) const noexcept;
     };
     std::unique_ptr<sqlite3, Closer> m_db;
     QString m_path;
-    std::shared_ptr<LockHandling> m_locks;
+    std::shared_ptr<TroubleHandling> m_trouble;
 };

@@ -77,6 +77,16 @@ constexpr bool isAccessDenied(qint32 n)
 {
     return n == PathFileAccess || n == PermissionDenied || n == CannotOpen || n == Locked;
 }
+// A read or write found the catalog damaged and the user was told so: the operation ends
+// without a further message, and the catalog is given up. Reserved like LockGivenUp.
+constexpr qint32 DamageTold = qint32(0x80041066u);
+
+// The user was told already (a lock given up, a damaged catalog): nothing more to show.
+constexpr bool isGivenUp(qint32 n)
+{
+    return n == LockGivenUp || n == DamageTold;
+}
+
 // Another program holds the catalog locked (and the user may have given up waiting).
 constexpr bool isLocked(qint32 n)
 {

@@ -652,7 +652,7 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         const qint32 number = e.number();
         const bool fixedMessage =
             DbError::isNotACatalog(number) || DbError::isAccessDenied(number) || DbError::isOutOfSpace(number);
-        if (!fixedMessage && number != DbError::LockGivenUp)
+        if (!fixedMessage && !DbError::isGivenUp(number))
             HuntERR31::ErrPreserve();
         if (write) {
             write->stop();
@@ -662,8 +662,9 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         ClearBuffers();
         if (begun)
             CatalogWorkspace.rollbackQuietly();
-        // The user gave up waiting for another program's lock: nothing more to tell.
-        if (number == DbError::LockGivenUp) {
+        // The user gave up waiting for another program's lock, or was told that the catalog
+        // is damaged: nothing more to tell.
+        if (DbError::isGivenUp(number)) {
             ErrClear();
             return !committed;
         }

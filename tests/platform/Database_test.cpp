@@ -329,7 +329,8 @@ TEST_F(CatalogFile, ALockThatOutlastsTheWaitIsLeftToTheConnectionsPrompt)
         int asked = 0;
         QElapsedTimer sinceStart;
         qint64 firstAsk = -1;
-        const LockedPrompt prompt = [&](const QString& path) {
+        TroubleHandlers handlers;
+        handlers.locked = [&](const QString& path) {
             EXPECT_EQ(path, file);
             if (++asked == 1)
                 firstAsk = sinceStart.elapsed();
@@ -340,7 +341,7 @@ TEST_F(CatalogFile, ALockThatOutlastsTheWaitIsLeftToTheConnectionsPrompt)
         // The opening asks as well: the other program's lock keeps it from reading the schema.
         sinceStart.start();
         const qint32 opened = errorNumber([&] {
-            Database db = Database::open(file, OpenMode::ReadWrite, prompt);
+            Database db = Database::open(file, OpenMode::ReadWrite, handlers);
             Workspace ws(db);
             ws.BeginTrans();
             db.execute(QStringLiteral("UPDATE CDs SET FolderName = 'Renamed' WHERE IDCD = 1"));

@@ -292,7 +292,7 @@ void Form2::Form_Load()
         fdDiskNumber->setText(mCommon::GetMaxDiskNumber());
         sDiskNumber = fdDiskNumber->text();
     } catch (const AppError& e) {
-        m_lockGivenUp = e.number() == DbError::LockGivenUp;
+        m_lockGivenUp = DbError::isGivenUp(e.number());
         reportError(err);
     } catch (...) {
         reportError(err);

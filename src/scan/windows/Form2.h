@@ -99,8 +99,8 @@ private:
     QString m_path;
     mScanCD::SourceDescription m_source;
     bool m_activatedOnce = false;
-    // The user gave up waiting for a catalog that another program holds while the dialog
-    // loaded: the scan does not start.
+    // The user gave up waiting for a catalog that another program holds, or was told that it
+    // is damaged, while the dialog loaded: the scan does not start.
     bool m_lockGivenUp = false;
     bool m_closing = false;
     QElapsedTimer m_loaded;

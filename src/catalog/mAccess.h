@@ -233,11 +233,13 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
 
 // --- work files of interrupted work ---
 
-// The target of a move of the catalog while it is under way (set before the file is copied,
-// removed when the move has ended), so that the next opening finds what a move that was
-// killed left in the target's folder.
+// The target and the old path of a move of the catalog while it is under way (set before the
+// file moves, removed when the move has ended), so that the next opening finds what a move
+// that was killed left behind.
 inline const SettingsStore::Setting<QString> MoveTargetSetting{SettingsStore::Section::Catalog,
                                                                QStringLiteral("MoveTarget"), QString()};
+inline const SettingsStore::Setting<QString> MoveSourceSetting{SettingsStore::Section::Catalog,
+                                                               QStringLiteral("MoveSource"), QString()};
 
 // Removes from the folder of catalogPath the work files that interrupted work on that catalog
 // left there: the copy of a move into that folder and the copy of a backup before a
@@ -247,7 +249,9 @@ inline const SettingsStore::Setting<QString> MoveTargetSetting{SettingsStore::Se
 void RemoveLeftovers(const QString& catalogPath);
 
 // What an opening of a catalog does first: RemoveLeftovers for the catalog, and for the target
-// of a move that did not end (MoveTargetSetting), whose record then goes. Raises nothing.
+// of a move that did not end (MoveTargetSetting). A move killed while the file had both its
+// names loses the one that is not being opened: the old one when the recent list had taken
+// the new path, else the new one. Then the record goes. Raises nothing.
 void RemoveLeftoversOfInterruptedWork(const QString& catalogPath);
 
 } // namespace mAccess

@@ -21,6 +21,9 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 bool hasFixedMessage(qint32 number)
@@ -37,6 +40,20 @@ void giveUpAfterFailure() noexcept
         mCommon::GiveUpCatalog();
     } catch (...) {
     }
+}
+
+// Whether a and b are two names of one regular file.
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat sa;
+    struct stat sb;
+    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 && ::lstat(QFile::encodeName(b).constData(), &sb) == 0 &&
+           S_ISREG(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && sa.st_nlink >= 2;
+}
+
+void removeName(const QString& path)
+{
+    ::unlink(QFile::encodeName(path).constData());
 }
 
 void removeQuietly(const QString& path) noexcept
@@ -99,7 +116,18 @@ void RemoveLeftoversOfInterruptedWork(const QString& catalogPath)
         if (moveTarget.isEmpty())
             return;
         RemoveLeftovers(moveTarget);
+        const QString moveSource = MoveSourceSetting.read();
+        if (!moveSource.isEmpty() && sameFile(moveSource, moveTarget)) {
+            // Both names of one file: the move had made the second one.
+            if (catalogPath == moveTarget)
+                removeName(moveSource);
+            else if (catalogPath == moveSource)
+                removeName(moveTarget);
+            else
+                return;
+        }
         MoveTargetSetting.remove();
+        MoveSourceSetting.remove();
     } catch (const AppError&) {
         // A settings store that cannot be written keeps the record for the next opening.
         ErrClear();

@@ -38,19 +38,25 @@ void reopen(bool wasInUse)
 
 // The record of the move under way; a settings store that cannot be written does not keep
 // the move from running.
-void recordMoveTarget(const QString& target) noexcept
+void recordMove(const QString& source, const QString& target) noexcept
 {
     try {
+        SettingsStore::Batch batch;
+        mAccess::MoveSourceSetting.write(source);
         mAccess::MoveTargetSetting.write(target);
+        batch.commit();
     } catch (const AppError&) {
         ErrClear();
     }
 }
 
-void forgetMoveTarget() noexcept
+void forgetMove() noexcept
 {
     try {
+        SettingsStore::Batch batch;
+        mAccess::MoveSourceSetting.remove();
         mAccess::MoveTargetSetting.remove();
+        batch.commit();
     } catch (const AppError&) {
         ErrClear();
     }
@@ -79,12 +85,14 @@ bool MoveDatabaseTo(const QString& folder)
     mMain::Closing();
     // A move that is killed while it copies leaves its work file in the target's folder: the
     // record lets the next opening remove it, and a move there removes it too.
-    recordMoveTarget(target);
+    recordMove(CatalogPath, target);
     mAccess::RemoveLeftovers(target);
     Refusal refusal = Refusal::None;
     try {
+        // The recent list takes the new path while the file is at both, so that a kill at any
+        // moment leaves a recent catalog that opens.
         ERR_LINE;
-        FileMove::moveFile(CatalogPath, target);
+        FileMove::moveFile(CatalogPath, target, [&target] { mMru::AddToMRUList(target, true); });
         CatalogPath = target;
     } catch (const AppError& e) {
         const qint32 n = e.number();
@@ -97,13 +105,13 @@ bool MoveDatabaseTo(const QString& folder)
         if (refusal == Refusal::None) {
             // Unexpected: the catalog is opened again before the error is reported.
             HuntERR31::ErrPreserve();
-            forgetMoveTarget();
+            forgetMove();
             reopen(inUse);
             throw;
         }
         ErrClear();
     }
-    forgetMoveTarget();
+    forgetMove();
 
     ERR_LINE;
     reopen(inUse);
@@ -120,8 +128,6 @@ bool MoveDatabaseTo(const QString& folder)
         Prompts::warning(lngMoveTargetExists);
         return false;
     }
-    ERR_LINE;
-    mMru::AddToMRUList(CatalogPath, true);
     return true;
 }
 

@@ -12,7 +12,9 @@ namespace mOptions {
 QString MovedCatalogPath(const QString& folder, const QString& catalogPath);
 
 // Moves the file at CatalogPath into folder and reopens the catalog from there; true when it
-// was moved (CatalogPath is then the new path and the first entry of the recent list).
+// was moved (CatalogPath is then the new path and the first entry of the recent list). The
+// recent list takes the new path while the file is at both paths, so a kill at any moment
+// leaves it naming a path where the catalog is.
 // A file of that name in folder (also the catalog itself) is never replaced: the user is told
 // and nothing changes. A refused move (access denied, not enough space on the target) is told
 // after the catalog was reopened from its old path. When the catalog cannot be reopened the

@@ -1,15 +1,22 @@
 #pragma once
 // Moving a file to another path, also to another file system, without ever replacing a file
-// at the target: within one file system it is renamed in one step; across file systems it is
-// copied and synced beside the target, renamed into place, and only then removed at its old
+// at the target: within one file system it gets its new name as a second name and then loses
+// the old one (one rename where the file system has no second names); across file systems it
+// is copied and synced beside the target, renamed into place, and only then removed at its old
 // path. A failure leaves the file at its old path, whole, and nothing at the target. Errors
 // are raised with the numbers of DbError.h (FileExists when the target exists). A path that is a
 // symbolic link moves the file the link names, and the link goes once the file has moved.
 
 #include <QString>
 
+#include <functional>
+
 namespace FileMove {
 
-void moveFile(const QString& from, const QString& target);
+// placed, when given, runs once the whole file is at target while it is still at from (on a
+// file system without second names: just after the rename), the moment to make the new path
+// known, so that a kill at any moment leaves a path that names the file. When placed fails,
+// the file leaves target again and the failure is passed on.
+void moveFile(const QString& from, const QString& target, const std::function<void()>& placed = {});
 
 } // namespace FileMove

@@ -14,16 +14,20 @@
 #include "support/ChildTest.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StubMainForm.h"
 #include "support/TestCatalog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -215,4 +219,80 @@ TEST_F(MovingTheCatalog, WhatAMoveKilledWhileItCopiedLeftGoesAtTheNextOpeningOrM
     EXPECT_EQ(disks(), 3);
     EXPECT_TRUE(prompts.texts().isEmpty());
     mMain::Closing();
+}
+
+namespace {
+
+// The main window as the recent list reaches it: at the moment the list shows a new first
+// entry, whether the catalog's file is at its old path and at its new one.
+class WatchingRecentList : public StubMainFormFrame {
+public:
+    QString oldPath;
+    QString newPath;
+    QList<std::pair<bool, bool>> seen; // (at the old path, at the new path) per new first entry
+    void setRecentCatalogCommand(int n, const QString& caption, bool visible) override
+    {
+        if (n == 1 && visible && caption.endsWith(newPath))
+            seen << std::pair(QFile::exists(oldPath), QFile::exists(newPath));
+    }
+};
+
+} // namespace
+
+// Whatever moment a kill comes at, the recent list names a path where the file is: it takes
+// the new path while the file is at both, within one file system and onto another.
+TEST_F(MovingTheCatalog, TheRecentListTakesTheNewPathWhileTheFileIsAtBothPaths)
+{
+    const QString big = dir.filePath(QStringLiteral("big"));
+    ASSERT_TRUE(QDir().mkpath(big));
+    ScratchMount mount(big, 16 << 20);
+    QStringList folders{dir.filePath(QStringLiteral("new"))};
+    if (mount.available())
+        folders << big;
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        WatchingRecentList window;
+        window.oldPath = CatalogPath;
+        window.newPath = mOptions::MovedCatalogPath(folder, CatalogPath);
+        MainFormFrame::install(&window);
+        ASSERT_TRUE(mOptions::MoveDatabaseTo(folder));
+        MainFormFrame::uninstall(&window);
+        EXPECT_EQ(window.seen, (QList<std::pair<bool, bool>>{{true, true}}));
+        EXPECT_FALSE(QFile::exists(window.oldPath));
+        EXPECT_EQ(mMru::MostRecentCatalog.read(), window.newPath);
+        EXPECT_EQ(disks(), 3);
+        // Nothing of the move is left: no second name, no work file, no record.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("films.tnwc")});
+        EXPECT_TRUE(mAccess::MoveTargetSetting.read().isEmpty());
+        EXPECT_TRUE(mAccess::MoveSourceSetting.read().isEmpty());
+    }
+    EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+// A move killed while the file had both its names: the next opening keeps the name it opens
+// (the one the recent list gave) and removes the other.
+TEST_F(MovingTheCatalog, AMoveKilledWhileTheFileHadBothNamesLosesTheOtherNameAtTheNextOpening)
+{
+    const QString old = CatalogPath;
+    const QString moved = dir.filePath(QStringLiteral("new/films.tnwc"));
+    mMain::Closing();
+    for (const bool recentListHadTheNewPath : {true, false}) {
+        SCOPED_TRACE(recentListHadTheNewPath ? "killed after the recent list" : "killed before the recent list");
+        ASSERT_EQ(::link(QFile::encodeName(old).constData(), QFile::encodeName(moved).constData()), 0);
+        mAccess::MoveSourceSetting.write(old);
+        mAccess::MoveTargetSetting.write(moved);
+        CatalogPath = recentListHadTheNewPath ? moved : old;
+        ASSERT_TRUE(mLogin::LoginCnn(false));
+        EXPECT_EQ(disks(), 3);
+        mMain::Closing();
+        EXPECT_TRUE(QFile::exists(CatalogPath));
+        EXPECT_FALSE(QFile::exists(recentListHadTheNewPath ? old : moved));
+        EXPECT_TRUE(mAccess::MoveTargetSetting.read().isEmpty());
+        EXPECT_TRUE(mAccess::MoveSourceSetting.read().isEmpty());
+        // Back to the start for the other case.
+        if (recentListHadTheNewPath) {
+            ASSERT_TRUE(QFile::rename(moved, old));
+        }
+    }
+    CatalogPath = old;
 }

@@ -440,3 +440,23 @@ TEST_F(StartupWindow, ACatalogThatAnotherProgramHoldsIsWaitedForWhileTheUserSays
     Database::setDefaultBusyTimeout(0);
     HuntERR31::setReportPresenter({});
 }
+
+// The most recent catalog is no longer where the recent list says (moved or deleted by
+// another program): start-up opens the options dialog on its catalog page, which says so.
+TEST_F(StartupWindow, AMissingRecentCatalogOpensTheOptionsDialogOnItsCatalogPage)
+{
+    RealWindowLayers layers;
+    ScriptedPrompts prompts;
+    ScriptedFileDialogs files;
+    const QString gone = home.filePath(QStringLiteral("moved away/films.tnwc"));
+    mMru::MostRecentCatalog.write(gone);
+    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithoutCatalog);
+    EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFoundHint});
+    auto* dialog = qobject_cast<Form7*>(visibleWindow("Form7"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->pages->currentWidget(), dialog->Pref[6]);
+    EXPECT_EQ(dialog->fdDatabasePath->toPlainText(), gone);
+    EXPECT_EQ(dialog->fdSize->text(), lngDatabaseNotFound);
+    EXPECT_EQ(mainWindow()->windowTitle(), AppInfo::AppTitle);
+    delete dialog;
+}

@@ -81,7 +81,7 @@ bool isDamage(int rc)
 // a handler that gives up raises LockGivenUp, which is no program error.
 bool waitAgainForLock(const TroubleHandling* trouble)
 {
-    if (!trouble || !trouble->handlers.locked)
+    if (!trouble || std::this_thread::get_id() != trouble->owner || !trouble->handlers.locked)
         return false;
     if (trouble->handlers.locked(trouble->path))
         return true;
@@ -95,7 +95,7 @@ bool waitAgainForLock(const TroubleHandling* trouble)
 // (the caller raises NotACatalog).
 void tellDamage(int rc, TroubleHandling* trouble)
 {
-    if (!isDamage(rc) || !trouble || !trouble->handlers.damaged)
+    if (!isDamage(rc) || !trouble || std::this_thread::get_id() != trouble->owner || !trouble->handlers.damaged)
         return;
     if (!trouble->damageTold) {
         trouble->damageTold = true;
@@ -385,7 +385,8 @@ Database Database::connect(const QString& path, int flags, TroubleHandlers handl
     Q_UNUSED(configured);
     Database d;
     d.m_path = path;
-    d.m_trouble = std::make_shared<TroubleHandling>(TroubleHandling{path, std::move(handlers), false});
+    d.m_trouble = std::make_shared<TroubleHandling>(
+        TroubleHandling{path, std::move(handlers), std::this_thread::get_id(), false});
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(fileName(path).constData(), &raw, flags | SQLITE_OPEN_EXRESCODE, nullptr);
     d.m_db.reset(raw);

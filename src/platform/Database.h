@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -28,7 +29,8 @@ struct sqlite3_stmt;
 enum class OpenMode { ReadWrite, ReadOnly };
 
 // What a connection does when its catalog is in trouble, called between two calls of the
-// engine, never inside one:
+// engine, never inside one, and only on the thread that opened the connection (a statement
+// that another thread steps behaves as without handlers):
 // locked: another program keeps the catalog locked beyond the wait (Database::setBusyTimeout);
 //   true waits again, false gives up (the statement fails with LockGivenUp). Without it the
 //   statement fails with Locked.
@@ -44,6 +46,7 @@ struct TroubleHandlers {
 struct TroubleHandling {
     QString path;
     TroubleHandlers handlers;
+    std::thread::id owner; // the thread that opened the connection
     bool damageTold = false;
 };
 

@@ -404,6 +404,8 @@ void Form8::Form_Load()
         m_results.setSortState(key >= 0 && key < mLV::SearchListColumnCount ? key : int(SearchColumn::Name),
                                descending ? 0 : 1);
         m_results.sortBy(m_results.sortKey());
+        // The search words are typed first: the box has the keyboard when the window opens.
+        cmbName->setFocus();
     } catch (...) {
         err.handle();
     }

@@ -276,6 +276,8 @@ void DiskContentsPane::popupFileList(int mode)
                    [&c] { mLV::mnuViewOpenInExplorer_Click(c); });
     menu.addSeparator();
     QMenu* view = menu.addMenu(lngView);
+    // The submenus carry the numbers of the main window's commands, as the items do.
+    view->menuAction()->setData(402);
     auto* views = new QActionGroup(view);
     const QString viewCaptions[] = {lngLargeIcons, lngSmallIcons, lngList, lngDetails};
     for (int v = 0; v < 4; ++v) {
@@ -285,6 +287,7 @@ void DiskContentsPane::popupFileList(int mode)
         views->addAction(a);
     }
     QMenu* sort = menu.addMenu(lngSortBy);
+    sort->menuAction()->setData(407);
     auto* sorts = new QActionGroup(sort);
     for (const SortItem& s : SortItems) {
         const int column = s.column;

@@ -349,12 +349,15 @@ void Form22::PopupVw(int pMode)
             if (!view) {
                 menu.addSeparator();
                 view = menu.addMenu(lngView);
+                // The submenus carry the numbers of the main window's commands, as the items do.
+                view->menuAction()->setData(402);
                 group = new QActionGroup(view);
             }
             target = view;
         } else if (isSort) {
             if (!sort) {
                 sort = menu.addMenu(lngSortBy);
+                sort->menuAction()->setData(407);
                 group = new QActionGroup(sort);
             }
             target = sort;

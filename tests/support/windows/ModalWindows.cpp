@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +14,13 @@
 #include <vector>
 
 namespace ModalWindows {
+
+namespace {
+
+// How many runs are under way, one inside another's answer; only the innermost one answers.
+int running = 0;
+
+} // namespace
 
 QStringList whileRunning(const std::function<void()>& opener, const std::function<void(QWidget*)>& answer,
                          int timeoutMs)
@@ -26,10 +34,13 @@ QStringList whileRunning(const std::function<void()>& opener, const std::functio
     // A modal window that was up before (the dialog whose button runs the opener) is not one
     // of the opener's, also when it is the active one again while the opener ends.
     const QPointer<QWidget> before(QApplication::activeModalWidget());
+    const int level = ++running;
+    const auto ended = qScopeGuard([] { --running; });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == before)
+        // A window that comes up while an answer runs a command of its own belongs to that run.
+        if (!modal || modal == before || level != running)
             return;
         for (Seen& s : seen) {
             if (s.window != modal)

@@ -3,7 +3,8 @@
 // modal window is handed once to an answer, from the event loop (so the answer may click a
 // button that opens another modal window, which is handed over in its turn). A window that is
 // still up long after its answer is closed and fails the test, so a window that cannot be
-// closed never hangs the run.
+// closed never hangs the run. An answer may start a run of its own: the windows that come up
+// meanwhile are that run's.
 
 #include <QStringList>
 

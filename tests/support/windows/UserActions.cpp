@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -69,10 +70,18 @@ void showNode(Form1* w, qint32 modeButton, const QString& nodeKey)
 
 namespace {
 
+// The command of a menu's item: its data, or for a column menu's item (whose data is its
+// column) its "commandId".
+qint32 commandOf(const QAction* a)
+{
+    const QVariant command = a->property("commandId");
+    return command.isValid() ? command.toInt() : a->data().toInt();
+}
+
 QAction* itemOf(QMenu* menu, qint32 id)
 {
     for (QAction* a : menu->actions()) {
-        if (!a->isSeparator() && (a->data().toInt() == id || a->property("commandId").toInt() == id))
+        if (!a->isSeparator() && commandOf(a) == id)
             return a;
     }
     return nullptr;
@@ -84,10 +93,14 @@ void choosePopupItems(const std::function<void()>& opener, const std::vector<qin
 {
     size_t next = 0;
     QString failure;
+    // The submenu that an item's click opens, which the next item is chosen from.
+    QPointer<QMenu> awaited;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu || next >= path.size() || !failure.isEmpty())
+            return;
+        if (awaited && menu != awaited)
             return;
         QAction* item = itemOf(menu, path[next]);
         if (!item || !item->isVisible() || !item->isEnabled()) {
@@ -96,6 +109,7 @@ void choosePopupItems(const std::function<void()>& opener, const std::vector<qin
             return;
         }
         ++next;
+        awaited = item->menu();
         // The click comes from the event loop, not from inside this poll.
         QTimer::singleShot(0, menu, [menu, item] {
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
@@ -108,6 +122,38 @@ void choosePopupItems(const std::function<void()>& opener, const std::vector<qin
     QApplication::processEvents();
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_EQ(next, path.size()) << "the menu did not pop up";
+}
+
+std::vector<std::vector<qint32>> popupItems(const std::function<void()>& opener)
+{
+    std::vector<std::vector<qint32>> paths;
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || seen)
+            return;
+        seen = true;
+        const auto usable = [](const QAction* a) { return !a->isSeparator() && a->isVisible() && a->isEnabled(); };
+        for (QAction* a : menu->actions()) {
+            if (!usable(a))
+                continue;
+            if (QMenu* sub = a->menu()) {
+                for (QAction* item : sub->actions()) {
+                    if (usable(item))
+                        paths.push_back({commandOf(a), commandOf(item)});
+                }
+            } else {
+                paths.push_back({commandOf(a)});
+            }
+        }
+        QTimer::singleShot(0, menu, [menu] { menu->close(); });
+    });
+    poll.start(10);
+    opener();
+    static_cast<void>(QTest::qWaitFor([&] { return seen && !QApplication::activePopupWidget(); }, 2000));
+    EXPECT_TRUE(seen) << "the menu did not pop up";
+    return paths;
 }
 
 void chooseInComboBox(QComboBox* box, const QString& text)

@@ -27,6 +27,9 @@ void showNode(Form1* w, qint32 modeButton, const QString& nodeKey);
 // (the action's data, or its "commandId" for the column menus). Fails the test when no menu
 // pops up or an item is missing or disabled.
 void choosePopupItems(const std::function<void()>& opener, const std::vector<qint32>& path);
+// Runs opener, which makes a context menu pop up, and closes the menu again: the paths of its
+// usable items (a submenu's number, then its item's), in order.
+std::vector<std::vector<qint32>> popupItems(const std::function<void()>& opener);
 // Moves the combo box to the item whose text, without the blanks that indent it, is text,
 // with the arrow keys.
 void chooseInComboBox(QComboBox* box, const QString& text);

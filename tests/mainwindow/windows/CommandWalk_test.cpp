@@ -1,0 +1,961 @@
+// One walk over every command of the assembled program: the main window as main.cpp builds it,
+// with the program's window layers, on a catalog of scanned trees with categories, locations and
+// a loan. Each command is chosen the way the user chooses it (menu bar, toolbar, the context
+// menus of the lists, trees and column headers, the tray menu) and must open its window or make
+// its visible change; the table says which. No command may raise an error report or leave a
+// window that cannot be closed.
+
+#include "browse/windows/DiskContentsPane.h"
+#include "browse/windows/Form22.h"
+#include "catalog/CatalogState.h"
+#include "catalog/mMain.h"
+#include "core/SettingsStore.h"
+#include "core/mLanguageGobals.h"
+#include "core/mRegSettings.h"
+#include "lists/DiskListModel.h"
+#include "lists/FileListModel.h"
+#include "lists/ListColumns.h"
+#include "lists/mLV.h"
+#include "lists/windows/DiskListView.h"
+#include "lists/windows/FileListView.h"
+#include "lists/windows/ListHeader.h"
+#include "lists/windows/MainLists.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/mMru.h"
+#include "mainwindow/mToolBar.h"
+#include "mainwindow/windows/Form1.h"
+#include "search/SearchResultModel.h"
+#include "search/windows/Form8.h"
+#include "support/FakeOpener.h"
+#include "support/windows/AssembledProgram.h"
+#include "support/windows/ModalWindows.h"
+#include "support/windows/UserActions.h"
+#include "trees/CatTreeModel.h"
+#include "trees/windows/CatTreePane.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+namespace {
+
+using Aspects = QMap<QString, QString>;
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// What the user sees of the main window and the program's state, by aspect; a command's
+// visible change is a change of one of them.
+Aspects look(Form1* w)
+{
+    Aspects a;
+    a[QStringLiteral("title")] = w->windowTitle();
+    a[QStringLiteral("catalog")] = CatalogPath + u'|' + flag(DatabaseOpen) + flag(ReadOnlyMode);
+    CatTreeModel& tree = w->catTreePane()->treeModel();
+    QStringList nodes;
+    const std::function<void(const QString&)> walk = [&](const QString& key) {
+        for (const QString& child : tree.childKeys(key)) {
+            nodes << child + u'=' + tree.indexOf(child).data().toString();
+            walk(child);
+        }
+    };
+    walk(QString());
+    a[QStringLiteral("tree")] = mToolBar::CurrentTreeMode + u'|' + nodes.join(u',');
+    a[QStringLiteral("node")] = tree.selectedKey() + u'|' + mToolBar::CurrentNodeKey;
+    a[QStringLiteral("drive type")] = mToolBar::CurrentDType;
+    mLV::DiskListModel& disks = w->lists()->diskModel();
+    QStringList rows;
+    for (int r = 0; r < disks.rowCount(); ++r) {
+        for (int c = 0; c < disks.columnCount(); ++c)
+            rows << disks.index(r, c).data().toString();
+    }
+    a[QStringLiteral("disk list")] =
+        rows.join(u',') + QStringLiteral("|sort %1 %2").arg(disks.sortKey()).arg(disks.sortOrder());
+    a[QStringLiteral("disk selection")] = disks.selectedKey();
+    mLV::FileListModel& files = w->lists()->fileModel();
+    QStringList fileRows;
+    for (int r = 0; r < files.rowCount(); ++r)
+        fileRows << files.index(r, 0).data().toString();
+    a[QStringLiteral("file list")] = fileRows.join(u',') + QStringLiteral("|sort %1 %2|view %3")
+                                                               .arg(files.sortKey())
+                                                               .arg(files.sortOrder())
+                                                               .arg(w->lists()->fileView()->viewMode());
+    QStringList picked;
+    for (const int r : files.selectedRows())
+        picked << QString::number(r);
+    a[QStringLiteral("file selection")] = picked.join(u',');
+    a[QStringLiteral("contents")] = QString::number(w->diskContentsPane()->contents().shownDisk());
+    a[QStringLiteral("panes")] =
+        flag(w->pane(1)->isVisible()) + flag(w->pane(2)->isVisible()) + flag(w->pane(3)->isVisible());
+    QString bars;
+    for (QToolBar* bar : {w->Toolbar1, w->ToolBar2, w->ToolBar3})
+        bars += flag(bar->isVisible()) + flag(bar->isMovable()) + QString::number(bar->iconSize().width()) + u' ';
+    a[QStringLiteral("toolbars")] = bars;
+    a[QStringLiteral("status bar")] = flag(w->statusBar()->isVisible());
+    QStringList checks;
+    for (const qint32 id : w->commandIds()) {
+        QAction* action = w->commandAction(id);
+        if (action && action->isCheckable() && action->isChecked())
+            checks << QString::number(id);
+    }
+    a[QStringLiteral("check marks")] = checks.join(u',');
+    QString hidden;
+    for (mLV::ListHeader* header : {w->lists()->fileView()->columns(), w->lists()->diskView()->columns()}) {
+        for (int c = 0; c < header->columnSet().count(); ++c)
+            hidden += flag(header->isColumnHidden(c));
+        hidden += u' ';
+    }
+    a[QStringLiteral("columns")] = hidden;
+    bool editing = false;
+    for (QTreeView* view : std::initializer_list<QTreeView*>{w->catTreePane(), w->diskContentsPane()->treeView(),
+                                                             w->lists()->fileView()->details()}) {
+        for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+            editing = editing || e->isVisible();
+    }
+    a[QStringLiteral("name editor")] = flag(editing);
+    a[QStringLiteral("main window")] = flag(w->isVisible()) + flag(mMain::MainFormVisible);
+    a[QStringLiteral("recent list")] = mMru::MRUList.join(u',');
+    a[QStringLiteral("preferences")] = flag(AutoScanPref) + flag(ShowToolTipPref) + flag(ShowLargeIconsPref) +
+                                       flag(LockToolbarPref) + flag(ShowStatusbarPref) + flag(mLV::SubtreeMode);
+    return a;
+}
+
+QStringList changedAspects(const Aspects& before, const Aspects& after)
+{
+    QStringList out;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.value(it.key()) != it.value())
+            out << it.key();
+    }
+    return out;
+}
+
+// The chain of popups from the top of a command's bar down to the command.
+std::vector<qint32> chainOf(qint32 id)
+{
+    std::vector<qint32> chain;
+    for (const CommandRow* row = FindCommand(id); row; row = row->parent ? FindCommand(row->parent) : nullptr)
+        chain.insert(chain.begin(), row->id);
+    return chain;
+}
+
+// A right click (press and release) at a point of a view's viewport.
+void rightClick(QWidget* viewport, const QPoint& at)
+{
+    QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+}
+
+class CommandWalk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A second catalog used before, so that the recent list has two entries.
+        other = program.home.filePath(QStringLiteral("Catalogs/other.tnwc"));
+        ASSERT_TRUE(QFile::copy(program.catalogPath(), other));
+        SettingsStore::write(SettingsStore::Section::Recent, QStringLiteral("1"), other);
+        ASSERT_TRUE(program.start());
+        w = program.mainWindow();
+        // Wide enough for every toolbar button to show.
+        w->setGeometry(0, 0, 1500, 760);
+        w->show();
+        QApplication::processEvents();
+    }
+
+    // An editor left open by a rename is closed with Esc, and the window is the active one
+    // again, as the desktop makes it when a dialog over it has closed.
+    void closeEditors()
+    {
+        if (!w)
+            return;
+        for (QTreeView* view : std::initializer_list<QTreeView*>{w->catTreePane(), w->diskContentsPane()->treeView(),
+                                                                 w->lists()->fileView()->details()}) {
+            for (QLineEdit* editor : view->viewport()->findChildren<QLineEdit*>()) {
+                if (editor->isVisible())
+                    QTest::keyClick(editor, Qt::Key_Escape);
+            }
+        }
+        if (w && w->isVisible()) {
+            w->activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(w, 1000));
+        }
+    }
+
+    // The disk's row clicked in the disk list, which shows its contents.
+    void showDisk(qint32 IDCD) { UserActions::clickDiskRow(w, IDCD); }
+
+    QPoint diskRowCentre(qint32 IDCD) const
+    {
+        mLV::DiskListModel& model = w->lists()->diskModel();
+        return w->lists()
+            ->diskView()
+            ->visualRect(model.index(model.rowOf(QStringLiteral("ID%1").arg(IDCD)), 0))
+            .center();
+    }
+    // The first file row of the contents pane's file list (details view).
+    QPoint fileRowCentre(int row = 0) const
+    {
+        QTreeView* details = w->lists()->fileView()->details();
+        return details->visualRect(details->model()->index(row, 0)).center();
+    }
+    // The folder tree's node of the contents pane: the root, or its first child.
+    QPoint folderNodeCentre(bool root) const
+    {
+        QTreeView* tree = w->diskContentsPane()->treeView();
+        const QModelIndex top = tree->model()->index(0, 0);
+        tree->expand(top);
+        QApplication::processEvents();
+        return tree->visualRect(root ? top : tree->model()->index(0, 0, top)).center();
+    }
+
+    // Chooses the command the way the user reaches it.
+    void reach(qint32 id)
+    {
+        if (id == cmd(CommandId::ToolbarList)) {
+            // Stands for the toolbars' own entries in View > Toolbars: the first one.
+            UserActions::chooseFromMenus(w, {599, 522});
+            QMenu* toolbars = w->commandMenu(522);
+            QTest::mouseClick(toolbars, Qt::LeftButton, {},
+                              toolbars->actionGeometry(w->Toolbar1->toggleViewAction()).center());
+            return;
+        }
+        const std::vector<qint32> chain = chainOf(id);
+        const CommandRow* row = FindCommand(id);
+        ASSERT_NE(row, nullptr);
+        const std::vector<qint32> below(chain.begin() + 1, chain.end());
+        switch (row->bar) {
+        case CommandBar::MenuBar:
+            if (chain.front() == cmd(CommandId::DiskListMenu)) {
+                mLV::DiskListView* view = w->lists()->diskView();
+                UserActions::choosePopupItems([&] { rightClick(view->viewport(), diskRowCentre(diskForMenus)); },
+                                              below);
+            } else if (chain.front() == cmd(CommandId::CategoriesMenu) && categoriesFromTree) {
+                // The Categories menu is also the tree's context menu: a right click on the node.
+                CatTreePane* tree = w->catTreePane();
+                const QModelIndex node = tree->treeModel().indexOf(tree->treeModel().selectedKey());
+                UserActions::choosePopupItems([&] { rightClick(tree->viewport(), tree->visualRect(node).center()); },
+                                              below);
+            } else if (chain.front() == cmd(CommandId::FileListMenu)) {
+                QTreeView* details = w->lists()->fileView()->details();
+                UserActions::choosePopupItems([&] { rightClick(details->viewport(), fileRowCentre(fileRowForMenus)); },
+                                              below);
+            } else {
+                UserActions::chooseFromMenus(w, chain);
+            }
+            return;
+        case CommandBar::Toolbar1:
+        case CommandBar::ToolBar2:
+        case CommandBar::ToolBar3: {
+            QToolBar* bar = row->bar == CommandBar::Toolbar1   ? w->Toolbar1
+                            : row->bar == CommandBar::ToolBar2 ? w->ToolBar2
+                                                               : w->ToolBar3;
+            if (row->parent != 0) {
+                // An item of a split button's drop-down: its arrow, then the item.
+                auto* split = qobject_cast<QToolButton*>(bar->widgetForAction(w->commandAction(row->parent)));
+                ASSERT_NE(split, nullptr);
+                UserActions::choosePopupItems(
+                    [&] {
+                        QTest::mouseClick(split, Qt::LeftButton, {}, QPoint(split->width() - 4, split->height() / 2));
+                    },
+                    {id});
+                return;
+            }
+            QWidget* button = bar->widgetForAction(w->commandAction(id));
+            ASSERT_NE(button, nullptr);
+            ASSERT_TRUE(button->isVisible() && button->isEnabled()) << id;
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+            return;
+        }
+        case CommandBar::FolderTreeMenu: {
+            QTreeView* tree = w->diskContentsPane()->treeView();
+            UserActions::choosePopupItems([&] { rightClick(tree->viewport(), folderNodeCentre(folderRootForMenus)); },
+                                          {id});
+            return;
+        }
+        case CommandBar::TrayMenu:
+            UserActions::choosePopupItems([&] { Q_EMIT w->trayIcon()->activated(QSystemTrayIcon::Context); }, {id});
+            return;
+        case CommandBar::FileHeaderMenu:
+        case CommandBar::DiskHeaderMenu: {
+            QHeaderView* header = row->bar == CommandBar::FileHeaderMenu ? w->lists()->fileView()->details()->header()
+                                                                         : w->lists()->diskView()->header();
+            UserActions::choosePopupItems(
+                [&] {
+                    const QPoint at(header->sectionViewportPosition(header->logicalIndexAt(4)) + 4,
+                                    header->height() / 2);
+                    QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+                    QApplication::sendEvent(header->viewport(), &event);
+                },
+                {id});
+            return;
+        }
+        }
+    }
+
+    struct Outcome {
+        QStringList windows;
+        QStringList prompts;
+        int fileDialogs = 0;
+        int opened = 0;
+        QStringList changed;
+    };
+
+    // Reaches the command; every modal window that comes up is answered by answer (Esc when
+    // none is given).
+    Outcome run(qint32 id, const std::function<void(QWidget*)>& answer = {}, bool waitForOpener = false)
+    {
+        Outcome o;
+        const Aspects before = look(w);
+        const qsizetype prompted = program.prompts.shown().size();
+        const size_t asked = program.files.requests().size();
+        const int started = opener.calls(0, 0).size();
+        o.windows = ModalWindows::whileRunning([&] { reach(id); },
+                                               [&](QWidget* window) {
+                                                   if (answer)
+                                                       answer(window);
+                                                   else
+                                                       ModalWindows::pressEscape(window);
+                                               });
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!w) {
+            // The main window is gone (Exit).
+            o.changed << QStringLiteral("main window");
+            return o;
+        }
+        const QStringList texts = program.prompts.texts();
+        o.prompts = texts.mid(prompted);
+        o.fileDialogs = int(program.files.requests().size() - asked);
+        o.opened = opener.calls(waitForOpener ? started + 1 : 0, waitForOpener ? 3000 : 0).size() - started;
+        o.changed = changedAspects(before, look(w));
+        return o;
+    }
+
+    AssembledProgram program;
+    FakeOpener opener;
+    QString other;
+    QPointer<Form1> w;
+    qint32 diskForMenus = AssembledProgram::StickDisk;
+    int fileRowForMenus = 0;
+    bool categoriesFromTree = false;
+    bool folderRootForMenus = true;
+};
+
+// What a command must do.
+struct Step {
+    qint32 id;
+    // "window Form4": that window opens (answered by answer, Esc without one); "asks": a
+    // message or question is shown (the scripted person gives the default answer, No for the
+    // questions that delete); "file dialog": a file dialog is asked for; "opener": the
+    // desktop's opener is started; "change <aspect>": that aspect of the window changes
+    // (look()); "hidden": the catalog has nothing for it and the command is not shown;
+    // "archives only": the menu offers it for an archive's node, and the catalog holds none;
+    // "nothing": it has nothing to do here (the note says why).
+    const char* does;
+    std::function<void()> prepare = {};
+    std::function<void(QWidget*)> answer = {};
+};
+
+TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
+{
+    const qint32 stick = AssembledProgram::StickDisk;
+    const qint32 lent = AssembledProgram::FolderDisk;
+    const auto onDisk = [this](qint32 IDCD) {
+        return [this, IDCD] {
+            UserActions::showNode(w, 10499, QStringLiteral("ID0"));
+            diskForMenus = IDCD;
+            showDisk(IDCD);
+        };
+    };
+    // The stick's contents: row 0 is the folder Live, row 1 the file one.mp3.
+    const auto onFile = [this, stick](int row) {
+        return [this, stick, row] {
+            showDisk(stick);
+            fileRowForMenus = row;
+        };
+    };
+    const auto onFolder = [this, stick](bool root) {
+        return [this, stick, root] {
+            showDisk(stick);
+            folderRootForMenus = root;
+        };
+    };
+    // A change made behind the window's back, which a refresh shows.
+    const auto renamedElsewhere = [](const char* name) {
+        return [name] {
+            CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET FolderName = ? WHERE IDCD = ?"),
+                                    {QString::fromLatin1(name), AssembledProgram::FolderDisk});
+        };
+    };
+    const auto lendAgain = [this, lent] {
+        CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDB = 1, IsLend = -1 WHERE IDCD = ?"), {lent});
+        UserActions::showNode(w, 10499, QStringLiteral("ID0"));
+        UserActions::chooseFromMenus(w, {599, 511}); // View > Refresh
+        diskForMenus = lent;
+        showDisk(lent);
+    };
+    const auto categoryRoot = [this] { UserActions::showNode(w, 10499, QStringLiteral("ID0")); };
+    const auto inTray = [this] {
+        w->hide();
+        mMain::MainFormVisible = false;
+    };
+
+    const Step steps[] = {
+        // The file list of the contents pane, by its context menu.
+        {403, "change file list", onFile(1)},
+        {404, "change file list", onFile(1)},
+        {405, "change file list", onFile(1)},
+        {406, "change file list", onFile(1)},
+        {408, "change file list", onFile(1)},
+        {409, "change file list", onFile(1)},
+        {410, "change file list", onFile(1)},
+        {411, "change file list", onFile(1)},
+        {418, "change file list", onFile(1)},
+        {419, "change file list", onFile(1)},
+        {420, "change file list", onFile(1)},
+        {413, "change file selection", onFile(1)},
+        {414, "change file selection", onFile(1)},
+        {400, "opener", onFile(1)},
+        {401, "opener", onFile(1)},
+        {415, "window Form8", onFile(0)},
+        {417, "change name editor", onFile(1)},
+        {416, "window Form3", onFile(1)},
+        // The folder tree of the contents pane, by its context menu on the folder Live.
+        // Execute is offered for the node of an archive only; the catalog holds none.
+        {900, "archives only"},
+        {901, "opener", onFolder(false)},
+        {902, "window Form8", onFolder(false)},
+        {904, "change name editor", onFolder(false)},
+        {903, "window Form3", onFolder(false)},
+        // The disk list, by its context menu on the stick's row.
+        {10002, "change disk list", onDisk(stick)},
+        {10009, "change disk list", onDisk(stick)},
+        {10025, "change disk list", onDisk(stick)},
+        {10006, "change disk list", onDisk(stick)},
+        {10024, "change disk list", onDisk(stick)},
+        {10008, "change disk list", onDisk(stick)},
+        {10005, "change disk list", onDisk(stick)},
+        {10004, "change disk list", onDisk(stick)},
+        {10003, "change disk list", onDisk(stick)},
+        {10028, "change disk list", onDisk(stick)},
+        {10027, "change disk list", onDisk(stick)},
+        {10011, "change disk list", onDisk(stick)},
+        {10012, "change disk list", onDisk(stick)},
+        {10013, "change disk list", onDisk(stick)},
+        {10014, "change disk list", onDisk(stick)},
+        {10015, "change disk list", onDisk(stick)},
+        {10016, "change disk list", onDisk(stick)},
+        {10010, "change disk list", onDisk(stick)},
+        {10026, "change disk list", onDisk(stick)},
+        {10007, "change disk list", onDisk(stick)},
+        {10000, "change disk list", renamedElsewhere("Projects, renamed")},
+        {10017, "window Form17", onDisk(stick)},
+        {10023, "window Form23", onDisk(stick)},
+        {10018, "window Form3", onDisk(stick)},
+        {10020, "asks", onDisk(stick)},
+        {10021, "window Form8", onDisk(stick)},
+        {10022, "window Form3", onDisk(stick)},
+        {10019, "change disk list", lendAgain},
+        // The column menus of the two lists' headers: each column hidden, then shown again.
+        {10101, "change columns"},
+        {10101, "change columns"},
+        {10102, "change columns"},
+        {10102, "change columns"},
+        {10103, "change columns"},
+        {10103, "change columns"},
+        {10104, "change columns"},
+        {10104, "change columns"},
+        {10106, "change columns"},
+        {10106, "change columns"},
+        {10107, "change columns"},
+        {10107, "change columns"},
+        {10108, "change columns"},
+        {10108, "change columns"},
+        {10105, "window Form21"},
+        {10200, "change columns"},
+        {10200, "change columns"},
+        {10201, "change columns"},
+        {10201, "change columns"},
+        {10202, "change columns"},
+        {10202, "change columns"},
+        {10203, "change columns"},
+        {10203, "change columns"},
+        {10204, "change columns"},
+        {10204, "change columns"},
+        {10205, "change columns"},
+        {10205, "change columns"},
+        {10206, "change columns"},
+        {10206, "change columns"},
+        {10207, "change columns"},
+        {10207, "change columns"},
+        {10208, "change columns"},
+        {10208, "change columns"},
+        {10209, "change columns"},
+        {10209, "change columns"},
+        {10210, "change columns"},
+        {10210, "change columns"},
+        {10211, "change columns"},
+        {10211, "change columns"},
+        {10212, "change columns"},
+        {10212, "change columns"},
+        {10213, "change columns"},
+        {10213, "change columns"},
+        {10214, "change columns"},
+        {10214, "change columns"},
+        {10216, "change columns"},
+        {10216, "change columns"},
+        {10217, "change columns"},
+        {10217, "change columns"},
+        {10218, "change columns"},
+        {10218, "change columns"},
+        {10219, "change columns"},
+        {10219, "change columns"},
+        {10220, "change columns"},
+        {10220, "change columns"},
+        {10215, "window Form21"},
+        // View.
+        {512, "change check marks"},
+        {512, "change check marks"},
+        {514, "change toolbars"},
+        {514, "change toolbars"},
+        {515, "change toolbars"},
+        {515, "change toolbars"},
+        {516, "change toolbars", [this] { reach(515); }},
+        {59392, "change toolbars"},
+        {59392, "change toolbars"},
+        {513, "change status bar"},
+        {513, "change status bar"},
+        {518, "change panes"},
+        {518, "change panes"},
+        {519, "change panes"},
+        {519, "change panes"},
+        {517, "change panes"},
+        {520, "change panes"},
+        {521, "change tree"},
+        {501, "change tree"},
+        {500, "change tree"},
+        {507, "change drive type"},
+        {509, "change drive type"},
+        {502, "change drive type"},
+        {503, "hidden"},
+        {504, "hidden"},
+        {505, "hidden"},
+        {506, "hidden"},
+        {508, "hidden"},
+        {510, "hidden"},
+        {511, "change disk list", renamedElsewhere("Projects")},
+        // The toolbars.
+        {10425, "change tree"},
+        {10401, "change tree"},
+        {10499, "change tree"},
+        {10407, "change drive type"},
+        {10409, "change drive type"},
+        {10402, "change drive type"},
+        {10403, "hidden"},
+        {10404, "hidden"},
+        {10405, "hidden"},
+        {10406, "hidden"},
+        {10408, "hidden"},
+        {10410, "hidden"},
+        {10411, "window Form17", onDisk(stick)},
+        {10423, "window Form17"},
+        {10424, "window Form23"},
+        {10412, "asks", onDisk(stick)},
+        {10413, "window Form3", onDisk(stick)},
+        {10414, "window Form8"},
+        {10415, "window Form4"},
+        {10416, "window Form15"},
+        {10417, "window Form19"},
+        {10418, "window Form19"},
+        {10419, "window Form7"},
+        // Without the user guide beside the test program, Help says that it is missing.
+        {10420, "asks"},
+        // Categories, on the root node of the category tree.
+        {206, "change check marks", categoryRoot},
+        {207, "change check marks"},
+        {204, "change tree"},
+        {203, "change tree"},
+        {205, "change tree"},
+        {201, "change name editor",
+         [this] {
+             UserActions::showNode(w, 10499, QStringLiteral("ID2"));
+             categoriesFromTree = true;
+         }},
+        {202, "asks", [this] { UserActions::showNode(w, 10499, QStringLiteral("ID2")); }},
+        {200, "window Form20"},
+        {208, "window Form20"},
+        {209, "window Form8"},
+        // Disks, on the stick's row.
+        {300, "window Form17", onDisk(stick)},
+        {305, "window Form23", onDisk(stick)},
+        {301, "window Form3", onDisk(stick)},
+        {304, "window Form3", onDisk(stick)},
+        {303, "asks", onDisk(stick)},
+        {302, "change disk list", lendAgain},
+        // Tools and Help.
+        {600, "window Form8"},
+        {601, "window Form4"},
+        {602, "window Form15"},
+        {603, "window Form7"},
+        {700, "asks"},
+        {701, "window Form9"},
+        {703, "opener"},
+        {704, "opener"},
+        {705, "opener"},
+        {707, "window Form28"},
+        {706, "window Form10"},
+        // The tray menu, with the window in the tray.
+        {10301, "change preferences", inTray},
+        {10301, "change preferences"},
+        {10302, "window Form19"},
+        {10303, "window Form19"},
+        {10304, "opener"},
+        {10305, "opener"},
+        {10306, "opener"},
+        {10300, "change main window"},
+        // File.
+        {102, "window Form6"},
+        {109, "window Form25"},
+        {108, "change catalog"},
+        {107, "change catalog"},
+        {100, "file dialog"},
+        {101, "file dialog"},
+        {103, "asks"},
+        {104, "window Form5"},
+        // The recent catalogs: the other catalog, then back; the first entry is the open one.
+        {2, "change catalog"},
+        {2, "change catalog"},
+        {1, "nothing"},
+        {3, "hidden"},
+        {4, "hidden"},
+        {5, "hidden"},
+        {6, "hidden"},
+        {7, "hidden"},
+        {8, "hidden"},
+        {9, "hidden"},
+        {10, "hidden"},
+        {11, "hidden"},
+        {12, "hidden"},
+        {13, "hidden"},
+        {14, "hidden"},
+        {15, "hidden"},
+        {16, "hidden"},
+        {17, "hidden"},
+        {18, "hidden"},
+        {19, "hidden"},
+        {20, "hidden"},
+        {117, "change recent list"},
+        // Last, Exit closes the main window.
+        {106, "change main window"},
+    };
+
+    const QList<qint32> commands = w->commandIds();
+    QSet<qint32> walked;
+    for (const Step& step : steps) {
+        const QString does = QString::fromLatin1(step.does);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(step.id).arg(does).toStdString());
+        walked.insert(step.id);
+        closeEditors();
+        categoriesFromTree = false;
+        if (step.prepare)
+            step.prepare();
+        QAction* action = w->commandAction(step.id);
+        if (does == u"hidden") {
+            EXPECT_TRUE(action && !action->isVisible());
+            continue;
+        }
+        if (does == u"archives only")
+            continue;
+        const Outcome o = run(step.id, step.answer, does == u"opener");
+        EXPECT_FALSE(o.windows.contains(QStringLiteral("Form11"))) << "an error was reported";
+        if (does.startsWith(u"window ")) {
+            EXPECT_EQ(o.windows.value(0), does.mid(7)) << o.windows.join(u' ').toStdString();
+        } else if (does == u"asks") {
+            EXPECT_FALSE(o.prompts.isEmpty());
+        } else if (does == u"file dialog") {
+            EXPECT_EQ(o.fileDialogs, 1);
+        } else if (does == u"opener") {
+            EXPECT_GE(o.opened, 1);
+        } else if (does.startsWith(u"change ")) {
+            EXPECT_TRUE(o.changed.contains(does.mid(7))) << o.changed.join(u',').toStdString();
+        } else {
+            EXPECT_EQ(does, u"nothing");
+            EXPECT_TRUE(o.windows.isEmpty() && o.prompts.isEmpty()) << o.windows.join(u' ').toStdString();
+        }
+        if (step.id == cmd(CommandId::FileExit))
+            break;
+    }
+
+    // Every command of the window is in the table; the popups only hold them, and the tray
+    // menu's Exit ends the program as File > Exit does (its own test).
+    EXPECT_TRUE(w.isNull()) << "Exit left the main window";
+    for (const qint32 id : commands) {
+        const CommandRow* row = FindCommand(id);
+        if (row && row->type != ControlType::Popup && id != 10307) {
+            EXPECT_TRUE(walked.contains(id)) << id << " is not walked";
+        }
+    }
+}
+
+TEST_F(CommandWalk, TheTrayMenusExitEndsTheProgramAsFileExitDoes)
+{
+    w->hide();
+    mMain::MainFormVisible = false;
+    const Outcome o = run(cmd(CommandId::TrayExit));
+    EXPECT_TRUE(o.windows.isEmpty());
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(DatabaseOpen);
+}
+
+// The search window and the disk browser opened from it: every item of their context menus,
+// each chosen from the menu as the user chooses it.
+class MenuWalk {
+public:
+    // What an item must do: "window FormN", "opener", "change <aspect>" (of aspects()).
+    QMap<qint32, QString> table;
+    // The items chosen twice, each time with the change (a column hidden, then shown again).
+    QSet<qint32> twice;
+    // The answer to the window an item opens; Esc when there is none.
+    QMap<qint32, std::function<void(QWidget*)>> answers;
+    std::function<Aspects()> aspects;
+    std::function<void()> rightClick;
+    AssembledProgram* program = nullptr;
+    FakeOpener* opener = nullptr;
+
+    // Opens the menu once to learn its items, then chooses each in turn; returns the ids walked.
+    QSet<qint32> walk(const char* where)
+    {
+        QSet<qint32> walked;
+        const std::vector<std::vector<qint32>> paths = UserActions::popupItems(rightClick);
+        EXPECT_FALSE(paths.empty()) << where;
+        for (const std::vector<qint32>& path : paths) {
+            const qint32 id = path.back();
+            walked.insert(id);
+            for (int time = 0; time < (twice.contains(id) ? 2 : 1); ++time)
+                choose(where, path);
+        }
+        return walked;
+    }
+
+private:
+    void choose(const char* where, const std::vector<qint32>& path)
+    {
+        const qint32 id = path.back();
+        SCOPED_TRACE(QStringLiteral("%1: %2").arg(QString::fromLatin1(where)).arg(id).toStdString());
+        const QString does = table.value(id);
+        ASSERT_FALSE(does.isEmpty()) << "a command without a row in the table";
+        const Aspects before = aspects();
+        const int started = opener->calls(0, 0).size();
+        const qsizetype prompted = program->prompts.shown().size();
+        const std::function<void(QWidget*)> answer = answers.value(id);
+        const QStringList windows = ModalWindows::whileRunning([&] { UserActions::choosePopupItems(rightClick, path); },
+                                                               [&](QWidget* window) {
+                                                                   if (answer)
+                                                                       answer(window);
+                                                                   else
+                                                                       ModalWindows::pressEscape(window);
+                                                               },
+                                                               60000);
+        QApplication::processEvents();
+        EXPECT_FALSE(windows.contains(QStringLiteral("Form11"))) << "an error was reported";
+        EXPECT_EQ(program->prompts.shown().size(), prompted) << program->prompts.texts().join(u'/').toStdString();
+        if (does.startsWith(u"window ")) {
+            EXPECT_EQ(windows.value(0), does.mid(7)) << windows.join(u' ').toStdString();
+        } else if (does == u"opener") {
+            EXPECT_GT(opener->calls(started + 1, 3000).size(), started);
+        } else if (does.startsWith(u"change ")) {
+            const QStringList changed = changedAspects(before, aspects());
+            EXPECT_TRUE(changed.contains(does.mid(7))) << changed.join(u',').toStdString();
+        } else {
+            ADD_FAILURE() << "the table's row says no effect: " << does.toStdString();
+        }
+    }
+};
+
+Aspects lookAtFileList(mLV::FileListView* view)
+{
+    Aspects a;
+    mLV::FileListModel* files = view->fileModel();
+    a[QStringLiteral("file list")] = QStringLiteral("sort %1 %2").arg(files->sortKey()).arg(files->sortOrder());
+    a[QStringLiteral("view")] = QString::number(view->viewMode());
+    QStringList picked;
+    for (const int r : files->selectedRows())
+        picked << QString::number(r);
+    a[QStringLiteral("file selection")] = picked.join(u',');
+    return a;
+}
+
+// Hidden columns of a header, one flag each.
+QString hiddenColumns(const QHeaderView* header)
+{
+    QString hidden;
+    for (int c = 0; c < header->count(); ++c)
+        hidden += flag(header->isSectionHidden(c));
+    return hidden;
+}
+
+// A right click on the header's first visible column, as the column menu opens.
+void rightClickHeader(QHeaderView* header)
+{
+    const QPoint at(header->sectionViewportPosition(header->logicalIndexAt(4)) + 4, header->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &event);
+}
+
+// The disk browser's two menus, walked while it is open on a folder of the stick; it is closed
+// with Esc after.
+void walkTheDiskBrowser(QWidget* window, AssembledProgram& program, FakeOpener& opener, QSet<qint32>& items)
+{
+    auto* b = qobject_cast<Form22*>(window);
+    ASSERT_NE(b, nullptr);
+    mLV::FileListView* files = b->fileView();
+    MenuWalk walk;
+    walk.program = &program;
+    walk.opener = &opener;
+    walk.aspects = [files] { return lookAtFileList(files); };
+    walk.table = {{400, QStringLiteral("opener")},
+                  {401, QStringLiteral("opener")},
+                  {403, QStringLiteral("change view")},
+                  {404, QStringLiteral("change view")},
+                  {405, QStringLiteral("change view")},
+                  {406, QStringLiteral("change view")},
+                  {408, QStringLiteral("change file list")},
+                  {409, QStringLiteral("change file list")},
+                  {410, QStringLiteral("change file list")},
+                  {411, QStringLiteral("change file list")},
+                  {418, QStringLiteral("change file list")},
+                  {419, QStringLiteral("change file list")},
+                  {420, QStringLiteral("change file list")},
+                  {413, QStringLiteral("change file selection")},
+                  {414, QStringLiteral("change file selection")},
+                  {416, QStringLiteral("window Form3")},
+                  // Execute is offered for an archive's node only; the catalog holds none.
+                  {900, QStringLiteral("opener")},
+                  {901, QStringLiteral("opener")},
+                  {903, QStringLiteral("window Form3")}};
+    // The file list on a file's row (wherever the sort has put it, in details), then the folder
+    // tree on a folder below the root.
+    walk.rightClick = [files] {
+        QTreeView* details = files->details();
+        const QModelIndexList found = details->model()->match(details->model()->index(0, 0), Qt::DisplayRole,
+                                                              QStringLiteral("one.mp3"), 1, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        rightClick(details->viewport(), details->visualRect(found.front()).center());
+    };
+    items += walk.walk("the disk browser's file list");
+    walk.rightClick = [b] {
+        QTreeView* tree = b->treeView();
+        const QModelIndex top = tree->model()->index(0, 0);
+        tree->expand(top);
+        QApplication::processEvents();
+        const QModelIndex folder = tree->model()->rowCount(top) > 0 ? tree->model()->index(0, 0, top) : top;
+        rightClick(tree->viewport(), tree->visualRect(folder).center());
+    };
+    items += walk.walk("the disk browser's folder tree");
+    ModalWindows::pressEscape(b);
+}
+
+TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
+{
+    QSet<qint32> resultItems;
+    QSet<qint32> columnItems;
+    QSet<qint32> browserItems;
+    bool searched = false;
+    const QStringList shown = ModalWindows::whileRunning(
+        [&] {
+            UserActions::chooseFromMenus(w, {699, 600});
+        }, // Tools > Search
+        [&](QWidget* window) {
+            auto* search = qobject_cast<Form8*>(window);
+            if (!search) {
+                ModalWindows::pressEscape(window);
+                return;
+            }
+            // The files named like "mp3", found by the Search button.
+            search->searchText()->setFocus();
+            QTest::keyClicks(search->searchText(), QStringLiteral("mp3"));
+            QTest::mouseClick(search->bnSearch, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !search->running() && search->results().rowCount() > 0; }, 10000));
+            searched = true;
+            QTreeView* results = search->resultView();
+
+            MenuWalk menu;
+            menu.program = &program;
+            menu.opener = &opener;
+            // The first result's row, a file, wherever the sort has put it.
+            menu.rightClick = [&] {
+                const QModelIndexList found = results->model()->match(results->model()->index(0, 1), Qt::DisplayRole,
+                                                                      QStringLiteral("one.mp3"), 1, Qt::MatchExactly);
+                ASSERT_FALSE(found.isEmpty());
+                rightClick(results->viewport(), results->visualRect(found.front()).center());
+            };
+            menu.aspects = [&] {
+                Aspects a;
+                a[QStringLiteral("sort")] =
+                    QStringLiteral("%1 %2").arg(search->results().sortKey()).arg(search->results().sortOrder());
+                a[QStringLiteral("selection")] = QString::number(search->results().selectionSummary().count);
+                a[QStringLiteral("columns")] = hiddenColumns(results->header());
+                return a;
+            };
+            menu.table = {{Form8::Execute, QStringLiteral("opener")},
+                          {Form8::OpenInExplorer, QStringLiteral("opener")},
+                          {Form8::Properties, QStringLiteral("window Form3")},
+                          {Form8::SelectAll, QStringLiteral("change selection")},
+                          {Form8::InvertSelection, QStringLiteral("change selection")},
+                          // Open in catalog: the disk browser on the entry's folder, whose menus are
+                          // walked while it is open.
+                          {Form8::OpenInCatalog, QStringLiteral("window Form22")},
+                          {Form8::CustomizeColumns, QStringLiteral("window Form21")}};
+            for (int column = 0; column < mLV::SearchListColumnCount; ++column)
+                menu.table.insert(Form8::sortCommand(column), QStringLiteral("change sort"));
+            menu.answers.insert(Form8::OpenInCatalog,
+                                [&](QWidget* browser) { walkTheDiskBrowser(browser, program, opener, browserItems); });
+            resultItems = menu.walk("the search results");
+
+            // The result list's column menu: each column hidden, then shown again.
+            for (qint32 id = 10601; id <= 10616; ++id) {
+                if (id != Form8::CustomizeColumns) {
+                    menu.table.insert(id, QStringLiteral("change columns"));
+                    menu.twice.insert(id);
+                }
+            }
+            menu.rightClick = [&] { rightClickHeader(results->header()); };
+            columnItems = menu.walk("the result list's column menu");
+            ModalWindows::pressEscape(search);
+        },
+        120000);
+    EXPECT_EQ(shown.value(0), QStringLiteral("Form8"));
+    EXPECT_TRUE(searched);
+    // The menus offered every command of the search window and the disk browser.
+    for (const qint32 id : {400, 401, 416, 10510, 10511, 10512})
+        EXPECT_TRUE(resultItems.contains(id)) << id;
+    for (int column = 0; column < mLV::SearchListColumnCount; ++column)
+        EXPECT_TRUE(resultItems.contains(Form8::sortCommand(column))) << column;
+    EXPECT_TRUE(columnItems.contains(Form8::CustomizeColumns));
+    for (const qint32 id : {400, 401, 403, 404, 405, 406, 408, 409, 410, 411, 418, 419, 420, 413, 414, 416, 901, 903})
+        EXPECT_TRUE(browserItems.contains(id)) << id;
+}
+
+} // namespace

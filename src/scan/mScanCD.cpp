@@ -633,6 +633,11 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         write->finish();
         if (elementCount > 0)
             host.setProgressValue(int(pathCount + elementCount));
+        // A cancel that the last look at the events let through still stops the scan: nothing
+        // is stored once the user has asked for the stop, and no request is left for the next.
+        pump.now();
+        if (ScanCancel)
+            return cancel();
 
         ERR_LINE;
         write->stop();

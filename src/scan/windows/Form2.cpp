@@ -330,6 +330,9 @@ void Form2::Form_Activate()
 {
     ErrScope err("Form2.Form_Activate");
     try {
+        // Cancelled before the dialog got to its scan (an Esc typed while it came up): no scan.
+        if (m_closing)
+            return;
         if (m_lockGivenUp) {
             mScanCD::IDCDCounter = 0;
             closeDialog(QDialog::Rejected);

@@ -1,8 +1,9 @@
 // Scans started from the assembled program's Disks menu: discs inserted while the scan options
-// wait are scanned in the order they arrived, and an error report while the scan dialog is up
-// lets its OK/Cancel button close it.
+// wait are scanned in the order they arrived, an error report while the scan dialog is up lets
+// its OK/Cancel button close it, and Esc before the scan has stored the disk stores nothing.
 
 #include "catalog/CatalogState.h"
+#include "core/SettingsStore.h"
 #include "core/mLanguageGobals.h"
 #include "mainwindow/windows/Form1.h"
 #include "platform/Database.h"
@@ -19,8 +20,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -161,6 +164,99 @@ TEST_F(ScansFromTheMainWindow, AfterAnErrorReportTheScanDialogsButtonClosesIt)
     EXPECT_TRUE(recovered) << shown.join(u' ').toStdString();
     EXPECT_FALSE(mScanCD::ScanRunning);
     EXPECT_EQ(mScanCD::IDCDCounter, 0);
+}
+
+TEST_F(ScansFromTheMainWindow, EscBeforeTheScanIsStoredStoresNothingAndTheNextScanRuns)
+{
+    // A small folder, the one the scan options highlight when they open.
+    const QString folder = program.home.filePath(QStringLiteral("Small"));
+    QDir().mkpath(folder);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        QFile file(folder + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    SettingsStore::write(SettingsStore::Section::ScanOptions, QStringLiteral("PreviousPath"), folder);
+    const auto disks = [] { return CatalogDatabase.lookup(QStringLiteral("SELECT Count(*) FROM CDs")).toInt(); };
+    const int before = disks();
+
+    // Disks > Scan, then Scan in the options, which are closed afterwards; a scan dialog that
+    // waits with OK is confirmed. Returns whether the scan dialog closed by itself.
+    const auto scan = [&] {
+        bool confirmed = false;
+        // Disks > Scan.
+        const QStringList shown = ModalWindows::whileRunning(
+            [&] {
+                UserActions::chooseFromMenus(w, {399, 300});
+            },
+            [&](QWidget* window) {
+                if (auto* options = qobject_cast<Form17*>(window)) {
+                    QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
+                    if (options->isVisible())
+                        ModalWindows::pressEscape(options);
+                } else if (auto* dialog = qobject_cast<Form2*>(window)) {
+                    const QPointer<Form2> d(dialog);
+                    whenScanned(dialog, [&, d] {
+                        if (d && d->isVisible() && okCancel(d)->text() == lngOK) {
+                            QTest::mouseClick(okCancel(d), Qt::LeftButton);
+                            confirmed = true;
+                        }
+                    });
+                }
+            });
+        EXPECT_EQ(shown.value(0), QStringLiteral("Form17"));
+        return !confirmed;
+    };
+
+    // The moments of the Esc: waiting in the queue when the dialog comes up, before its scan
+    // starts; and handled while the scan lets events through for the last time before it
+    // commits.
+    const struct {
+        const char* moment;
+        std::function<void()> arm;
+    } moments[] = {
+        {"waiting when the dialog comes up",
+         [] {
+             // The key events of an Esc pressed while the dialog was on its way.
+             struct Poster : QObject {
+                 using QObject::QObject;
+                 bool eventFilter(QObject* watched, QEvent* event) override
+                 {
+                     if (event->type() == QEvent::Show && qobject_cast<Form2*>(watched)) {
+                         QCoreApplication::postEvent(watched, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+                         QCoreApplication::postEvent(watched, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, {}));
+                         deleteLater();
+                     }
+                     return false;
+                 }
+             };
+             qApp->installEventFilter(new Poster(qApp));
+         }},
+        {"during the scan's last look at the events",
+         [] {
+             auto* poll = new QTimer(qApp);
+             QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+                 auto* dialog = qobject_cast<Form2*>(QApplication::activeModalWidget());
+                 auto* bar = dialog ? dialog->findChild<QProgressBar*>() : nullptr;
+                 if (!bar || !mScanCD::ScanRunning || bar->maximum() <= 1 || bar->value() != bar->maximum())
+                     return;
+                 QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+                 poll->deleteLater();
+             });
+             poll->start(0);
+         }},
+    };
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.moment);
+        m.arm();
+        EXPECT_TRUE(scan());
+        EXPECT_EQ(disks(), before);
+        EXPECT_FALSE(mScanCD::ScanCancel);
+        EXPECT_FALSE(mScanCD::ScanRunning);
+        EXPECT_EQ(mScanCD::IDCDCounter, 0);
+    }
+    // Without Esc the folder is stored: no cancel is left over for it.
+    EXPECT_FALSE(scan());
+    EXPECT_EQ(disks(), before + 1);
 }
 
 } // namespace

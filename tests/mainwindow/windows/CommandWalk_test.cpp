@@ -42,6 +42,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -166,6 +167,14 @@ std::vector<qint32> chainOf(qint32 id)
 void rightClick(QWidget* viewport, const QPoint& at)
 {
     QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+}
+
+// A right click on the header's first visible column, as the column menu opens.
+void rightClickHeader(QHeaderView* header)
+{
+    const QPoint at(header->sectionViewportPosition(header->logicalIndexAt(4)) + 4, header->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &event);
 }
 
 class CommandWalk : public ::testing::Test {
@@ -301,14 +310,7 @@ protected:
         case CommandBar::DiskHeaderMenu: {
             QHeaderView* header = row->bar == CommandBar::FileHeaderMenu ? w->lists()->fileView()->details()->header()
                                                                          : w->lists()->diskView()->header();
-            UserActions::choosePopupItems(
-                [&] {
-                    const QPoint at(header->sectionViewportPosition(header->logicalIndexAt(4)) + 4,
-                                    header->height() / 2);
-                    QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
-                    QApplication::sendEvent(header->viewport(), &event);
-                },
-                {id});
+            UserActions::choosePopupItems([&] { rightClickHeader(header); }, {id});
             return;
         }
         }
@@ -316,6 +318,8 @@ protected:
 
     struct Outcome {
         QStringList windows;
+        // The windows still up after the command, beside the main window.
+        QStringList leftOpen;
         QStringList prompts;
         int fileDialogs = 0;
         int opened = 0;
@@ -345,12 +349,93 @@ protected:
             o.changed << QStringLiteral("main window");
             return o;
         }
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != w && window->isVisible() && !qobject_cast<QMenu*>(window))
+                o.leftOpen << (window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                              : window->objectName());
+        }
         const QStringList texts = program.prompts.texts();
         o.prompts = texts.mid(prompted);
         o.fileDialogs = int(program.files.requests().size() - asked);
         o.opened = opener.calls(waitForOpener ? started + 1 : 0, waitForOpener ? 3000 : 0).size() - started;
         o.changed = changedAspects(before, look(w));
         return o;
+    }
+
+    // Every command the user is offered, with where: the menu bar and its submenus and the
+    // toolbars and their drop-downs (shown or hidden), and the context menus as they pop up on
+    // the lists, trees, column headers and the tray icon. Fails for an item without a command.
+    QMap<qint32, QString> offeredCommands()
+    {
+        QMap<qint32, QString> offered;
+        QSet<QAction*> toolbarEntries;
+        for (QToolBar* bar : {w->Toolbar1, w->ToolBar2, w->ToolBar3})
+            toolbarEntries.insert(bar->toggleViewAction());
+        const std::function<void(const QList<QAction*>&, const QString&)> collect = [&](const QList<QAction*>& items,
+                                                                                        const QString& where) {
+            for (QAction* a : items) {
+                if (a->isSeparator())
+                    continue;
+                if (toolbarEntries.contains(a)) {
+                    offered.insert(cmd(CommandId::ToolbarList), where);
+                    continue;
+                }
+                const qint32 id = a->data().toInt();
+                EXPECT_NE(id, 0) << "an item without a command in " << where.toStdString() << ": "
+                                 << a->text().toStdString();
+                const CommandRow* row = FindCommand(id);
+                if (!row || row->type != ControlType::Popup)
+                    offered.insert(id, where);
+                if (a->menu())
+                    collect(a->menu()->actions(), where + QStringLiteral(" > ") + a->text());
+            }
+        };
+        collect(w->menuBar()->actions(), QStringLiteral("the menu bar"));
+        for (QToolBar* bar : {w->Toolbar1, w->ToolBar2, w->ToolBar3})
+            collect(bar->actions(), bar->windowTitle());
+
+        const auto popup = [&](const QString& where, const std::function<void()>& opener) {
+            for (const std::vector<qint32>& path : UserActions::popupItems(opener))
+                offered.insert(path.back(), where);
+        };
+        const auto onNode = [this](qint32 mode, const char* key) {
+            return [this, mode, key] {
+                UserActions::showNode(w, mode, QString::fromLatin1(key));
+                CatTreePane* tree = w->catTreePane();
+                rightClick(tree->viewport(),
+                           tree->visualRect(tree->treeModel().indexOf(QString::fromLatin1(key))).center());
+            };
+        };
+        popup(QStringLiteral("the category tree's root"), onNode(10499, "ID0"));
+        popup(QStringLiteral("a category"), onNode(10499, "ID2"));
+        popup(QStringLiteral("the location tree's root"), onNode(10425, "ID0"));
+        popup(QStringLiteral("the contact tree's root"), onNode(10401, "ID0"));
+        UserActions::showNode(w, 10499, QStringLiteral("ID0"));
+        showDisk(AssembledProgram::StickDisk);
+        for (const qint32 disk : {AssembledProgram::StickDisk, AssembledProgram::FolderDisk}) {
+            popup(QStringLiteral("the disk list's row of disk %1").arg(disk),
+                  [this, disk] { rightClick(w->lists()->diskView()->viewport(), diskRowCentre(disk)); });
+        }
+        showDisk(AssembledProgram::StickDisk);
+        QTreeView* details = w->lists()->fileView()->details();
+        for (int row = 0; row < details->model()->rowCount(); ++row) {
+            popup(QStringLiteral("the file list's row %1").arg(row),
+                  [this, details, row] { rightClick(details->viewport(), fileRowCentre(row)); });
+        }
+        popup(QStringLiteral("the file list below its rows"), [details] {
+            rightClick(details->viewport(),
+                       QPoint(details->viewport()->width() / 2, details->viewport()->height() - 4));
+        });
+        for (const bool root : {true, false}) {
+            popup(root ? QStringLiteral("the folder tree's root") : QStringLiteral("a folder of the folder tree"),
+                  [this, root] { rightClick(w->diskContentsPane()->treeView()->viewport(), folderNodeCentre(root)); });
+        }
+        popup(QStringLiteral("the file list's column header"),
+              [this] { rightClickHeader(w->lists()->fileView()->details()->header()); });
+        popup(QStringLiteral("the disk list's column header"),
+              [this] { rightClickHeader(w->lists()->diskView()->header()); });
+        popup(QStringLiteral("the tray icon"), [this] { Q_EMIT w->trayIcon()->activated(QSystemTrayIcon::Context); });
+        return offered;
     }
 
     AssembledProgram program;
@@ -366,12 +451,13 @@ protected:
 // What a command must do.
 struct Step {
     qint32 id;
-    // "window Form4": that window opens (answered by answer, Esc without one); "asks": a
-    // message or question is shown (the scripted person gives the default answer, No for the
-    // questions that delete); "file dialog": a file dialog is asked for; "opener": the
+    // "window Form4": that window opens (answered by answer, Esc without one); "asks <words>":
+    // a message or question with these words is shown (the scripted person gives the default
+    // answer, No for the questions that delete); "file dialog": a file dialog is asked for; "opener": the
     // desktop's opener is started; "change <aspect>": that aspect of the window changes
     // (look()); "hidden": the catalog has nothing for it and the command is not shown;
     // "archives only": the menu offers it for an archive's node, and the catalog holds none;
+    // "own test": a test of its own walks it (it ends the program);
     // "nothing": it has nothing to do here (the note says why).
     const char* does;
     std::function<void()> prepare = {};
@@ -474,7 +560,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {10017, "window Form17", onDisk(stick)},
         {10023, "window Form23", onDisk(stick)},
         {10018, "window Form3", onDisk(stick)},
-        {10020, "asks", onDisk(stick)},
+        {10020, "asks delete the selected disk", onDisk(stick)},
         {10021, "window Form8", onDisk(stick)},
         {10022, "window Form3", onDisk(stick)},
         {10019, "change disk list", lendAgain},
@@ -582,7 +668,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {10411, "window Form17", onDisk(stick)},
         {10423, "window Form17"},
         {10424, "window Form23"},
-        {10412, "asks", onDisk(stick)},
+        {10412, "asks delete the selected disk", onDisk(stick)},
         {10413, "window Form3", onDisk(stick)},
         {10414, "window Form8"},
         {10415, "window Form4"},
@@ -591,7 +677,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {10418, "window Form19"},
         {10419, "window Form7"},
         // Without the user guide beside the test program, Help says that it is missing.
-        {10420, "asks"},
+        {10420, "asks file was not found"},
         // Categories, on the root node of the category tree.
         {206, "change check marks", categoryRoot},
         {207, "change check marks"},
@@ -603,7 +689,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
              UserActions::showNode(w, 10499, QStringLiteral("ID2"));
              categoriesFromTree = true;
          }},
-        {202, "asks", [this] { UserActions::showNode(w, 10499, QStringLiteral("ID2")); }},
+        {202, "asks delete the selected category", [this] { UserActions::showNode(w, 10499, QStringLiteral("ID2")); }},
         {200, "window Form20"},
         {208, "window Form20"},
         {209, "window Form8"},
@@ -612,14 +698,14 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {305, "window Form23", onDisk(stick)},
         {301, "window Form3", onDisk(stick)},
         {304, "window Form3", onDisk(stick)},
-        {303, "asks", onDisk(stick)},
+        {303, "asks delete the selected disk", onDisk(stick)},
         {302, "change disk list", lendAgain},
         // Tools and Help.
         {600, "window Form8"},
         {601, "window Form4"},
         {602, "window Form15"},
         {603, "window Form7"},
-        {700, "asks"},
+        {700, "asks file was not found"},
         {701, "window Form9"},
         {703, "opener"},
         {704, "opener"},
@@ -642,7 +728,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {107, "change catalog"},
         {100, "file dialog"},
         {101, "file dialog"},
-        {103, "asks"},
+        {103, "asks delete all data"},
         {104, "window Form5"},
         // The recent catalogs: the other catalog, then back; the first entry is the open one.
         {2, "change catalog"},
@@ -667,9 +753,21 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {19, "hidden"},
         {20, "hidden"},
         {117, "change recent list"},
+        // The tray menu's Exit ends the program as File > Exit does (a test of its own).
+        {10307, "own test"},
         // Last, Exit closes the main window.
         {106, "change main window"},
     };
+
+    // Every command offered on screen has its row in the table.
+    QSet<qint32> inTable;
+    for (const Step& step : steps)
+        inTable.insert(step.id);
+    const QMap<qint32, QString> offered = offeredCommands();
+    for (auto it = offered.cbegin(); it != offered.cend(); ++it) {
+        EXPECT_TRUE(inTable.contains(it.key()))
+            << it.key() << " (" << it.value().toStdString() << ") has no row in the table";
+    }
 
     const QList<qint32> commands = w->commandIds();
     QSet<qint32> walked;
@@ -686,14 +784,15 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
             EXPECT_TRUE(action && !action->isVisible());
             continue;
         }
-        if (does == u"archives only")
+        if (does == u"archives only" || does == u"own test")
             continue;
         const Outcome o = run(step.id, step.answer, does == u"opener");
         EXPECT_FALSE(o.windows.contains(QStringLiteral("Form11"))) << "an error was reported";
+        EXPECT_TRUE(o.leftOpen.isEmpty()) << "left open: " << o.leftOpen.join(u' ').toStdString();
         if (does.startsWith(u"window ")) {
             EXPECT_EQ(o.windows.value(0), does.mid(7)) << o.windows.join(u' ').toStdString();
-        } else if (does == u"asks") {
-            EXPECT_FALSE(o.prompts.isEmpty());
+        } else if (does.startsWith(u"asks ")) {
+            EXPECT_TRUE(o.prompts.join(u'/').contains(does.mid(5))) << o.prompts.join(u'/').toStdString();
         } else if (does == u"file dialog") {
             EXPECT_EQ(o.fileDialogs, 1);
         } else if (does == u"opener") {
@@ -708,12 +807,11 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
             break;
     }
 
-    // Every command of the window is in the table; the popups only hold them, and the tray
-    // menu's Exit ends the program as File > Exit does (its own test).
+    // Every command of the window is in the table; the popups only hold them.
     EXPECT_TRUE(w.isNull()) << "Exit left the main window";
     for (const qint32 id : commands) {
         const CommandRow* row = FindCommand(id);
-        if (row && row->type != ControlType::Popup && id != 10307) {
+        if (row && row->type != ControlType::Popup) {
             EXPECT_TRUE(walked.contains(id)) << id << " is not walked";
         }
     }
@@ -760,6 +858,16 @@ public:
     }
 
 private:
+    static QSet<QWidget*> visibleWindows()
+    {
+        QSet<QWidget*> up;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && !qobject_cast<QMenu*>(window))
+                up.insert(window);
+        }
+        return up;
+    }
+
     void choose(const char* where, const std::vector<qint32>& path)
     {
         const qint32 id = path.back();
@@ -769,6 +877,7 @@ private:
         const Aspects before = aspects();
         const int started = opener->calls(0, 0).size();
         const qsizetype prompted = program->prompts.shown().size();
+        const QSet<QWidget*> up = visibleWindows();
         const std::function<void(QWidget*)> answer = answers.value(id);
         const QStringList windows = ModalWindows::whileRunning([&] { UserActions::choosePopupItems(rightClick, path); },
                                                                [&](QWidget* window) {
@@ -780,6 +889,9 @@ private:
                                                                60000);
         QApplication::processEvents();
         EXPECT_FALSE(windows.contains(QStringLiteral("Form11"))) << "an error was reported";
+        for (QWidget* window : visibleWindows()) {
+            EXPECT_TRUE(up.contains(window)) << "left open: " << window->metaObject()->className();
+        }
         EXPECT_EQ(program->prompts.shown().size(), prompted) << program->prompts.texts().join(u'/').toStdString();
         if (does.startsWith(u"window ")) {
             EXPECT_EQ(windows.value(0), does.mid(7)) << windows.join(u' ').toStdString();
@@ -814,14 +926,6 @@ QString hiddenColumns(const QHeaderView* header)
     for (int c = 0; c < header->count(); ++c)
         hidden += flag(header->isSectionHidden(c));
     return hidden;
-}
-
-// A right click on the header's first visible column, as the column menu opens.
-void rightClickHeader(QHeaderView* header)
-{
-    const QPoint at(header->sectionViewportPosition(header->logicalIndexAt(4)) + 4, header->height() / 2);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(header->viewport(), &event);
 }
 
 // The disk browser's two menus, walked while it is open on a folder of the stick; it is closed

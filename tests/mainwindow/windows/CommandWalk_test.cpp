@@ -186,6 +186,16 @@ protected:
         ASSERT_TRUE(QFile::copy(program.catalogPath(), other));
         SettingsStore::write(SettingsStore::Section::Recent, QStringLiteral("1"), other);
         ASSERT_TRUE(program.start());
+        // The stick's notes.txt stands for an archive whose entries were scanned: an entry with
+        // a folder row of its own, marked as an archive, holding one file.
+        CatalogDatabase.execute(
+            QStringLiteral("INSERT INTO Paths (IDCD, Path, IsArchive) VALUES (?, ?, -1)"),
+            {AssembledProgram::StickDisk, QString(program.stickRoot() + QStringLiteral("notes.txt/"))});
+        CatalogDatabase.execute(QStringLiteral("INSERT INTO Elements (IDPATH, ElementName, ElementSize, IsFolder, Ext) "
+                                               "SELECT MAX(IDPATH), 'inside.txt', 10, 0, 'txt' FROM Paths"));
+        CatalogDatabase.execute(
+            QStringLiteral("UPDATE Elements SET IDPATHSELF = (SELECT MAX(IDPATH) FROM Paths), ContainsOfFiles = 1 "
+                           "WHERE ElementName = 'notes.txt'"));
         w = program.mainWindow();
         // Wide enough for every toolbar button to show.
         w->setGeometry(0, 0, 1500, 760);
@@ -223,20 +233,23 @@ protected:
             ->visualRect(model.index(model.rowOf(QStringLiteral("ID%1").arg(IDCD)), 0))
             .center();
     }
-    // The first file row of the contents pane's file list (details view).
-    QPoint fileRowCentre(int row = 0) const
+    // The row of the contents pane's file list (details view) that shows the name.
+    QPoint fileRowCentre(const QString& name) const
     {
         QTreeView* details = w->lists()->fileView()->details();
-        return details->visualRect(details->model()->index(row, 0)).center();
+        const QModelIndexList found =
+            details->model()->match(details->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        EXPECT_FALSE(found.isEmpty()) << name.toStdString();
+        return found.isEmpty() ? QPoint() : details->visualRect(found.front()).center();
     }
-    // The folder tree's node of the contents pane: the root, or its first child.
-    QPoint folderNodeCentre(bool root) const
+    // The folder tree's node of the contents pane: the root (-1), or a child of it.
+    QPoint folderNodeCentre(int child) const
     {
         QTreeView* tree = w->diskContentsPane()->treeView();
         const QModelIndex top = tree->model()->index(0, 0);
         tree->expand(top);
         QApplication::processEvents();
-        return tree->visualRect(root ? top : tree->model()->index(0, 0, top)).center();
+        return tree->visualRect(child < 0 ? top : tree->model()->index(child, 0, top)).center();
     }
 
     // Chooses the command the way the user reaches it.
@@ -299,7 +312,7 @@ protected:
         }
         case CommandBar::FolderTreeMenu: {
             QTreeView* tree = w->diskContentsPane()->treeView();
-            UserActions::choosePopupItems([&] { rightClick(tree->viewport(), folderNodeCentre(folderRootForMenus)); },
+            UserActions::choosePopupItems([&] { rightClick(tree->viewport(), folderNodeCentre(folderNodeForMenus)); },
                                           {id});
             return;
         }
@@ -418,17 +431,18 @@ protected:
         }
         showDisk(AssembledProgram::StickDisk);
         QTreeView* details = w->lists()->fileView()->details();
-        for (int row = 0; row < details->model()->rowCount(); ++row) {
-            popup(QStringLiteral("the file list's row %1").arg(row),
-                  [this, details, row] { rightClick(details->viewport(), fileRowCentre(row)); });
+        for (const QString& name : {QStringLiteral("Music"), QStringLiteral("notes.txt")}) {
+            popup(QStringLiteral("the file list's row of ") + name,
+                  [this, details, name] { rightClick(details->viewport(), fileRowCentre(name)); });
         }
         popup(QStringLiteral("the file list below its rows"), [details] {
             rightClick(details->viewport(),
                        QPoint(details->viewport()->width() / 2, details->viewport()->height() - 4));
         });
-        for (const bool root : {true, false}) {
-            popup(root ? QStringLiteral("the folder tree's root") : QStringLiteral("a folder of the folder tree"),
-                  [this, root] { rightClick(w->diskContentsPane()->treeView()->viewport(), folderNodeCentre(root)); });
+        // The root, the folder Music and the archive notes.txt.
+        for (const int node : {-1, 0, 1}) {
+            popup(QStringLiteral("the folder tree's node %1").arg(node),
+                  [this, node] { rightClick(w->diskContentsPane()->treeView()->viewport(), folderNodeCentre(node)); });
         }
         popup(QStringLiteral("the file list's column header"),
               [this] { rightClickHeader(w->lists()->fileView()->details()->header()); });
@@ -443,9 +457,9 @@ protected:
     QString other;
     QPointer<Form1> w;
     qint32 diskForMenus = AssembledProgram::StickDisk;
-    int fileRowForMenus = 0;
+    QString fileRowForMenus;
     bool categoriesFromTree = false;
-    bool folderRootForMenus = true;
+    int folderNodeForMenus = -1;
 };
 
 // What a command must do.
@@ -456,7 +470,6 @@ struct Step {
     // answer, No for the questions that delete); "file dialog": a file dialog is asked for; "opener": the
     // desktop's opener is started; "change <aspect>": that aspect of the window changes
     // (look()); "hidden": the catalog has nothing for it and the command is not shown;
-    // "archives only": the menu offers it for an archive's node, and the catalog holds none;
     // "own test": a test of its own walks it (it ends the program);
     // "nothing": it has nothing to do here (the note says why).
     const char* does;
@@ -475,17 +488,18 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
             showDisk(IDCD);
         };
     };
-    // The stick's contents: row 0 is the folder Live, row 1 the file one.mp3.
-    const auto onFile = [this, stick](int row) {
-        return [this, stick, row] {
+    // The stick's contents: the folder Music and the file (an archive) notes.txt.
+    const auto onFile = [this, stick](const char* name) {
+        return [this, stick, name] {
             showDisk(stick);
-            fileRowForMenus = row;
+            fileRowForMenus = QString::fromLatin1(name);
         };
     };
-    const auto onFolder = [this, stick](bool root) {
-        return [this, stick, root] {
+    // The folder tree's nodes below the stick's root: 0 the folder Music, 1 the archive.
+    const auto onFolder = [this, stick](int node) {
+        return [this, stick, node] {
             showDisk(stick);
-            folderRootForMenus = root;
+            folderNodeForMenus = node;
         };
     };
     // A change made behind the window's back, which a refresh shows.
@@ -510,31 +524,31 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
 
     const Step steps[] = {
         // The file list of the contents pane, by its context menu.
-        {403, "change file list", onFile(1)},
-        {404, "change file list", onFile(1)},
-        {405, "change file list", onFile(1)},
-        {406, "change file list", onFile(1)},
-        {408, "change file list", onFile(1)},
-        {409, "change file list", onFile(1)},
-        {410, "change file list", onFile(1)},
-        {411, "change file list", onFile(1)},
-        {418, "change file list", onFile(1)},
-        {419, "change file list", onFile(1)},
-        {420, "change file list", onFile(1)},
-        {413, "change file selection", onFile(1)},
-        {414, "change file selection", onFile(1)},
-        {400, "opener", onFile(1)},
-        {401, "opener", onFile(1)},
-        {415, "window Form8", onFile(0)},
-        {417, "change name editor", onFile(1)},
-        {416, "window Form3", onFile(1)},
-        // The folder tree of the contents pane, by its context menu on the folder Live.
-        // Execute is offered for the node of an archive only; the catalog holds none.
-        {900, "archives only"},
-        {901, "opener", onFolder(false)},
-        {902, "window Form8", onFolder(false)},
-        {904, "change name editor", onFolder(false)},
-        {903, "window Form3", onFolder(false)},
+        {403, "change file list", onFile("notes.txt")},
+        {404, "change file list", onFile("notes.txt")},
+        {405, "change file list", onFile("notes.txt")},
+        {406, "change file list", onFile("notes.txt")},
+        {408, "change file list", onFile("notes.txt")},
+        {409, "change file list", onFile("notes.txt")},
+        {410, "change file list", onFile("notes.txt")},
+        {411, "change file list", onFile("notes.txt")},
+        {418, "change file list", onFile("notes.txt")},
+        {419, "change file list", onFile("notes.txt")},
+        {420, "change file list", onFile("notes.txt")},
+        {413, "change file selection", onFile("notes.txt")},
+        {414, "change file selection", onFile("notes.txt")},
+        {400, "opener", onFile("notes.txt")},
+        {401, "opener", onFile("notes.txt")},
+        {415, "window Form8", onFile("Music")},
+        {417, "change name editor", onFile("notes.txt")},
+        {416, "window Form3", onFile("notes.txt")},
+        // The folder tree of the contents pane, by its context menu on the folder Music;
+        // Execute is offered for an archive's node only.
+        {900, "opener", onFolder(1)},
+        {901, "opener", onFolder(0)},
+        {902, "window Form8", onFolder(0)},
+        {904, "change name editor", onFolder(0)},
+        {903, "window Form3", onFolder(0)},
         // The disk list, by its context menu on the stick's row.
         {10002, "change disk list", onDisk(stick)},
         {10009, "change disk list", onDisk(stick)},
@@ -784,7 +798,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
             EXPECT_TRUE(action && !action->isVisible());
             continue;
         }
-        if (does == u"archives only" || does == u"own test")
+        if (does == u"own test")
             continue;
         const Outcome o = run(step.id, step.answer, does == u"opener");
         EXPECT_FALSE(o.windows.contains(QStringLiteral("Form11"))) << "an error was reported";
@@ -955,12 +969,11 @@ void walkTheDiskBrowser(QWidget* window, AssembledProgram& program, FakeOpener& 
                   {413, QStringLiteral("change file selection")},
                   {414, QStringLiteral("change file selection")},
                   {416, QStringLiteral("window Form3")},
-                  // Execute is offered for an archive's node only; the catalog holds none.
                   {900, QStringLiteral("opener")},
                   {901, QStringLiteral("opener")},
                   {903, QStringLiteral("window Form3")}};
     // The file list on a file's row (wherever the sort has put it, in details), then the folder
-    // tree on a folder below the root.
+    // tree on the folder Music and on the archive notes.txt below the root.
     walk.rightClick = [files] {
         QTreeView* details = files->details();
         const QModelIndexList found = details->model()->match(details->model()->index(0, 0), Qt::DisplayRole,
@@ -969,15 +982,17 @@ void walkTheDiskBrowser(QWidget* window, AssembledProgram& program, FakeOpener& 
         rightClick(details->viewport(), details->visualRect(found.front()).center());
     };
     items += walk.walk("the disk browser's file list");
-    walk.rightClick = [b] {
-        QTreeView* tree = b->treeView();
-        const QModelIndex top = tree->model()->index(0, 0);
-        tree->expand(top);
-        QApplication::processEvents();
-        const QModelIndex folder = tree->model()->rowCount(top) > 0 ? tree->model()->index(0, 0, top) : top;
-        rightClick(tree->viewport(), tree->visualRect(folder).center());
-    };
-    items += walk.walk("the disk browser's folder tree");
+    for (const int node : {0, 1}) {
+        walk.rightClick = [b, node] {
+            QTreeView* tree = b->treeView();
+            const QModelIndex top = tree->model()->index(0, 0);
+            tree->expand(top);
+            QApplication::processEvents();
+            ASSERT_GT(tree->model()->rowCount(top), node);
+            rightClick(tree->viewport(), tree->visualRect(tree->model()->index(node, 0, top)).center());
+        };
+        items += walk.walk("the disk browser's folder tree");
+    }
     ModalWindows::pressEscape(b);
 }
 
@@ -1058,7 +1073,8 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
     for (int column = 0; column < mLV::SearchListColumnCount; ++column)
         EXPECT_TRUE(resultItems.contains(Form8::sortCommand(column))) << column;
     EXPECT_TRUE(columnItems.contains(Form8::CustomizeColumns));
-    for (const qint32 id : {400, 401, 403, 404, 405, 406, 408, 409, 410, 411, 418, 419, 420, 413, 414, 416, 901, 903})
+    for (const qint32 id :
+         {400, 401, 403, 404, 405, 406, 408, 409, 410, 411, 418, 419, 420, 413, 414, 416, 900, 901, 903})
         EXPECT_TRUE(browserItems.contains(id)) << id;
 }
 

@@ -4,6 +4,7 @@
 #include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/mCommonWindows.h"
 #include "lists/FileListModel.h"
 #include "lists/ListCommands.h"
 #include "lists/ListRoles.h"
@@ -61,6 +62,7 @@ DiskContentsPane::DiskContentsPane(mLV::MainLists& lists, QWidget* parent)
     m_treeView->setHeaderHidden(true);
     m_treeView->setModel(&m_contents.tree());
     m_treeView->setSelectionModel(m_contents.tree().selectionModel());
+    mCommon::ShowWholeTreeNames(m_treeView);
     m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_treeView->setUniformRowHeights(true);
     m_splitter->addWidget(m_fileView);

@@ -106,6 +106,7 @@ Form22::Form22(QWidget* owner)
     mTV::DiskContents& c = m_browser.contents();
     m_treeView->setModel(&c.tree());
     m_treeView->setSelectionModel(c.tree().selectionModel());
+    mCommon::ShowWholeTreeNames(m_treeView);
     m_fileView->setWindow(&c);
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));

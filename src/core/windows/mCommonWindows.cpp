@@ -3,6 +3,8 @@
 #include "core/HuntERR31.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QWidget>
 
 namespace {
@@ -63,6 +65,13 @@ void ApplyFormFontToControls(QWidget* frm)
     const QList<QWidget*> controls = frm->findChildren<QWidget*>();
     for (QWidget* control : controls)
         control->setFont(font);
+}
+
+void ShowWholeTreeNames(QTreeView* tree)
+{
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 } // namespace mCommon

@@ -1,9 +1,10 @@
 #pragma once
-// The window operations of mCommon: whether a window is open, and the fonts of a window's
-// controls.
+// The window operations of mCommon: whether a window is open, the fonts of a window's
+// controls, and the width of a tree's names.
 
 #include <QString>
 
+class QTreeView;
 class QWidget;
 
 namespace mCommon {
@@ -16,5 +17,9 @@ bool isLoad(const QString& sFormName);
 void ApplyFontToForm(QWidget* frm);
 // Gives every control of frm the window's own font.
 void ApplyFormFontToControls(QWidget* frm);
+
+// Makes the tree's names as wide as they are: a long name deep down is shown whole, and the
+// tree scrolls sideways to it, instead of being cut short at the pane's edge.
+void ShowWholeTreeNames(QTreeView* tree);
 
 } // namespace mCommon

@@ -2,6 +2,7 @@
 
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/mCommonWindows.h"
 #include "lists/ListImages.h"
 
 #include <QAction>
@@ -49,6 +50,7 @@ DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QW
     CatTree->setContextMenuPolicy(Qt::CustomContextMenu);
     CatTree->setModel(&m_picker.tree());
     CatTree->setSelectionModel(m_picker.tree().selectionModel());
+    mCommon::ShowWholeTreeNames(CatTree);
     m_picker.tree().setIconSource([](const QString& image, const QString&) { return ListImages::icon(image); });
     connect(&m_picker.tree(), &CatTreeModel::editRequested, CatTree,
             [this](const QModelIndex& i) { CatTree->edit(i); });

@@ -93,6 +93,7 @@ Form17::Form17(QWidget* parent)
     for (int c = 1; c < m_folders->columnCount(); ++c)
         FolderTreeview1->hideColumn(c);
     FolderTreeview1->header()->hide();
+    mCommon::ShowWholeTreeNames(FolderTreeview1);
     bnEjectCD = button(pGeneral, "bnEjectCD");
     bnInsertCD = button(pGeneral, "bnInsertCD");
     chAutoScan = box(pGeneral, "chAutoScan");

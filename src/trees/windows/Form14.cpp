@@ -44,6 +44,7 @@ Form14::Form14(QWidget* parent)
     CatTree->setSelectionMode(QAbstractItemView::SingleSelection);
     CatTree->setModel(&m_logic.tree());
     CatTree->setSelectionModel(m_logic.tree().selectionModel());
+    mCommon::ShowWholeTreeNames(CatTree);
     CatTree->setMinimumSize(280, 210);
     bnAdd = button(this, "bnAdd");
     bnOK = button(this, "bnOK");

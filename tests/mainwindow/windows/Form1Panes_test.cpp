@@ -488,7 +488,8 @@ TEST_F(MainWindowPanes, DisksAndNodesAreDraggedOntoTheTreeWithTheMouse)
     auto node = [&](const char* key) {
         const QModelIndex index = nodes.indexOf(QString::fromLatin1(key));
         tree->scrollTo(index);
-        return tree->visualRect(index).center();
+        // A name wider than the pane reaches past its edge: the pointer goes to what shows.
+        return (tree->visualRect(index) & tree->viewport()->rect()).center();
     };
     auto over = [&](const char* key) { return [&node, key] { return node(key); }; };
     auto row = [&](const char* key) {

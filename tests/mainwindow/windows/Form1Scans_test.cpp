@@ -1,7 +1,9 @@
 // Scans started from the assembled program's Disks menu: discs inserted while the scan options
 // wait are scanned in the order they arrived, an error report while the scan dialog is up lets
-// its OK/Cancel button close it, and Esc before the scan has stored the disk stores nothing.
+// its OK/Cancel button close it, Esc before the scan has stored the disk stores nothing, and
+// the folder trees show long names deep down whole.
 
+#include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogState.h"
 #include "core/SettingsStore.h"
 #include "core/mLanguageGobals.h"
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +260,69 @@ TEST_F(ScansFromTheMainWindow, EscBeforeTheScanIsStoredStoresNothingAndTheNextSc
     // Without Esc the folder is stored: no cancel is left over for it.
     EXPECT_FALSE(scan());
     EXPECT_EQ(disks(), before + 1);
+}
+
+TEST_F(ScansFromTheMainWindow, LongNamesDeepDownShowWholeInTheFolderTrees)
+{
+    // A narrow main window, and a folder three long names deep.
+    w->showNormal();
+    w->resize(700, 500);
+    QApplication::processEvents();
+    const QStringList names = {QStringLiteral("Photographs of the family archive 2024"),
+                               QStringLiteral("Summer holidays at the seaside with everyone"),
+                               QStringLiteral("Second week, the boat trip and the lighthouse")};
+    QString deepest = program.home.filePath(QStringLiteral("Archive"));
+    for (const QString& name : names)
+        deepest += u'/' + name;
+    ASSERT_TRUE(QDir().mkpath(deepest));
+    QFile file(deepest + QStringLiteral("/boat.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SettingsStore::write(SettingsStore::Section::ScanOptions, QStringLiteral("PreviousPath"), deepest);
+
+    // The node's whole name has room in the tree's column: nothing of it is cut off.
+    const auto shownWhole = [](QTreeView* tree, const QModelIndex& node) {
+        tree->scrollTo(node);
+        QApplication::processEvents();
+        const int room = tree->visualRect(node).width();
+        const int needed = tree->sizeHintForIndex(node).width();
+        EXPECT_GE(room, needed) << node.data().toString().toStdString();
+    };
+
+    // The scan options open on the folder; then it is scanned, named and filed.
+    const QStringList shown = ModalWindows::whileRunning(
+        [&] {
+            UserActions::chooseFromMenus(w, {399, 300});
+        }, // Disks > Scan
+        [&](QWidget* window) {
+            if (auto* options = qobject_cast<Form17*>(window)) {
+                auto* tree = options->findChild<QTreeView*>(QStringLiteral("FolderTreeview1"));
+                ASSERT_NE(tree, nullptr);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return tree->currentIndex().data().toString() == names.last(); }));
+                shownWhole(tree, tree->currentIndex());
+                QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
+                if (options->isVisible())
+                    ModalWindows::pressEscape(options);
+            } else if (auto* scan = qobject_cast<Form2*>(window)) {
+                const QPointer<Form2> d(scan);
+                whenScanned(scan, [d] {
+                    if (d && d->isVisible())
+                        QTest::mouseClick(okCancel(d), Qt::LeftButton);
+                });
+            }
+        });
+    EXPECT_EQ(shown.value(0), QStringLiteral("Form17"));
+
+    // The disk's folder tree in the main window, walked down with the keys.
+    QTreeView* tree = w->diskContentsPane()->treeView();
+    ASSERT_TRUE(tree->currentIndex().isValid());
+    tree->setFocus();
+    for (int level = 0; level < names.size(); ++level) {
+        QTest::keyClick(tree, Qt::Key_Right);
+        QTest::keyClick(tree, Qt::Key_Down);
+    }
+    ASSERT_EQ(tree->currentIndex().data().toString(), names.last());
+    shownWhole(tree, tree->currentIndex());
 }
 
 } // namespace

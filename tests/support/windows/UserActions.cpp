@@ -64,7 +64,9 @@ void showNode(Form1* w, qint32 modeButton, const QString& nodeKey)
     for (QModelIndex up = node.parent(); up.isValid(); up = up.parent())
         tree->expand(up);
     tree->scrollTo(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
+    // A name wider than the pane reaches past its edge: the click goes to what shows.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      (tree->visualRect(node) & tree->viewport()->rect()).center());
     QApplication::processEvents();
 }
 

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build pkg-config ccache g++ clang-format
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libsqlite3-dev libsodium-dev
+    libsqlite3-dev libsodium-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 xvfb
     desktop-file-utils libxml2-utils shared-mime-info dpkg-dev

@@ -1,8 +1,9 @@
 #include "lists/ListSort.h"
 
-#include <QCollator>
+#include <unicode/ucol.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <numeric>
 #include <system_error>
@@ -18,45 +19,171 @@ bool plainCompare(const QLocale& locale)
     return locale.language() == QLocale::C;
 }
 
-QCollator collatorFor(const QLocale& locale)
-{
-    QCollator c(locale);
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    c.setNumericMode(false);
-    c.setIgnorePunctuation(false);
-    return c;
-}
+// The collator of the user's language as the lists compare: letters in any case (accents
+// still count), punctuation and blanks as characters, digits one by one; the settings that
+// QCollator takes for case-insensitive, non-numeric comparison with punctuation. Keys are
+// ICU's sort keys: byte strings closed by a 0 byte and holding no other, compared as C texts.
+class Collator {
+public:
+    explicit Collator(const QLocale& locale)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        const QByteArray name = locale.bcp47Name().replace(u'-', u'_').toLatin1();
+        m_collator = ucol_open(name.constData(), &status);
+        if (U_FAILURE(status)) {
+            m_collator = nullptr;
+            return;
+        }
+        const std::pair<UColAttribute, UColAttributeValue> settings[] = {{UCOL_NORMALIZATION_MODE, UCOL_ON},
+                                                                         {UCOL_STRENGTH, UCOL_SECONDARY},
+                                                                         {UCOL_NUMERIC_COLLATION, UCOL_OFF},
+                                                                         {UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE}};
+        for (const auto& [attribute, value] : settings) {
+            status = U_ZERO_ERROR;
+            ucol_setAttribute(m_collator, attribute, value, &status);
+        }
+    }
+    ~Collator()
+    {
+        if (m_collator)
+            ucol_close(m_collator);
+    }
+    Collator(const Collator&) = delete;
+    Collator& operator=(const Collator&) = delete;
 
-template <class Key> std::vector<int> orderByKeys(const std::vector<Key>& keys, bool descending)
+    // Appends the key of text, its closing 0 included, to out. A language without a collator
+    // gives every text the same (empty) key.
+    void appendKey(const QString& text, std::vector<char>& out) const
+    {
+        const size_t at = out.size();
+        if (!m_collator) {
+            out.push_back(0);
+            return;
+        }
+        const auto* units = reinterpret_cast<const UChar*>(text.utf16());
+        const auto length = int32_t(text.size());
+        int32_t room = int32_t(std::min<qsizetype>(16 + text.size() + text.size() / 4, 1 << 20));
+        out.resize(at + size_t(room));
+        int32_t size = ucol_getSortKey(m_collator, units, length, reinterpret_cast<uint8_t*>(out.data() + at), room);
+        if (size > room) {
+            room = size;
+            out.resize(at + size_t(room));
+            size = ucol_getSortKey(m_collator, units, length, reinterpret_cast<uint8_t*>(out.data() + at), room);
+        }
+        if (size <= 0) {
+            out.resize(at);
+            out.push_back(0);
+            return;
+        }
+        out.resize(at + size_t(size));
+    }
+
+private:
+    UCollator* m_collator = nullptr;
+};
+
+// The plain order of the C locale: the case-folded texts compared unit by unit.
+std::vector<int> orderByTexts(const std::vector<QString>& folded, bool descending)
 {
-    std::vector<int> rows(keys.size());
+    std::vector<int> rows(folded.size());
     std::iota(rows.begin(), rows.end(), 0);
     if (descending)
         std::stable_sort(rows.begin(), rows.end(),
-                         [&keys](int a, int b) { return keys[size_t(b)].compare(keys[size_t(a)]) < 0; });
+                         [&folded](int a, int b) { return folded[size_t(b)].compare(folded[size_t(a)]) < 0; });
     else
         std::stable_sort(rows.begin(), rows.end(),
-                         [&keys](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+                         [&folded](int a, int b) { return folded[size_t(a)].compare(folded[size_t(b)]) < 0; });
     return rows;
+}
+
+// A row's place in the sort: eight bytes of its key from the depth that the sort has
+// reached, read as one number, the whole key, and the row.
+struct SortEntry {
+    quint64 head;
+    const char* key;
+    int row;
+};
+
+// The first eight bytes at key as one number, zeros after the end of the key.
+quint64 keyHead(const char* key)
+{
+    quint64 head = 0;
+    for (int i = 0; i < 8; ++i) {
+        head = (head << 8) | quint8(key[i]);
+        if (key[i] == 0) {
+            head <<= 8 * (7 - i);
+            break;
+        }
+    }
+    return head;
+}
+
+// Sorts entries whose keys agree on their first depth bytes by the bytes from there on,
+// eight at a time: the entries are ordered by those eight bytes, then each run of entries
+// that agree on them and go on is sorted by the next eight, so that each key is read once
+// per eight bytes it shares with others, not once per comparison. Equal keys keep the order
+// of their rows.
+void sortByKeys(SortEntry* begin, SortEntry* end, size_t depth, bool descending)
+{
+    struct Part {
+        SortEntry* begin;
+        SortEntry* end;
+        size_t depth;
+    };
+    std::vector<Part> parts{{begin, end, depth}};
+    while (!parts.empty()) {
+        const Part p = parts.back();
+        parts.pop_back();
+        if (p.depth > 0) {
+            for (SortEntry* e = p.begin; e != p.end; ++e)
+                e->head = keyHead(e->key + p.depth);
+        }
+        if (descending)
+            std::sort(p.begin, p.end, [](const SortEntry& a, const SortEntry& b) {
+                return a.head != b.head ? a.head > b.head : a.row < b.row;
+            });
+        else
+            std::sort(p.begin, p.end, [](const SortEntry& a, const SortEntry& b) {
+                return a.head != b.head ? a.head < b.head : a.row < b.row;
+            });
+        for (SortEntry* run = p.begin; run != p.end;) {
+            SortEntry* next = run + 1;
+            while (next != p.end && next->head == run->head)
+                ++next;
+            // A head without a zero byte: the keys go on beyond it.
+            if (next - run > 1 && (run->head & 0xFF) != 0)
+                parts.push_back({run, next, p.depth + 8});
+            run = next;
+        }
+    }
 }
 
 // Lists from this many texts on have their keys made on several threads, each with a
 // collator of its own.
 constexpr size_t KeysPerThread = 20000;
 
-std::vector<QCollatorSortKey> collationKeys(const std::vector<QString>& texts, const QLocale& locale)
+std::vector<int> orderByCollation(const std::vector<QString>& texts, bool descending, const QLocale& locale)
 {
     const size_t threads =
         std::clamp<size_t>(texts.size() / KeysPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::vector<QCollatorSortKey>> parts(threads);
+    std::vector<std::vector<char>> buffers(threads);
+    std::vector<SortEntry> entries(texts.size());
     const auto make = [&](size_t part) {
-        const QCollator collator = collatorFor(locale);
+        const Collator collator(locale);
         const size_t begin = texts.size() * part / threads;
         const size_t end = texts.size() * (part + 1) / threads;
-        std::vector<QCollatorSortKey>& keys = parts[part];
-        keys.reserve(end - begin);
-        for (size_t i = begin; i < end; ++i)
-            keys.push_back(collator.sortKey(texts[i]));
+        std::vector<char>& keys = buffers[part];
+        keys.reserve((end - begin) * 32);
+        std::vector<size_t> offsets;
+        offsets.reserve(end - begin);
+        for (size_t i = begin; i < end; ++i) {
+            offsets.push_back(keys.size());
+            collator.appendKey(texts[i], keys);
+        }
+        for (size_t i = begin; i < end; ++i) {
+            const char* key = keys.data() + offsets[i - begin];
+            entries[i] = {keyHead(key), key, int(i)};
+        }
     };
     std::vector<std::thread> helpers;
     size_t started = 1;
@@ -72,11 +199,12 @@ std::vector<QCollatorSortKey> collationKeys(const std::vector<QString>& texts, c
     for (size_t part = started; part < threads; ++part)
         make(part);
 
-    std::vector<QCollatorSortKey> keys = std::move(parts[0]);
-    keys.reserve(texts.size());
-    for (size_t part = 1; part < threads; ++part)
-        std::move(parts[part].begin(), parts[part].end(), std::back_inserter(keys));
-    return keys;
+    sortByKeys(entries.data(), entries.data() + entries.size(), 0, descending);
+    std::vector<int> rows;
+    rows.reserve(entries.size());
+    for (const SortEntry& e : entries)
+        rows.push_back(e.row);
+    return rows;
 }
 
 } // namespace
@@ -100,16 +228,21 @@ std::vector<int> order(const std::vector<QString>& texts, bool descending, const
         folded.reserve(texts.size());
         for (const QString& t : texts)
             folded.push_back(t.toCaseFolded());
-        return orderByKeys(folded, descending);
+        return orderByTexts(folded, descending);
     }
-    return orderByKeys(collationKeys(texts, locale), descending);
+    return orderByCollation(texts, descending, locale);
 }
 
 int compare(const QString& a, const QString& b, const QLocale& locale)
 {
     if (plainCompare(locale))
         return a.toCaseFolded().compare(b.toCaseFolded());
-    return collatorFor(locale).sortKey(a).compare(collatorFor(locale).sortKey(b));
+    const Collator collator(locale);
+    std::vector<char> keyA;
+    std::vector<char> keyB;
+    collator.appendKey(a, keyA);
+    collator.appendKey(b, keyB);
+    return std::strcmp(keyA.data(), keyB.data());
 }
 
 } // namespace ListSort

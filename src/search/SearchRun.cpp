@@ -191,8 +191,11 @@ struct RangeFailure {
 // against what a range costs to start, and enough of them to keep every reader busy to the end.
 constexpr qint64 KeysPerRange = 1024;
 constexpr qint64 MaxRanges = 64;
-// The page cache of each reader: a range is read once, front to back.
+// The page cache of each reader: a range is read once, front to back. The readers map the
+// catalog file into memory instead (up to SQLite's limit), so that its pages are read where
+// the system keeps them rather than copied into the cache one by one.
 constexpr int ReaderCacheKiB = 8192;
+constexpr qint64 ReaderMapBytes = qint64(1) << 32;
 
 QString rangeSql(const SqlQuery& q)
 {
@@ -260,6 +263,7 @@ std::optional<RangeFailure> readRanges(const SqlQuery& q, std::vector<RangeRows>
                 if (!db) {
                     db = Database::open(path, OpenMode::ReadOnly);
                     db->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(ReaderCacheKiB));
+                    db->execute(QStringLiteral("PRAGMA mmap_size = %1").arg(ReaderMapBytes));
                     s = db->prepare(sql);
                     s.bindAll(q.values);
                 }

@@ -572,27 +572,73 @@ TEST(SearchSort, SizesNumbersAndDatesByValue)
 
 } // namespace
 
-TEST(LongListSort, KeysMadeOnSeveralThreadsGiveTheOrderOfOneCollator)
+TEST(LongListSort, TheOrderIsThatOfQCollatorsKeysInEveryLanguage)
 {
-    // Enough texts for the keys to be made in parts; many equal ones, which keep their order.
-    const char* const words[] = {"report", "Report", "résumé", "Ärger", "zebra", "café", "#1", "a b", "東京"};
+    // Enough texts for the keys to be made in parts; many equal ones, which keep their
+    // order; texts that agree on their first characters (the sort reads keys eight bytes at
+    // a time), that differ only in case or accents, punctuation, blanks, digits, the empty
+    // text and characters beyond the basic plane.
+    const char* const words[] = {"report",
+                                 "Report",
+                                 "résumé",
+                                 "resume",
+                                 "Ärger",
+                                 "zebra",
+                                 "café",
+                                 "#1",
+                                 "a b",
+                                 "ab",
+                                 "東京",
+                                 "",
+                                 "file0000000001",
+                                 "file00000000010",
+                                 "FILE000",
+                                 "𝄞clef",
+                                 "Ørsted",
+                                 "straße",
+                                 "strasse",
+                                 "-x",
+                                 "x-",
+                                 "10",
+                                 "9"};
+    const int kinds = int(std::size(words));
     std::vector<QString> texts;
     for (int i = 0; i < 90000; ++i)
-        texts.push_back(QString::fromUtf8(words[(i * 7) % 9]) + QString::number(i % 500));
-    QCollator collator(de);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    collator.setIgnorePunctuation(false);
-    std::vector<QCollatorSortKey> keys;
-    for (const QString& t : texts)
-        keys.push_back(collator.sortKey(t));
-    for (const bool descending : {false, true}) {
-        std::vector<int> want(texts.size());
-        std::iota(want.begin(), want.end(), 0);
-        std::stable_sort(want.begin(), want.end(), [&](int a, int b) {
-            return descending ? keys[size_t(b)].compare(keys[size_t(a)]) < 0
-                              : keys[size_t(a)].compare(keys[size_t(b)]) < 0;
-        });
-        EXPECT_EQ(ListSort::order(texts, descending, de), want) << descending;
+        texts.push_back(QString::number(i % 3) + QString::fromUtf8(words[(i * 7) % kinds]) +
+                        (i % 5 == 0 ? QString() : QString::number(i % 500)));
+    for (const QLocale& locale : {de, us, QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Japanese)}) {
+        QCollator collator(locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(false);
+        collator.setIgnorePunctuation(false);
+        std::vector<QCollatorSortKey> keys;
+        for (const QString& t : texts)
+            keys.push_back(collator.sortKey(t));
+        for (const bool descending : {false, true}) {
+            std::vector<int> want(texts.size());
+            std::iota(want.begin(), want.end(), 0);
+            std::stable_sort(want.begin(), want.end(), [&](int a, int b) {
+                return descending ? keys[size_t(b)].compare(keys[size_t(a)]) < 0
+                                  : keys[size_t(a)].compare(keys[size_t(b)]) < 0;
+            });
+            EXPECT_EQ(ListSort::order(texts, descending, locale), want)
+                << locale.name().toStdString() << " " << descending;
+            // A short list has its keys made on one thread.
+            const std::vector<QString> few(texts.begin(), texts.begin() + 200);
+            std::vector<int> wantFew(few.size());
+            std::iota(wantFew.begin(), wantFew.end(), 0);
+            std::stable_sort(wantFew.begin(), wantFew.end(), [&](int a, int b) {
+                return descending ? keys[size_t(b)].compare(keys[size_t(a)]) < 0
+                                  : keys[size_t(a)].compare(keys[size_t(b)]) < 0;
+            });
+            EXPECT_EQ(ListSort::order(few, descending, locale), wantFew)
+                << locale.name().toStdString() << " " << descending;
+        }
+        for (int i = 0; i + 1 < 200; ++i) {
+            const int c = ListSort::compare(texts[size_t(i)], texts[size_t(i + 1)], locale);
+            const int want = keys[size_t(i)].compare(keys[size_t(i + 1)]);
+            EXPECT_EQ(c < 0, want < 0) << i;
+            EXPECT_EQ(c == 0, want == 0) << i;
+        }
     }
 }

@@ -99,11 +99,13 @@ void Form1::installDiskListEvents()
     mLV::DiskListView* const view = m_lists->diskView();
     new DiskListEvents(*this, *view);
     connect(view, &QAbstractItemView::doubleClicked, this, [] { DiskListPane::ListView2_DblClick(); });
-    // A row chosen by the mouse or the keys; a change the program makes while the list has not
-    // the focus is no choice of the user's.
-    connect(m_lists->diskModel().selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, view](const QModelIndex& current) {
-                if (!current.isValid() || !view->hasFocus())
+    // A row chosen by the mouse or the keys, once the list's selection is on it: a press makes
+    // the row current before it selects it, and the loan commands of a right click's menu are
+    // those of the row clicked. A change the program makes while the list has not the focus is
+    // no choice of the user's.
+    connect(m_lists->diskModel().selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, view](const QItemSelection& selected) {
+                if (selected.isEmpty() || !view->hasFocus())
                     return;
                 const QString key = m_lists->selectedDiskKey();
                 if (!key.isEmpty())

@@ -831,6 +831,31 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
     }
 }
 
+// A right click on a disk's row offers the loan commands of that disk, whichever row was
+// selected before.
+TEST_F(CommandWalk, TheDiskListMenuOffersTheLoanCommandsOfTheRowRightClicked)
+{
+    const struct {
+        qint32 selected;
+        qint32 rightClicked;
+        bool returnOffered;
+    } cases[] = {
+        {AssembledProgram::StickDisk, AssembledProgram::FolderDisk, true},
+        {AssembledProgram::FolderDisk, AssembledProgram::StickDisk, false},
+        {AssembledProgram::FolderDisk, AssembledProgram::FolderDisk, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, then %2").arg(c.selected).arg(c.rightClicked).toStdString());
+        showDisk(c.selected);
+        QSet<qint32> offered;
+        for (const std::vector<qint32>& path : UserActions::popupItems(
+                 [&] { rightClick(w->lists()->diskView()->viewport(), diskRowCentre(c.rightClicked)); }))
+            offered.insert(path.back());
+        EXPECT_EQ(offered.contains(cmd(CommandId::DiskListReturned)), c.returnOffered);
+        EXPECT_TRUE(offered.contains(cmd(CommandId::DiskListLoan)));
+    }
+}
+
 TEST_F(CommandWalk, TheTrayMenusExitEndsTheProgramAsFileExitDoes)
 {
     w->hide();

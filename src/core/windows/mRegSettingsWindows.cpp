@@ -31,23 +31,26 @@ QList<QRect> availableScreens()
     return out;
 }
 
+// The frame that Qt knows around a window; none before the desktop has framed it.
+QMargins frameOfOwn(const QWidget* x)
+{
+    const QRect outer = x->frameGeometry();
+    const QRect inner = x->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
 // The frame the desktop puts around a window. Until the desktop has framed the window (it is
 // shown, not yet on the screen) it is unknown; the main window's frame stands for it then.
 QMargins frameOf(const QWidget* w)
 {
-    const auto margins = [](const QWidget* x) {
-        const QRect outer = x->frameGeometry();
-        const QRect inner = x->geometry();
-        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                        outer.bottom() - inner.bottom());
-    };
     if (!w->isVisible())
         return {};
-    const QMargins own = margins(w);
+    const QMargins own = frameOfOwn(w);
     if (!own.isNull())
         return own;
     const QWidget* main = mainWindow();
-    return main && main != w && main->isVisible() ? margins(main) : QMargins();
+    return main && main != w && main->isVisible() ? frameOfOwn(main) : QMargins();
 }
 
 // The window's outer rectangle. Before the window is shown Qt's frame geometry of it is not to
@@ -117,6 +120,11 @@ public:
     // Centred over the main window when it is next shown.
     bool centreWhenShown = false;
 
+    // Where the window's frame was last seen on the screen. Once the window is hidden the
+    // desktop's frame is gone, and Qt gives the inner position for the frame's: a window saved
+    // then would reopen lower by its title bar at every opening.
+    std::optional<QPoint> framePosition() const { return m_framePosition; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -126,6 +134,9 @@ protected:
             shown();
         else if (event->type() == QEvent::Resize && !m_keepsSize && m_window->isVisible())
             keepInScreen();
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_window->isVisible() &&
+            !frameOfOwn(m_window).isNull())
+            m_framePosition = m_window->pos();
         return false;
     }
 
@@ -154,6 +165,7 @@ private:
             // it for the inner position, so that the window opened lower by its title bar and
             // drifted by as much at every opening: the inner rectangle is placed instead.
             if (m_window->testAttribute(Qt::WA_Moved)) {
+                m_framePosition = m_window->pos();
                 const QMargins frame = frameOf(m_window);
                 m_window->setGeometry(QRect(m_window->pos() + QPoint(frame.left(), frame.top()), m_window->size()));
             }
@@ -186,6 +198,7 @@ private:
 
     QPointer<QWidget> m_window;
     bool m_keepsSize;
+    std::optional<QPoint> m_framePosition;
 };
 
 qint16 stateOf(const QWidget* frm)
@@ -252,8 +265,13 @@ void SaveWindowConfig(QWidget* frm)
     const std::optional<WindowPlacement::WindowSection> window = WindowPlacement::sectionOf(frm->objectName());
     if (!window)
         return;
+    QPoint at = frm->pos();
+    if (!frm->isVisible()) {
+        if (const ScreenKeeper* keeper = ScreenKeeper::find(frm); keeper && keeper->framePosition())
+            at = *keeper->framePosition();
+    }
     ERR_LINE;
-    WindowPlacement::savePlacement(*window, {frm->pos(), frm->size(), stateOf(frm)});
+    WindowPlacement::savePlacement(*window, {at, frm->size(), stateOf(frm)});
 }
 
 void UnloadWindow(QWidget* frm, const char* unloadScope)

@@ -866,16 +866,19 @@ TEST_F(CommandWalk, TheTrayMenusExitEndsTheProgramAsFileExitDoes)
     EXPECT_FALSE(DatabaseOpen);
 }
 
-// The search window and the disk browser opened from it: every item of their context menus,
-// each chosen from the menu as the user chooses it.
+// The context menus of the search window, the disk browser opened from it and the location and
+// contact trees: every item, each chosen from the menu as the user chooses it.
 class MenuWalk {
 public:
-    // What an item must do: "window FormN", "opener", "change <aspect>" (of aspects()).
+    // What an item must do: "window FormN", "opener", "change <aspect>" (of aspects()),
+    // "asks <words>" (a message with these words).
     QMap<qint32, QString> table;
     // The items chosen twice, each time with the change (a column hidden, then shown again).
     QSet<qint32> twice;
     // The answer to the window an item opens; Esc when there is none.
     QMap<qint32, std::function<void(QWidget*)>> answers;
+    // What is done before an item is chosen, so that it has a change to make.
+    QMap<qint32, std::function<void()>> prepare;
     std::function<Aspects()> aspects;
     std::function<void()> rightClick;
     AssembledProgram* program = nullptr;
@@ -890,6 +893,8 @@ public:
         for (const std::vector<qint32>& path : paths) {
             const qint32 id = path.back();
             walked.insert(id);
+            if (const std::function<void()> first = prepare.value(id))
+                first();
             for (int time = 0; time < (twice.contains(id) ? 2 : 1); ++time)
                 choose(where, path);
         }
@@ -931,7 +936,12 @@ private:
         for (QWidget* window : visibleWindows()) {
             EXPECT_TRUE(up.contains(window)) << "left open: " << window->metaObject()->className();
         }
-        EXPECT_EQ(program->prompts.shown().size(), prompted) << program->prompts.texts().join(u'/').toStdString();
+        const QString asked = program->prompts.texts().mid(prompted).join(u'/');
+        if (does.startsWith(u"asks ")) {
+            EXPECT_TRUE(asked.contains(does.mid(5))) << asked.toStdString();
+            return;
+        }
+        EXPECT_TRUE(asked.isEmpty()) << asked.toStdString();
         if (does.startsWith(u"window ")) {
             EXPECT_EQ(windows.value(0), does.mid(7)) << windows.join(u' ').toStdString();
         } else if (does == u"opener") {
@@ -1101,6 +1111,51 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
     for (const qint32 id :
          {400, 401, 403, 404, 405, 406, 408, 409, 410, 411, 418, 419, 420, 413, 414, 416, 900, 901, 903})
         EXPECT_TRUE(browserItems.contains(id)) << id;
+}
+
+// The Categories menu is also the context menu of the location and contact trees: each item,
+// on the root and on a node below it, does its work for the tree shown.
+TEST_F(CommandWalk, EveryItemOfTheLocationAndContactTreeMenus)
+{
+    const struct {
+        qint32 mode;
+        const char* tree;
+        const char* node;
+        const char* kind;
+    } trees[] = {{10425, "the location tree", "ID3", "location"}, {10401, "the contact tree", "ID1", "contact"}};
+    for (const auto& t : trees) {
+        for (const char* key : {"ID0", t.node}) {
+            const bool root = QString::fromLatin1(key) == u"ID0";
+            UserActions::showNode(w, t.mode, QString::fromLatin1(key));
+            MenuWalk menu;
+            menu.program = &program;
+            menu.opener = &opener;
+            menu.aspects = [this] { return look(w); };
+            menu.rightClick = [this, key] {
+                CatTreePane* tree = w->catTreePane();
+                rightClick(tree->viewport(),
+                           tree->visualRect(tree->treeModel().indexOf(QString::fromLatin1(key))).center());
+            };
+            const QString kind = QString::fromLatin1(t.kind);
+            menu.table = {
+                {205, QStringLiteral("change tree")},
+                {200, QStringLiteral("window Form20")},
+                {201, root ? QStringLiteral("asks Cannot rename the root item") : QStringLiteral("change name editor")},
+                {202, root ? QStringLiteral("asks Cannot delete the root item")
+                           : QStringLiteral("asks delete the selected ") + kind},
+                {203, QStringLiteral("change tree")},
+                {204, QStringLiteral("change tree")},
+                {206, QStringLiteral("change check marks")},
+                {207, QStringLiteral("change check marks")},
+                {208, QStringLiteral("window Form20")},
+                {209, QStringLiteral("window Form8")}};
+            // Sorted by the number of disks first, so that sorting by name changes the order.
+            menu.prepare.insert(203, [&menu] { UserActions::choosePopupItems(menu.rightClick, {204}); });
+            const QString where = QStringLiteral("%1, %2").arg(QString::fromLatin1(t.tree), kind);
+            menu.walk(where.toUtf8().constData());
+            closeEditors();
+        }
+    }
 }
 
 } // namespace

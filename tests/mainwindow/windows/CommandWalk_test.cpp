@@ -1,9 +1,10 @@
 // One walk over every command of the assembled program: the main window as main.cpp builds it,
 // with the program's window layers, on a catalog of scanned trees with categories, locations and
 // a loan. Each command is chosen the way the user chooses it (menu bar, toolbar, the context
-// menus of the lists, trees and column headers, the tray menu) and must open its window or make
-// its visible change; the table says which. No command may raise an error report or leave a
-// window that cannot be closed.
+// menus of the lists, trees and column headers, the tray menu, and the menus of the search
+// window and of the disk browser opened from it) and must open its window or make its visible
+// change; the tables say which. The commands are read off the menus as they show, and one
+// without a row fails the walk. No command may raise an error report or leave a window open.
 
 #include "browse/windows/DiskContentsPane.h"
 #include "browse/windows/Form22.h"

@@ -8,7 +8,8 @@
 
 namespace {
 const QString SourceWorkspace = QStringLiteral("Catalog.Workspace");
-}
+const char* const SavepointName = "write_unit";
+} // namespace
 
 void Workspace::BeginTrans()
 {
@@ -72,5 +73,39 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     m_workspace.CommitTrans();
+    m_done = true;
+}
+
+WriteUnit::WriteUnit(Workspace& workspace)
+    : m_workspace(workspace)
+    , m_inside(workspace.inTransaction())
+{
+    if (m_inside)
+        m_workspace.database().execute(QStringLiteral("SAVEPOINT ") + QLatin1String(SavepointName));
+    else
+        m_workspace.BeginTrans();
+}
+
+WriteUnit::~WriteUnit()
+{
+    if (m_done)
+        return;
+    if (!m_inside) {
+        m_workspace.rollbackQuietly();
+        return;
+    }
+    // Only this unit's changes go; the transaction it joined goes on.
+    if (m_workspace.inTransaction()) {
+        const QByteArray sql = QByteArrayLiteral("ROLLBACK TO ") + SavepointName + "; RELEASE " + SavepointName;
+        sqlite3_exec(m_workspace.database().handle(), sql.constData(), nullptr, nullptr, nullptr);
+    }
+}
+
+void WriteUnit::commit()
+{
+    if (m_inside)
+        m_workspace.database().execute(QStringLiteral("RELEASE ") + QLatin1String(SavepointName));
+    else
+        m_workspace.CommitTrans();
     m_done = true;
 }

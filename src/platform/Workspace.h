@@ -51,3 +51,22 @@ private:
     Workspace& m_workspace;
     bool m_done = false;
 };
+
+// A write of a few statements that belongs to the transaction running when it begins: inside
+// one it is a savepoint of it (undone with it, and undone alone when it fails); without one it
+// is a transaction of its own. Rolled back unless committed, like Transaction. For the edits a
+// window allows while a long transaction of the program lets events run (the scan's write).
+class WriteUnit {
+public:
+    explicit WriteUnit(Workspace& workspace);
+    WriteUnit(const WriteUnit&) = delete;
+    WriteUnit& operator=(const WriteUnit&) = delete;
+    ~WriteUnit();
+
+    void commit();
+
+private:
+    Workspace& m_workspace;
+    bool m_inside = false;
+    bool m_done = false;
+};

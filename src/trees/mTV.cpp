@@ -107,16 +107,24 @@ QString insertionKey(const CatTreeModel& tree, qint16 mode)
     return selected;
 }
 
-// Stores a new node under the insertion point in a transaction of its own, then adds it to
-// tree and selects it. Returns its ID.
-qint32 addNewNode(CatTreeModel& tree, qint16 mode, const QString& name, const mTV::NodeCard* card)
+// Where a new node's row is written: in a transaction of its own (refused inside another), or
+// also inside a running transaction, to which the row then belongs.
+enum class NodeWrite { OwnTransaction, JoinRunning };
+
+// Stores a new node under the insertion point, then adds it to tree and selects it. Returns
+// its ID.
+qint32 addNewNode(CatTreeModel& tree, qint16 mode, const QString& name, const mTV::NodeCard* card, NodeWrite how)
 {
     const QString parentKey = insertionKey(tree, mode);
     if (parentKey.isEmpty())
         RunTimeError::raise(RunTimeError::InvalidCall, QStringLiteral("no node selected"));
     const qint32 parentId = mCommon::GetID1(parentKey);
     qint32 id = 0;
-    {
+    if (how == NodeWrite::JoinRunning) {
+        WriteUnit write(CatalogWorkspace);
+        id = mTV::CreateCategory(mode, parentId, name, card);
+        write.commit();
+    } else {
         Transaction transaction(CatalogWorkspace);
         id = mTV::CreateCategory(mode, parentId, name, card);
         transaction.commit();
@@ -288,7 +296,9 @@ void CatTreeAdd(CatTreeModel& tree, qint16 mode)
     CatTreeModel* frm = &tree;
     ErrScope err("mTV.CatTreeAdd(frm,mode)", frm, mode);
     ERR_LINE;
-    addNewNode(tree, mode, ClassificationTree::defaultName(mode), nullptr);
+    // Also while the scan's write holds its transaction: the scan dialog lets the user add
+    // categories then, and the row goes with the scan when it is cancelled.
+    addNewNode(tree, mode, ClassificationTree::defaultName(mode), nullptr, NodeWrite::JoinRunning);
     ERR_LINE;
     CatTreeRename(tree);
 }
@@ -298,7 +308,7 @@ qint32 CatTreeAdd2(CatTreeModel& tree, const QString& AddName, qint16 mode, cons
     CatTreeModel* frm = &tree;
     ErrScope err("mTV.CatTreeAdd2(frm,AddName,mode)", frm, AddName, mode);
     ERR_LINE;
-    const qint32 id = addNewNode(tree, mode, AddName, card);
+    const qint32 id = addNewNode(tree, mode, AddName, card, NodeWrite::OwnTransaction);
     MainFormDisks* const window = mainWindow();
     if (tree.showsCounts() && window) {
         ERR_LINE;
@@ -334,7 +344,7 @@ void CategoryUpdate(CatTreeModel& tree, qint16 mode, QString& NewString)
     const qint32 id = mCommon::GetID1(key);
     ERR_LINE;
     {
-        Transaction transaction(CatalogWorkspace);
+        WriteUnit write(CatalogWorkspace);
         ERR_LINE;
         const int changed = CatalogDatabase.execute(
             QStringLiteral("UPDATE %1 SET Name = ? WHERE ID = ?").arg(table(mode)), {NewString, id});
@@ -343,7 +353,7 @@ void CategoryUpdate(CatTreeModel& tree, qint16 mode, QString& NewString)
         ERR_LINE;
         mLV::UpdateCatPaths(ClassificationTree::segment(key), mode);
         ERR_LINE;
-        transaction.commit();
+        write.commit();
     }
     if (tree.contains(key)) {
         ERR_LINE;

@@ -73,6 +73,7 @@ inline bool CatTreeResort = false;
 
 // Quick add: a node named lngNewCategory, lngNewLocation or lngNewContact under the selected
 // node (contacts: under the root), stored at once; then it is selected and its rename starts.
+// Inside a running transaction (the scan's write) the row belongs to that transaction.
 void CatTreeAdd(CatTreeModel& tree, qint16 mode);
 // A node named AddName (with card, the node properties dialog's comment and contact card)
 // under the selected node (contacts: under the root), stored in one transaction of its own,
@@ -86,6 +87,7 @@ void CatTreeRename(CatTreeModel& tree);
 // node and the Catpath of its whole subtree, in one transaction; nothing when no node is
 // marked. Then the node shows the name; in the main window NewString gets the count part
 // (" (12)") and the marker is cleared. A failure rolls back and leaves the node as it was.
+// Inside a running transaction (the scan's write) the change belongs to that transaction.
 void CategoryUpdate(CatTreeModel& tree, qint16 mode, QString& NewString);
 // Ends a rename of the main window's tree that had no commit, and runs a pending sort.
 void AfterNoLabelEdit();

@@ -410,6 +410,60 @@ TEST_F(CatalogFile, TransactionsAreNeverNestedNorEndedWithoutABeginning)
     EXPECT_EQ(db.lookup(QStringLiteral("SELECT IDCD FROM CDs")).toInt(), 7);
 }
 
+TEST_F(CatalogFile, AWriteUnitIsATransactionOfItsOwnOrAPartOfTheRunningOne)
+{
+    Database db = TestCatalog::create(path(QStringLiteral("cat.tnwc")));
+    Workspace ws(db);
+    const auto disks = [&] {
+        QStringList ids;
+        for (Statement s = db.prepare(QStringLiteral("SELECT IDCD FROM CDs ORDER BY IDCD")); s.step();)
+            ids << QString::number(s.columnInt(0));
+        return ids.join(u' ');
+    };
+    const auto insert = [&](int id) { db.execute(QStringLiteral("INSERT INTO CDs (IDCD) VALUES (?)"), {id}); };
+
+    // Alone: committed, or rolled back when it is left without a commit.
+    {
+        WriteUnit unit(ws);
+        EXPECT_TRUE(ws.inTransaction());
+        insert(1);
+        unit.commit();
+    }
+    EXPECT_FALSE(ws.inTransaction());
+    {
+        WriteUnit unit(ws);
+        insert(2);
+    }
+    EXPECT_FALSE(ws.inTransaction());
+    EXPECT_EQ(disks(), QStringLiteral("1"));
+
+    // Inside a running transaction: a unit that fails takes only its own rows with it, the one
+    // that succeeded stays until the transaction decides.
+    ws.BeginTrans();
+    insert(3);
+    {
+        WriteUnit unit(ws);
+        insert(4);
+        unit.commit();
+    }
+    {
+        WriteUnit unit(ws);
+        insert(5);
+    }
+    EXPECT_TRUE(ws.inTransaction());
+    EXPECT_EQ(disks(), QStringLiteral("1 3 4"));
+    ws.Rollback();
+    EXPECT_EQ(disks(), QStringLiteral("1"));
+    ws.BeginTrans();
+    {
+        WriteUnit unit(ws);
+        insert(6);
+        unit.commit();
+    }
+    ws.CommitTrans();
+    EXPECT_EQ(disks(), QStringLiteral("1 6"));
+}
+
 TEST_F(CatalogFile, StatementsBindAndReadTheStoredForms)
 {
     Database db = TestCatalog::create(path(QStringLiteral("cat.tnwc")));

@@ -4,6 +4,7 @@
 
 #include "scan/ScanTestSupport.h"
 
+#include "core/HuntERR31.h"
 #include "core/SettingsStore.h"
 #include "core/mLanguageGobals.h"
 #include "lists/mLV.h"
@@ -14,6 +15,7 @@
 #include "scan/windows/Form2.h"
 #include "scan/windows/Form23.h"
 #include "support/FakeVolumes.h"
+#include "support/GeneratedTree.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QApplication>
@@ -338,6 +340,75 @@ TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)
               QList<QVariantList>({QVariantList{u"Second copy"_s, u"from the drawer"_s, 42}}));
     // With "Show this dialog again" the options dialog is still there for the next disk.
     options.bnClose_Click();
+}
+
+// While the scan writes its rows inside its transaction, the user adds a category in the scan
+// dialog and names it: it is stored with the disk filed under it, or, when the scan is
+// cancelled, goes with the scan.
+TEST_F(ScanWindows, ACategoryAddedAndNamedWhileTheScanWritesGoesWithTheScan)
+{
+    ASSERT_TRUE(GeneratedTree::make(e + u"many"_s, {3000, 60, 11}));
+    QStringList reports;
+    HuntERR31::setReportPresenter([&](bool) { reports << HuntERR31::ErrReportText(); });
+    userDefined({Option::Subfolders, Option::EditDiskInfo});
+    const auto jazzRows = [] { return count("Categories WHERE Name = 'Jazz'"); };
+
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "kept");
+        const qint64 disksBefore = count("CDs");
+        Form17 options;
+        options.chooseFolder(e);
+        bool added = false;
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != u"Form2"_s)
+                return;
+            auto* ok = child<QPushButton>(modal, "bnOkCancel");
+            if (!added && mScanCD::ScanRunning && CatalogWorkspace.inTransaction()) {
+                added = true;
+                // The add button, then the name typed into the editor the tree opened.
+                QTest::mouseClick(child<QPushButton>(modal, "bnNewCategory"), Qt::LeftButton);
+                auto* tree = child<QTreeView>(modal, "CatTree");
+                QLineEdit* editor = nullptr;
+                for (QLineEdit* open : tree->viewport()->findChildren<QLineEdit*>())
+                    if (open->isVisible())
+                        editor = open;
+                if (!editor) {
+                    ADD_FAILURE() << "no name editor opened in the category tree";
+                } else {
+                    editor->selectAll();
+                    QTest::keyClicks(editor, u"Jazz"_s);
+                    QTest::keyClick(editor, Qt::Key_Return);
+                }
+                EXPECT_TRUE(CatalogWorkspace.inTransaction()) << "the write ended before the category was named";
+                if (cancel)
+                    QTest::mouseClick(ok, Qt::LeftButton);
+            } else if (added && !answered && ok->text() == lngOK) {
+                answered = true;
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
+        });
+        poll.start();
+        options.bnScanCD_Click();
+        poll.stop();
+        EXPECT_TRUE(added);
+        EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+        if (cancel) {
+            EXPECT_EQ(count("CDs"), disksBefore);
+            EXPECT_EQ(jazzRows(), 1) << "only the category of the kept scan";
+        } else {
+            EXPECT_TRUE(answered);
+            EXPECT_EQ(jazzRows(), 1);
+            EXPECT_EQ(rows(u"SELECT Categories.Name FROM CDs JOIN Categories ON Categories.ID = CDs.IDC"_s),
+                      QList<QVariantList>({QVariantList{u"Jazz"_s}}));
+        }
+        if (options.isVisible())
+            options.bnClose_Click();
+    }
+    HuntERR31::setReportPresenter({});
 }
 
 TEST_F(ScanWindows, ManualEntryAddsOneDiskOfTheChosenKind)

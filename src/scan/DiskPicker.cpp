@@ -1,5 +1,6 @@
 #include "scan/DiskPicker.h"
 
+#include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "core/HuntERR31.h"
 #include "core/SettingsStore.h"
@@ -8,6 +9,7 @@
 #include "lists/mLV.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
+#include "trees/ClassificationTree.h"
 #include "trees/mTV.h"
 
 namespace {
@@ -91,8 +93,22 @@ void DiskPicker::addNode()
     }
 }
 
+bool DiskPicker::stored(qint16 treeMode, const QString& key)
+{
+    return !CatalogDatabase
+                .lookup(QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(ClassificationTree::table(treeMode)),
+                        {mCommon::GetID1(key)})
+                .isNull();
+}
+
 void DiskPicker::labelEdited(QString text)
 {
+    // A name still being typed when the scan was undone (cancelled, or failed while writing)
+    // names a node whose row went with the scan: there is nothing left to name.
+    if (const QString marked = m_tree.editMarker(); !marked.isEmpty() && !stored(mode(), marked)) {
+        m_tree.setEditMarker(QString());
+        return;
+    }
     mTV::CategoryUpdate(m_tree, mode(), text);
     mTV::CatTreeResort = true;
 }
@@ -100,6 +116,27 @@ void DiskPicker::labelEdited(QString text)
 void DiskPicker::afterNoLabelEdit()
 {
     mTV::AfterNoLabelEdit2(m_tree);
+}
+
+void DiskPicker::scanUndone()
+{
+    ErrScope err("DiskPicker.scanUndone");
+    // The refill also ends a name edit that is still open, without storing it.
+    const QString selected = m_tree.selectedKey();
+    ERR_LINE;
+    mTV::CategoryFill(m_tree, mode());
+    QString& shown = m_showsCategories ? ChosenCatKey : ChosenBoxKey;
+    if (!m_tree.contains(shown))
+        shown = DefaultKey;
+    QString& other = m_showsCategories ? ChosenBoxKey : ChosenCatKey;
+    const qint16 otherMode = m_showsCategories ? mAccess::LocationTree : mAccess::CategoryTree;
+    ERR_LINE;
+    if (isNodeKey(other) && !stored(otherMode, other))
+        other = DefaultKey;
+    if (m_tree.contains(selected))
+        m_tree.select(selected);
+    else if (m_tree.contains(shown))
+        m_tree.select(shown);
 }
 
 QString DiskPicker::addCaption() const

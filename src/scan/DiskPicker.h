@@ -37,8 +37,13 @@ public:
     void addNode();
     // The end of the new node's name edit: the name is stored; the tree is sorted at the next
     // focus change, key release or mouse press (afterNoLabelEdit).
+    // A name for a node whose row is no longer stored is dropped.
     void labelEdited(QString text);
     void afterNoLabelEdit();
+    // After a scan's write was rolled back, with the nodes added meanwhile: the tree shows
+    // what the catalog holds again, an open name edit ends unstored, and a chosen node that
+    // went with the scan gives way to "ID1".
+    void scanUndone();
     // The caption of the add button for the tree shown.
     QString addCaption() const;
 
@@ -55,6 +60,8 @@ public:
 
 private:
     qint16 mode() const;
+    // Whether the row of the node key is stored in the table of that tree.
+    static bool stored(qint16 treeMode, const QString& key);
 
     QString m_section;
     QString m_form;

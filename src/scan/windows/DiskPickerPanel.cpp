@@ -7,9 +7,11 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -21,6 +23,30 @@ namespace {
 constexpr int CategoriesId = 10499;
 constexpr int LocationsId = 10425;
 constexpr int QuickAddId = 205;
+
+// The name editor of the tree. Enter stores the name and closes the editor at once: Qt's own
+// delegate does both only at the next turn of the event loop, and a scan that ends in between
+// (a Cancel pressed right after Enter) would take the new node's row with it before its name
+// arrives.
+class NameEditing : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+};
 
 } // namespace
 
@@ -47,6 +73,7 @@ DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QW
     CatTree->setObjectName(QStringLiteral("CatTree"));
     CatTree->setHeaderHidden(true);
     CatTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CatTree->setItemDelegate(new NameEditing(CatTree));
     CatTree->setContextMenuPolicy(Qt::CustomContextMenu);
     CatTree->setModel(&m_picker.tree());
     CatTree->setSelectionModel(m_picker.tree().selectionModel());

@@ -377,6 +377,7 @@ void Form2::setDiskFieldsEnabled(bool enabled)
 void Form2::bnScanCD_Click()
 {
     ErrScope err("Form2.bnScanCD_Click");
+    bool scanning = false;
     try {
         QString path = m_path;
         ERR_LINE;
@@ -388,20 +389,39 @@ void Form2::bnScanCD_Click()
         bnScanCD->setEnabled(false);
         bnUpdate->setEnabled(false);
         setDiskFieldsEnabled(true);
+        // The similar disks wait for the end of the scan: an edit of one of them now would
+        // become part of the scan's transaction and go with it when the scan is cancelled.
+        ListView1->setEnabled(false);
         mScanCD::ScanRunning = true;
         ERR_LINE;
+        scanning = true;
         const bool nothingStored = mScanCD::Scan(path, m_options.scanOptions(), *this);
+        scanning = false;
         mScanCD::ScanRunning = false;
         if (nothingStored) {
             cancelledOrNothing();
             return;
         }
+        ListView1->setEnabled(true);
         bnOkCancel->setText(lngOK);
         fdUserDiskName->setFocus();
         if (!m_options.option(Option::EditDiskInfo))
             bnOkCancel_Click();
     } catch (...) {
         reportError(err);
+        if (scanning)
+            pickerAfterRollback();
+    }
+}
+
+void Form2::pickerAfterRollback()
+{
+    ErrScope err("Form2.pickerAfterRollback");
+    try {
+        ERR_LINE;
+        Picture1->picker().scanUndone();
+    } catch (...) {
+        err.handle();
     }
 }
 
@@ -409,6 +429,8 @@ void Form2::cancelledOrNothing()
 {
     ErrScope err("Form2.cancelledOrNothing");
     mScanCD::IDCDCounter = 0;
+    ERR_LINE;
+    Picture1->picker().scanUndone();
     ERR_LINE;
     Picture1->picker().updateMainCatTree();
     mLV::AddChildCatRecords();
@@ -609,7 +631,7 @@ void Form2::closeDialog(int result)
           static_cast<QWidget*>(fdComment), static_cast<QWidget*>(fdDescription), static_cast<QWidget*>(bnScanCD),
           static_cast<QWidget*>(bnOkCancel), static_cast<QWidget*>(bnUpdate)})
         w->setEnabled(false);
-    Picture1->addButton()->setEnabled(false);
+    Picture1->setChoosingEnabled(false);
     const qint64 left = MinDisplayMs - m_loaded.elapsed();
     QTimer::singleShot(left > 0 ? int(left) : 0, this, [this, result] { finishClose(result); });
 }

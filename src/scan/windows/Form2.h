@@ -89,6 +89,8 @@ private:
     void closeDialog(int result);
     void finishClose(int result);
     void cancelledOrNothing();
+    // After a scan that failed: the picker shows what the catalog holds again.
+    void pickerAfterRollback();
     void reportError(class ErrScope& err);
     void ListView1_MouseUp(const QPoint& pos);
     void PopupDiskScan(const QPoint& pos);

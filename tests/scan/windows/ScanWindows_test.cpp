@@ -17,15 +17,18 @@
 #include "support/FakeVolumes.h"
 #include "support/GeneratedTree.h"
 #include "support/ScriptedPrompts.h"
+#include "support/windows/RealWindowLayers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -342,20 +345,41 @@ TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)
     options.bnClose_Click();
 }
 
-// While the scan writes its rows inside its transaction, the user adds a category in the scan
-// dialog and names it: it is stored with the disk filed under it, or, when the scan is
-// cancelled, goes with the scan.
-TEST_F(ScanWindows, ACategoryAddedAndNamedWhileTheScanWritesGoesWithTheScan)
+// While the scan writes its rows inside its transaction (a tree big enough for the write to
+// begin during the walk), the user adds a category in the scan dialog and names it in the
+// editor the tree opens. Enter stores the name at once. The category stays with the disk filed
+// under it, or goes with the scan when the scan is cancelled or its write fails, also while
+// its name is still being typed; never a program error.
+TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
 {
     ASSERT_TRUE(GeneratedTree::make(e + u"many"_s, {3000, 60, 11}));
     QStringList reports;
     HuntERR31::setReportPresenter([&](bool) { reports << HuntERR31::ErrReportText(); });
     userDefined({Option::Subfolders, Option::EditDiskInfo});
-    const auto jazzRows = [] { return count("Categories WHERE Name = 'Jazz'"); };
+    const auto named = [](const QString& name) {
+        return rows(u"SELECT COUNT(*) FROM Categories WHERE Name = ?"_s, {name}).value(0).value(0).toInt();
+    };
 
-    for (const bool cancel : {false, true}) {
-        SCOPED_TRACE(cancel ? "cancelled" : "kept");
+    enum class End { Finish, Cancel, CatalogDiskFull };
+    struct Case {
+        const char* what;
+        bool enter; // the name ended with Enter, or still being typed
+        End end;
+    };
+    const Case cases[] = {
+        {"named, then the scan ends", true, End::Finish},
+        {"named, then Cancel", true, End::Cancel},
+        {"still typing, then Cancel", false, End::Cancel},
+        {"still typing, then the catalog's disk is full", false, End::CatalogDiskFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        prompts.clear();
         const qint64 disksBefore = count("CDs");
+        const qint64 categoriesBefore = count("Categories");
+        const QString name = c.enter ? u"Jazz"_s : u"Jaz"_s;
+        const int namedBefore = named(name);
         Form17 options;
         options.chooseFolder(e);
         bool added = false;
@@ -372,20 +396,28 @@ TEST_F(ScanWindows, ACategoryAddedAndNamedWhileTheScanWritesGoesWithTheScan)
                 // The add button, then the name typed into the editor the tree opened.
                 QTest::mouseClick(child<QPushButton>(modal, "bnNewCategory"), Qt::LeftButton);
                 auto* tree = child<QTreeView>(modal, "CatTree");
-                QLineEdit* editor = nullptr;
+                QPointer<QLineEdit> editor;
                 for (QLineEdit* open : tree->viewport()->findChildren<QLineEdit*>())
                     if (open->isVisible())
                         editor = open;
                 if (!editor) {
                     ADD_FAILURE() << "no name editor opened in the category tree";
-                } else {
-                    editor->selectAll();
-                    QTest::keyClicks(editor, u"Jazz"_s);
+                    return;
+                }
+                editor->selectAll();
+                QTest::keyClicks(editor, name);
+                if (c.enter) {
                     QTest::keyClick(editor, Qt::Key_Return);
+                    EXPECT_TRUE(!editor || !editor->isVisible()) << "Enter left the editor open";
+                    EXPECT_EQ(named(name), namedBefore + 1) << "Enter did not store the name";
                 }
                 EXPECT_TRUE(CatalogWorkspace.inTransaction()) << "the write ended before the category was named";
-                if (cancel)
+                if (c.end == End::Cancel) {
                     QTest::mouseClick(ok, Qt::LeftButton);
+                } else if (c.end == End::CatalogDiskFull) {
+                    // No room for another page of the catalog from now on.
+                    CatalogDatabase.lookup(u"PRAGMA max_page_count = 1"_s);
+                }
             } else if (added && !answered && ok->text() == lngOK) {
                 answered = true;
                 QTest::mouseClick(ok, Qt::LeftButton);
@@ -394,21 +426,106 @@ TEST_F(ScanWindows, ACategoryAddedAndNamedWhileTheScanWritesGoesWithTheScan)
         poll.start();
         options.bnScanCD_Click();
         poll.stop();
+        CatalogDatabase.lookup(u"PRAGMA max_page_count = 2147483646"_s);
         EXPECT_TRUE(added);
         EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
-        if (cancel) {
-            EXPECT_EQ(count("CDs"), disksBefore);
-            EXPECT_EQ(jazzRows(), 1) << "only the category of the kept scan";
-        } else {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the scan dialog is still open";
+        if (c.end == End::Finish) {
             EXPECT_TRUE(answered);
-            EXPECT_EQ(jazzRows(), 1);
-            EXPECT_EQ(rows(u"SELECT Categories.Name FROM CDs JOIN Categories ON Categories.ID = CDs.IDC"_s),
-                      QList<QVariantList>({QVariantList{u"Jazz"_s}}));
+            EXPECT_EQ(named(name), namedBefore + 1);
+            EXPECT_EQ(rows(u"SELECT Categories.Name FROM CDs JOIN Categories ON Categories.ID = CDs.IDC "
+                           "WHERE CDs.IDCD = ?"_s,
+                           {mScanCD::IDCDCounter}),
+                      QList<QVariantList>({QVariantList{name}}));
+        } else {
+            EXPECT_EQ(count("CDs"), disksBefore);
+            EXPECT_EQ(count("Categories"), categoriesBefore) << "the category stayed without its scan";
+            EXPECT_EQ(prompts.texts().size(), c.end == End::CatalogDiskFull ? 1 : 0);
         }
         if (options.isVisible())
             options.bnClose_Click();
     }
     HuntERR31::setReportPresenter({});
+}
+
+// While a new disk is scanned beside its similar disks, their list waits for the end of the
+// write: the Properties of a listed disk would store their edits inside the scan's
+// transaction. Once the disk is stored, they open from the list and store as usual.
+TEST_F(ScanWindows, TheSimilarDisksWaitUntilTheScanHasWritten)
+{
+    ASSERT_TRUE(GeneratedTree::make(e + u"many"_s, {3000, 60, 11}));
+    describeAsTheDialogDoes(host, e);
+    ASSERT_FALSE(scan(e));
+    const qint32 oldId = mScanCD::IDCDCounter;
+    RealWindowLayers layers;
+    QStringList reports;
+    HuntERR31::setReportPresenter([&](bool) { reports << HuntERR31::ErrReportText(); });
+    userDefined({Option::Subfolders, Option::Duplicates, Option::EditDiskInfo});
+    Form2::execMenu = [](QMenu& menu) -> QAction* { return menu.actions().value(0); };
+    // A right click on the first listed disk, with the context menu event that the press
+    // brings as the window system delivers it.
+    const auto rightClickFirstRow = [](QWidget* form2) {
+        auto* list = child<QTreeView>(form2, "ListView1");
+        QWidget* viewport = list->viewport();
+        const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
+        QTest::mousePress(viewport, Qt::RightButton, {}, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &menu);
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+    };
+
+    // The properties window, whenever it shows: a comment, then OK.
+    QStringList propertiesShown;
+    QTimer properties;
+    QObject::connect(&properties, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != u"Form3"_s)
+            return;
+        propertiesShown << (CatalogWorkspace.inTransaction() ? u"during the write"_s : u"after the scan"_s);
+        child<QPlainTextEdit>(modal, "fdComment")->setPlainText(u"the old copy"_s);
+        const QList<QPushButton*> buttons = modal->findChildren<QPushButton*>();
+        for (const QString& caption : {lngOK, lngCancel}) // Cancel when OK could not store
+            for (QPushButton* b : buttons)
+                if (b->text() == caption && QApplication::activeModalWidget() == modal)
+                    QTest::mouseClick(b, Qt::LeftButton);
+    });
+    properties.start(0);
+    // During the write: a right click on the listed disk.
+    bool triedDuringWrite = false;
+    QTimer duringWrite;
+    QObject::connect(&duringWrite, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (triedDuringWrite || !modal || modal->objectName() != u"Form2"_s || !CatalogWorkspace.inTransaction())
+            return;
+        triedDuringWrite = true;
+        EXPECT_FALSE(child<QTreeView>(modal, "ListView1")->isEnabled());
+        rightClickFirstRow(modal);
+    });
+
+    Form17 options;
+    options.chooseFolder(e);
+    whileModal([&] { options.bnScanCD_Click(); },
+               [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
+               [&](QWidget* modal) {
+                   duringWrite.start(0);
+                   QTest::mouseClick(child<QPushButton>(modal, "bnScanCD"), Qt::LeftButton);
+                   duringWrite.stop();
+                   auto* ok = child<QPushButton>(modal, "bnOkCancel");
+                   EXPECT_EQ(ok->text(), lngOK);
+                   EXPECT_TRUE(child<QTreeView>(modal, "ListView1")->isEnabled());
+                   rightClickFirstRow(modal);
+                   QTest::mouseClick(ok, Qt::LeftButton);
+               });
+    properties.stop();
+    Form2::execMenu = nullptr;
+    HuntERR31::setReportPresenter({});
+    EXPECT_TRUE(triedDuringWrite);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+    EXPECT_EQ(propertiesShown, QStringList{u"after the scan"_s});
+    EXPECT_TRUE(mScanCD::DiskAdded);
+    EXPECT_EQ(count("CDs"), 2);
+    EXPECT_EQ(rows(u"SELECT Comment FROM CDs WHERE IDCD = ?"_s, {oldId}),
+              QList<QVariantList>({QVariantList{u"the old copy"_s}}));
 }
 
 TEST_F(ScanWindows, ManualEntryAddsOneDiskOfTheChosenKind)

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 namespace {
 const QString SourceWorkspace = QStringLiteral("Catalog.Workspace");
 const char* const SavepointName = "write_unit";
@@ -76,8 +78,42 @@ void Transaction::commit()
     m_done = true;
 }
 
+WriteTurns::UnitTurn::UnitTurn(WriteTurns& turns)
+    : m_turns(turns)
+{
+    m_turns.m_waiting.fetch_add(1, std::memory_order_acq_rel);
+    m_turns.m_turn.lock();
+    m_turns.m_waiting.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+WriteTurns::UnitTurn::~UnitTurn()
+{
+    m_turns.m_turn.unlock();
+}
+
+WriteTurns::WriterTurn::WriterTurn(WriteTurns& turns)
+    : m_turns(turns)
+{
+    m_turns.m_turn.lock();
+}
+
+WriteTurns::WriterTurn::~WriterTurn()
+{
+    m_turns.m_turn.unlock();
+}
+
+void WriteTurns::WriterTurn::waitForUnits()
+{
+    m_turns.m_turn.unlock();
+    // A waiting unit takes the turn at once; the writer then waits in lock() until it ends.
+    while (m_turns.m_waiting.load(std::memory_order_acquire) > 0)
+        std::this_thread::yield();
+    m_turns.m_turn.lock();
+}
+
 WriteUnit::WriteUnit(Workspace& workspace)
-    : m_workspace(workspace)
+    : m_turn(workspace.turns())
+    , m_workspace(workspace)
     , m_inside(workspace.inTransaction())
 {
     if (m_inside)

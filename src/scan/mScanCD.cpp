@@ -383,8 +383,11 @@ private:
     // Adds the rows of a stretch; false when the writer was stopped meanwhile.
     bool write(const Stretch& stretch)
     {
+        // An edit that the scan dialog stores meanwhile gets its turn between two rows.
+        WriteTurns::WriterTurn turn(CatalogWorkspace.turns());
         Statement& p = m_statements->paths;
         for (const ScanPathRecord& r : stretch.paths) {
+            turn.giveWay();
             p.bind(1, r.IDPATH + m_pathShift).bind(2, r.IDCD + m_cdShift).bind(3, r.Path);
             p.exec();
             p.reset();
@@ -397,6 +400,7 @@ private:
         for (const Item& item : stretch.elements) {
             if (++n % 1024 == 0 && stopped())
                 return false;
+            turn.giveWay();
             const ScanElementRecord& r = *item.record;
             const QStringView name = r.ElementName();
             e.bind(W::eID, r.ID + m_elementShift).bind(W::eIDPATH, r.IDPATH + m_pathShift).bind(W::eElementName, name);

@@ -17,6 +17,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -450,6 +453,32 @@ TEST_F(ScanRun, CancelAfterTheWriteBeganLeavesTheCatalogAsItWas)
     EXPECT_EQ(count("Elements"), 1);
     CatalogDatabase.close();
     EXPECT_EQ(TestCatalog::bytes(CatalogPath), before);
+}
+
+// While the writer thread adds the rows, the window stores an edit in the scan's transaction
+// (what the scan dialog's category picker does) and the edit fails: only the edit is undone,
+// every row of the scan stays.
+TEST_F(ScanRun, AnEditUndoneWhileTheScanWritesTakesNoRowOfTheScan)
+{
+    for (int i = 0; i < 6000; ++i)
+        file(QStringLiteral("d%1/f%2.txt").arg(i % 30).arg(i), i);
+    int edits = 0;
+    host.onStatus = [&](const QString& text) {
+        if (text.isEmpty() || !CatalogWorkspace.inTransaction() || edits == 3)
+            return;
+        ++edits;
+        WriteUnit unit(CatalogWorkspace);
+        CatalogDatabase.execute(QStringLiteral("INSERT INTO Categories (ID, Name, IDPARENT, Pedigree) "
+                                               "VALUES (900 + ?, 'Undone', 0, 'ID0E')"),
+                                {edits});
+        // The edit takes a while, then fails: left without its commit.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    ASSERT_FALSE(scan(tree()));
+    EXPECT_EQ(edits, 3);
+    EXPECT_EQ(count("Paths"), 31);
+    EXPECT_EQ(count("Elements"), 6030);
+    EXPECT_EQ(count("Categories WHERE Name = 'Undone'"), 0);
 }
 
 TEST_F(ScanRun, AWriteThatFailsWhileTheDiskIsWalkedEndsTheScan)

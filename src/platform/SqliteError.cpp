@@ -61,9 +61,15 @@ void setFunctionError(qint32 number)
 
 void raise(sqlite3* db, int rc, const char* source, const QString& sql, const QString& fallbackPath)
 {
-    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    // The connection's error is the last one of any thread that uses it (the scan's writer
+    // thread writes on the user-interface thread's connection): when it is no longer the one
+    // that the call returned, the returned code is the failure, with the engine's general text.
+    // Connections return extended codes; a primary code stands for any of its extended ones.
+    const int last = db ? sqlite3_extended_errcode(db) : rc;
+    const bool own = db && (last == rc || ((rc & 0xFF) == rc && (last & 0xFF) == rc));
+    const int code = own || rc == SQLITE_OK ? last : rc;
     const int primary = code & 0xFF;
-    const QString engine = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const QString engine = QString::fromUtf8(own ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     const qint32 functionError = takeFunctionError();
     QString path = fileOf(db);
     if (path.isEmpty())

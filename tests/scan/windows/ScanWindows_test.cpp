@@ -349,10 +349,10 @@ TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)
 // begin during the walk), the user adds a category in the scan dialog and names it in the
 // editor the tree opens. Enter stores the name at once. The category stays with the disk filed
 // under it, or goes with the scan when the scan is cancelled or its write fails, also while
-// its name is still being typed; never a program error.
+// its name is still being typed; no program error but the failed write's own.
 TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
 {
-    ASSERT_TRUE(GeneratedTree::make(e + u"many"_s, {3000, 60, 11}));
+    ASSERT_TRUE(GeneratedTree::make(e + u"many"_s, {10000, 100, 11}));
     QStringList reports;
     HuntERR31::setReportPresenter([&](bool) { reports << HuntERR31::ErrReportText(); });
     userDefined({Option::Subfolders, Option::EditDiskInfo});
@@ -360,7 +360,7 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
         return rows(u"SELECT COUNT(*) FROM Categories WHERE Name = ?"_s, {name}).value(0).value(0).toInt();
     };
 
-    enum class End { Finish, Cancel, CatalogDiskFull };
+    enum class End { Finish, Cancel, WriteFails };
     struct Case {
         const char* what;
         bool enter; // the name ended with Enter, or still being typed
@@ -370,7 +370,7 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
         {"named, then the scan ends", true, End::Finish},
         {"named, then Cancel", true, End::Cancel},
         {"still typing, then Cancel", false, End::Cancel},
-        {"still typing, then the catalog's disk is full", false, End::CatalogDiskFull},
+        {"still typing, then the disk's row cannot be written", false, End::WriteFails},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -391,7 +391,10 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
             if (!modal || modal->objectName() != u"Form2"_s)
                 return;
             auto* ok = child<QPushButton>(modal, "bnOkCancel");
-            if (!added && mScanCD::ScanRunning && CatalogWorkspace.inTransaction()) {
+            // While the walk goes on (the write's progress bar shows only after it) and its
+            // first stretches are written.
+            const bool walking = !child<QWidget>(modal, "ProgressBar1")->isVisible();
+            if (!added && mScanCD::ScanRunning && walking && CatalogWorkspace.inTransaction()) {
                 added = true;
                 // The add button, then the name typed into the editor the tree opened.
                 QTest::mouseClick(child<QPushButton>(modal, "bnNewCategory"), Qt::LeftButton);
@@ -414,11 +417,13 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
                 EXPECT_TRUE(CatalogWorkspace.inTransaction()) << "the write ended before the category was named";
                 if (c.end == End::Cancel) {
                     QTest::mouseClick(ok, Qt::LeftButton);
-                } else if (c.end == End::CatalogDiskFull) {
-                    // No room for another page of the catalog from now on.
-                    CatalogDatabase.lookup(u"PRAGMA max_page_count = 1"_s);
+                } else if (c.end == End::WriteFails) {
+                    // The disk's row comes after the walk (the trigger goes with the scan).
+                    CatalogDatabase.execute(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON CDs BEGIN "
+                                            "SELECT RAISE(ABORT, 'no room for the disk'); END"_s);
                 }
-            } else if (added && !answered && ok->text() == lngOK) {
+            } else if (added && !answered && (ok->text() == lngOK || !reports.isEmpty())) {
+                // OK for the stored disk; after the error report the button closes the dialog.
                 answered = true;
                 QTest::mouseClick(ok, Qt::LeftButton);
             }
@@ -426,9 +431,19 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
         poll.start();
         options.bnScanCD_Click();
         poll.stop();
-        CatalogDatabase.lookup(u"PRAGMA max_page_count = 2147483646"_s);
+        if (c.end == End::WriteFails) {
+            CatalogDatabase.execute(u"DROP TRIGGER IF EXISTS temp.refuse"_s);
+            EXPECT_EQ(reports.size(), 1) << reports.join(u'\n').toStdString();
+            // The refusal of the disk's row, whatever the writer thread did on the connection
+            // meanwhile (its message may then be the engine's general one).
+            EXPECT_TRUE(reports.value(0).contains(u"Method: mScanCD.Scan"_s)) << reports.value(0).toStdString();
+            EXPECT_TRUE(reports.value(0).contains(u"no room for the disk"_s) ||
+                        reports.value(0).contains(u"constraint failed"_s))
+                << reports.value(0).toStdString();
+        } else {
+            EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+        }
         EXPECT_TRUE(added);
-        EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the scan dialog is still open";
         if (c.end == End::Finish) {
             EXPECT_TRUE(answered);
@@ -440,7 +455,6 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
         } else {
             EXPECT_EQ(count("CDs"), disksBefore);
             EXPECT_EQ(count("Categories"), categoriesBefore) << "the category stayed without its scan";
-            EXPECT_EQ(prompts.texts().size(), c.end == End::CatalogDiskFull ? 1 : 0);
         }
         if (options.isVisible())
             options.bnClose_Click();

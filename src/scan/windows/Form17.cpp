@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -90,6 +91,20 @@ Form17::Form17(QWidget* parent)
     m_folders->setReadOnly(true);
     m_folders->setRootPath(QString());
     FolderTreeview1->setModel(m_folders);
+    // The folders are read in the background, and each folder read above the chosen one pushes
+    // it down: the tree follows it until the user scrolls or clicks the tree.
+    const auto follow = [this] {
+        const QModelIndex current = FolderTreeview1->currentIndex();
+        if (m_followChosen && current.isValid())
+            FolderTreeview1->scrollTo(current, QAbstractItemView::PositionAtCenter);
+    };
+    const auto followLater = [this, follow] { QTimer::singleShot(0, this, follow); };
+    connect(m_folders, &QFileSystemModel::rowsInserted, this, followLater);
+    connect(m_folders, &QFileSystemModel::layoutChanged, this, followLater);
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, followLater);
+    connect(FolderTreeview1->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this] { m_followChosen = false; });
+    connect(FolderTreeview1, &QTreeView::pressed, this, [this] { m_followChosen = false; });
     for (int c = 1; c < m_folders->columnCount(); ++c)
         FolderTreeview1->hideColumn(c);
     FolderTreeview1->header()->hide();

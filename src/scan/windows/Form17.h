@@ -72,6 +72,9 @@ private:
     QWidget* pGeneral;
     QTreeView* FolderTreeview1;
     QFileSystemModel* m_folders;
+    // The tree keeps the chosen folder in sight while it reads the folders, until the user
+    // scrolls or clicks it.
+    bool m_followChosen = true;
     QPushButton* bnEjectCD;
     QPushButton* bnInsertCD;
     QCheckBox* chAutoScan;

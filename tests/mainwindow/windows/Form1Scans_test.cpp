@@ -325,4 +325,43 @@ TEST_F(ScansFromTheMainWindow, LongNamesDeepDownShowWholeInTheFolderTrees)
     shownWhole(tree, tree->currentIndex());
 }
 
+TEST_F(ScansFromTheMainWindow, TheFolderScannedLastIsInSightWhenTheOptionsOpen)
+{
+    // The folder last scanned comes after many others at each level of the tree.
+    QString folder = program.home.filePath(QStringLiteral("zz Archive"));
+    for (const QString& parent : {program.home.path(), folder}) {
+        for (int n = 0; n < 40; ++n)
+            QDir().mkpath(parent + QStringLiteral("/folder %1").arg(n, 2, 10, QLatin1Char('0')));
+    }
+    folder += QStringLiteral("/zz Last scanned");
+    QDir().mkpath(folder);
+    SettingsStore::write(SettingsStore::Section::ScanOptions, QStringLiteral("PreviousPath"), folder);
+
+    bool inSight = false;
+    const QStringList shown = ModalWindows::whileRunning(
+        [&] {
+            UserActions::chooseFromMenus(w, {399, 300});
+        }, // Disks > Scan
+        [&](QWidget* window) {
+            auto* tree = window->findChild<QTreeView*>(QStringLiteral("FolderTreeview1"));
+            ASSERT_NE(tree, nullptr);
+            ASSERT_EQ(tree->currentIndex().data().toString(), QStringLiteral("zz Last scanned"));
+            // Once the tree has read the folders above it, the folder is still in sight.
+            const auto visible = [&] {
+                // Its row whole, and the start of its name (a long name may reach past the edge).
+                const QRect at = tree->visualRect(tree->currentIndex());
+                const QRect view = tree->viewport()->rect();
+                return !at.isEmpty() && at.top() >= view.top() && at.bottom() <= view.bottom() &&
+                       view.contains(at.topLeft() + QPoint(4, 0));
+            };
+            const QModelIndex parent = tree->currentIndex().parent();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return tree->model()->rowCount(parent) > 40 && tree->model()->rowCount(parent.parent()) > 40; }));
+            inSight = QTest::qWaitFor(visible, 2000);
+            ModalWindows::pressEscape(window);
+        });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Form17")});
+    EXPECT_TRUE(inSight);
+}
+
 } // namespace

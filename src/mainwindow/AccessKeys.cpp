@@ -14,18 +14,23 @@ QList<int> candidates(const QString& caption)
 {
     QList<int> wordStarts;
     QList<int> others;
+    QList<int> signs;
     for (int i = 0; i < caption.size(); ++i) {
-        if (!caption.at(i).isLetter())
+        const QChar c = caption.at(i);
+        if (!c.isLetter()) {
+            if (c.isPrint() && !c.isSpace() && c != u'&')
+                signs << i;
             continue;
+        }
         const bool wordStart = i == 0 || !caption.at(i - 1).isLetterOrNumber();
         (wordStart ? wordStarts : others) << i;
     }
-    return wordStarts + others;
+    return wordStarts + others + signs;
 }
 
 } // namespace
 
-QList<int> choose(const QStringList& captions)
+QList<int> choose(const QStringList& captions, const QSet<QChar>& taken)
 {
     // Each caption takes its first free letter in its own order; when none is free, a caption
     // before it gives its letter up for another of its own where that frees one (a matching by
@@ -38,7 +43,7 @@ QList<int> choose(const QStringList& captions)
     const std::function<bool(int, QSet<QChar>&)> take = [&](int c, QSet<QChar>& visited) {
         for (const int i : tried[c]) {
             const QChar key = captions[c].at(i).toLower();
-            if (visited.contains(key))
+            if (visited.contains(key) || taken.contains(key))
                 continue;
             visited.insert(key);
             const auto owner = ownerOf.constFind(key);

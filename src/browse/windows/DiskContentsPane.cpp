@@ -4,6 +4,7 @@
 #include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/MenuAccessKeys.h"
 #include "core/windows/mCommonWindows.h"
 #include "lists/FileListModel.h"
 #include "lists/ListCommands.h"
@@ -259,6 +260,7 @@ QAction* DiskContentsPane::addCommand(QMenu& menu, qint32 id, const QString& cap
 void DiskContentsPane::showMenu(QMenu& menu)
 {
     m_lastMenu = &menu;
+    MenuAccessKeys::give(menu);
     QAction* chosen = execMenu ? execMenu(menu) : menu.exec(QCursor::pos());
     if (execMenu && chosen)
         chosen->trigger();

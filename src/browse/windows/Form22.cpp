@@ -3,6 +3,7 @@
 #include "browse/windows/FolderTreeKeys.h"
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/MenuAccessKeys.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
@@ -329,6 +330,7 @@ QAction* Form22::addCommand(QMenu& menu, qint32 id, const QString& text)
 void Form22::showMenu(QMenu& menu)
 {
     m_lastMenu = &menu;
+    MenuAccessKeys::give(menu);
     QAction* chosen = execMenu ? execMenu(menu) : menu.exec(QCursor::pos());
     if (execMenu && chosen)
         chosen->trigger();

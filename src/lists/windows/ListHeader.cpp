@@ -3,6 +3,7 @@
 #include "core/HuntERR31.h"
 #include "core/SettingsStore.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/MenuAccessKeys.h"
 #include "lists/mLV.h"
 
 #include <QAbstractItemView>
@@ -263,6 +264,7 @@ QMenu* ListHeader::columnMenu(QWidget* parent) const
     QAction* custom = menu->addAction(lngCustomizeColumns);
     custom->setProperty("commandId", customize);
     connect(custom, &QAction::triggered, this, &ListHeader::customizeRequested);
+    MenuAccessKeys::give(*menu);
     return menu;
 }
 

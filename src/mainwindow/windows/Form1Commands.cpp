@@ -34,6 +34,9 @@ namespace {
 
 using namespace MainWindowSettings;
 
+// The tray menu's commands, as one menu of the menu table (no command has this number).
+constexpr qint32 TrayMenuItems = -2;
+
 // Controls that show a check mark: the radio items, the bar and pane toggles and the
 // tree-mode and drive-type buttons, and the tray menu's automatic scan.
 bool showsCheck(const CommandRow& row)
@@ -121,8 +124,15 @@ void Form1::LoadMenuToolbar()
             }
             holder = bar;
         }
-        if (!holder)
+        if (!holder) {
+            // The tray menu is made when it opens, of these commands: they take their access
+            // keys among themselves.
+            if (row.bar == CommandBar::TrayMenu) {
+                m_menuItems[TrayMenuItems] << id;
+                m_menuOfItem.insert(id, TrayMenuItems);
+            }
             continue; // a context menu made when it opens
+        }
         if (id == cmd(CommandId::ToolbarList))
             continue; // stands for the toolbars' own entries, added below
         if (row.beginGroup && !holder->actions().isEmpty()) {

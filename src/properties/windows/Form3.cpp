@@ -6,6 +6,7 @@
 #include "core/mDateTime.h"
 #include "core/mLanguageGobals.h"
 #include "core/windows/DiskNumberValidator.h"
+#include "core/windows/MenuAccessKeys.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
@@ -641,6 +642,7 @@ void Form3::PopupHistoryDelete(const QPoint& pos)
     QAction* del = menu.addAction(lngDelete);
     del->setData(303);
     del->setEnabled(!ReadOnlyMode);
+    MenuAccessKeys::give(menu);
     if (menu.exec(lvLoanHistory->viewport()->mapToGlobal(pos)) == del)
         mnuPropDelete_Click();
 }

@@ -2,6 +2,7 @@
 
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/MenuAccessKeys.h"
 #include "core/windows/mCommonWindows.h"
 #include "lists/ListImages.h"
 
@@ -193,6 +194,7 @@ void DiskPickerPanel::CatTree_MouseUp(const QPoint& pos)
         QMenu menu(this);
         QAction* quickAdd = menu.addAction(lngQuickAdd);
         quickAdd->setData(QuickAddId);
+        MenuAccessKeys::give(menu);
         ERR_LINE;
         if (menu.exec(CatTree->viewport()->mapToGlobal(pos)) == quickAdd)
             CommandBars22_Execute(QuickAddId);

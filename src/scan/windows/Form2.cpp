@@ -7,6 +7,7 @@
 #include "core/mDrive.h"
 #include "core/mLanguageGobals.h"
 #include "core/windows/DiskNumberValidator.h"
+#include "core/windows/MenuAccessKeys.h"
 #include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsLvTv.h"
@@ -572,6 +573,7 @@ void Form2::PopupDiskScan(const QPoint& pos)
     QMenu menu(this);
     QAction* properties = menu.addAction(lngProperties);
     properties->setData(416);
+    MenuAccessKeys::give(menu);
     ERR_LINE;
     QAction* chosen = execMenu ? execMenu(menu) : menu.exec(ListView1->viewport()->mapToGlobal(pos));
     if (chosen)

@@ -5,6 +5,7 @@
 #include "core/mDrive.h"
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
+#include "core/windows/MenuAccessKeys.h"
 #include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsLvTv.h"
@@ -750,6 +751,7 @@ QMenu* Form8::buildResultMenu(qint16 pMode)
     add(menu, InvertSelection, lngInvertSelection, false);
     if (pMode > 0)
         add(menu, Properties, lngProperties, true);
+    MenuAccessKeys::give(*menu);
     return menu;
 }
 

@@ -198,9 +198,9 @@ TEST_F(ListViewsTest, TheColumnMenuHidesAndShowsColumns)
     std::unique_ptr<QMenu> menu(columns->columnMenu(nullptr));
     const QList<QAction*> actions = menu->actions();
     ASSERT_EQ(actions.size(), 22); // 20 columns, a separator, Customize columns
-    EXPECT_EQ(actions[0]->text(), QStringLiteral("Name"));
-    EXPECT_EQ(actions[1]->text(), QStringLiteral("Disk ID"));
-    EXPECT_EQ(actions[19]->text(), QStringLiteral("Loan"));
+    EXPECT_EQ(actions[0]->iconText(), QStringLiteral("Name"));
+    EXPECT_EQ(actions[1]->iconText(), QStringLiteral("Disk ID"));
+    EXPECT_EQ(actions[19]->iconText(), QStringLiteral("Loan"));
     // Commands are numbered by column, not by place: "Disk ID" is column 8, the 16th place
     // holds "Serial number", column 14.
     EXPECT_EQ(actions[1]->property("commandId").toInt(), 10207);
@@ -214,7 +214,7 @@ TEST_F(ListViewsTest, TheColumnMenuHidesAndShowsColumns)
     EXPECT_EQ(diskHeader()->sectionSize(int(DiskColumn::Number)), px(800));
     int customize = 0;
     QObject::connect(columns, &ListHeader::customizeRequested, [&] { ++customize; });
-    EXPECT_EQ(actions[21]->text(), QStringLiteral("Customize columns"));
+    EXPECT_EQ(actions[21]->iconText(), QStringLiteral("Customize columns"));
     EXPECT_EQ(actions[21]->property("commandId").toInt(), 10215);
     actions[21]->trigger();
     EXPECT_EQ(customize, 1);

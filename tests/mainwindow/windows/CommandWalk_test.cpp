@@ -1159,4 +1159,162 @@ TEST_F(CommandWalk, EveryItemOfTheLocationAndContactTreeMenus)
     }
 }
 
+// Each item of a menu and of its submenus shows an underlined letter of its own there, which
+// chooses it while the menu is open.
+void expectAccessKeys(QMenu* menu, const QString& where)
+{
+    QMap<QString, QString> itemOfKey;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QString item = where + QStringLiteral(" > ") + a->text();
+        const QKeySequence key = QKeySequence::mnemonic(a->text());
+        EXPECT_FALSE(key.isEmpty()) << "without an access key: " << item.toStdString();
+        if (!key.isEmpty()) {
+            const QString other = itemOfKey.value(key.toString());
+            EXPECT_TRUE(other.isEmpty()) << item.toStdString() << " has the access key of " << other.toStdString();
+            itemOfKey.insert(key.toString(), item);
+        }
+        if (a->menu())
+            expectAccessKeys(a->menu(), item);
+    }
+}
+
+void expectAccessKeysOfPopup(const char* where, const std::function<void()>& rightClick)
+{
+    SCOPED_TRACE(where);
+    UserActions::lookAtPopup(rightClick, [where](QMenu* menu) { expectAccessKeys(menu, QString::fromLatin1(where)); });
+}
+
+// Every context menu as a right click opens it, and the drop-down of the toolbar's split button.
+TEST_F(CommandWalk, EveryItemOfEveryContextMenuHasAnAccessKeyOfItsOwn)
+{
+    const auto onNode = [this](qint32 mode, const char* key) {
+        return [this, mode, key] {
+            UserActions::showNode(w, mode, QString::fromLatin1(key));
+            CatTreePane* tree = w->catTreePane();
+            rightClick(tree->viewport(),
+                       tree->visualRect(tree->treeModel().indexOf(QString::fromLatin1(key))).center());
+        };
+    };
+    const auto onDiskRow = [this](qint32 IDCD) {
+        return [this, IDCD] {
+            UserActions::showNode(w, 10499, QStringLiteral("ID0"));
+            rightClick(w->lists()->diskView()->viewport(), diskRowCentre(IDCD));
+        };
+    };
+    const auto onFileRow = [this](const char* name) {
+        return [this, name] {
+            UserActions::showNode(w, 10499, QStringLiteral("ID0"));
+            showDisk(AssembledProgram::StickDisk);
+            rightClick(w->lists()->fileView()->details()->viewport(), fileRowCentre(QString::fromLatin1(name)));
+        };
+    };
+    const auto onFolderNode = [this](int node) {
+        return [this, node] {
+            UserActions::showNode(w, 10499, QStringLiteral("ID0"));
+            showDisk(AssembledProgram::StickDisk);
+            rightClick(w->diskContentsPane()->treeView()->viewport(), folderNodeCentre(node));
+        };
+    };
+    const struct {
+        const char* where;
+        std::function<void()> rightClick;
+    } menus[] = {
+        {"the category tree's root", onNode(10499, "ID0")},
+        {"a category", onNode(10499, "ID2")},
+        {"the location tree's root", onNode(10425, "ID0")},
+        {"a location", onNode(10425, "ID3")},
+        {"the contact tree's root", onNode(10401, "ID0")},
+        {"a contact", onNode(10401, "ID1")},
+        {"the disk list's row of a disk at hand", onDiskRow(AssembledProgram::StickDisk)},
+        {"the disk list's row of a lent disk", onDiskRow(AssembledProgram::FolderDisk)},
+        {"the file list's row of a folder", onFileRow("Music")},
+        {"the file list's row of a file", onFileRow("notes.txt")},
+        {"the file list below its rows",
+         [this] {
+             showDisk(AssembledProgram::StickDisk);
+             QTreeView* details = w->lists()->fileView()->details();
+             rightClick(details->viewport(),
+                        QPoint(details->viewport()->width() / 2, details->viewport()->height() - 4));
+         }},
+        {"the folder tree's root", onFolderNode(-1)},
+        {"the folder tree's folder", onFolderNode(0)},
+        {"the folder tree's archive", onFolderNode(1)},
+        {"the file list's column header", [this] { rightClickHeader(w->lists()->fileView()->details()->header()); }},
+        {"the disk list's column header", [this] { rightClickHeader(w->lists()->diskView()->header()); }},
+        {"the Add button's drop-down",
+         [this] {
+             QToolBar* bar =
+                 FindCommand(cmd(CommandId::TbAdd))->bar == CommandBar::ToolBar2 ? w->ToolBar2 : w->ToolBar3;
+             QWidget* split = bar->widgetForAction(w->commandAction(cmd(CommandId::TbAdd)));
+             QTest::mouseClick(split, Qt::LeftButton, {}, QPoint(split->width() - 4, split->height() / 2));
+         }},
+        {"the tray icon", [this] { Q_EMIT w->trayIcon()->activated(QSystemTrayIcon::Context); }},
+    };
+    for (const auto& m : menus)
+        expectAccessKeysOfPopup(m.where, m.rightClick);
+
+    // The search window's result list and column header, and the disk browser opened from a
+    // result: its file list and folder tree.
+    bool browsed = false;
+    ModalWindows::whileRunning(
+        [&] {
+            UserActions::chooseFromMenus(w, {699, 600});
+        }, // Tools > Search
+        [&](QWidget* window) {
+            auto* search = qobject_cast<Form8*>(window);
+            if (!search) {
+                ModalWindows::pressEscape(window);
+                return;
+            }
+            search->searchText()->setFocus();
+            QTest::keyClicks(search->searchText(), QStringLiteral("mp3"));
+            QTest::mouseClick(search->bnSearch, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !search->running() && search->results().rowCount() > 0; }, 10000));
+            QTreeView* results = search->resultView();
+            const auto onResult = [results] {
+                const QModelIndexList found = results->model()->match(results->model()->index(0, 1), Qt::DisplayRole,
+                                                                      QStringLiteral("one.mp3"), 1, Qt::MatchExactly);
+                ASSERT_FALSE(found.isEmpty());
+                rightClick(results->viewport(), results->visualRect(found.front()).center());
+            };
+            expectAccessKeysOfPopup("the search window's result", onResult);
+            expectAccessKeysOfPopup("the search window's column header",
+                                    [results] { rightClickHeader(results->header()); });
+            ModalWindows::whileRunning(
+                [&] { UserActions::choosePopupItems(onResult, {Form8::OpenInCatalog}); },
+                [&](QWidget* browser) {
+                    auto* b = qobject_cast<Form22*>(browser);
+                    if (!b) {
+                        ModalWindows::pressEscape(browser);
+                        return;
+                    }
+                    browsed = true;
+                    QTreeView* details = b->fileView()->details();
+                    expectAccessKeysOfPopup("the disk browser's file list", [details] {
+                        const QModelIndexList found =
+                            details->model()->match(details->model()->index(0, 0), Qt::DisplayRole,
+                                                    QStringLiteral("one.mp3"), 1, Qt::MatchExactly);
+                        ASSERT_FALSE(found.isEmpty());
+                        rightClick(details->viewport(), details->visualRect(found.front()).center());
+                    });
+                    for (const int node : {0, 1}) {
+                        expectAccessKeysOfPopup("the disk browser's folder tree", [b, node] {
+                            QTreeView* tree = b->treeView();
+                            const QModelIndex top = tree->model()->index(0, 0);
+                            tree->expand(top);
+                            QApplication::processEvents();
+                            rightClick(tree->viewport(), tree->visualRect(tree->model()->index(node, 0, top)).center());
+                        });
+                    }
+                    ModalWindows::pressEscape(b);
+                },
+                60000);
+            ModalWindows::pressEscape(search);
+        },
+        120000);
+    EXPECT_TRUE(browsed);
+}
+
 } // namespace

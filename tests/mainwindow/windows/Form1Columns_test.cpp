@@ -45,7 +45,7 @@ TEST(MainWindowColumnMenus, ColumnItemsRunTheirCommandsByColumnWhateverTheOrderO
     std::unique_ptr<QMenu> menu(disks->columnMenu(nullptr));
     QAction* location = itemOf(*menu, 10216);
     ASSERT_NE(location, nullptr);
-    EXPECT_EQ(location->text(), mLV::DiskListColumns().caption(box));
+    EXPECT_EQ(location->iconText(), mLV::DiskListColumns().caption(box));
     location->trigger();
     EXPECT_TRUE(header->isSectionHidden(box));
     EXPECT_FALSE(w.commands().checked(10216));

@@ -186,7 +186,7 @@ TEST(CustomizeColumnsWindow, OkLaysTheListOutAndCancelLeavesItAlone)
     EXPECT_NEAR(after.width(int(mLV::DiskColumn::Disk)), 3000, 20);
     // The list's column menu follows the new order.
     std::unique_ptr<QMenu> menu(list.header->columnMenu(nullptr));
-    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Name"));
+    EXPECT_EQ(menu->actions().at(1)->iconText(), QStringLiteral("Name"));
 }
 
 namespace {

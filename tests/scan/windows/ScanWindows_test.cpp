@@ -280,7 +280,7 @@ TEST_F(ScanWindows, PropertiesOfASimilarDiskOpenItsWindow)
     bool choose = false;
     Form2::execMenu = [&](QMenu& menu) -> QAction* {
         for (QAction* a : menu.actions())
-            menus << a->text();
+            menus << a->iconText();
         return choose ? menu.actions().first() : nullptr;
     };
     Form17 options;

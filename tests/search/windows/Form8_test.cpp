@@ -35,7 +35,7 @@ QStringList menuTexts(const QMenu* menu)
         if (a->isSeparator())
             out << QStringLiteral("-");
         else
-            out << a->text() + (a->isChecked() ? QStringLiteral("*") : QString());
+            out << a->iconText() + (a->isChecked() ? QStringLiteral("*") : QString());
     }
     return out;
 }

@@ -126,9 +126,8 @@ void choosePopupItems(const std::function<void()>& opener, const std::vector<qin
     EXPECT_EQ(next, path.size()) << "the menu did not pop up";
 }
 
-std::vector<std::vector<qint32>> popupItems(const std::function<void()>& opener)
+void lookAtPopup(const std::function<void()>& opener, const std::function<void(QMenu*)>& look)
 {
-    std::vector<std::vector<qint32>> paths;
     bool seen = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -136,6 +135,19 @@ std::vector<std::vector<qint32>> popupItems(const std::function<void()>& opener)
         if (!menu || seen)
             return;
         seen = true;
+        look(menu);
+        QTimer::singleShot(0, menu, [menu] { menu->close(); });
+    });
+    poll.start(10);
+    opener();
+    static_cast<void>(QTest::qWaitFor([&] { return seen && !QApplication::activePopupWidget(); }, 2000));
+    EXPECT_TRUE(seen) << "the menu did not pop up";
+}
+
+std::vector<std::vector<qint32>> popupItems(const std::function<void()>& opener)
+{
+    std::vector<std::vector<qint32>> paths;
+    lookAtPopup(opener, [&](QMenu* menu) {
         const auto usable = [](const QAction* a) { return !a->isSeparator() && a->isVisible() && a->isEnabled(); };
         for (QAction* a : menu->actions()) {
             if (!usable(a))
@@ -149,12 +161,7 @@ std::vector<std::vector<qint32>> popupItems(const std::function<void()>& opener)
                 paths.push_back({commandOf(a)});
             }
         }
-        QTimer::singleShot(0, menu, [menu] { menu->close(); });
     });
-    poll.start(10);
-    opener();
-    static_cast<void>(QTest::qWaitFor([&] { return seen && !QApplication::activePopupWidget(); }, 2000));
-    EXPECT_TRUE(seen) << "the menu did not pop up";
     return paths;
 }
 

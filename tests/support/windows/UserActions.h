@@ -10,6 +10,7 @@
 
 class Form1;
 class QComboBox;
+class QMenu;
 
 namespace UserActions {
 
@@ -27,6 +28,9 @@ void showNode(Form1* w, qint32 modeButton, const QString& nodeKey);
 // (the action's data, or its "commandId" for the column menus). Fails the test when no menu
 // pops up or an item is missing or disabled.
 void choosePopupItems(const std::function<void()>& opener, const std::vector<qint32>& path);
+// Runs opener, which makes a context menu pop up, hands the menu to look while it shows, and
+// closes it again. Fails the test when no menu pops up.
+void lookAtPopup(const std::function<void()>& opener, const std::function<void(QMenu*)>& look);
 // Runs opener, which makes a context menu pop up, and closes the menu again: the paths of its
 // usable items (a submenu's number, then its item's), in order.
 std::vector<std::vector<qint32>> popupItems(const std::function<void()>& opener);

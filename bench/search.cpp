@@ -13,6 +13,8 @@
 // tarnwick-bench-trees in the temporary folder); the first run takes minutes. Run:
 //     build/release/bench/bench_search --benchmark_filter='Search(Word|Mask|Nothing)|Plocate'
 //     build/release/bench/bench_search --benchmark_filter=TenMillion
+// The searches by name after the first of a catalog test the names that the one before kept;
+// the ...First benchmarks are each the first search after the catalog is opened.
 
 #include "BenchTrees.h"
 #include "catalog/CatalogState.h"
@@ -139,18 +141,29 @@ mSearch::SearchCriteria allDisks(const QString& text)
     return c;
 }
 
-void runSearch(benchmark::State& state, const QString& text, bool tenMillion = false)
+// first: each search is the first after the catalog is opened (the names it reads are not
+// kept yet); otherwise searches by name after the first test the names kept by the one before.
+void runSearch(benchmark::State& state, const QString& text, bool tenMillion = false, bool first = false)
 {
-    if (tenMillion)
-        openTenMillionCatalog();
-    else
-        openCatalog();
+    const auto open = [&] {
+        if (tenMillion)
+            openTenMillionCatalog();
+        else
+            openCatalog();
+    };
+    open();
     const QLocale en(QLocale::English, QLocale::UnitedStates);
     mSearch::SearchResultModel results;
     results.setLocale(en);
     mSearch::SearchCounts counts;
     double cpu = 0;
     for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            mMain::Closing();
+            open();
+            state.ResumeTiming();
+        }
         NullProgress progress;
         const double before = cpuMs();
         counts = mSearch::StartSearch(allDisks(text), results, progress, en);
@@ -192,6 +205,18 @@ void BM_SearchMask(benchmark::State& state)
 }
 BENCHMARK(BM_SearchMask)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_SearchWordFirst(benchmark::State& state)
+{
+    runSearch(state, QStringLiteral("report"), false, true);
+}
+BENCHMARK(BM_SearchWordFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchNothingFoundFirst(benchmark::State& state)
+{
+    runSearch(state, QStringLiteral("no-such-name"), false, true);
+}
+BENCHMARK(BM_SearchNothingFoundFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_SearchNothingFound(benchmark::State& state)
 {
     runSearch(state, QStringLiteral("no-such-name"));
@@ -227,6 +252,12 @@ void BM_SearchWordTenMillion(benchmark::State& state)
     runSearch(state, QStringLiteral("report"), true);
 }
 BENCHMARK(BM_SearchWordTenMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchWordTenMillionFirst(benchmark::State& state)
+{
+    runSearch(state, QStringLiteral("report"), true, true);
+}
+BENCHMARK(BM_SearchWordTenMillionFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // Sorting the word's result (25,476 rows) by columns of each rule.
 void BM_SortResult(benchmark::State& state)

@@ -7,14 +7,19 @@
 #include "core/mCommon.h"
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
+#include "platform/JetLike.h"
 #include "platform/JetValues.h"
 #include "search/SearchResultModel.h"
 
 #include <QHash>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -179,6 +184,169 @@ struct RangeRows {
     std::vector<SearchRow> rows;
 };
 
+// --- the names kept for the next search ---
+//
+// A search whose words test only the names (the name box ticked, the comment box not) reads
+// the name of every entry first, on the reading threads, and then the element query only
+// where names match: the query tests each of those entries as before, so the rows are those
+// of one reading. The names read are kept, in key order, with the state of the catalog they
+// were read in; the next such search tests the kept names instead of reading them again, as
+// long as nothing can have changed them: the program's connection to the catalog is the same
+// one (SQLite tells when it closes), it changed no row (sqlite3_total_changes64) and no other
+// connection committed anything (PRAGMA data_version).
+
+// The names of the entries of one range of keys: each key as its distance from the first,
+// and where its name (UTF-8, as SQLite gives it) ends in the bytes. Entries without a name
+// match no word and are left out.
+struct RangeNames {
+    qint64 first = 0;
+    qint64 last = 0;
+    std::vector<quint32> keys;
+    std::vector<quint32> ends;
+    std::vector<char> bytes;
+};
+
+// Told by SQLite when the connection it is attached to closes.
+struct ConnectionMark {
+    std::atomic<bool> open{true};
+};
+
+struct KeptNames {
+    sqlite3* connection = nullptr;
+    std::shared_ptr<ConnectionMark> mark;
+    qint64 dataVersion = 0;
+    qint64 changes = 0;
+    std::vector<RangeNames> ranges;
+};
+
+// Kept names above this size are not kept: a search reads the names again.
+constexpr size_t MaxKeptNameBytes = size_t(512) << 20;
+
+KeptNames& keptNames()
+{
+    static KeptNames kept;
+    return kept;
+}
+
+// The state of the program's connection that the kept names depend on.
+struct CatalogState {
+    qint64 dataVersion = 0;
+    qint64 changes = 0;
+};
+
+CatalogState catalogState()
+{
+    return {CatalogDatabase.lookup(QStringLiteral("PRAGMA data_version")).toLongLong(),
+            qint64(sqlite3_total_changes64(CatalogDatabase.handle()))};
+}
+
+bool keptNamesValid(const KeptNames& kept, const CatalogState& state)
+{
+    return kept.mark && kept.mark->open && kept.connection == CatalogDatabase.handle() &&
+           kept.dataVersion == state.dataVersion && kept.changes == state.changes;
+}
+
+// Attaches a mark to the program's connection that SQLite clears when the connection
+// closes: a function that nothing calls, whose data SQLite destroys with the connection (or
+// when a later mark replaces it). Null when SQLite refuses.
+std::shared_ptr<ConnectionMark> markConnection()
+{
+    auto mark = std::make_shared<ConnectionMark>();
+    auto* held = new std::shared_ptr<ConnectionMark>(mark);
+    const int rc = sqlite3_create_function_v2(
+        CatalogDatabase.handle(), "tarnwick_search_names_mark", 0, SQLITE_UTF8, held,
+        [](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); }, nullptr, nullptr,
+        [](void* p) {
+            auto* m = static_cast<std::shared_ptr<ConnectionMark>*>(p);
+            (*m)->open = false;
+            delete m;
+        });
+    // On failure SQLite has already destroyed the data.
+    return rc == SQLITE_OK ? mark : nullptr;
+}
+
+// The word test of the element query when it tests the names only: the words' patterns as
+// the query binds them, joined by OR or AND.
+struct NameTest {
+    std::vector<JetLike> patterns;
+    bool all = false;
+
+    bool matches(const char* name, qsizetype size) const
+    {
+        for (const JetLike& p : patterns) {
+            if (p.matchesUtf8(name, size) != all)
+                return !all;
+        }
+        return all;
+    }
+};
+
+// The name test of the criteria; none when the words also test the comments, when there
+// are none, or when a pattern is invalid (the query then reports it as before).
+std::optional<NameTest> nameTest(const SearchCriteria& c)
+{
+    if (!c.inName || c.inComment || c.text.trimmed().isEmpty())
+        return std::nullopt;
+    const mCommon::LikeCondition like = mCommon::GetLike(c.text, mCommon::LikeField::ElementName, c.exact, c.wordsMode);
+    if (like.isEmpty())
+        return std::nullopt;
+    NameTest test;
+    test.all = c.wordsMode != mCommon::WordsMode::AnyOfTheseWords;
+    for (const QVariant& v : like.values) {
+        test.patterns.emplace_back(v.toString());
+        if (!test.patterns.back().isValid())
+            return std::nullopt;
+    }
+    return test;
+}
+
+// Reads the names of a range's entries.
+void readNames(Statement& s, RangeNames& names)
+{
+    // Keys are mostly dense, names short.
+    const auto keys = size_t(std::min<qint64>(names.last - names.first + 1, 1 << 20));
+    names.keys.reserve(keys);
+    names.ends.reserve(keys);
+    names.bytes.reserve(keys * 16);
+    s.bind(1, names.first).bind(2, names.last);
+    sqlite3_stmt* raw = s.handle();
+    while (s.step()) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        if (!text)
+            continue;
+        const int size = sqlite3_column_bytes(raw, 1);
+        names.keys.push_back(quint32(sqlite3_column_int64(raw, 0) - names.first));
+        names.bytes.insert(names.bytes.end(), text, text + size);
+        names.ends.push_back(quint32(names.bytes.size()));
+    }
+    s.reset();
+}
+
+// The keys of a range's entries whose names match, as the JSON array that the element query
+// reads them from; empty when none matches.
+QByteArray matchingKeys(const RangeNames& names, const NameTest& test)
+{
+    QByteArray keys;
+    quint32 begin = 0;
+    for (size_t i = 0; i < names.keys.size(); ++i) {
+        const quint32 end = names.ends[i];
+        if (test.matches(names.bytes.data() + begin, qsizetype(end - begin))) {
+            keys += keys.isEmpty() ? '[' : ',';
+            keys += QByteArray::number(names.first + names.keys[i]);
+        }
+        begin = end;
+    }
+    if (!keys.isEmpty())
+        keys += ']';
+    return keys;
+}
+
+// The element query reading the entries of a list of keys, in key order.
+QString keysSql(const SqlQuery& q)
+{
+    return q.sql + QStringLiteral(" AND Elements.ID IN (SELECT value FROM json_each(?))");
+}
+
 // What went wrong in a range: the error as the catalog layer raised it, or any other
 // exception.
 struct RangeFailure {
@@ -243,12 +411,22 @@ std::vector<RangeRows> keyRanges(const SqlQuery& q)
 
 // Reads every range, on as many threads as the machine has cores (this one included). A
 // failed range ends the reading: the ranges before it are complete, it keeps the rows read
-// before the failure, and the failure is returned.
-std::optional<RangeFailure> readRanges(const SqlQuery& q, std::vector<RangeRows>& ranges)
+// before the failure, and the failure is returned. With a name test, each range is read
+// where its names match: names holds the names of each range, read here when it is empty.
+std::optional<RangeFailure> readRanges(const SqlQuery& q, std::vector<RangeRows>& ranges, const NameTest* test,
+                                       std::vector<RangeNames>* names)
 {
     const QString path = CatalogDatabase.path();
-    const QString sql = rangeSql(q);
+    const QString sql = test ? keysSql(q) : rangeSql(q);
     const int firstBound = int(q.values.size()) + 1;
+    const bool readingNames = test && names->empty();
+    if (readingNames) {
+        names->resize(ranges.size());
+        for (size_t i = 0; i < ranges.size(); ++i) {
+            (*names)[i].first = ranges[i].first;
+            (*names)[i].last = ranges[i].last;
+        }
+    }
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     std::vector<RangeFailure> failures;
@@ -257,6 +435,7 @@ std::optional<RangeFailure> readRanges(const SqlQuery& q, std::vector<RangeRows>
     const auto read = [&] {
         std::optional<Database> db;
         Statement s;
+        Statement nameQuery;
         size_t i = 0;
         try {
             while (!failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < ranges.size()) {
@@ -266,21 +445,44 @@ std::optional<RangeFailure> readRanges(const SqlQuery& q, std::vector<RangeRows>
                     db->execute(QStringLiteral("PRAGMA mmap_size = %1").arg(ReaderMapBytes));
                     s = db->prepare(sql);
                     s.bindAll(q.values);
+                    if (readingNames)
+                        nameQuery = db->prepare(
+                            QStringLiteral("SELECT ID, ElementName FROM Elements WHERE ID BETWEEN ? AND ?"));
                 }
                 RangeRows& range = ranges[i];
-                s.bind(firstBound, range.first).bind(firstBound + 1, range.last);
+                // The names and the entries of a range are read in one transaction, so that
+                // both are of the same state of the catalog.
+                bool snapshot = false;
+                QByteArray keys;
+                if (test) {
+                    RangeNames& rangeNames = (*names)[i];
+                    if (readingNames) {
+                        db->execute(QStringLiteral("BEGIN"));
+                        snapshot = true;
+                        readNames(nameQuery, rangeNames);
+                    }
+                    keys = matchingKeys(rangeNames, *test);
+                    if (!keys.isEmpty())
+                        s.bind(firstBound, QString::fromLatin1(keys));
+                } else {
+                    s.bind(firstBound, range.first).bind(firstBound + 1, range.last);
+                }
                 RowReader reader;
                 try {
-                    while (s.step())
-                        addElementRow(reader, s);
+                    if (!test || !keys.isEmpty()) {
+                        while (s.step())
+                            addElementRow(reader, s);
+                        s.reset();
+                    }
                 } catch (...) {
                     range.disks = std::move(reader.disks);
                     range.rows = std::move(reader.rows);
                     throw;
                 }
-                s.reset();
                 range.disks = std::move(reader.disks);
                 range.rows = std::move(reader.rows);
+                if (snapshot)
+                    db->execute(QStringLiteral("COMMIT"));
             }
         } catch (const AppError& e) {
             failed = true;
@@ -310,6 +512,58 @@ std::optional<RangeFailure> readRanges(const SqlQuery& q, std::vector<RangeRows>
         return std::nullopt;
     return *std::min_element(failures.begin(), failures.end(),
                              [](const RangeFailure& a, const RangeFailure& b) { return a.range < b.range; });
+}
+
+// Reads the ranges of the element query, through the kept names when the words test only
+// the names: kept ones when they are still those of the catalog, else read now and kept.
+std::optional<RangeFailure> readElementRanges(const SqlQuery& q, std::vector<RangeRows>& ranges,
+                                              const SearchCriteria& criteria)
+{
+    const std::optional<NameTest> test = nameTest(criteria);
+    if (!test)
+        return readRanges(q, ranges, nullptr, nullptr);
+    // The keys must be looked up one by one in key order.
+    QVariantList values = q.values;
+    values << QStringLiteral("[1]");
+    if (outerLoop(keysSql(q), values) != QLatin1String("SEARCH Elements USING INTEGER PRIMARY KEY (rowid=?)"))
+        return readRanges(q, ranges, nullptr, nullptr);
+    KeptNames& kept = keptNames();
+    const CatalogState state = catalogState();
+    const auto sameRanges = [&] {
+        if (kept.ranges.size() != ranges.size())
+            return false;
+        for (size_t i = 0; i < ranges.size(); ++i) {
+            if (kept.ranges[i].first != ranges[i].first || kept.ranges[i].last != ranges[i].last)
+                return false;
+        }
+        return true;
+    };
+    if (keptNamesValid(kept, state) && sameRanges())
+        return readRanges(q, ranges, &*test, &kept.ranges);
+
+    kept = KeptNames();
+    // A key must fit the kept distance from its range's first key.
+    for (const RangeRows& range : ranges) {
+        if (range.last - range.first > qint64(std::numeric_limits<quint32>::max()))
+            return readRanges(q, ranges, nullptr, nullptr);
+    }
+    std::vector<RangeNames> names;
+    std::optional<RangeFailure> failure = readRanges(q, ranges, &*test, &names);
+    if (failure)
+        return failure;
+    size_t bytes = 0;
+    for (const RangeNames& n : names)
+        bytes += n.bytes.size() + 8 * n.keys.size();
+    if (bytes > MaxKeptNameBytes)
+        return std::nullopt;
+    kept.mark = markConnection();
+    if (!kept.mark)
+        return std::nullopt;
+    kept.connection = CatalogDatabase.handle();
+    kept.dataVersion = state.dataVersion;
+    kept.changes = state.changes;
+    kept.ranges = std::move(names);
+    return std::nullopt;
 }
 
 // Adds a row of a range to the run's rows, its disk taken over the first time.
@@ -363,7 +617,7 @@ SearchCounts StartSearch(const SearchCriteria& criteria, SearchResultModel& resu
         }
         if (!ranges.empty()) {
             ERR_LINE;
-            const std::optional<RangeFailure> failure = readRanges(elementQuery, ranges);
+            const std::optional<RangeFailure> failure = readElementRanges(elementQuery, ranges, criteria);
             if (failure) {
                 // The rows read before the failure stay in the list.
                 for (size_t i = 0; i <= failure->range && i < ranges.size(); ++i) {

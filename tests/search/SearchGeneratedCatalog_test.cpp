@@ -5,12 +5,14 @@
 // in key order.
 
 #include "SearchTestSupport.h"
+#include "browse/mTV.h"
 #include "platform/JetLike.h"
 #include "scan/ScanTestSupport.h"
 #include "support/GeneratedTree.h"
 #include "trees/ClassificationTree.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -563,6 +565,58 @@ TEST_F(SearchGeneratedCatalog, EverySearchFindsWhatThePlainReadingFinds)
             std::sort(first.begin(), first.end());
             EXPECT_EQ(kept, first);
         }
+    }
+}
+
+// A search by name keeps the names it read for the next one: whatever renamed an entry in
+// between, while the catalog was closed (first, when the connection opened after it is in
+// the state of the one before), in the program or through another connection, the next
+// search finds it under its new name and no longer under its old one.
+TEST_F(SearchGeneratedCatalog, ASearchAfterARenameFindsTheNewName)
+{
+    const auto renameElsewhere = [](qint32 id, const QString& name) {
+        Database other = Database::open(s_catalog, OpenMode::ReadWrite);
+        other.execute(u"UPDATE Elements SET ElementName = ? WHERE ID = ?"_s, {name, id});
+    };
+    struct Change {
+        const char* what;
+        std::function<void(qint32 id, const QString& name)> rename;
+    };
+    const Change changes[] = {
+        {"renamed while the catalog was closed",
+         [&](qint32 id, const QString& name) {
+             mMain::Closing();
+             renameElsewhere(id, name);
+             CatalogPath = s_catalog;
+             CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadWrite);
+         }},
+        {"renamed in the program", [](qint32 id, const QString& name) { ASSERT_TRUE(mTV::RenameElement(id, name)); }},
+        {"renamed through another connection", renameElsewhere},
+    };
+    // Entries of plain names, to be searched for by their whole name.
+    std::vector<const Entry*> plain;
+    const QRegularExpression plainName(u"^[A-Za-z0-9_.-]+$"_s);
+    for (size_t i = entries.size() / 2; i < entries.size() && plain.size() < std::size(changes); ++i)
+        if (plainName.match(entries[i].name).hasMatch())
+            plain.push_back(&entries[i]);
+    ASSERT_EQ(plain.size(), std::size(changes));
+    int n = 0;
+    for (const Change& change : changes) {
+        const Entry& e = *plain.at(size_t(n));
+        const QString word = u"zq%1x"_s.arg(n++);
+        RecordingProgress progress;
+        mSearch::StartSearch(everyKind(word), results, progress, en);
+        ASSERT_EQ(results.rowCount(), 0) << change.what;
+        mSearch::StartSearch(everyKind(e.name), results, progress, en);
+        ASSERT_GE(results.rowCount(), 1) << change.what;
+
+        change.rename(e.id, u"renamed "_s + word + u".txt"_s);
+        mSearch::StartSearch(everyKind(word), results, progress, en);
+        ASSERT_EQ(results.rowCount(), 1) << change.what;
+        EXPECT_EQ(results.row(0).id, e.id) << change.what;
+        mSearch::StartSearch(everyKind(e.name), results, progress, en);
+        for (int r = 0; r < results.rowCount(); ++r)
+            EXPECT_NE(results.row(r).id, e.id) << change.what;
     }
 }
 

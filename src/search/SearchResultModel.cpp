@@ -14,6 +14,7 @@
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <numeric>
 
 namespace mSearch {
 
@@ -45,16 +46,16 @@ public:
     {
     }
     int rowCount() const override { return int(model.m_rows.size()); }
-    int rowKind(int row) const override { return model.m_rows[size_t(row)].kind; }
+    int rowKind(int row) const override { return model.row(row).kind; }
     QString cellText(int row, int column) const override { return model.cell(row, SearchColumn(column)); }
     bool isAudio(int row) const override
     {
-        const SearchRow& r = model.m_rows[size_t(row)];
+        const SearchRow& r = model.row(row);
         return r.audio && r.kind == SearchRow::File;
     }
     Value sizeValue(int row, const QLocale& locale) const override
     {
-        const SearchRow& r = model.m_rows[size_t(row)];
+        const SearchRow& r = model.row(row);
         if (isAudio(row))
             return SearchSortSource::sizeValue(row, locale);
         if (r.kind == SearchRow::Folder && !model.m_showFolderSize)
@@ -63,7 +64,7 @@ public:
     }
     Value dateValue(int row, const QLocale& locale) const override
     {
-        const SearchRow& r = model.m_rows[size_t(row)];
+        const SearchRow& r = model.row(row);
         if (!r.date.isValid())
             return Value::raw(QString());
         return SortableCellText::dateValue(r.date.date, r.date.time, locale);
@@ -117,6 +118,8 @@ void SearchResultModel::setRows(std::vector<SearchDisk> disks, std::vector<Searc
     m_selection->clear();
     m_disks = std::move(disks);
     m_rows = std::move(rows);
+    m_order.resize(m_rows.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
     m_iconIndex.assign(m_rows.size(), 0);
     m_showFolderSize = showFolderSize;
     endResetModel();
@@ -129,7 +132,7 @@ void SearchResultModel::clear()
 
 QString SearchResultModel::keyOf(int r) const
 {
-    const SearchRow& row = m_rows[size_t(r)];
+    const SearchRow& row = this->row(r);
     return row.kind == SearchRow::Disk ? mCommon::SearchDiskRowKey(row.id) : mCommon::SearchElementRowKey(row.id);
 }
 
@@ -143,7 +146,7 @@ int SearchResultModel::rowOf(const QString& key) const
 
 QString SearchResultModel::typeText(int r) const
 {
-    const SearchRow& row = m_rows[size_t(r)];
+    const SearchRow& row = this->row(r);
     if (row.kind == SearchRow::Disk)
         return isFolderDisk(diskOf(r)) ? lngFileFolder : mDrive::strGetDriveType(diskOf(r).dtype);
     qint32 image = -1;
@@ -155,9 +158,9 @@ QString SearchResultModel::typeText(int r) const
 
 qint32 SearchResultModel::iconIndex(int r) const
 {
-    qint32& index = m_iconIndex[size_t(r)];
+    qint32& index = m_iconIndex[size_t(m_order[size_t(r)])];
     if (index == 0) {
-        const SearchRow& row = m_rows[size_t(r)];
+        const SearchRow& row = this->row(r);
         FileIconCache& cache = FileIconCache::instance();
         const QString name = row.audio ? AudioName : row.renamed ? row.realName : row.name;
         index = row.kind == SearchRow::Folder ? FileIconCache::FolderIndex
@@ -168,7 +171,7 @@ qint32 SearchResultModel::iconIndex(int r) const
 
 QString SearchResultModel::cell(int r, SearchColumn column) const
 {
-    const SearchRow& row = m_rows[size_t(r)];
+    const SearchRow& row = this->row(r);
     const SearchDisk& disk = m_disks[size_t(row.disk)];
     const bool diskRow = row.kind == SearchRow::Disk;
     switch (column) {
@@ -212,7 +215,7 @@ QString SearchResultModel::cell(int r, SearchColumn column) const
 
 QVariant SearchResultModel::sizeTag(int r) const
 {
-    const SearchRow& row = m_rows[size_t(r)];
+    const SearchRow& row = this->row(r);
     if (row.audio && row.kind == SearchRow::File)
         return AudioMark;
     return row.size;
@@ -226,7 +229,7 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const
         if (!index.isValid() || index.row() >= rowCount() || index.column() >= mLV::SearchListColumnCount)
             return QVariant();
         const int r = index.row();
-        const SearchRow& row = m_rows[size_t(r)];
+        const SearchRow& row = this->row(r);
         const SearchDisk& disk = m_disks[size_t(row.disk)];
         const auto column = SearchColumn(index.column());
         switch (role) {
@@ -344,7 +347,7 @@ SelectionSummary SearchResultModel::selectionSummary() const
 {
     SelectionSummary s;
     for (int r : selectedRows()) {
-        const SearchRow& row = m_rows[size_t(r)];
+        const SearchRow& row = this->row(r);
         s.count += 1;
         if (row.kind == SearchRow::Disk) {
             s.diskSeen = true;
@@ -392,16 +395,12 @@ void SearchResultModel::applyOrder(const std::vector<int>& order)
     to.reserve(from.size());
     for (const QModelIndex& i : from)
         to << index(newRowOf[size_t(i.row())], i.column());
-    std::vector<SearchRow> sorted;
-    std::vector<qint32> icons;
-    sorted.reserve(m_rows.size());
-    icons.reserve(m_rows.size());
-    for (int r : order) {
-        sorted.push_back(std::move(m_rows[size_t(r)]));
-        icons.push_back(m_iconIndex[size_t(r)]);
-    }
-    m_rows = std::move(sorted);
-    m_iconIndex = std::move(icons);
+    // The rows stay where they are: only their places change.
+    std::vector<int> places;
+    places.reserve(order.size());
+    for (int r : order)
+        places.push_back(m_order[size_t(r)]);
+    m_order = std::move(places);
     changePersistentIndexList(from, to);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

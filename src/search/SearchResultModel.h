@@ -90,8 +90,8 @@ public:
     // Replaces every row. showFolderSize: folders show their size (else a blank).
     void setRows(std::vector<SearchDisk> disks, std::vector<SearchRow> rows, bool showFolderSize);
     void clear();
-    const SearchRow& row(int r) const { return m_rows[size_t(r)]; }
-    const SearchDisk& diskOf(int r) const { return m_disks[size_t(m_rows[size_t(r)].disk)]; }
+    const SearchRow& row(int r) const { return m_rows[size_t(m_order[size_t(r)])]; }
+    const SearchDisk& diskOf(int r) const { return m_disks[size_t(row(r).disk)]; }
     QString keyOf(int r) const;
     // The row with that key; -1 when there is none (a walk over the rows).
     int rowOf(const QString& key) const;
@@ -134,8 +134,9 @@ private:
     QItemSelectionModel* m_selection;
     QLocale m_locale;
     std::vector<SearchDisk> m_disks;
-    std::vector<SearchRow> m_rows;
-    mutable std::vector<qint32> m_iconIndex; // 0 until the row's picture is asked for
+    std::vector<SearchRow> m_rows;           // as they were read
+    std::vector<int> m_order;                // the place of each row in the list: an index of m_rows
+    mutable std::vector<qint32> m_iconIndex; // by index of m_rows; 0 until the row's picture is asked for
     bool m_showFolderSize = true;
     ListSort::State m_state{1, 0};
     bool m_sorted = false;

@@ -634,6 +634,7 @@ SearchCounts StartSearch(const SearchCriteria& criteria, SearchResultModel& resu
             for (const RangeRows& range : ranges)
                 count += qint64(range.rows.size());
             if (count > 0) {
+                reader.rows.reserve(reader.rows.size() + size_t(count));
                 progress.showProgress(count);
                 progressShown = true;
                 const qint64 interval = YieldInterval(count);

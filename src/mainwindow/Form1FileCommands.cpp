@@ -33,9 +33,15 @@ bool hasFixedMessage(qint32 number)
 
 // A command that closes the open catalog either opens one again or leaves the program in the
 // no-catalog state. Between closed() and settled() an error that ends the command gives the
-// catalog up (abandon), so nothing stays half open.
+// catalog up (abandon), so nothing stays half open. A title held meanwhile follows the
+// catalog again when the command ends.
 class CatalogSwitch {
 public:
+    ~CatalogSwitch() { mCommon::HoldCaption(false); }
+    CatalogSwitch() = default;
+    CatalogSwitch(const CatalogSwitch&) = delete;
+    CatalogSwitch& operator=(const CatalogSwitch&) = delete;
+
     void closed() { m_away = true; }
     void settled() { m_away = false; }
     // The failure that ended the command is what its handler reports; a second one while
@@ -101,6 +107,9 @@ void ShowOpenedCatalog()
 bool SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
 {
     ErrScope err("Form1.SwitchToCatalog(path,FromStart)", path, FromStart);
+    // The title stays as it is until the chosen file has opened as a catalog and its login
+    // was accepted: it never names a file that did not open.
+    mCommon::HoldCaption(true);
     CatalogPath = path;
     change.closed();
     ERR_LINE;
@@ -117,6 +126,7 @@ bool SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
         }
     }
     if (entered) {
+        mCommon::HoldCaption(false);
         ERR_LINE;
         ShowOpenedCatalog();
         ERR_LINE;

@@ -67,14 +67,25 @@ QString CaptionText()
     return caption;
 }
 
+namespace {
+
+bool captionHeld = false;
+
+} // namespace
+
 void EditCaption()
 {
     ErrScope err("mCommon.EditCaption");
     MainFormFrame* frame = MainFormFrame::current();
-    if (!frame)
+    if (!frame || captionHeld)
         return;
     ERR_LINE;
     frame->setCaption(CaptionText());
+}
+
+void HoldCaption(bool held)
+{
+    captionHeld = held;
 }
 
 void Disconnect()
@@ -93,6 +104,7 @@ void Disconnect()
 void GiveUpCatalog()
 {
     ErrScope err("mCommon.GiveUpCatalog");
+    HoldCaption(false);
     ERR_LINE;
     Disconnect();
     ERR_LINE;

@@ -28,14 +28,21 @@ void NotConnected(bool mode);
 // otherwise the title, " - " and CatalogPath, and with BDSizeOnTitlePref " - " and the
 // catalog file's size after lngDatabaseSizePrefix.
 QString CaptionText();
+// Shows CaptionText as the title, except while the title is held.
 void EditCaption();
+// Holds the title as it is, or lets it follow again: a command that gives the open catalog up
+// to open another holds it until that file has opened as a catalog, so that the title never
+// names a file that did not open, not even while a message about it is up. GiveUpCatalog lets
+// it go.
+void HoldCaption(bool held);
 
 // Gives the open catalog up: empties the main window's tree, disk list and disk contents,
 // then closes the catalog and its workspace.
 void Disconnect();
 
 // The program without a catalog, after an opening failed or was refused: Disconnect (also
-// whatever the failed opening had opened is closed), NotConnected(True) and EditCaption.
+// whatever the failed opening had opened is closed), NotConnected(True) and EditCaption, with
+// the title no longer held.
 void GiveUpCatalog();
 
 } // namespace mCommon

@@ -32,7 +32,8 @@ const QHash<QString, QStringList>& themeNames()
         {QStringLiteral("UNKNOWN"), {QStringLiteral("dialog-question"), QStringLiteral("drive-harddisk")}},
         {QStringLiteral("CAT"), {QStringLiteral("folder")}},
         {QStringLiteral("BOX"), {QStringLiteral("folder")}},
-        {QStringLiteral("BOR"), {QStringLiteral("contact-new"), QStringLiteral("avatar-default")}},
+        // A person: GNOME's themes draw one as "avatar-default", KDE's as "user-identity".
+        {QStringLiteral("BOR"), {QStringLiteral("avatar-default"), QStringLiteral("user-identity")}},
         {QStringLiteral("LEND"), {QStringLiteral("go-next")}},
         {QStringLiteral("BORROW"), {QStringLiteral("go-previous")}},
     };

@@ -7,11 +7,15 @@
 #include "lists/ListColumns.h"
 #include "properties/windows/Form3.h"
 #include "properties/windows/QtPropertiesWindows.h"
+#include "support/windows/IconThemes.h"
 #include "support/windows/ModalWindows.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -131,6 +135,23 @@ TEST_F(PropertiesWindow, EscapeStoresNothingAndTheLoanPageOpensWhenAsked)
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(column(QStringLiteral("SELECT IFNULL(Comment, '-') FROM CDs")), QStringLiteral("-"));
+}
+
+// The loan page draws the contact as a person on the icon theme of each desktop, never with
+// the picture of the command that adds a contact.
+TEST_F(PropertiesWindow, TheLoanPageDrawsTheContactAsAPerson)
+{
+    for (const QString& theme : IconThemes::desktopThemes()) {
+        SCOPED_TRACE(theme.toStdString());
+        DesktopIconTheme desktop(theme);
+        Form3 w;
+        open(w, true);
+        ASSERT_TRUE(w.pbUser->isVisible());
+        const QImage drawn = w.pbUser->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_FALSE(drawn.isNull());
+        EXPECT_TRUE(drawn != IconThemes::picture(QIcon::fromTheme(QStringLiteral("contact-new")), drawn.width()))
+            << "drawn as the command that adds a contact";
+    }
 }
 
 TEST_F(PropertiesWindow, AReturnedLoanGoesToTheHistoryOnOk)

@@ -1,9 +1,11 @@
 // The tree windows offscreen: the tree pane (clicks, F2 and an edit committed with the
-// keyboard, the drop highlight), the node properties dialog and the contact chooser.
+// keyboard, the drop highlight, the pictures of contacts), the node properties dialog and the
+// contact chooser.
 
 #include "../TreeTestSupport.h"
 
 #include "catalog/CatalogState.h"
+#include "support/windows/IconThemes.h"
 #include "trees/TreeDrag.h"
 #include "trees/TreePane.h"
 #include "trees/windows/CatTreePane.h"
@@ -11,6 +13,8 @@
 #include "trees/windows/Form20.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -150,6 +154,41 @@ TEST_F(TreeWindowsTest, TheContactChooserCreatesNamesAndHandsBackAContact)
     EXPECT_TRUE(dialog.logic().AddBor);
     EXPECT_EQ(dialog.logic().NewDiskBor, QStringLiteral("ID2"));
     EXPECT_EQ(dialog.logic().BorrowerName, QStringLiteral("Ann"));
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+// A contact is drawn as a person in the contact tree and in the contact chooser, on the icon
+// theme of each desktop, never with the picture of the command that adds a contact.
+TEST_F(TreeWindowsTest, AContactIsDrawnAsAPerson)
+{
+    for (const QString& theme : IconThemes::desktopThemes()) {
+        SCOPED_TRACE(theme.toStdString());
+        DesktopIconTheme desktop(theme);
+        const QImage newContact = IconThemes::picture(QIcon::fromTheme(QStringLiteral("contact-new")));
+        CatTreePane pane;
+        paneWindow.pane = &pane;
+        mTV::CategoryFill(pane.treeModel(), Contacts);
+        pane.show();
+        Form14 chooser;
+        chooser.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+        QAbstractItemModel* chosen = chooser.CatTree->model();
+        const QModelIndexList inChooser =
+            chosen->match(chosen->index(0, 0), CatTreeModel::KeyRole, QStringLiteral("ID1"), 1,
+                          Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(inChooser.size(), 1);
+        const std::pair<const char*, QModelIndex> contacts[] = {
+            {"the contact tree", pane.treeModel().indexOf(QStringLiteral("ID1"))},
+            {"the contact chooser", inChooser.front()},
+        };
+        for (const auto& [where, contact] : contacts) {
+            SCOPED_TRACE(where);
+            const QImage drawn = IconThemes::picture(contact.data(Qt::DecorationRole).value<QIcon>());
+            EXPECT_FALSE(drawn.isNull());
+            EXPECT_TRUE(drawn != newContact) << "drawn as the command that adds a contact";
+        }
+        paneWindow.pane = nullptr;
+    }
     EXPECT_TRUE(reports.isEmpty());
 }
 

@@ -156,6 +156,9 @@ Reply OpenURL(const QUrl& url, CDDBHost& host)
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    // A coarse timer may end a request a little early, which would leave the lookup's last
+    // moments to a further request that cannot be answered in them.
+    timer.setTimerType(Qt::PreciseTimer);
     bool timedOut = false;
     bool tooLarge = false;
     bool receiving = false;

@@ -249,8 +249,22 @@ void Statement::clearBindings()
 
 bool Statement::step()
 {
+    sqlite3* db = sqlite3_db_handle(m_stmt.get());
     for (;;) {
-        const int rc = sqlite3_step(m_stmt.get());
+        int rc = SQLITE_OK;
+        SqliteError::Failure failure;
+        {
+            // The connection is held from the step until its failure is read: the scan's
+            // writer thread writes on the same connection and would replace the failure.
+            const SqliteError::ConnectionHold hold(db);
+            rc = sqlite3_step(m_stmt.get());
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                // The statement is reset so that it can run again; the connection keeps the
+                // error.
+                sqlite3_reset(m_stmt.get());
+                failure = SqliteError::capture(db, rc);
+            }
+        }
         if (rc == SQLITE_ROW) {
             m_gaveRow = true;
             return true;
@@ -259,14 +273,11 @@ bool Statement::step()
         m_gaveRow = false;
         if (rc == SQLITE_DONE)
             return false;
-        sqlite3* db = sqlite3_db_handle(m_stmt.get());
-        // The statement is reset so that it can run again; the connection keeps the error. A
-        // statement that failed on a lock changed nothing and runs again whole.
-        sqlite3_reset(m_stmt.get());
+        // A statement that failed on a lock changed nothing and runs again whole.
         if (isBusy(rc) && !midway && waitAgainForLock(m_trouble.get()))
             continue;
         tellDamage(rc, m_trouble.get());
-        SqliteError::raise(db, rc, SourceStatement, sql());
+        SqliteError::raise(db, failure, SourceStatement, sql());
     }
 }
 

@@ -59,28 +59,60 @@ void setFunctionError(qint32 number)
     pendingFunctionError = number;
 }
 
-void raise(sqlite3* db, int rc, const char* source, const QString& sql, const QString& fallbackPath)
+ConnectionHold::ConnectionHold(sqlite3* db)
+    : m_db(db)
+{
+    if (m_db)
+        sqlite3_mutex_enter(sqlite3_db_mutex(m_db));
+}
+
+ConnectionHold::~ConnectionHold()
+{
+    if (m_db)
+        sqlite3_mutex_leave(sqlite3_db_mutex(m_db));
+}
+
+Failure capture(sqlite3* db, int rc)
 {
     // The connection's error is the last one of any thread that uses it (the scan's writer
     // thread writes on the user-interface thread's connection): when it is no longer the one
     // that the call returned, the returned code is the failure, with the engine's general text.
     // Connections return extended codes; a primary code stands for any of its extended ones.
+    Failure f;
+    f.rc = rc;
     const int last = db ? sqlite3_extended_errcode(db) : rc;
     const bool own = db && (last == rc || ((rc & 0xFF) == rc && (last & 0xFF) == rc));
-    const int code = own || rc == SQLITE_OK ? last : rc;
+    f.code = own || rc == SQLITE_OK ? last : rc;
+    f.message = QString::fromUtf8(own ? sqlite3_errmsg(db) : sqlite3_errstr(f.code));
+    const int primary = f.code & 0xFF;
+    if (db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
+               primary == SQLITE_READONLY || primary == SQLITE_PERM))
+        f.sysError = sqlite3_system_errno(db);
+    if (db && f.sysError == 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL))
+        f.sysError = lastFileErrno(db);
+    return f;
+}
+
+void raise(sqlite3* db, int rc, const char* source, const QString& sql, const QString& fallbackPath)
+{
+    Failure f;
+    {
+        const ConnectionHold hold(db);
+        f = capture(db, rc);
+    }
+    raise(db, f, source, sql, fallbackPath);
+}
+
+void raise(sqlite3* db, const Failure& failure, const char* source, const QString& sql, const QString& fallbackPath)
+{
+    const int code = failure.code;
     const int primary = code & 0xFF;
-    const QString engine = QString::fromUtf8(own ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    const QString& engine = failure.message;
     const qint32 functionError = takeFunctionError();
     QString path = fileOf(db);
     if (path.isEmpty())
         path = fallbackPath;
-
-    int sysError = 0;
-    if (db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
-               primary == SQLITE_READONLY || primary == SQLITE_PERM))
-        sysError = sqlite3_system_errno(db);
-    if (db && sysError == 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL))
-        sysError = lastFileErrno(db);
+    const int sysError = failure.sysError;
 
     qint32 number = DbError::SqliteFirst + code;
     QString text;

@@ -8,9 +8,40 @@ struct sqlite3;
 
 namespace SqliteError {
 
-// Raises the failure rc of the connection db (its extended code, message and errno).
-// sql, when given, names the statement in the description of an error without a number
-// of its own; path names the file when the connection does not know it yet.
+// What a failed call left on its connection: the code it returned, the connection's extended
+// code and message, and the errno of the file operation that failed.
+struct Failure {
+    int rc = 0;
+    int code = 0;
+    QString message;
+    int sysError = 0;
+};
+
+// Holds a connection's own mutex: another thread's call on the same connection waits, so that
+// a failure can be read before that call replaces it. Recursive, as SQLite's calls take it too.
+class ConnectionHold {
+public:
+    explicit ConnectionHold(sqlite3* db);
+    ~ConnectionHold();
+    ConnectionHold(const ConnectionHold&) = delete;
+    ConnectionHold& operator=(const ConnectionHold&) = delete;
+
+private:
+    sqlite3* m_db;
+};
+
+// Reads the failure rc of the connection db; the caller holds the connection (ConnectionHold)
+// since the call that failed.
+Failure capture(sqlite3* db, int rc);
+
+// Raises a failure read by capture(). sql, when given, names the statement in the description
+// of an error without a number of its own; path names the file when the connection does not
+// know it yet.
+[[noreturn]] void raise(sqlite3* db, const Failure& failure, const char* source, const QString& sql = {},
+                        const QString& path = {});
+
+// Raises the failure rc of the connection db (its extended code, message and errno) when no
+// other thread uses the connection.
 [[noreturn]] void raise(sqlite3* db, int rc, const char* source, const QString& sql = {}, const QString& path = {});
 
 // Raises the failure of a system call of the layer itself on path, with errno err.

@@ -171,6 +171,15 @@ void rightClick(QWidget* viewport, const QPoint& at)
 }
 
 // A right click on the header's first visible column, as the column menu opens.
+// Types "mp3" into the search window's box and clicks Search: the files named like it.
+void searchForMp3(Form8* search)
+{
+    search->searchText()->setFocus();
+    QTest::keyClicks(search->searchText(), QStringLiteral("mp3"));
+    QTest::mouseClick(search->bnSearch, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->running() && search->results().rowCount() > 0; }, 10000));
+}
+
 void rightClickHeader(QHeaderView* header)
 {
     const QPoint at(header->sectionViewportPosition(header->logicalIndexAt(4)) + 4, header->height() / 2);
@@ -1048,11 +1057,9 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
                 ModalWindows::pressEscape(window);
                 return;
             }
-            // The files named like "mp3", found by the Search button.
-            search->searchText()->setFocus();
-            QTest::keyClicks(search->searchText(), QStringLiteral("mp3"));
-            QTest::mouseClick(search->bnSearch, Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !search->running() && search->results().rowCount() > 0; }, 10000));
+            searchForMp3(search);
+            if (::testing::Test::HasFatalFailure())
+                return;
             searched = true;
             QTreeView* results = search->resultView();
 
@@ -1268,10 +1275,9 @@ TEST_F(CommandWalk, EveryItemOfEveryContextMenuHasAnAccessKeyOfItsOwn)
                 ModalWindows::pressEscape(window);
                 return;
             }
-            search->searchText()->setFocus();
-            QTest::keyClicks(search->searchText(), QStringLiteral("mp3"));
-            QTest::mouseClick(search->bnSearch, Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !search->running() && search->results().rowCount() > 0; }, 10000));
+            searchForMp3(search);
+            if (::testing::Test::HasFatalFailure())
+                return;
             QTreeView* results = search->resultView();
             const auto onResult = [results] {
                 const QModelIndexList found = results->model()->match(results->model()->index(0, 1), Qt::DisplayRole,

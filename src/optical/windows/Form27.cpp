@@ -180,7 +180,11 @@ bool Form27::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Form27::reject() { }
+void Form27::reject()
+{
+    // Escape does not answer the question: the dialog has no cancel button, and the scan waits
+    // for Retry, Ignore or Cancel (the frame's close button is refused in closeEvent()).
+}
 
 void Form27::closeEvent(QCloseEvent* event)
 {

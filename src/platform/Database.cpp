@@ -411,7 +411,7 @@ Database Database::connect(const QString& path, int flags, TroubleHandlers handl
     return d;
 }
 
-Database Database::open(const QString& path, OpenMode mode, TroubleHandlers handlers)
+Database Database::open(const QString& path, OpenMode mode, TroubleHandlers handlers, ConnectionUse use)
 {
     if (!fileExists(path))
         ErrRaise(DbError::FileNotFound, QString::fromLatin1(SourceDatabase),
@@ -429,8 +429,9 @@ Database Database::open(const QString& path, OpenMode mode, TroubleHandlers hand
     if (!S_ISREG(st.st_mode))
         ErrRaise(DbError::NotACatalog, QString::fromLatin1(SourceDatabase),
                  QStringLiteral("The path names no file, so no catalog: ") + path);
-    Database d =
-        connect(path, mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, std::move(handlers));
+    const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      (use == ConnectionUse::OneThread ? SQLITE_OPEN_NOMUTEX : 0);
+    Database d = connect(path, flags, std::move(handlers));
 
     // SQLite reads nothing until the first statement: read the schema and the header now,
     // so that a file that is not a catalog, or a damaged one, is refused at once.

@@ -28,6 +28,12 @@ struct sqlite3_stmt;
 
 enum class OpenMode { ReadWrite, ReadOnly };
 
+// Which threads call a connection. AnyThread: SQLite takes a mutex of the connection at each
+// call, so that calls from several threads never overlap (the scan's writer thread writes on
+// the program's connection). OneThread: only the thread that opened it, which spares that
+// mutex at every step and every column read.
+enum class ConnectionUse { AnyThread, OneThread };
+
 // What a connection does when its catalog is in trouble, called between two calls of the
 // engine, never inside one, and only on the thread that opened the connection (a statement
 // that another thread steps behaves as without handlers):
@@ -151,7 +157,8 @@ public:
     // the file. A file that is not a catalog, or a damaged one, raises NotACatalog.
     // handlers: what the connection does when the catalog is locked by another program or
     // damaged, also while it is being opened (TroubleHandlers).
-    static Database open(const QString& path, OpenMode mode, TroubleHandlers handlers = {});
+    static Database open(const QString& path, OpenMode mode, TroubleHandlers handlers = {},
+                         ConnectionUse use = ConnectionUse::AnyThread);
     // Creates a new, empty catalog file (no tables) and opens it read-write. Refuses a path
     // where a file exists (FileExists); a failure leaves no file behind.
     static Database create(const QString& path);

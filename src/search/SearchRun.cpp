@@ -440,7 +440,7 @@ std::optional<RangeFailure> readRanges(const SqlQuery& q, std::vector<RangeRows>
         try {
             while (!failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < ranges.size()) {
                 if (!db) {
-                    db = Database::open(path, OpenMode::ReadOnly);
+                    db = Database::open(path, OpenMode::ReadOnly, {}, ConnectionUse::OneThread);
                     db->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(ReaderCacheKiB));
                     db->execute(QStringLiteral("PRAGMA mmap_size = %1").arg(ReaderMapBytes));
                     s = db->prepare(sql);

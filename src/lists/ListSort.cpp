@@ -158,48 +158,118 @@ void sortByKeys(SortEntry* begin, SortEntry* end, size_t depth, bool descending)
     }
 }
 
-// Lists from this many texts on have their keys made on several threads, each with a
-// collator of its own.
+// Runs part(0) to part(parts - 1) at once, each on a thread of its own (part 0 on this one).
+template <class Part> void runParts(size_t parts, const Part& part)
+{
+    std::vector<std::thread> helpers;
+    size_t started = 1;
+    try {
+        for (; started < parts; ++started)
+            helpers.emplace_back(part, started);
+    } catch (const std::system_error&) {
+        // No more threads to be had: this one runs the rest.
+    }
+    part(0);
+    for (std::thread& t : helpers)
+        t.join();
+    for (size_t p = started; p < parts; ++p)
+        part(p);
+}
+
+bool keyLess(const char* a, const char* b)
+{
+    return std::strcmp(a, b) < 0;
+}
+
+// Sorts the entries on several threads, in the order that sortByKeys gives them: the keys
+// are split into as many bands as there are threads by keys sampled from the whole list (all
+// the rows of one key fall into one band), each thread puts the entries of its part of the
+// list into their bands, and each band is then sorted on a thread of its own.
+void sortByKeysOnThreads(std::vector<SortEntry>& entries, size_t threads, bool descending)
+{
+    const size_t count = entries.size();
+    std::vector<const char*> samples;
+    const size_t step = std::max<size_t>(1, count / (threads * 64));
+    for (size_t i = step / 2; i < count; i += step)
+        samples.push_back(entries[i].key);
+    std::sort(samples.begin(), samples.end(), keyLess);
+    std::vector<const char*> bounds; // band b holds the keys from bounds[b - 1] up to below bounds[b]
+    for (size_t b = 1; b < threads; ++b)
+        bounds.push_back(samples[samples.size() * b / threads]);
+    const size_t bands = threads;
+
+    // The band of each entry, and how many entries of each part fall into each band.
+    std::vector<quint16> bandOf(count);
+    std::vector<size_t> sizes(threads * bands, 0);
+    const auto partBegin = [&](size_t part) { return count * part / threads; };
+    runParts(threads, [&](size_t part) {
+        for (size_t i = partBegin(part); i < partBegin(part + 1); ++i) {
+            const auto band =
+                size_t(std::upper_bound(bounds.begin(), bounds.end(), entries[i].key, keyLess) - bounds.begin());
+            bandOf[i] = quint16(band);
+            ++sizes[part * bands + band];
+        }
+    });
+    // Where each part puts the entries of each band: the bands in the list's order (the last
+    // first when descending), each holding the entries of the parts in turn.
+    std::vector<size_t> at(threads * bands);
+    std::vector<size_t> bandBegin(bands + 1);
+    size_t next = 0;
+    for (size_t k = 0; k < bands; ++k) {
+        const size_t band = descending ? bands - 1 - k : k;
+        bandBegin[k] = next;
+        for (size_t part = 0; part < threads; ++part) {
+            at[part * bands + band] = next;
+            next += sizes[part * bands + band];
+        }
+    }
+    bandBegin[bands] = next;
+    std::vector<SortEntry> sorted(count);
+    runParts(threads, [&](size_t part) {
+        size_t* where = at.data() + part * bands;
+        for (size_t i = partBegin(part); i < partBegin(part + 1); ++i)
+            sorted[where[bandOf[i]]++] = entries[i];
+    });
+    runParts(bands, [&](size_t k) {
+        sortByKeys(sorted.data() + bandBegin[k], sorted.data() + bandBegin[k + 1], 0, descending);
+    });
+    entries = std::move(sorted);
+}
+
+// Lists from this many texts on have their keys made, and are sorted, on several threads, each
+// with a collator of its own.
 constexpr size_t KeysPerThread = 20000;
 
-std::vector<int> orderByCollation(const std::vector<QString>& texts, bool descending, const QLocale& locale)
+std::vector<int> orderByCollation(size_t count, const TextOf& textOf, bool descending, const QLocale& locale)
 {
     const size_t threads =
-        std::clamp<size_t>(texts.size() / KeysPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+        std::clamp<size_t>(count / KeysPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::vector<char>> buffers(threads);
-    std::vector<SortEntry> entries(texts.size());
-    const auto make = [&](size_t part) {
+    std::vector<SortEntry> entries(count);
+    runParts(threads, [&](size_t part) {
         const Collator collator(locale);
-        const size_t begin = texts.size() * part / threads;
-        const size_t end = texts.size() * (part + 1) / threads;
+        const size_t begin = count * part / threads;
+        const size_t end = count * (part + 1) / threads;
         std::vector<char>& keys = buffers[part];
         keys.reserve((end - begin) * 32);
         std::vector<size_t> offsets;
         offsets.reserve(end - begin);
+        QString text;
         for (size_t i = begin; i < end; ++i) {
             offsets.push_back(keys.size());
-            collator.appendKey(texts[i], keys);
+            textOf(int(i), text);
+            collator.appendKey(text, keys);
         }
         for (size_t i = begin; i < end; ++i) {
             const char* key = keys.data() + offsets[i - begin];
             entries[i] = {keyHead(key), key, int(i)};
         }
-    };
-    std::vector<std::thread> helpers;
-    size_t started = 1;
-    try {
-        for (; started < threads; ++started)
-            helpers.emplace_back(make, started);
-    } catch (const std::system_error&) {
-        // No more threads to be had: this one makes the rest.
-    }
-    make(0);
-    for (std::thread& t : helpers)
-        t.join();
-    for (size_t part = started; part < threads; ++part)
-        make(part);
+    });
 
-    sortByKeys(entries.data(), entries.data() + entries.size(), 0, descending);
+    if (threads > 1)
+        sortByKeysOnThreads(entries, threads, descending);
+    else
+        sortByKeys(entries.data(), entries.data() + entries.size(), 0, descending);
     std::vector<int> rows;
     rows.reserve(entries.size());
     for (const SortEntry& e : entries)
@@ -223,14 +293,23 @@ int opposite(int order)
 
 std::vector<int> order(const std::vector<QString>& texts, bool descending, const QLocale& locale)
 {
+    return order(
+        int(texts.size()), [&texts](int row, QString& text) { text = texts[size_t(row)]; }, descending, locale);
+}
+
+std::vector<int> order(int count, const TextOf& textOf, bool descending, const QLocale& locale)
+{
     if (plainCompare(locale)) {
         std::vector<QString> folded;
-        folded.reserve(texts.size());
-        for (const QString& t : texts)
-            folded.push_back(t.toCaseFolded());
+        folded.reserve(size_t(count));
+        QString text;
+        for (int row = 0; row < count; ++row) {
+            textOf(row, text);
+            folded.push_back(text.toCaseFolded());
+        }
         return orderByTexts(folded, descending);
     }
-    return orderByCollation(texts, descending, locale);
+    return orderByCollation(size_t(std::max(count, 0)), textOf, descending, locale);
 }
 
 int compare(const QString& a, const QString& b, const QLocale& locale)

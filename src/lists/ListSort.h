@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace ListSort {
@@ -31,6 +32,12 @@ int opposite(int order);
 // The row numbers in sorted order: ascending by the texts, or descending (the whole list
 // reversed, group tags included). Rows with equal texts keep their order.
 std::vector<int> order(const std::vector<QString>& texts, bool descending, const QLocale& locale = QLocale::system());
+
+// The same order for count rows whose texts textOf writes into its second argument (a text
+// that it replaces). For long lists textOf runs on several threads at once, so that it may
+// only read what no thread changes meanwhile.
+using TextOf = std::function<void(int row, QString& text)>;
+std::vector<int> order(int count, const TextOf& textOf, bool descending, const QLocale& locale = QLocale::system());
 
 // Compares two sort texts as the sort does (negative, 0, positive).
 int compare(const QString& a, const QString& b, const QLocale& locale = QLocale::system());

@@ -73,6 +73,19 @@ std::vector<QString> searchListSortTexts(int Sort, const SearchSortSource& rows,
 std::vector<int> SortSearchList(int Sort, ListSort::State& state, const SearchSortSource& rows, const QLocale& locale)
 {
     state = ListSort::next(state, Sort);
+    if (Sort >= 0 && Sort < SearchListColumnCount && searchListRule(SearchListColumns()[Sort].key) == Rule::Name) {
+        // The texts of the name rule (kind, then name) are made where their keys are.
+        const QString tags[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+        return ListSort::order(
+            rows.rowCount(),
+            [&](int r, QString& text) {
+                const int kind = rows.rowKind(r);
+                text.resize(0);
+                text += kind >= 0 && kind <= 2 ? tags[kind] : QString::number(kind);
+                text += rows.cellText(r, int(SearchColumn::Name));
+            },
+            state.order != 0, locale);
+    }
     return ListSort::order(searchListSortTexts(Sort, rows, locale), state.order != 0, locale);
 }
 

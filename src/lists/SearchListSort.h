@@ -8,7 +8,8 @@
 //
 // The model answers the sort through SearchSortSource: the kind and the display texts of
 // its rows, and, where it keeps them, the values behind the size, date and number cells (so
-// that no text is read back); the defaults read the display texts.
+// that no text is read back); the defaults read the display texts. Sorted by a column of the
+// name rule, rowKind and the Name cell's text are asked from several threads at once.
 
 #include "lists/ListSort.h"
 #include "lists/SortableCellText.h"

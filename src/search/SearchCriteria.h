@@ -96,6 +96,16 @@ SqlQuery GetWhereDisk(const SearchCriteria& c, const QLocale& locale = QLocale::
 // when no kind of entry is wanted, nothing is ticked in the lists, or neither name box is.
 SqlQuery GetWhere(const SearchCriteria& c, SqlQuery& strCount, const QLocale& locale = QLocale::system());
 
+// The element query of GetWhere with the columns of the entry and its folder only, the disk
+// by its key (0 IDCD, 1 IDPATH, 2 Path, 3 ID, 4 ElementName, ... as in the element query): the
+// same rows in the same order, without evaluating the disk's fields at every row. The disk's
+// fields come from ElementDiskSql, once per disk. The query itself when it is not one of
+// GetWhere's.
+SqlQuery ElementRowsQuery(const SqlQuery& elementQuery);
+// The first twelve columns of the element query (the disk's fields, DType to Box) for the disk
+// with the key bound to its one parameter.
+QString ElementDiskSql();
+
 // The size limit in bytes; nothing when the limit is off or its text is no number.
 std::optional<double> sizeLimitBytes(const SizeLimit& limit, const QLocale& locale = QLocale::system());
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <system_error>
 
 namespace mSearch {
 
@@ -45,7 +46,7 @@ public:
         : model(m)
     {
     }
-    int rowCount() const override { return int(model.m_rows.size()); }
+    int rowCount() const override { return int(model.m_rowAt.size()); }
     int rowKind(int row) const override { return model.row(row).kind; }
     QString cellText(int row, int column) const override { return model.cell(row, SearchColumn(column)); }
     bool isAudio(int row) const override
@@ -88,7 +89,11 @@ SearchResultModel::SearchResultModel(QObject* parent)
 {
 }
 
-SearchResultModel::~SearchResultModel() = default;
+SearchResultModel::~SearchResultModel()
+{
+    if (m_freeing.joinable())
+        m_freeing.join();
+}
 
 const mLV::SearchSortSource& SearchResultModel::sortSource() const
 {
@@ -98,13 +103,13 @@ const mLV::SearchSortSource& SearchResultModel::sortSource() const
 void SearchResultModel::setLocale(const QLocale& locale)
 {
     m_locale = locale;
-    if (!m_rows.empty())
+    if (!m_rowAt.empty())
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }
 
 int SearchResultModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_rowAt.size());
 }
 
 int SearchResultModel::columnCount(const QModelIndex& parent) const
@@ -112,17 +117,60 @@ int SearchResultModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : mLV::SearchListColumnCount;
 }
 
-void SearchResultModel::setRows(std::vector<SearchDisk> disks, std::vector<SearchRow> rows, bool showFolderSize)
+// What a model held of an earlier result.
+struct SearchResultModel::Held {
+    std::vector<SearchDisk> disks;
+    std::vector<std::vector<SearchRow>> blocks;
+    std::vector<const SearchRow*> rowAt;
+    std::vector<int> order;
+    std::vector<qint32> iconIndex;
+};
+
+namespace {
+
+// Results of fewer rows are freed at once: a thread would cost more.
+constexpr size_t FreeApartRows = 50000;
+
+} // namespace
+
+void SearchResultModel::setRows(std::vector<SearchDisk> disks, std::vector<std::vector<SearchRow>> blocks,
+                                bool showFolderSize)
 {
     beginResetModel();
     m_selection->clear();
+    Held held{std::move(m_disks), std::move(m_blocks), std::move(m_rowAt), std::move(m_order), std::move(m_iconIndex)};
     m_disks = std::move(disks);
-    m_rows = std::move(rows);
-    m_order.resize(m_rows.size());
+    m_blocks = std::move(blocks);
+    size_t count = 0;
+    for (const std::vector<SearchRow>& block : m_blocks)
+        count += block.size();
+    m_rowAt.clear();
+    m_rowAt.reserve(count);
+    for (const std::vector<SearchRow>& block : m_blocks) {
+        for (const SearchRow& row : block)
+            m_rowAt.push_back(&row);
+    }
+    m_order.resize(count);
     std::iota(m_order.begin(), m_order.end(), 0);
-    m_iconIndex.assign(m_rows.size(), 0);
+    m_iconIndex.assign(count, 0);
     m_showFolderSize = showFolderSize;
     endResetModel();
+    freeLater(std::move(held));
+}
+
+void SearchResultModel::freeLater(Held held)
+{
+    if (held.rowAt.size() < FreeApartRows)
+        return;
+    // One result is freed at a time; its texts are shared with nothing else, or through
+    // Qt's counted references, which any thread may drop.
+    if (m_freeing.joinable())
+        m_freeing.join();
+    try {
+        m_freeing = std::thread([gone = std::move(held)]() mutable { Held freed = std::move(gone); });
+    } catch (const std::system_error&) {
+        // No thread to be had: freed here, as the held rows go out of scope.
+    }
 }
 
 void SearchResultModel::clear()
@@ -379,7 +427,7 @@ void SearchResultModel::sortBy(int column)
     std::vector<int> order = mLV::SortSearchList(column, m_state, *m_sortSource, m_locale);
     m_sorted = true;
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, mLV::SearchListColumnCount - 1);
-    if (m_rows.empty() || order.size() != m_rows.size())
+    if (m_rowAt.empty() || order.size() != m_rowAt.size())
         return;
     applyOrder(order);
 }

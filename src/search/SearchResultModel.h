@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 class QItemSelectionModel;
@@ -87,10 +88,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // --- rows ---
-    // Replaces every row. showFolderSize: folders show their size (else a blank).
-    void setRows(std::vector<SearchDisk> disks, std::vector<SearchRow> rows, bool showFolderSize);
+    // Replaces every row with the rows of each block in turn, kept where they lie; a large
+    // result that they replace is freed on a thread of its own. showFolderSize: folders show
+    // their size (else a blank).
+    void setRows(std::vector<SearchDisk> disks, std::vector<std::vector<SearchRow>> blocks, bool showFolderSize);
     void clear();
-    const SearchRow& row(int r) const { return m_rows[size_t(m_order[size_t(r)])]; }
+    const SearchRow& row(int r) const { return *m_rowAt[size_t(m_order[size_t(r)])]; }
     const SearchDisk& diskOf(int r) const { return m_disks[size_t(row(r).disk)]; }
     QString keyOf(int r) const;
     // The row with that key; -1 when there is none (a walk over the rows).
@@ -130,17 +133,21 @@ private:
     QString typeText(int r) const;
     qint32 iconIndex(int r) const;
     void applyOrder(const std::vector<int>& order);
+    struct Held;
+    void freeLater(Held held);
 
     QItemSelectionModel* m_selection;
     QLocale m_locale;
     std::vector<SearchDisk> m_disks;
-    std::vector<SearchRow> m_rows;           // as they were read
-    std::vector<int> m_order;                // the place of each row in the list: an index of m_rows
-    mutable std::vector<qint32> m_iconIndex; // by index of m_rows; 0 until the row's picture is asked for
+    std::vector<std::vector<SearchRow>> m_blocks; // the rows as they were read
+    std::vector<const SearchRow*> m_rowAt;        // every row of the blocks in turn
+    std::vector<int> m_order;                     // the place of each row in the list: an index of m_rowAt
+    mutable std::vector<qint32> m_iconIndex;      // by index of m_rowAt; 0 until the row's picture is asked for
     bool m_showFolderSize = true;
     ListSort::State m_state{1, 0};
     bool m_sorted = false;
     std::unique_ptr<SortSource> m_sortSource;
+    std::thread m_freeing; // frees the rows of an earlier result
 };
 
 } // namespace mSearch

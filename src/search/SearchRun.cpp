@@ -86,6 +86,9 @@ public:
         return index;
     }
 
+    // The index of the disk with that key when it has been read; -1 otherwise.
+    int knownDisk(qint32 idcd) const { return m_diskIndex.value(idcd, -1); }
+
     // The index of a disk read by another reader: its own record when this reader has seen
     // that disk already, otherwise the record is taken over.
     int adopt(SearchDisk& d)
@@ -141,30 +144,62 @@ void addDiskRow(RowReader& reader, const Statement& q)
 }
 
 // Element query columns: 0 DType, 1 IsLend, 2 IDCD, 3 Drive_Folder, 4 FolderName,
-// 5 DiskComment, 6 DiskNumber, 7 DiskCase, 8 DiskDescription, 9 Cat, 10 Bor, 11 Box,
-// 12 IDPATH, 13 Path, 14 ID, 15 ElementName, 16 ElementSize, 17 LastWriteTime, 18 Comment,
-// 19 IsFolder, 20 IsAudio, 21 IsRenamed, 22 RealName, 23 Duration, 24 ItemDescription.
-bool addElementRow(RowReader& reader, const Statement& q)
+// 5 DiskComment, 6 DiskNumber, 7 DiskCase, 8 DiskDescription, 9 Cat, 10 Bor, 11 Box (the disk's
+// fields, the columns of ElementDiskSql too), then the entry's from column e = 12 on: e IDPATH,
+// e+1 Path, e+2 ID, e+3 ElementName, e+4 ElementSize, e+5 LastWriteTime, e+6 Comment,
+// e+7 IsFolder, e+8 IsAudio, e+9 IsRenamed, e+10 RealName, e+11 Duration, e+12 ItemDescription.
+// ElementRowsQuery gives the entry's columns from e = 1 on, after the disk's IDCD.
+constexpr int EntryColumns = 12;
+constexpr int EntryColumnsAlone = 1;
+
+int elementDiskOf(RowReader& reader, const Statement& q)
+{
+    return reader.diskOf(q, 2, 0, 4, 5, 6, 7, 8, 9, 11, 10, 1);
+}
+
+bool addElementRow(RowReader& reader, const Statement& q, int disk, int e)
 {
     SearchRow row;
-    const bool folder = flag(q, 19);
+    const bool folder = flag(q, e + 7);
     row.kind = folder ? SearchRow::Folder : SearchRow::File;
-    row.id = q.columnInt(14);
-    row.disk = reader.diskOf(q, 2, 0, 4, 5, 6, 7, 8, 9, 11, 10, 1);
-    row.name = text(q, 15);
-    row.path = reader.shownPath(q, 12, 13);
-    row.size = q.columnIsNull(16) ? 0 : q.columnDouble(16);
-    if (!q.columnIsNull(17))
-        row.date = mLV::ListDate::fromStored(q.columnDouble(17));
-    row.comment = firstLine(q, 18);
-    row.audio = flag(q, 20);
-    row.renamed = flag(q, 21);
-    row.realName = text(q, 22);
-    if (!q.columnIsNull(23))
-        row.duration = Jet::toDateAndTime(q.columnDouble(23)).time;
-    row.description = firstLine(q, 24);
+    row.id = q.columnInt(e + 2);
+    row.disk = disk;
+    row.name = text(q, e + 3);
+    row.path = reader.shownPath(q, e, e + 1);
+    row.size = q.columnIsNull(e + 4) ? 0 : q.columnDouble(e + 4);
+    if (!q.columnIsNull(e + 5))
+        row.date = mLV::ListDate::fromStored(q.columnDouble(e + 5));
+    row.comment = firstLine(q, e + 6);
+    row.audio = flag(q, e + 8);
+    row.renamed = flag(q, e + 9);
+    row.realName = text(q, e + 10);
+    if (!q.columnIsNull(e + 11))
+        row.duration = Jet::toDateAndTime(q.columnDouble(e + 11)).time;
+    row.description = firstLine(q, e + 12);
     reader.rows.push_back(std::move(row));
     return folder;
+}
+
+// A row of the element query as ElementRowsQuery gives it: its disk is read through
+// diskQuery (ElementDiskSql) the first time.
+void addElementRowAlone(RowReader& reader, const Statement& q, Statement& diskQuery)
+{
+    const qint32 idcd = q.columnInt(0);
+    int disk = reader.knownDisk(idcd);
+    if (disk < 0) {
+        diskQuery.bind(1, idcd);
+        if (diskQuery.step()) {
+            disk = elementDiskOf(reader, diskQuery);
+        } else {
+            // The row's statement holds the catalog's state, so the disk is there; were it
+            // not, the row would keep the disk's key alone.
+            SearchDisk d;
+            d.idcd = idcd;
+            disk = reader.adopt(d);
+        }
+        diskQuery.reset();
+    }
+    addElementRow(reader, q, disk, EntryColumnsAlone);
 }
 
 // --- the element query read over ranges of keys ---
@@ -435,6 +470,7 @@ std::optional<RangeFailure> readRanges(const SqlQuery& q, std::vector<RangeRows>
     const auto read = [&] {
         std::optional<Database> db;
         Statement s;
+        Statement diskQuery;
         Statement nameQuery;
         size_t i = 0;
         try {
@@ -445,6 +481,7 @@ std::optional<RangeFailure> readRanges(const SqlQuery& q, std::vector<RangeRows>
                     db->execute(QStringLiteral("PRAGMA mmap_size = %1").arg(ReaderMapBytes));
                     s = db->prepare(sql);
                     s.bindAll(q.values);
+                    diskQuery = db->prepare(ElementDiskSql());
                     if (readingNames)
                         nameQuery = db->prepare(
                             QStringLiteral("SELECT ID, ElementName FROM Elements WHERE ID BETWEEN ? AND ?"));
@@ -471,7 +508,7 @@ std::optional<RangeFailure> readRanges(const SqlQuery& q, std::vector<RangeRows>
                 try {
                     if (!test || !keys.isEmpty()) {
                         while (s.step())
-                            addElementRow(reader, s);
+                            addElementRowAlone(reader, s, diskQuery);
                         s.reset();
                     }
                 } catch (...) {
@@ -566,15 +603,48 @@ std::optional<RangeFailure> readElementRanges(const SqlQuery& q, std::vector<Ran
     return std::nullopt;
 }
 
-// Adds a row of a range to the run's rows, its disk taken over the first time.
-void addRangeRow(RowReader& reader, RangeRows& range, std::vector<int>& diskIndex, SearchRow& row)
+// Makes a row of a range one of the run's rows, where it lies: its disk is taken over the
+// first time.
+void takeRangeRow(RowReader& reader, RangeRows& range, std::vector<int>& diskIndex, SearchRow& row)
 {
     int& disk = diskIndex[size_t(row.disk)];
     if (disk < 0)
         disk = reader.adopt(range.disks[size_t(row.disk)]);
     row.disk = disk;
-    reader.rows.push_back(std::move(row));
 }
+
+// The rows of a run: those read on this thread (disks first), then those of the ranges taken,
+// each range's rows where its reader put them.
+struct RunRows {
+    std::vector<std::vector<SearchRow>> ranges;
+    // The range being taken and how many of its rows are.
+    RangeRows* taking = nullptr;
+    size_t taken = 0;
+
+    // The range's first taken rows join the run's rows.
+    void endRange()
+    {
+        if (!taking)
+            return;
+        taking->rows.resize(taken);
+        if (!taking->rows.empty())
+            ranges.push_back(std::move(taking->rows));
+        taking = nullptr;
+        taken = 0;
+    }
+
+    std::vector<std::vector<SearchRow>> blocks(RowReader& reader)
+    {
+        endRange();
+        std::vector<std::vector<SearchRow>> all;
+        all.reserve(ranges.size() + 1);
+        all.push_back(std::move(reader.rows));
+        for (std::vector<SearchRow>& rows : ranges)
+            all.push_back(std::move(rows));
+        ranges.clear();
+        return all;
+    }
+};
 
 } // namespace
 
@@ -591,6 +661,9 @@ SearchCounts StartSearch(const SearchCriteria& criteria, SearchResultModel& resu
     ErrScope err("Form8.StartSearch");
     SearchCounts counts;
     RowReader reader;
+    // Outside the try: the rows of a range being taken stay in it until they join the run's.
+    std::vector<RangeRows> ranges;
+    RunRows taken;
     bool progressShown = false;
     results.clear();
     try {
@@ -610,21 +683,26 @@ SearchCounts StartSearch(const SearchCriteria& criteria, SearchResultModel& resu
         SqlQuery countQuery;
         ERR_LINE;
         const SqlQuery elementQuery = GetWhere(criteria, countQuery, locale);
-        std::vector<RangeRows> ranges;
+        // The ranges are read without the disk's fields at every row.
+        const SqlQuery rowsQuery = ElementRowsQuery(elementQuery);
         if (!elementQuery.isEmpty()) {
             ERR_LINE;
-            ranges = keyRanges(elementQuery);
+            ranges = keyRanges(rowsQuery);
         }
         if (!ranges.empty()) {
             ERR_LINE;
-            const std::optional<RangeFailure> failure = readElementRanges(elementQuery, ranges, criteria);
+            const std::optional<RangeFailure> failure = readElementRanges(rowsQuery, ranges, criteria);
             if (failure) {
                 // The rows read before the failure stay in the list.
                 for (size_t i = 0; i <= failure->range && i < ranges.size(); ++i) {
                     RangeRows& range = ranges[i];
                     std::vector<int> diskIndex(range.disks.size(), -1);
-                    for (SearchRow& row : range.rows)
-                        addRangeRow(reader, range, diskIndex, row);
+                    taken.taking = &range;
+                    for (SearchRow& row : range.rows) {
+                        takeRangeRow(reader, range, diskIndex, row);
+                        ++taken.taken;
+                    }
+                    taken.endRange();
                 }
                 if (failure->record)
                     ErrRaise(*failure->record);
@@ -634,7 +712,6 @@ SearchCounts StartSearch(const SearchCriteria& criteria, SearchResultModel& resu
             for (const RangeRows& range : ranges)
                 count += qint64(range.rows.size());
             if (count > 0) {
-                reader.rows.reserve(reader.rows.size() + size_t(count));
                 progress.showProgress(count);
                 progressShown = true;
                 const qint64 interval = YieldInterval(count);
@@ -642,6 +719,7 @@ SearchCounts StartSearch(const SearchCriteria& criteria, SearchResultModel& resu
                 bool stopped = false;
                 for (RangeRows& range : ranges) {
                     std::vector<int> diskIndex(range.disks.size(), -1);
+                    taken.taking = &range;
                     for (SearchRow& row : range.rows) {
                         if (progress.stopRequested()) {
                             stopped = true;
@@ -651,8 +729,10 @@ SearchCounts StartSearch(const SearchCriteria& criteria, SearchResultModel& resu
                         if (position % interval == 0)
                             progress.yieldAt(position);
                         (row.kind == SearchRow::Folder ? counts.folders : counts.files) += 1;
-                        addRangeRow(reader, range, diskIndex, row);
+                        takeRangeRow(reader, range, diskIndex, row);
+                        ++taken.taken;
                     }
+                    taken.endRange();
                     if (stopped)
                         break;
                 }
@@ -681,7 +761,8 @@ SearchCounts StartSearch(const SearchCriteria& criteria, SearchResultModel& resu
                     if (position % interval == 0)
                         progress.yieldAt(position);
                     ERR_LINE;
-                    (addElementRow(reader, q) ? counts.folders : counts.files) += 1;
+                    (addElementRow(reader, q, elementDiskOf(reader, q), EntryColumns) ? counts.folders
+                                                                                      : counts.files) += 1;
                 }
                 progress.hideProgress();
                 progressShown = false;
@@ -691,12 +772,12 @@ SearchCounts StartSearch(const SearchCriteria& criteria, SearchResultModel& resu
         HuntERR31::ErrPreserve();
         if (progressShown)
             progress.hideProgress();
-        results.setRows(std::move(reader.disks), std::move(reader.rows), ShowFolderSizePref);
+        results.setRows(std::move(reader.disks), taken.blocks(reader), ShowFolderSizePref);
         throw;
     }
 
     ERR_LINE;
-    results.setRows(std::move(reader.disks), std::move(reader.rows), ShowFolderSizePref);
+    results.setRows(std::move(reader.disks), taken.blocks(reader), ShowFolderSizePref);
     if (results.rowCount() > 0) {
         results.resort();
         results.clearCurrent();

@@ -28,17 +28,25 @@ const QString DiskColumns =
         .arg(DiskKind);
 const QString DiskFrom = QStringLiteral("FROM CDs ") + TreeJoins;
 
-const QString ElementColumns =
-    QStringLiteral("SELECT %1 AS DType, CDs.IsLend, CDs.IDCD, CDs.Drive_Folder, CDs.FolderName, "
-                   "CDs.Comment AS DiskComment, CDs.DiskNumber, CDs.DiskCase, CDs.Description AS DiskDescription, "
-                   "Categories.Catpath AS Cat, Borrows.Catpath AS Bor, Boxes.Catpath AS Box, Paths.IDPATH, "
-                   "Paths.Path, Elements.ID, Elements.ElementName, Elements.ElementSize, Elements.LastWriteTime, "
-                   "Elements.Comment, Elements.IsFolder, Elements.IsAudio, Elements.IsRenamed, Elements.RealName, "
-                   "Elements.Duration, Elements.Description AS ItemDescription ")
+// The disk's fields of an entry's row, and the entry's own from its folder on.
+const QString ElementDiskFields =
+    QStringLiteral("%1 AS DType, CDs.IsLend, CDs.IDCD, CDs.Drive_Folder, CDs.FolderName, CDs.Comment AS DiskComment, "
+                   "CDs.DiskNumber, CDs.DiskCase, CDs.Description AS DiskDescription, Categories.Catpath AS Cat, "
+                   "Borrows.Catpath AS Bor, Boxes.Catpath AS Box")
         .arg(DiskKind);
+const QString EntryFields =
+    QStringLiteral("Paths.IDPATH, Paths.Path, Elements.ID, Elements.ElementName, Elements.ElementSize, "
+                   "Elements.LastWriteTime, Elements.Comment, Elements.IsFolder, Elements.IsAudio, Elements.IsRenamed, "
+                   "Elements.RealName, Elements.Duration, Elements.Description AS ItemDescription");
+const QString ElementColumns =
+    QStringLiteral("SELECT ") + ElementDiskFields + QStringLiteral(", ") + EntryFields + QStringLiteral(" ");
 const QString ElementFrom = QStringLiteral("FROM CDs INNER JOIN Paths ON CDs.IDCD = Paths.IDCD "
                                            "INNER JOIN Elements ON Paths.IDPATH = Elements.IDPATH ") +
                             TreeJoins;
+
+// The element query's columns without the disk's fields but its key, and those fields apart.
+const QString ElementOnlyColumns = QStringLiteral("SELECT CDs.IDCD, ") + EntryFields + QStringLiteral(" ");
+const QString ElementDiskColumns = QStringLiteral("SELECT ") + ElementDiskFields + QStringLiteral(" ");
 
 QString treeTable(qint16 mode)
 {
@@ -263,6 +271,18 @@ SqlQuery GetWhere(const SearchCriteria& c, SqlQuery& strCount, const QLocale& lo
     strCount.sql = QStringLiteral("SELECT Count(*) AS CNT ") + ElementFrom + where;
     strCount.values = q.values;
     return q;
+}
+
+SqlQuery ElementRowsQuery(const SqlQuery& elementQuery)
+{
+    if (!elementQuery.sql.startsWith(ElementColumns))
+        return elementQuery;
+    return {ElementOnlyColumns + QStringView(elementQuery.sql).mid(ElementColumns.size()), elementQuery.values};
+}
+
+QString ElementDiskSql()
+{
+    return ElementDiskColumns + DiskFrom + QStringLiteral("WHERE CDs.IDCD = ?");
 }
 
 } // namespace mSearch

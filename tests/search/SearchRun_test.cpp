@@ -6,8 +6,13 @@
 #include "core/mLanguageGobals.h"
 #include "lists/ListColumns.h"
 #include "lists/ListRoles.h"
+#include "lists/ListSort.h"
+#include "platform/Database.h"
 #include "platform/DbError.h"
 #include "support/TestCatalog.h"
+
+#include <algorithm>
+#include <vector>
 
 using mLV::SearchColumn;
 
@@ -234,4 +239,87 @@ TEST_F(SearchCatalog, TheSelectionSummaryCountsTracksWithoutTheirSize)
     EXPECT_EQ(results.selectionSummary().count, 0);
     results.invertSelection();
     EXPECT_EQ(results.selectionSummary().count, 3);
+}
+
+// A long result stays where the reading threads put it, is sorted with its sort texts made on
+// several threads, and is freed apart when the next search replaces it: whatever the search
+// before it (long, short, stopped halfway), a search lists its own rows, with their own cells,
+// in the order of their sort texts (kind, then name; equal texts in key order).
+TEST_F(SearchCatalog, ASearchAfterALongOneListsItsOwnRowsInOrder)
+{
+    // 110,000 entries in 600 folders of the first disk, a tenth of them folders, most names
+    // shared by several entries, one in nine holding "report".
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 599) "
+                        "INSERT INTO Paths (IDPATH, IDCD, Path, IsArchive) "
+                        "SELECT 1000 + i, 1, '/media/cd/bulk' || i || '/', 0 FROM n"));
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 109999) "
+                        "INSERT INTO Elements (ID, IDPATH, ElementName, ElementSize, IsFolder, LastWriteTime, Archive, "
+                        "ReadOnly, Hidden, System, Compressed) "
+                        "SELECT 10000 + (i * 7919) % 110000, 1000 + i % 600, "
+                        "CASE WHEN i % 9 = 0 THEN 'report ' ELSE 'n' END || (i * 31) % 4999 || '.txt', i, "
+                        "CASE WHEN i % 10 = 0 THEN -1 ELSE 0 END, 40000 + i % 500, 0, 0, 0, 0, 0 FROM n"));
+
+    // What a search finds, from a plain reading: the entries of the disks with a category and
+    // a location, outside archives, whose names hold the word; in the order of their sort texts.
+    const auto expected = [this](const QString& word) {
+        Statement s = CatalogDatabase.prepare(
+            QStringLiteral("SELECT E.ID, E.ElementName, E.IsFolder, P.Path FROM Elements E "
+                           "JOIN Paths P ON P.IDPATH = E.IDPATH JOIN CDs C ON C.IDCD = P.IDCD "
+                           "JOIN Categories ON Categories.ID = C.IDC JOIN Boxes ON Boxes.ID = C.IDX "
+                           "WHERE IFNULL(P.IsArchive, 0) = 0 AND instr(lower(E.ElementName), ?) > 0 ORDER BY E.ID"));
+        s.bind(1, word.toLower());
+        std::vector<QString> keys, cells, texts;
+        while (s.step()) {
+            keys.push_back(QStringLiteral("ID") + QString::number(s.columnInt(0)));
+            const QString path = s.columnText(3);
+            cells.push_back(s.columnText(1) + u'|' + (path.size() > 1 ? path.chopped(1) : path));
+            texts.push_back((s.columnBool(2) ? QStringLiteral("1") : QStringLiteral("2")) + s.columnText(1));
+        }
+        QStringList rows;
+        for (int r : ListSort::order(texts, false, en))
+            rows << keys[size_t(r)] + u'|' + cells[size_t(r)];
+        return rows;
+    };
+    const auto listed = [](const mSearch::SearchResultModel& list) {
+        QStringList rows;
+        for (int r = 0; r < list.rowCount(); ++r)
+            rows << list.keyOf(r) + u'|' + list.cell(r, SearchColumn::Name) + u'|' + list.cell(r, SearchColumn::Path);
+        return rows;
+    };
+
+    struct Search {
+        const char* text;
+        qint64 stopAt; // Stop at the yield of this position; -1 for none
+    };
+    struct Sequence {
+        const char* what;
+        Search before;
+        const char* text;
+    };
+    const Sequence sequences[] = {
+        {"everything, then a word", {"", -1}, "report"},
+        {"a word, then everything", {"report", -1}, ""},
+        {"everything twice", {"", -1}, ""},
+        {"everything stopped past half, then everything", {"", 70000}, ""},
+        {"everything, then a word found nowhere", {"", -1}, "no-such-name"},
+    };
+    for (const Sequence& s : sequences) {
+        SCOPED_TRACE(s.what);
+        RecordingProgress before;
+        before.stopAt = s.before.stopAt;
+        mSearch::StartSearch(allTypes(QLatin1String(s.before.text)), results, before, en);
+        if (s.before.stopAt >= 0) {
+            ASSERT_GE(results.rowCount(), s.before.stopAt);
+            ASSERT_LT(results.rowCount(), 110000);
+        }
+        RecordingProgress progress;
+        const mSearch::SearchCounts counts =
+            mSearch::StartSearch(allTypes(QLatin1String(s.text)), results, progress, en);
+        const QStringList want = expected(QLatin1String(s.text));
+        const QStringList got = listed(results);
+        EXPECT_EQ(got.size(), want.size());
+        EXPECT_EQ(counts.files + counts.folders, double(want.size()));
+        for (qsizetype r = 0; r < std::min(got.size(), want.size()); ++r)
+            ASSERT_EQ(got[r], want[r]) << "row " << r;
+    }
 }

@@ -211,6 +211,23 @@ TEST_F(SearchCatalog, RowsShowTheirCells)
     // A name given in the catalog keeps the type of the name on disk.
     EXPECT_EQ(results.index(results.rowOf(QStringLiteral("ID150")), int(SearchColumn::Type)).data().toString(),
               results.index(results.rowOf(QStringLiteral("ID100")), int(SearchColumn::Type)).data().toString());
+
+    // Without the disks' own rows, entries show their disk's fields all the same.
+    c.disks = false;
+    run(c);
+    const Cell entryCells[] = {
+        {"ID100", SearchColumn::Disk, "Holiday CD"},    {"ID100", SearchColumn::Number, "7"},
+        {"ID100", SearchColumn::Comment2, "first ..."}, {"ID100", SearchColumn::DiskDescription, "disc ..."},
+        {"ID100", SearchColumn::DiskCase, "B12"},       {"ID100", SearchColumn::Category, "Music/Audio/Live"},
+        {"ID100", SearchColumn::Loan, "Quilleran"},     {"ID150", SearchColumn::Disk, "Photos 2010"},
+        {"ID150", SearchColumn::Number, " "},           {"ID150", SearchColumn::Comment2, ""},
+        {"ID150", SearchColumn::Loan, "Quilleran"},
+    };
+    for (const Cell& c : entryCells)
+        EXPECT_EQ(cell(QLatin1String(c.key), c.column), QLatin1String(c.text)) << c.key << " " << int(c.column);
+    EXPECT_EQ(data("ID100", SearchColumn::Loan, ListRoles::ImageKeyRole).toString(), "LEND");
+    EXPECT_EQ(data("ID150", SearchColumn::Loan, ListRoles::ImageKeyRole).toString(), "BORROW");
+    EXPECT_EQ(data("ID150", SearchColumn::Disk, ListRoles::ImageKeyRole).toString(), "FOLDER");
 }
 
 TEST_F(SearchCatalog, SortingKeepsKindsTogetherAndDisksWithTheirRows)

@@ -14,13 +14,14 @@
 
 namespace {
 
-const QString Source = QStringLiteral("AccessPasswords");
+const QString PasswordsSource = QStringLiteral("AccessPasswords");
 
 void requireSodium()
 {
     static const int ready = sodium_init();
     if (ready < 0)
-        ErrRaise(HuntERR31::ERRMAP_APP_FIRST, Source, QStringLiteral("The password library cannot be started"));
+        ErrRaise(HuntERR31::ERRMAP_APP_FIRST, PasswordsSource,
+                 QStringLiteral("The password library cannot be started"));
 }
 
 // The UTF-8 bytes of a password, wiped when they go.
@@ -157,7 +158,8 @@ QString HashPassword(const QString& password)
     ERR_LINE;
     if (crypto_pwhash_str_alg(hash, bytes.data(), bytes.size(), HashOpsLimit, HashMemLimit,
                               crypto_pwhash_ALG_ARGON2ID13) != 0)
-        ErrRaise(HuntERR31::ERRMAP_APP_FIRST, Source, QStringLiteral("Not enough memory to protect the password"));
+        ErrRaise(HuntERR31::ERRMAP_APP_FIRST, PasswordsSource,
+                 QStringLiteral("Not enough memory to protect the password"));
     return QString::fromLatin1(hash);
 }
 
@@ -228,7 +230,7 @@ void StoreAccessOptions(bool DefaultIsFull, const std::optional<QString>& FullPW
     }
     ERR_LINE;
     if (CatalogDatabase.execute(sql + FirstAccessRow, params) == 0)
-        ErrRaise(DbError::NoCurrentRecord, Source, QStringLiteral("The catalog has no access row"));
+        ErrRaise(DbError::NoCurrentRecord, PasswordsSource, QStringLiteral("The catalog has no access row"));
 }
 
 } // namespace AccessPasswords

@@ -118,11 +118,6 @@ void cleanUpCreation(const QString& work, bool placed, const QString& sBaseName)
     }
 }
 
-bool hasFixedMessage(qint32 number)
-{
-    return DbError::isNotACatalog(number) || DbError::isAccessDenied(number) || DbError::isOutOfSpace(number);
-}
-
 } // namespace
 
 namespace mAccess {
@@ -142,6 +137,11 @@ QString CatalogSiblingPath(const QString& catalogPath, const QString& tag)
     else
         name = name.chopped(suffix.size() + 1) + tag + u'.' + suffix;
     return QDir(file.path()).filePath(name);
+}
+
+bool HasFixedMessage(qint32 Number)
+{
+    return DbError::isNotACatalog(Number) || DbError::isAccessDenied(Number) || DbError::isOutOfSpace(Number);
 }
 
 QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace)
@@ -237,7 +237,7 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
         return 1;
     } catch (const AppError& e) {
         const qint32 number = e.number();
-        const bool handled = hasFixedMessage(number);
+        const bool handled = HasFixedMessage(number);
         if (!handled)
             HuntERR31::ErrPreserve();
         cleanUpCreation(work, placed, sBaseName);

@@ -23,6 +23,10 @@ QString DefaultCatalogPath();
 // a suffix gets the tag at its end. The folder stays the catalog's.
 QString CatalogSiblingPath(const QString& catalogPath, const QString& tag);
 
+// Whether a failure with error number Number has a message of its own that the user can act
+// on (not a catalog, access denied, out of space) rather than an error report.
+bool HasFixedMessage(qint32 Number);
+
 // The fixed message of a database failure with error number Number: not a catalog, access
 // denied, in use by another program, or spacePlace (what could not be done) followed by a
 // carriage return and the free space of the catalog's drive. Empty for every other number,

@@ -26,11 +26,6 @@
 
 namespace {
 
-bool hasFixedMessage(qint32 number)
-{
-    return DbError::isNotACatalog(number) || DbError::isAccessDenied(number) || DbError::isOutOfSpace(number);
-}
-
 // After a failure while the catalog was closed the program goes on without a catalog rather
 // than with a closed one that looks open. The failure itself is what the caller reports; a
 // second one here is dropped.
@@ -175,7 +170,7 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
         return true;
     } catch (const AppError& e) {
         const qint32 number = e.number();
-        if (!hasFixedMessage(number)) {
+        if (!mAccess::HasFixedMessage(number)) {
             HuntERR31::ErrPreserve();
             if (tempWritten)
                 removeQuietly(temp);

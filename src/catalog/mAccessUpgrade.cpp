@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString Source = QStringLiteral("mAccess");
+const QString UpgradeSource = QStringLiteral("mAccess");
 
 // --- what a step creates, from the current format ---
 
@@ -35,7 +35,7 @@ const FieldDef& schemaField(const QString& table, const char* field)
 {
     const FieldDef* f = CatalogSchema::table(table).field(QString::fromLatin1(field));
     if (!f)
-        ErrRaise(DbError::ItemNotFound, Source,
+        ErrRaise(DbError::ItemNotFound, UpgradeSource,
                  QStringLiteral("The catalog format has no field %1.%2").arg(table, QString::fromLatin1(field)));
     return *f;
 }
@@ -159,7 +159,7 @@ const std::vector<std::vector<Part>>& stepAdditions()
 
 [[noreturn]] void damaged(const QString& what)
 {
-    ErrRaise(DbError::NotACatalog, Source,
+    ErrRaise(DbError::NotACatalog, UpgradeSource,
              QStringLiteral("The catalog is damaged (%1): %2").arg(what, CatalogDatabase.path()));
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+using HuntERR31::CrLf;
 
 // A report file that another program holds is tried again for about a second.
 constexpr int OpenRetryMs = 1000;

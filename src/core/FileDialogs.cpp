@@ -1,7 +1,7 @@
 #include "core/FileDialogs.h"
 
 namespace {
-FileDialogs::Presenter*& current()
+FileDialogs::Presenter*& installedFileDialogs()
 {
     static FileDialogs::Presenter* p = nullptr;
     return p;
@@ -12,18 +12,18 @@ namespace FileDialogs {
 
 void setPresenter(Presenter* p)
 {
-    current() = p;
+    installedFileDialogs() = p;
 }
 
 Presenter* presenter()
 {
-    return current();
+    return installedFileDialogs();
 }
 
 std::optional<QString> choose(const Request& request)
 {
-    if (current())
-        return current()->choose(request);
+    if (installedFileDialogs())
+        return installedFileDialogs()->choose(request);
     return std::nullopt;
 }
 

@@ -34,7 +34,7 @@ State& state()
     return s;
 }
 
-const QString CrLf = QStringLiteral("\r\n");
+using HuntERR31::CrLf;
 
 // The separator between the fields of a short date or time in the system's format; a
 // format that spells the month out ("d MMM yyyy") has none, and takes the fallback.

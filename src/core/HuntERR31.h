@@ -183,6 +183,9 @@ private:
 
 namespace HuntERR31 {
 
+// Error reports end their lines with CR LF, as their files always have.
+inline const QString CrLf = QStringLiteral("\r\n");
+
 constexpr qint32 ObjectErrorBase = qint32(0x80040000u);
 constexpr qint32 ERRMAP_APP_FIRST = qint32(0x8004144Eu);
 constexpr qint32 ReservedFirst = qint32(0x80041065u);

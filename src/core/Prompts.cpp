@@ -5,7 +5,7 @@
 #include <QDebug>
 
 namespace {
-Prompts::Presenter*& current()
+Prompts::Presenter*& installedPrompts()
 {
     static Prompts::Presenter* p = nullptr;
     return p;
@@ -16,20 +16,20 @@ namespace Prompts {
 
 void setPresenter(Presenter* p)
 {
-    current() = p;
+    installedPrompts() = p;
 }
 
 Presenter* presenter()
 {
-    return current();
+    return installedPrompts();
 }
 
 Answer show(Message message)
 {
     if (message.caption.isEmpty())
         message.caption = AppInfo::AppTitle;
-    if (current())
-        return current()->show(message);
+    if (installedPrompts())
+        return installedPrompts()->show(message);
     qWarning().noquote() << "message without a presenter:" << message.text;
     return message.defaultAnswer;
 }

@@ -4,6 +4,7 @@
 #include "core/mCommon.h"
 #include "core/mDrive.h"
 #include "core/mLanguageGobals.h"
+#include "lists/ListCells.h"
 #include "lists/ListImages.h"
 #include "lists/ListRoles.h"
 #include "lists/ListSort.h"
@@ -20,7 +21,7 @@ namespace mLV {
 
 namespace {
 
-const QString Blank = QStringLiteral(" ");
+using ListCells::Blank;
 
 QString sizeText(double bytes, const QLocale& locale)
 {

@@ -3,6 +3,7 @@
 #include "core/HuntERR31.h"
 #include "core/mCommon.h"
 #include "lists/FileIconCache.h"
+#include "lists/ListCells.h"
 #include "lists/ListImages.h"
 #include "lists/ListRoles.h"
 #include "lists/ListSort.h"
@@ -18,14 +19,10 @@ namespace mLV {
 
 namespace {
 
-const QString Blank = QStringLiteral(" ");
-const QString AudioMark = QStringLiteral("a");
-const QString AudioName = QStringLiteral("w.cda");
-
-QString durationText(const std::optional<QTime>& duration)
-{
-    return duration ? duration->toString(QStringLiteral("h:mm:ss")) : Blank;
-}
+using ListCells::AudioMark;
+using ListCells::AudioName;
+using ListCells::Blank;
+using ListCells::durationText;
 
 } // namespace
 

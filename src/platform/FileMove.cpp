@@ -12,21 +12,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-// Syncs the folder of path, so that a name given or taken there survives a crash.
-void syncFolderOf(const QString& path)
-{
-    const int fd =
-        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-} // namespace
-
 namespace FileMove {
 
 void moveFile(const QString& path, const QString& target, const std::function<void()>& placed)
@@ -39,7 +24,7 @@ void moveFile(const QString& path, const QString& target, const std::function<vo
         ERR_LINE;
         moveFile(from, target, placed);
         ::unlink(QFile::encodeName(path).constData());
-        syncFolderOf(path);
+        FileReplace::syncFolderOf(path);
         return;
     }
     const QByteArray source = QFile::encodeName(from);
@@ -53,7 +38,7 @@ void moveFile(const QString& path, const QString& target, const std::function<vo
         } catch (...) {
             HuntERR31::ErrPreserve();
             ::unlink(dest.constData());
-            syncFolderOf(target);
+            FileReplace::syncFolderOf(target);
             throw;
         }
     };
@@ -64,11 +49,11 @@ void moveFile(const QString& path, const QString& target, const std::function<vo
     const bool oldNameCanGo =
         ::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(from).absolutePath()).constData(), W_OK, AT_EACCESS) == 0;
     if (oldNameCanGo && ::link(source.constData(), dest.constData()) == 0) {
-        syncFolderOf(target);
+        FileReplace::syncFolderOf(target);
         ERR_LINE;
         announce();
         ::unlink(source.constData());
-        syncFolderOf(from);
+        FileReplace::syncFolderOf(from);
         return;
     }
     const int linkError = errno;
@@ -91,7 +76,7 @@ void moveFile(const QString& path, const QString& target, const std::function<vo
     announce();
     ERR_LINE;
     FileReplace::remove(from);
-    syncFolderOf(from);
+    FileReplace::syncFolderOf(from);
 }
 
 } // namespace FileMove

@@ -25,17 +25,6 @@ QByteArray encoded(const QString& path)
     return FileNames::encode(path);
 }
 
-// Syncs the folder of path, so that a name given there survives a crash. A file system that
-// cannot sync a folder loses nothing it had not promised: the result is not checked.
-void syncFolderOf(const QString& path)
-{
-    const int fd = ::open(encoded(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // The end of a work file's name: mkostemp's six letters and digits after a dot.
 constexpr char WorkSuffixTemplate[] = ".XXXXXX";
 constexpr qsizetype WorkSuffixLength = 7;
@@ -144,6 +133,15 @@ QByteArray linkedPath(QByteArray path)
 } // namespace
 
 namespace FileReplace {
+
+void syncFolderOf(const QString& path)
+{
+    const int fd = ::open(encoded(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
 bool exists(const QString& path)
 {

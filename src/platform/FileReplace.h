@@ -14,6 +14,10 @@
 
 namespace FileReplace {
 
+// Syncs the folder of path, so that a name given or taken there survives a crash. A file
+// system that cannot sync a folder loses nothing it had not promised: nothing is reported.
+void syncFolderOf(const QString& path);
+
 // What happens to a file that exists at the target.
 enum class Existing {
     // It is replaced in one step.

@@ -6,9 +6,18 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 namespace Jet {
+
+// Null for an empty text: memo fields and a node's or a disk's optional texts never store
+// the empty text.
+inline QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
 
 constexpr qint64 TrueValue = -1;
 constexpr qint64 FalseValue = 0;

@@ -6,17 +6,14 @@
 #include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
 #include "core/RunTimeErrors.h"
+#include "platform/JetValues.h"
 #include "platform/Recordset.h"
 
 #include <limits>
 
 namespace {
 
-// Memo fields and the disk's case take Null for an empty text, never the empty text.
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
+using Jet::textOrNull;
 
 // A disk number as typed: digits, blanks around them allowed; 0 for none. Checked before
 // anything is written, so that a text the field cannot hold stores nothing.

@@ -5,6 +5,7 @@
 #include "core/mDrive.h"
 #include "core/mLanguageGobals.h"
 #include "lists/FileIconCache.h"
+#include "lists/ListCells.h"
 #include "lists/ListColumns.h"
 #include "lists/ListImages.h"
 #include "lists/ListRoles.h"
@@ -24,14 +25,10 @@ using namespace SortableCellText;
 
 namespace {
 
-const QString Blank = QStringLiteral(" ");
-const QString AudioMark = QStringLiteral("a");
-const QString AudioName = QStringLiteral("w.cda");
-
-QString durationText(const std::optional<QTime>& duration)
-{
-    return duration ? duration->toString(QStringLiteral("h:mm:ss")) : Blank;
-}
+using ListCells::AudioMark;
+using ListCells::AudioName;
+using ListCells::Blank;
+using ListCells::durationText;
 
 bool isFolderDisk(const SearchDisk& d)
 {

@@ -15,11 +15,6 @@ namespace mSearch {
 
 namespace {
 
-QString text(const Statement& row, int column)
-{
-    return row.columnIsNull(column) ? QString() : row.columnText(column);
-}
-
 bool sameScope(const ScopeRow& row, const SearchPreset& preset)
 {
     if (preset.pIDCD <= 0)
@@ -43,7 +38,7 @@ bool openingScope(const SearchPreset& preset, ScopeRow& row)
             return false;
         row.group = true;
         row.mode = preset.pCatMode;
-        row.name = text(q, 0);
+        row.name = q.columnText(0);
         return true;
     }
     Statement q = CatalogDatabase.prepare(QStringLiteral("SELECT %1 AS DType, FolderName FROM CDs WHERE IDCD = ?")
@@ -51,8 +46,8 @@ bool openingScope(const SearchPreset& preset, ScopeRow& row)
     q.bind(1, preset.pIDCD);
     if (!q.step())
         return false;
-    row.dtype = text(q, 0);
-    row.name = text(q, 1);
+    row.dtype = q.columnText(0);
+    row.name = q.columnText(1);
     row.path = preset.pPath;
     return true;
 }
@@ -105,7 +100,7 @@ QList<DriveTypeRow> DriveTypeRows(const SearchPreset& preset)
                                                          "GROUP BY DType")
                                               .arg(ClassificationTree::diskKindSql()));
     while (q.step())
-        rows << DriveTypeRow{text(q, 0), checked};
+        rows << DriveTypeRow{q.columnText(0), checked};
     return rows;
 }
 
@@ -143,9 +138,9 @@ QList<ScopeRow> ScopeRows(const SearchPreset& preset)
         row.group = q.columnInt(0) != 0;
         row.mode = qint16(q.columnInt(1));
         row.id = q.columnInt(2);
-        row.path = text(q, 3);
-        row.name = text(q, 5);
-        row.dtype = text(q, 6);
+        row.path = q.columnText(3);
+        row.name = q.columnText(5);
+        row.dtype = q.columnText(6);
         if (row.group)
             row.path.clear();
         const bool opening = sameScope(row, preset);

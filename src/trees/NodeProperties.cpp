@@ -10,6 +10,7 @@
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
 #include "platform/DbError.h"
+#include "platform/JetValues.h"
 #include "platform/Recordset.h"
 #include "platform/Workspace.h"
 #include "trees/CatTreeModel.h"
@@ -24,10 +25,7 @@ bool isContact(qint16 mode)
     return mode != 0 && mode != 1;
 }
 
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
+using Jet::textOrNull;
 
 QString textOf(const Snapshot& rs, const char16_t* field)
 {

@@ -29,7 +29,7 @@ MainFormDisks* window()
     return MainFormDisks::current();
 }
 
-CatTreeModel* mainTree()
+CatTreeModel* shownTree()
 {
     MainFormDisks* const w = window();
     return w ? w->catTree() : nullptr;
@@ -39,11 +39,11 @@ CatTreeModel* mainTree()
 // check marks of the tree-mode commands.
 qint16 shownMode()
 {
-    const CatTreeModel* const tree = mainTree();
+    const CatTreeModel* const tree = shownTree();
     return tree && tree->mode() >= 0 ? tree->mode() : ViewSwitch::WhatCATIsChecked();
 }
 
-void menuUpdate()
+void refreshMenus()
 {
     if (MainFormFrame* const frame = MainFormFrame::current())
         frame->MenuUpdate();
@@ -85,7 +85,7 @@ void CatTree_Collapse(const QString& key)
 {
     ErrScope err("Form1.CatTree_Collapse(Node)", key);
     try {
-        const CatTreeModel* const tree = mainTree();
+        const CatTreeModel* const tree = shownTree();
         if (tree && tree->selectedKey() == key) {
             ERR_LINE;
             listNode(key);
@@ -111,7 +111,7 @@ void CatTree_MouseDown(Qt::MouseButton Button, const QString& keyAtPointer)
         // The context menu's commands act on the selected node: a right press selects the node
         // under the pointer first, so that Delete never reaches another node than the one the
         // user clicked.
-        CatTreeModel* const tree = mainTree();
+        CatTreeModel* const tree = shownTree();
         if (Button == Qt::RightButton && tree && tree->selectedKey() != keyAtPointer && tree->contains(keyAtPointer)) {
             ERR_LINE;
             tree->select(keyAtPointer);
@@ -156,7 +156,7 @@ void CatTree_MouseUp(Qt::MouseButton Button, const QString& keyAtPointer, const 
         }
         if (!IsNotConnected) {
             ERR_LINE;
-            menuUpdate();
+            refreshMenus();
         }
     } catch (...) {
         err.handle();
@@ -180,7 +180,7 @@ void CatTree_KeyUp()
 void CatTree_GotFocus()
 {
     handler("Form1.CatTree_GotFocus", [](ErrScope& err) {
-        const CatTreeModel* const tree = mainTree();
+        const CatTreeModel* const tree = shownTree();
         const bool hasNodes = tree && tree->rowCount() > 0;
         if (MainFormFrame* const frame = MainFormFrame::current()) {
             ERR_LINE;
@@ -204,7 +204,7 @@ void CatTree_AfterLabelEdit(QString& NewString)
 {
     ErrScope err("Form1.CatTree_AfterLabelEdit(Cancel,NewString)", NewString);
     try {
-        CatTreeModel* const tree = mainTree();
+        CatTreeModel* const tree = shownTree();
         if (!tree)
             return;
         const QString key = tree->editMarker();
@@ -223,12 +223,12 @@ void CatTree_AfterLabelEdit(QString& NewString)
 void mnuCategoryQuickAdd_Click()
 {
     handler("Form1.mnuCategoryQuickAdd_Click", [](ErrScope& err) {
-        if (CatTreeModel* const tree = mainTree()) {
+        if (CatTreeModel* const tree = shownTree()) {
             ERR_LINE;
             mTV::CatTreeAdd(*tree, shownMode());
         }
         ERR_LINE;
-        menuUpdate();
+        refreshMenus();
     });
 }
 
@@ -248,7 +248,7 @@ void mnuCategoryAdd_Click()
 void mnuCategoryRename_Click()
 {
     handler("Form1.mnuCategoryRename_Click", [](ErrScope& err) {
-        CatTreeModel* const tree = mainTree();
+        CatTreeModel* const tree = shownTree();
         if (!tree)
             return;
         if (tree->selectedKey() == ClassificationTree::RootKey) {
@@ -267,14 +267,14 @@ void mnuCategoryDelete_Click()
         ERR_LINE;
         mTV::CatTreeDelete(false, false);
         ERR_LINE;
-        menuUpdate();
+        refreshMenus();
     });
 }
 
 void mnuCategorySortByName_Click()
 {
     handler("Form1.mnuCategorySortByName_Click", [](ErrScope& err) {
-        if (CatTreeModel* const tree = mainTree()) {
+        if (CatTreeModel* const tree = shownTree()) {
             ERR_LINE;
             mTV::SortTreeByName(*tree);
         }
@@ -284,7 +284,7 @@ void mnuCategorySortByName_Click()
 void mnuCategorySortByQuantity_Click()
 {
     handler("Form1.mnuCategorySortByQuantity_Click", [](ErrScope& err) {
-        if (CatTreeModel* const tree = mainTree()) {
+        if (CatTreeModel* const tree = shownTree()) {
             ERR_LINE;
             mTV::SortTreeByQuantity(*tree);
         }
@@ -310,7 +310,7 @@ void mnuCategoryAdvancedMode_Click()
 void mnuCategoryProperties_Click()
 {
     handler("Form1.mnuCategoryProperties_Click", [](ErrScope& err) {
-        const CatTreeModel* const tree = mainTree();
+        const CatTreeModel* const tree = shownTree();
         if (!tree || tree->selectedKey().isEmpty())
             return;
         ERR_LINE;
@@ -350,7 +350,7 @@ void GetCatProperties(qint32 pID, bool pFromDiskList)
 void UpdateMainCatTree(bool AddCat, bool AddBor, bool AddBox)
 {
     ErrScope err("mCommon.UpdateMainCatTree(AddCat,AddBor,AddBox)", AddCat, AddBor, AddBox);
-    CatTreeModel* const tree = mainTree();
+    CatTreeModel* const tree = shownTree();
     if (!tree)
         return;
     const QString remembered = tree->selectedKey();

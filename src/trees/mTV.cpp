@@ -10,6 +10,7 @@
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
 #include "platform/DbError.h"
+#include "platform/JetValues.h"
 #include "platform/Recordset.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
@@ -27,11 +28,7 @@ Q_LOGGING_CATEGORY(lcTrees, "tarnwick.trees")
 
 using ClassificationTree::table;
 
-// Nulls for the empty texts of a node card.
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
+using Jet::textOrNull;
 
 // The condition that a disk's kind is Like the pattern of the drive-type filter, with its
 // value to bind. The filter is a drive-type code or "*": "*" takes any kind at all, and a

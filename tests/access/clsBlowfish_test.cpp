@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString StoredKey = QStringLiteral("kep-zo wax bid-QY");
+const QString BlowfishKey = QStringLiteral("kep-zo wax bid-QY");
 
 struct Block {
     quint32 L;
@@ -119,11 +119,11 @@ TEST(clsBlowfish, ReadsTheMessageOfAStoredCipherText)
     };
     for (const Case& c : cases) {
         QByteArray bytes = modHEX::HexToText(QString::fromLatin1(c.text));
-        clsBlowfish().DecryptByte(bytes, StoredKey);
+        clsBlowfish().DecryptByte(bytes, BlowfishKey);
         EXPECT_EQ(bytes, c.data) << c.text;
     }
     // The texts that the tests make are of the same kind.
-    EXPECT_EQ(LegacyCipherText::hex(LegacyCipherText::encipher(LegacyCipherText::message("secret"), StoredKey)),
+    EXPECT_EQ(LegacyCipherText::hex(LegacyCipherText::encipher(LegacyCipherText::message("secret"), BlowfishKey)),
               QString::fromLatin1(cases[0].text));
 }
 
@@ -131,16 +131,16 @@ TEST(clsBlowfish, ALengthThatDoesNotFitItsMessageIsTheSizeDescriptorError)
 {
     // A message of 16 bytes holds 0 to 4 bytes of data.
     for (qint32 length : {-1, 0, 4, 5, 16}) {
-        QByteArray bytes = LegacyCipherText::encipher(LegacyCipherText::message("abcd", 1, 2, length), StoredKey);
+        QByteArray bytes = LegacyCipherText::encipher(LegacyCipherText::message("abcd", 1, 2, length), BlowfishKey);
         ASSERT_EQ(bytes.size(), 16);
         clsBlowfish cipher;
         if (length >= 0 && length <= 4) {
-            cipher.DecryptByte(bytes, StoredKey);
+            cipher.DecryptByte(bytes, BlowfishKey);
             EXPECT_EQ(bytes, QByteArray("abcd").left(length));
             continue;
         }
         try {
-            cipher.DecryptByte(bytes, StoredKey);
+            cipher.DecryptByte(bytes, BlowfishKey);
             ADD_FAILURE() << "length " << length << " was taken";
         } catch (const AppError& e) {
             EXPECT_EQ(e.number(), -2147221504);
@@ -163,12 +163,12 @@ TEST(clsBlowfish, AMessageOfAnOddLengthIsReadAndWrittenOnlyInsideItsArray)
 {
     for (int size : {0, 5, 11}) {
         QByteArray bytes(size, 'x');
-        clsBlowfish().DecryptByte(bytes, StoredKey);
+        clsBlowfish().DecryptByte(bytes, BlowfishKey);
         EXPECT_EQ(bytes.size(), size);
     }
     // A block cut short is read as far as whole words reach, and the length is taken as usual.
-    QByteArray cut = LegacyCipherText::encipher(LegacyCipherText::message("abcdefgh"), StoredKey).left(21);
-    clsBlowfish().DecryptByte(cut, StoredKey);
+    QByteArray cut = LegacyCipherText::encipher(LegacyCipherText::message("abcdefgh"), BlowfishKey).left(21);
+    clsBlowfish().DecryptByte(cut, BlowfishKey);
     EXPECT_EQ(cut.size(), 8);
     EXPECT_EQ(cut.left(4), QByteArray("abcd"));
 }

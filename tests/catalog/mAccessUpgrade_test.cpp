@@ -37,20 +37,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace {
 
-// The rows of a query, each as its fields joined by "|" (Null as "{Null}").
-QStringList rows(const Database& db, const QString& sql)
-{
-    QStringList out;
-    for (Snapshot s(db, sql); !s.eof(); s.moveNext()) {
-        QStringList fields;
-        for (int i = 0; i < s.row().columnCount(); ++i) {
-            const QVariant v = s.field(i);
-            fields << (v.isNull() ? QStringLiteral("{Null}") : v.toString());
-        }
-        out << fields.join(u'|');
-    }
-    return out;
-}
+using TestCatalog::rows;
 
 QStringList rows(const QString& sql)
 {
@@ -89,10 +76,10 @@ std::map<QString, QStringList> format(const Database& db)
 }
 
 // Records what the upgrade asks of the main window's disk list.
-class RecordingDisks : public MainFormDisks {
+class UpgradeRecordingDisks : public MainFormDisks {
 public:
-    RecordingDisks() { MainFormDisks::install(this); }
-    ~RecordingDisks() override { MainFormDisks::uninstall(this); }
+    UpgradeRecordingDisks() { MainFormDisks::install(this); }
+    ~UpgradeRecordingDisks() override { MainFormDisks::uninstall(this); }
     QString selectedDiskKey() const override { return {}; }
     QString rememberedKey() const override { return {}; }
     void clearDiskSelection() override { }
@@ -732,7 +719,7 @@ TEST_F(Upgrade, TheAskingStepsFillTheirFieldsForWhatTheCatalogHolds)
     const QString file = oldCatalog(QStringLiteral("cat.tnwc"), OldCatalog::askingSteps());
     fillEntries(file);
     open(file);
-    const RecordingDisks disks;
+    const UpgradeRecordingDisks disks;
     mToolBar::CurrentDType = QStringLiteral("CDROM");
     mToolBar::CurrentNodeKey = QStringLiteral("ID3");
     prompts.answerNext(Prompts::Answer::Yes);

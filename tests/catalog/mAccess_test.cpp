@@ -22,20 +22,7 @@
 
 namespace {
 
-// The rows of one table, each as its fields joined by "|" (Null as "{Null}"), in key order.
-QStringList rows(const Database& db, const QString& sql)
-{
-    QStringList out;
-    for (Snapshot s(db, sql); !s.eof(); s.moveNext()) {
-        QStringList fields;
-        for (int i = 0; i < s.row().columnCount(); ++i) {
-            const QVariant v = s.field(i);
-            fields << (v.isNull() ? QStringLiteral("{Null}") : v.toString());
-        }
-        out << fields.join(u'|');
-    }
-    return out;
-}
+using TestCatalog::rows;
 
 // The schema of a catalog file as SQLite keeps it.
 QStringList schema(const Database& db)

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString NL = QStringLiteral("\r\n");
+const QString CrLf = QStringLiteral("\r\n");
 
 QString dashed(const QString& line)
 {
@@ -23,10 +23,10 @@ QString dashed(const QString& line)
 
 QString header(const QString& description, const QString& method, const QString& numberLine, const QString& source)
 {
-    return description + u' ' + NL +
-           QStringLiteral("  Time='04/05/21 14:03:09' App='tarnwick:3.17.0' ADO-version='2.8' Computer='PC1' ") + NL +
-           QStringLiteral("  Method: ") + method + u' ' + NL + QStringLiteral("  Number: ") + numberLine + NL +
-           QStringLiteral("  Source: ") + source + u' ' + NL + QStringLiteral("  Description: ") + description + NL;
+    return description + u' ' + CrLf +
+           QStringLiteral("  Time='04/05/21 14:03:09' App='tarnwick:3.17.0' ADO-version='2.8' Computer='PC1' ") + CrLf +
+           QStringLiteral("  Method: ") + method + u' ' + CrLf + QStringLiteral("  Number: ") + numberLine + CrLf +
+           QStringLiteral("  Source: ") + source + u' ' + CrLf + QStringLiteral("  Description: ") + description + CrLf;
 }
 
 class ErrorContract : public ::testing::Test {
@@ -107,10 +107,10 @@ TEST_F(ErrorContract, FourLevelChainGivesOneHeaderAndOneLinePerLevelInnermostFir
         header(QStringLiteral("Unrecognized database format."), QStringLiteral("mTest.C"),
                QStringLiteral("3343 = &HD0F = vbObjectError + 2147224847 = ERRMAP_APP_FIRST + 2147219649 "),
                QStringLiteral("DAO.Database")) +
-        dashed(QStringLiteral("  Call Stack: mTest.C(path='/tmp/x.tnwc')  at Line 30 ")) + NL +
-        dashed(QStringLiteral("  Call Stack: mTest.B(n=7)  at Line 20 ")) + NL +
-        dashed(QStringLiteral("  Call Stack: mTest.A()  at Line 10 ")) + NL +
-        dashed(QStringLiteral("  Call Stack: Form1.mnuTest_Click()  at Line 40 ")) + NL;
+        dashed(QStringLiteral("  Call Stack: mTest.C(path='/tmp/x.tnwc')  at Line 30 ")) + CrLf +
+        dashed(QStringLiteral("  Call Stack: mTest.B(n=7)  at Line 20 ")) + CrLf +
+        dashed(QStringLiteral("  Call Stack: mTest.A()  at Line 10 ")) + CrLf +
+        dashed(QStringLiteral("  Call Stack: Form1.mnuTest_Click()  at Line 40 ")) + CrLf;
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].toStdString(), expected.toStdString());
     EXPECT_EQ(HuntERR31::saved().number, 3343);
@@ -142,7 +142,7 @@ TEST_F(ErrorContract, CallStackLineFormatting)
             }
         }
         ASSERT_EQ(shown.size(), 1) << c.what;
-        const QStringList lines = shown[0].split(NL);
+        const QStringList lines = shown[0].split(CrLf);
         EXPECT_EQ(lines.at(6).toStdString(), c.expected.toStdString()) << c.what;
         EXPECT_EQ(lines.at(6).size(), 100) << c.what;
     }
@@ -166,7 +166,7 @@ TEST_F(ErrorContract, CallStackLineFormatting)
                 err.handle();
             }
         }
-        const QString line = shown.at(0).split(NL).at(6);
+        const QString line = shown.at(0).split(CrLf).at(6);
         EXPECT_EQ(line.size(), 100 + extra);
         EXPECT_FALSE(line.endsWith(u'-'));
     }
@@ -191,9 +191,9 @@ TEST_F(ErrorContract, LongAndMultiLineArgumentsGoIntoValueBlocks)
     const QString tail = shown[0].mid(shown[0].indexOf(QStringLiteral("  Call Stack:")));
     const QString expected = dashed(QStringLiteral("  Call Stack: mTest.P(short='") + text38 +
                                     QStringLiteral("', long={Text}, multi={Text}, n=3)  at Line 50 ")) +
-                             NL + QStringLiteral("    Value Of long:") + NL + QStringLiteral("      '") + text39 +
-                             u'\'' + NL + QStringLiteral("    Value Of multi:") + NL + QStringLiteral("      'one") +
-                             NL + QStringLiteral("      two'") + NL;
+                             CrLf + QStringLiteral("    Value Of long:") + CrLf + QStringLiteral("      '") + text39 +
+                             u'\'' + CrLf + QStringLiteral("    Value Of multi:") + CrLf +
+                             QStringLiteral("      'one") + CrLf + QStringLiteral("      two'") + CrLf;
     EXPECT_EQ(tail.toStdString(), expected.toStdString());
 }
 
@@ -234,7 +234,7 @@ TEST_F(ErrorContract, ArgumentRendering)
         shown.clear();
         eventHandler(0, c.call);
         ASSERT_EQ(shown.size(), 1) << c.what;
-        const QString line = shown[0].split(NL).at(6);
+        const QString line = shown[0].split(CrLf).at(6);
         const QString list = line.mid(line.indexOf(u'(') + 1);
         EXPECT_EQ(list.left(list.lastIndexOf(u')')).toStdString(), c.list.toStdString()) << c.what;
         EXPECT_FALSE(shown[0].contains(password)) << c.what;
@@ -253,7 +253,7 @@ TEST_F(ErrorContract, SystemErrorLineOnlyForRealCodes)
         shown.clear();
         eventHandler(10, [&] { ErrRaise(75, QStringLiteral("s"), QStringLiteral("Path/File access error"), c.code); });
         ASSERT_EQ(shown.size(), 1);
-        const QString seventh = shown[0].split(NL).at(6);
+        const QString seventh = shown[0].split(CrLf).at(6);
         if (c.line.isEmpty())
             EXPECT_TRUE(seventh.startsWith(QStringLiteral("  Call Stack:"))) << c.code;
         else
@@ -299,7 +299,7 @@ TEST_F(ErrorContract, NumberLineOfTheGeneralError)
 {
     eventHandler(0, [] { ErrRaise(HuntERR31::ERRMAP_APP_FIRST, QStringLiteral("s"), QStringLiteral("d")); });
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].split(NL).at(3).toStdString(),
+    EXPECT_EQ(shown[0].split(CrLf).at(3).toStdString(),
               "  Number: -2147216306 = &H8004144E = vbObjectError + 5198 = ERRMAP_APP_FIRST + 0 = ERR_GENERAL");
 }
 
@@ -308,7 +308,7 @@ TEST_F(ErrorContract, PercentTextsInTheDescriptionSurvive)
     const QString description = QStringLiteral("50% done, %Time% and %nl% stay");
     eventHandler(0, [&] { ErrRaise(5, QStringLiteral("%Source%"), description); });
     ASSERT_EQ(shown.size(), 1);
-    const QStringList lines = shown[0].split(NL);
+    const QStringList lines = shown[0].split(CrLf);
     EXPECT_EQ(lines.at(0), description + u' ');
     EXPECT_EQ(lines.at(4), QStringLiteral("  Source: %Source% "));
     EXPECT_EQ(lines.at(5), QStringLiteral("  Description: ") + description);
@@ -333,7 +333,7 @@ TEST_F(ErrorContract, CleanUpBeforeRecordingNeedsErrPreserve)
             }
         }
         ASSERT_EQ(shown.size(), 1);
-        const QStringList lines = shown[0].split(NL);
+        const QStringList lines = shown[0].split(CrLf);
         if (preserve) {
             EXPECT_EQ(lines.at(0), QStringLiteral("Not enough space on disk. "));
             EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("  Number: 3026 ")));
@@ -374,7 +374,7 @@ TEST_F(ErrorContract, ErrorInWithFlags35RaisesTheReportAsDescription)
         EXPECT_EQ(e.record().source, HuntERR31::PropagationMark);
         EXPECT_EQ(e.description(), HuntERR31::ErrReportText());
         EXPECT_TRUE(
-            e.description().endsWith(dashed(QStringLiteral("  Call Stack: mTest.Explicit(n=1)  at Line 70 ")) + NL));
+            e.description().endsWith(dashed(QStringLiteral("  Call Stack: mTest.Explicit(n=1)  at Line 70 ")) + CrLf));
     }
     // Without bit 1 it returns the report (bit 2) or nothing.
     HuntERR31::resetState();
@@ -396,7 +396,7 @@ TEST_F(ErrorContract, HandlerWritesTheReportFileAndTheProgramGoesOn)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString content = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(
-        content.startsWith(lngSendReportFile + NL + u' ' + NL + QStringLiteral("Unrecognized database format. ")));
+        content.startsWith(lngSendReportFile + CrLf + u' ' + CrLf + QStringLiteral("Unrecognized database format. ")));
     EXPECT_EQ(content.count(lngSendReportFile), 1);
     EXPECT_EQ(content.count(QStringLiteral("  Method: mTest.C ")), 2);
 }

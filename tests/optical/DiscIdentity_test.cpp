@@ -7,8 +7,6 @@
 
 namespace {
 
-const QString Sr0 = QStringLiteral("/dev/sr0");
-
 // Two tracks at 00:02:00 and 03:10:20; the second one 4 minutes 0 seconds 10 frames long as
 // the drive counts it, so the lead-out is at 07:10:31.
 TableOfContents twoTracks(const QString& leadOut = QStringLiteral("07:10:31"))

@@ -20,8 +20,6 @@ using namespace mCDDB;
 
 namespace {
 
-const QString Sr0 = QStringLiteral("/dev/sr0");
-
 // A line of /proc/self/status in kibibytes ("VmRSS", "VmHWM").
 qint64 statusKiB(const char* key)
 {

@@ -12,8 +12,6 @@ using namespace mCDDB;
 
 namespace {
 
-const QString Sr0 = QStringLiteral("/dev/sr0");
-
 // An entry of trackCount titles "Title 1", "Title 2", …
 QStringList entry(const QString& discId, int trackCount, const QString& discTitle = QStringLiteral("Band / Record"))
 {

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+// The device of the first optical drive of the machines the tests build.
+inline const QString Sr0 = QStringLiteral("/dev/sr0");
+
 // Texts in failure messages as texts.
 inline void PrintTo(const QString& s, std::ostream* os)
 {

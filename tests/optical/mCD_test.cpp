@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString Sr0 = QStringLiteral("/dev/sr0");
 const QString Sr1 = QStringLiteral("/dev/sr1");
 
 class Trays : public OpticalMachine {

@@ -9,8 +9,6 @@ using mofMMC_MY::CheckIsAudioPresent;
 
 namespace {
 
-const QString Sr0 = QStringLiteral("/dev/sr0");
-
 class AudioTracks : public OpticalMachine {
 protected:
     AudioTrackInfo classify(const QList<int>& controls, int firstTrack = 1)

@@ -8,13 +8,13 @@
 
 namespace {
 
-struct Case {
+struct LikeCase {
     const char16_t* pattern;
     const char16_t* text;
     bool matches;
 };
 
-const Case Cases[] = {
+const LikeCase LikeCases[] = {
     // Wildcards
     {u"*.mp3", u"Song.MP3", true},
     {u"*.JPG", u"photo.jpg", true},
@@ -92,7 +92,7 @@ const Case Cases[] = {
 
 TEST(JetLike, WildcardsSetsAndCaseInUtf16AndUtf8)
 {
-    for (const Case& c : Cases) {
+    for (const LikeCase& c : LikeCases) {
         const QString pattern = QString::fromUtf16(c.pattern);
         const QString text = QString::fromUtf16(c.text);
         const JetLike like(pattern);

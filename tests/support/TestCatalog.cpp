@@ -1,6 +1,7 @@
 #include "support/TestCatalog.h"
 
 #include "catalog/CatalogSchema.h"
+#include "platform/Recordset.h"
 #include "platform/Workspace.h"
 
 #include <QFile>
@@ -47,6 +48,20 @@ void addDisks(Database& db, int firstId, int count, int entries)
         loan.reset();
     }
     t.commit();
+}
+
+QStringList rows(const Database& db, const QString& sql)
+{
+    QStringList out;
+    for (Snapshot s(db, sql); !s.eof(); s.moveNext()) {
+        QStringList fields;
+        for (int i = 0; i < s.row().columnCount(); ++i) {
+            const QVariant v = s.field(i);
+            fields << (v.isNull() ? QStringLiteral("{Null}") : v.toString());
+        }
+        out << fields.join(u'|');
+    }
+    return out;
 }
 
 QByteArray bytes(const QString& path)

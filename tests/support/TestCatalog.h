@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace TestCatalog {
 
@@ -21,6 +22,9 @@ void addDisks(Database& db, int firstId, int count, int entries);
 // another tool would: none of the program's functions (Now, Like, ...) exist on it. The
 // error message, or "" when the statement ran.
 QString plainExecute(const QString& path, const QString& sql);
+
+// The rows of a query, each as its fields joined by "|" (Null as "{Null}").
+QStringList rows(const Database& db, const QString& sql);
 
 // The whole content of a file (empty when it cannot be read).
 QByteArray bytes(const QString& path);

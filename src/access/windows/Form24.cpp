@@ -6,6 +6,7 @@
 #include "core/Prompts.h"
 #include "core/WaitCursor.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/WindowParts.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 
@@ -22,12 +23,7 @@
 
 namespace {
 
-template <class W> W* control(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using WindowParts::named;
 
 } // namespace
 
@@ -38,29 +34,29 @@ Form24::Form24(QWidget* parent)
     setModal(true);
 
     // The header band: white, the request on the left and the picture on the right.
-    Picture1 = control<QWidget>(this, "Picture1");
+    Picture1 = named<QWidget>(this, "Picture1");
     QPalette white = Picture1->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
     Picture1->setPalette(white);
     Picture1->setAutoFillBackground(true);
     Picture1->setFixedHeight(41);
-    Label3 = control<QLabel>(Picture1, "Label3");
-    Image1 = control<QLabel>(Picture1, "Image1");
+    Label3 = named<QLabel>(Picture1, "Label3");
+    Image1 = named<QLabel>(Picture1, "Image1");
     Image1->setFixedSize(26, 26);
     auto* band = new QHBoxLayout(Picture1);
     band->setContentsMargins(16, 4, 8, 4);
     band->addWidget(Label3, 1);
     band->addWidget(Image1);
     // Both separator lines: the shadow and, under it, the highlight.
-    Line1 = control<QFrame>(this, "Line1");
+    Line1 = named<QFrame>(this, "Line1");
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
 
-    Label2 = control<QLabel>(this, "Label2");
-    cmbMode = control<QComboBox>(this, "cmbMode");
-    Label1 = control<QLabel>(this, "Label1");
-    fdPW = control<QLineEdit>(this, "fdPW");
+    Label2 = named<QLabel>(this, "Label2");
+    cmbMode = named<QComboBox>(this, "cmbMode");
+    Label1 = named<QLabel>(this, "Label1");
+    fdPW = named<QLineEdit>(this, "fdPW");
     fdPW->setEchoMode(QLineEdit::Password);
     cmbMode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QWidget* field : {static_cast<QWidget*>(cmbMode), static_cast<QWidget*>(fdPW)})
@@ -74,8 +70,8 @@ Form24::Form24(QWidget* parent)
     fields->addWidget(Label1, 1, 0);
     fields->addWidget(fdPW, 1, 1);
 
-    bnOK = control<QPushButton>(this, "bnOK");
-    bnCancel = control<QPushButton>(this, "bnCancel");
+    bnOK = named<QPushButton>(this, "bnOK");
+    bnCancel = named<QPushButton>(this, "bnCancel");
     // No default button: Enter acts as OK only in the password field.
     for (QPushButton* button : {bnOK, bnCancel}) {
         button->setAutoDefault(false);

@@ -5,6 +5,7 @@
 #include "core/HuntERR31.h"
 #include "core/WaitCursor.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/WindowParts.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "mainwindow/mCommonConnection.h"
@@ -25,19 +26,14 @@
 
 namespace {
 
+using WindowParts::named;
+
 // What a field of a mode with a password shows instead of it (masked).
 const QString StandIn = QStringLiteral("********");
 
-template <class W> W* control(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QLineEdit* passwordField(QWidget* parent, const char* name)
 {
-    auto* field = control<QLineEdit>(parent, name);
+    auto* field = named<QLineEdit>(parent, name);
     field->setMinimumWidth(113);
     field->setEchoMode(QLineEdit::Password);
     // Every change goes through the keys, so the stand-in is never edited in part.
@@ -74,28 +70,28 @@ Form25::Form25(QWidget* parent)
     setModal(true);
 
     // The header band, white, with its title.
-    Picture1 = control<QWidget>(this, "Picture1");
+    Picture1 = named<QWidget>(this, "Picture1");
     QPalette white = Picture1->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
     Picture1->setPalette(white);
     Picture1->setAutoFillBackground(true);
     Picture1->setFixedHeight(41);
-    Label2 = control<QLabel>(Picture1, "Label2");
+    Label2 = named<QLabel>(Picture1, "Label2");
     auto* band = new QHBoxLayout(Picture1);
     band->setContentsMargins(16, 4, 16, 4);
     band->addWidget(Label2);
     // Both separator lines: the shadow and, under it, the highlight.
-    Line1 = control<QFrame>(this, "Line1");
+    Line1 = named<QFrame>(this, "Line1");
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
 
     // One row per mode: its option button (the default mode) and its password.
-    Frame1 = control<QGroupBox>(this, "Frame1");
-    Label1 = control<QLabel>(Frame1, "Label1");
-    Option1[0] = control<QRadioButton>(Frame1, "Option1(0)");
+    Frame1 = named<QGroupBox>(this, "Frame1");
+    Label1 = named<QLabel>(Frame1, "Label1");
+    Option1[0] = named<QRadioButton>(Frame1, "Option1(0)");
     fdFullPW = passwordField(Frame1, "fdFullPW");
-    Option1[1] = control<QRadioButton>(Frame1, "Option1(1)");
+    Option1[1] = named<QRadioButton>(Frame1, "Option1(1)");
     fdReadOnlyPW = passwordField(Frame1, "fdReadOnlyPW");
     auto* rows = new QGridLayout(Frame1);
     rows->setHorizontalSpacing(16);
@@ -105,8 +101,8 @@ Form25::Form25(QWidget* parent)
     rows->addWidget(Option1[1], 2, 0);
     rows->addWidget(fdReadOnlyPW, 2, 1);
 
-    bnOK = control<QPushButton>(this, "bnOK");
-    bnCancel = control<QPushButton>(this, "bnCancel");
+    bnOK = named<QPushButton>(this, "bnOK");
+    bnCancel = named<QPushButton>(this, "bnCancel");
     // No default button; Esc presses Cancel.
     for (QPushButton* button : {bnOK, bnCancel}) {
         button->setAutoDefault(false);

@@ -8,7 +8,7 @@
 
 namespace {
 
-QWidget* mainWindow()
+QWidget* frameWindow()
 {
     return dynamic_cast<QWidget*>(MainFormFrame::current());
 }
@@ -17,7 +17,7 @@ QWidget* mainWindow()
 
 void QtAccessWindows::showLogin(bool pModeFromMenu, bool pFullMode)
 {
-    Form24 window(mainWindow());
+    Form24 window(frameWindow());
     window.pModeFromMenu = pModeFromMenu;
     window.pFullMode = pFullMode;
     window.exec();
@@ -25,6 +25,6 @@ void QtAccessWindows::showLogin(bool pModeFromMenu, bool pFullMode)
 
 void QtAccessWindows::showAccessOptions()
 {
-    Form25 window(mainWindow());
+    Form25 window(frameWindow());
     window.exec();
 }

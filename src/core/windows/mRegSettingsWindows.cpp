@@ -18,7 +18,7 @@
 
 namespace {
 
-QWidget* mainWindow()
+QWidget* frameWindow()
 {
     return dynamic_cast<QWidget*>(MainFormFrame::current());
 }
@@ -49,7 +49,7 @@ QMargins frameOf(const QWidget* w)
     const QMargins own = frameOfOwn(w);
     if (!own.isNull())
         return own;
-    const QWidget* main = mainWindow();
+    const QWidget* main = frameWindow();
     return main && main != w && main->isVisible() ? frameOfOwn(main) : QMargins();
 }
 
@@ -292,7 +292,7 @@ void CenterOwner(QWidget* frm)
 {
     ErrScope err("mRegSettings.CenterOwner(frm)", frm);
     ERR_LINE;
-    const QWidget* owner = mainWindow();
+    const QWidget* owner = frameWindow();
     const QScreen* screen = owner ? owner->screen() : frm->screen();
     if (!screen)
         return; // no screen to place it on

@@ -1,5 +1,6 @@
 #include "optical/windows/OpticalWindows.h"
 
+#include "core/windows/WindowParts.h"
 #include "optical/windows/Form19.h"
 #include "optical/windows/Form27.h"
 #include "optical/windows/FormCDDB.h"
@@ -8,15 +9,7 @@
 
 namespace {
 
-QWidget* mainWindow()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows) {
-        if (w->objectName() == QLatin1String("Form1"))
-            return w;
-    }
-    return nullptr;
-}
+using WindowParts::mainWindow;
 
 // The window a dialog of the lookup belongs to: the one the user works in now.
 QWidget* activeOwner()

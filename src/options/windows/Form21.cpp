@@ -2,6 +2,7 @@
 
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/WindowParts.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/windows/ListHeader.h"
@@ -18,19 +19,8 @@
 
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-int pixels(const QWidget* w, int twips)
-{
-    return qRound(twips * w->logicalDpiX() / 1440.0);
-}
+using WindowParts::button;
+using WindowParts::pixels;
 
 } // namespace
 

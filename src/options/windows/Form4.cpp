@@ -4,6 +4,7 @@
 #include "core/HuntERR31.h"
 #include "core/mDrive.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/WindowParts.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
@@ -18,10 +19,7 @@
 
 namespace {
 
-int pixels(const QWidget* w, int twips)
-{
-    return qRound(twips * w->logicalDpiX() / 1440.0);
-}
+using WindowParts::pixels;
 
 } // namespace
 

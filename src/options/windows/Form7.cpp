@@ -11,6 +11,7 @@
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
 #include "core/mScanCD.h"
+#include "core/windows/WindowParts.h"
 #include "core/windows/WindowSkinWindows.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
@@ -50,27 +51,15 @@ std::function<std::optional<QFont>(const QFont&, QWidget*)> Form7::chooseFont = 
 
 namespace {
 
+using WindowParts::button;
+using WindowParts::named;
+
 // The page list's entries and the panel each shows (Pref2 has none).
 constexpr int PanelOfPage[6] = {0, 5, 1, 3, 4, 6};
-
-template <class W> W* named(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QCheckBox* box(QWidget* parent, const char* name)
 {
     return named<QCheckBox>(parent, name);
-}
-
-QPushButton* button(QWidget* parent, const char* name)
-{
-    auto* b = named<QPushButton>(parent, name);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
 }
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title, std::initializer_list<QWidget*> boxes)

@@ -3,6 +3,7 @@
 #include "core/HuntERR31.h"
 #include "core/mCommon.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/WindowParts.h"
 #include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsLvTv.h"
@@ -39,26 +40,13 @@
 
 namespace {
 
+using WindowParts::button;
+using WindowParts::mainWindow;
+
 template <class W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
-}
-
-QPushButton* button(QWidget* parent, const char* name)
-{
-    auto* b = named(new QPushButton(parent), name);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-QWidget* mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Form1"))
-            return w;
-    return nullptr;
 }
 
 // The column layout of the main window's list with that column set, as its header shows it;

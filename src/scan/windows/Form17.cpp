@@ -5,6 +5,7 @@
 #include "core/mCommon.h"
 #include "core/mDrive.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/WindowParts.h"
 #include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
@@ -37,18 +38,12 @@ using namespace ScanPresets;
 
 namespace {
 
+using WindowParts::button;
+
 QCheckBox* box(QWidget* parent, const char* name)
 {
     auto* b = new QCheckBox(parent);
     b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QPushButton* button(QWidget* parent, const char* name)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
     return b;
 }
 

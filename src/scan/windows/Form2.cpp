@@ -8,6 +8,7 @@
 #include "core/mLanguageGobals.h"
 #include "core/windows/DiskNumberValidator.h"
 #include "core/windows/MenuAccessKeys.h"
+#include "core/windows/WindowParts.h"
 #include "core/windows/mAnimateWindow.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsLvTv.h"
@@ -43,6 +44,8 @@ using ScanPresets::Option;
 
 namespace {
 
+using WindowParts::button;
+
 // The dialog stays on the screen at least this long, however short the scan.
 constexpr qint64 MinDisplayMs = 1200;
 
@@ -71,14 +74,6 @@ QPlainTextEdit* memo(QWidget* parent, const char* name)
     f->setTabChangesFocus(true);
     f->setFixedHeight(60);
     return f;
-}
-
-QPushButton* button(QWidget* parent, const char* name)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 QLabel* label(QWidget* parent)

@@ -1,5 +1,6 @@
 #include "scan/windows/QtScanDialogs.h"
 
+#include "core/windows/WindowParts.h"
 #include "scan/windows/Form17.h"
 #include "scan/windows/Form23.h"
 
@@ -7,15 +8,7 @@
 
 namespace {
 
-QWidget* mainWindow()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows) {
-        if (w->objectName() == QLatin1String("Form1"))
-            return w;
-    }
-    return nullptr;
-}
+using WindowParts::mainWindow;
 
 } // namespace
 

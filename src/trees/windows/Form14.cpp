@@ -3,6 +3,7 @@
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
 #include "core/mRegSettings.h"
+#include "core/windows/WindowParts.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsLvTv.h"
 #include "core/windows/mRegSettingsWindows.h"
@@ -20,14 +21,7 @@
 
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
+using WindowParts::button;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "catalog/CatalogState.h"
 #include "core/HuntERR31.h"
 #include "core/mLanguageGobals.h"
+#include "core/windows/WindowParts.h"
 #include "core/windows/mCommonWindows.h"
 #include "core/windows/mRegSettingsWindows.h"
 #include "lists/ListImages.h"
@@ -17,6 +18,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+using WindowParts::button;
 
 QLineEdit* lineBox(QWidget* parent, const char* name)
 {
@@ -40,15 +43,6 @@ QLabel* label(QWidget* parent, const char* name)
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
 }
 
 // Multi-line texts are stored with CR LF line breaks, as the catalog's lists expect them (a

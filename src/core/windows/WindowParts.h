@@ -1,0 +1,45 @@
+#pragma once
+// What the windows build their controls from: controls named as the tests, the settings and
+// the error reports know them, buttons that never take Enter from the window's default one,
+// lengths given in twips, and the main window that dialogs belong to.
+
+#include <QApplication>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+namespace WindowParts {
+
+// A new control of type W in parent, named name.
+template <class W> W* named(QWidget* parent, const char* name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// A push button that is never the default: Enter goes to the window's own default.
+inline QPushButton* button(QWidget* parent, const char* name)
+{
+    auto* b = named<QPushButton>(parent, name);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+// A length in twips (1/1440 inch) in pixels of w's screen.
+inline int pixels(const QWidget* w, int twips)
+{
+    return qRound(twips * w->logicalDpiX() / 1440.0);
+}
+
+// The main window; nullptr while there is none.
+inline QWidget* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Form1"))
+            return w;
+    return nullptr;
+}
+
+} // namespace WindowParts

@@ -6,6 +6,7 @@
 #include "platform/clsASPI.h"
 #include "platform/clsSPTI.h"
 #include "support/FakeVolumes.h"
+#include "support/TestCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +33,7 @@ protected:
     std::array<quint8, 804> buffer{};
 };
 
-qint32 errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using TestCatalog::errorNumber;
 
 } // namespace
 
@@ -54,8 +47,8 @@ TEST_F(TwoDrives, ListsTheOpticalDrivesByTheirDeviceNodes)
     EXPECT_EQ(spti.DriveHandle(1), QStringLiteral("/dev/sr0"));
     EXPECT_EQ(spti.DriveHandle(2), QStringLiteral("/dev/sr1"));
     EXPECT_EQ(spti.DriveChar(QStringLiteral("/dev/sr1")), QStringLiteral("/dev/sr1"));
-    EXPECT_EQ(errorOf([&] { spti.DriveHandle(3); }), RunTimeError::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { spti.DriveHandle(0); }), RunTimeError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumber([&] { spti.DriveHandle(3); }), RunTimeError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumber([&] { spti.DriveHandle(0); }), RunTimeError::SubscriptOutOfRange);
     EXPECT_EQ(spti.HostAdapter(QStringLiteral("/dev/sr1")), 1);
     EXPECT_EQ(spti.TargetID(QStringLiteral("/dev/sr1")), 1);
     EXPECT_EQ(spti.LUN(QStringLiteral("/dev/sr1")), 0);
@@ -157,6 +150,6 @@ TEST(NoOpticalDrive, ThePassThroughIsNotInstalledAndTheOlderLayerIsAbsent)
     const quint8 cdb[10] = {0x43};
     EXPECT_EQ(aspi.ExecCMD(QStringLiteral("/dev/sr0"), cdb, 10, 0, nullptr, 0, timeout), 255);
     EXPECT_EQ(timeout, 0);
-    EXPECT_EQ(errorOf([&] { aspi.DriveHandle(1); }), RunTimeError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumber([&] { aspi.DriveHandle(1); }), RunTimeError::SubscriptOutOfRange);
     HuntERR31::resetState();
 }

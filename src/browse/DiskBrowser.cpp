@@ -31,7 +31,7 @@ DiskBrowser::DiskBrowser(QObject* window)
 
 void DiskBrowser::load()
 {
-    ErrScope err("Form22.Form_Load");
+    ErrScope err("Form22.loadWindow");
     if (MainFormDisks* const main = MainFormDisks::current())
         if (mLV::FileListWindow* const pane = main->contentsPane()) {
             const mLV::FileListModel& mainList = pane->fileList();

@@ -175,7 +175,7 @@ QString PropertiesDialog::diskName() const
 
 void PropertiesDialog::load()
 {
-    ErrScope err("Form3.Form_Load");
+    ErrScope err("Form3.loadWindow");
     lbType = lngTypeLabel;
     lbLocation = lngPathLabel;
     lbSize = lngSizePrefix + u' ';
@@ -525,9 +525,9 @@ QString PropertiesDialog::normalizedDiskNumber(const QString& text)
     return value > 0 ? QString::number(value) : QString();
 }
 
-bool PropertiesDialog::bnOK_Click()
+bool PropertiesDialog::confirm()
 {
-    ErrScope err("Form3.bnOK_Click");
+    ErrScope err("Form3.confirm");
     ERR_LINE;
     if (fdDiskNumber != OldDiskNumber && !mScanCD::DiskNumberIsFree(fdDiskNumber)) {
         Prompts::Message m;
@@ -633,9 +633,9 @@ bool PropertiesDialog::bnOK_Click()
     return true;
 }
 
-void PropertiesDialog::bnCancel_Click()
+void PropertiesDialog::cancelDialog()
 {
-    ErrScope err("Form3.bnCancel_Click");
+    ErrScope err("Form3.cancelDialog");
     ERR_LINE;
     TreePane::UpdateMainCatTree(AddCat, loan.AddBor, AddBox);
     ERR_LINE;

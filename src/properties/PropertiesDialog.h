@@ -111,7 +111,7 @@ public:
     bool NameOptionLock = false;
 
     // --- steps ---
-    // Form_Load's filling: decides the item kind and fills everything from the catalog (a
+    // loadWindow's filling: decides the item kind and fills everything from the catalog (a
     // summary from the counts alone). An error stops it where it is and is passed on.
     void load();
     // The name options: 0 the name on the medium (read-only), 1 the catalog name (editable);
@@ -125,9 +125,9 @@ public:
     // OK: a number another disk has gets a message and false; otherwise everything is stored
     // in one transaction, the main window follows, and true is returned. An error rolls the
     // transaction back and is passed on; the window stays open with its texts and queue.
-    bool bnOK_Click();
+    bool confirm();
     // Cancel: a contact created in the contact chooser reaches the main window's tree.
-    void bnCancel_Click();
+    void cancelDialog();
 
     // The disk's name the save stores: the disk frame's for a whole volume, the general
     // name for a folder disk, none otherwise.

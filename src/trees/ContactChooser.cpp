@@ -15,7 +15,7 @@ bool ContactChooser::newEnabled() const
 
 void ContactChooser::load()
 {
-    ErrScope err("Form14.Form_Load");
+    ErrScope err("Form14.loadWindow");
     ERR_LINE;
     mTV::CategoryFill(m_tree, mAccess::ContactTree);
     CheckOk();
@@ -51,9 +51,9 @@ void ContactChooser::treeEvent()
     CheckOk();
 }
 
-void ContactChooser::bnOK_Click()
+void ContactChooser::confirm()
 {
-    ErrScope err("Form14.bnOK_Click");
+    ErrScope err("Form14.confirm");
     const QString key = m_tree.selectedKey();
     if (key.isEmpty() || key == ClassificationTree::RootKey)
         return;

@@ -39,7 +39,7 @@ public:
     // pending sort runs, and OK follows the selection.
     void treeEvent();
     // OK: the selected contact's key and name are handed back.
-    void bnOK_Click();
+    void confirm();
 
 private:
     CatTreeModel m_tree{CatTreeModel::Kind::Plain};

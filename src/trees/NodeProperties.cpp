@@ -52,7 +52,7 @@ QString NodeProperties::iconKey() const
 
 void NodeProperties::load()
 {
-    ErrScope err("Form20.Form_Load");
+    ErrScope err("Form20.loadWindow");
     if (ID == -1) {
         fields.Name = ClassificationTree::defaultName(mode);
         return;
@@ -78,7 +78,7 @@ void NodeProperties::load()
 
 void NodeProperties::save()
 {
-    ErrScope err("Form20.bnOK_Click");
+    ErrScope err("Form20.confirm");
     MainFormDisks* const window = MainFormDisks::current();
     CatTreeModel* const tree = window ? window->catTree() : nullptr;
     if (ID == -1) {

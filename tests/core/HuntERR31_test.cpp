@@ -322,7 +322,7 @@ TEST_F(ErrorContract, CleanUpBeforeRecordingNeedsErrPreserve)
         HuntERR31::resetState();
         shown.clear();
         {
-            ErrScope err("Form1.bnOK_Click");
+            ErrScope err("Form1.confirm");
             try {
                 ErrRaise(3026, QStringLiteral("DAO.Workspace"), QStringLiteral("Not enough space on disk."));
             } catch (...) {

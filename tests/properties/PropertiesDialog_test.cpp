@@ -168,7 +168,7 @@ TEST_F(Properties, TheSummaryReadsNothing)
     EXPECT_EQ(d.ItemKind, 0);
     // OK closes without a transaction, also on a catalog that refuses writes.
     CatalogDatabase.setQueryOnly(true);
-    EXPECT_TRUE(d.bnOK_Click());
+    EXPECT_TRUE(d.confirm());
     CatalogDatabase.setQueryOnly(false);
 }
 
@@ -194,7 +194,7 @@ TEST_F(Properties, OkStoresTheDiskTextsAndMovesItsPathsWithItsRoot)
     d.fdComment = QStringLiteral("first\rsecond");
     d.fdDiskNumber = QStringLiteral("12");
     d.cmbLetter = QStringLiteral("?:");
-    ASSERT_TRUE(d.bnOK_Click());
+    ASSERT_TRUE(d.confirm());
     EXPECT_EQ(column(QStringLiteral("SELECT FolderName || '|' || Comment || '|' || DiskNumber FROM CDs")),
               QStringLiteral("Holiday|first\rsecond|12"));
     EXPECT_EQ(paths(1), QStringLiteral("?:\\ ?:\\Music/ ?:\\Music/ ?:\\|-"));
@@ -207,7 +207,7 @@ TEST_F(Properties, OkStoresTheDiskTextsAndMovesItsPathsWithItsRoot)
     PropertiesDialog again = disk(1);
     EXPECT_EQ(again.cmbLetter, QStringLiteral("?:"));
     again.cmbLetter = QStringLiteral("/media/disk");
-    ASSERT_TRUE(again.bnOK_Click());
+    ASSERT_TRUE(again.confirm());
     EXPECT_EQ(paths(1), QStringLiteral("/media/disk/ /media/disk/Music/ /media/disk/Music/ /media/disk/|/media/disk/"));
 }
 
@@ -219,13 +219,13 @@ TEST_F(Properties, ANumberOfAnotherDiskIsRefusedAndAFailedSaveStoresNothing)
     lend(1, 1, true, QDate(2024, 1, 2), QStringLiteral("old"));
     PropertiesDialog d = disk(1);
     d.fdDiskNumber = QStringLiteral("5");
-    EXPECT_FALSE(d.bnOK_Click());
+    EXPECT_FALSE(d.confirm());
     EXPECT_EQ(prompts.texts(), QStringList{lngDiskIDExists});
     EXPECT_EQ(prompts.shown().front().icon, Prompts::Icon::Warning);
 
     // A number beyond the field is refused before anything is written.
     d.fdDiskNumber = QStringLiteral("99999999999");
-    EXPECT_EQ(TestCatalog::errorNumber([&] { d.bnOK_Click(); }), RunTimeError::Overflow);
+    EXPECT_EQ(TestCatalog::errorNumber([&] { d.confirm(); }), RunTimeError::Overflow);
     HuntERR31::resetState();
     // Returned, then a save that fails at its last statement (the end of the loan): the
     // catalog stays as it was, and the queue stays for another OK.
@@ -233,14 +233,14 @@ TEST_F(Properties, ANumberOfAnotherDiskIsRefusedAndAFailedSaveStoresNothing)
     d.fdComment = QStringLiteral("new");
     d.fdDiskNumber = QStringLiteral("6");
     exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE OF IDB ON CDs BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    EXPECT_NE(TestCatalog::errorNumber([&] { d.bnOK_Click(); }), 0);
+    EXPECT_NE(TestCatalog::errorNumber([&] { d.confirm(); }), 0);
     HuntERR31::resetState();
     exec(QStringLiteral("DROP TRIGGER Refuse"));
     EXPECT_EQ(column(QStringLiteral("SELECT IFNULL(Comment, '-') || ' ' || IDB || ' ' || DiskNumber FROM CDs "
                                     "WHERE IDCD = 1")),
               QStringLiteral("- 1 0"));
     EXPECT_EQ(column(QStringLiteral("SELECT Count(*) FROM LoanHistory")), QStringLiteral("0"));
-    ASSERT_TRUE(d.bnOK_Click());
+    ASSERT_TRUE(d.confirm());
     EXPECT_EQ(column(QStringLiteral("SELECT Comment || IDB || IFNULL(LoanStart, '-') FROM CDs WHERE IDCD = 1")),
               QStringLiteral("new-1-"));
     EXPECT_EQ(column(QStringLiteral("SELECT IDHistory || ' ' || LoanComment FROM LoanHistory")),
@@ -257,13 +257,13 @@ TEST_F(Properties, AFailedSaveLeavesTheListedTextsAsTheCatalogHoldsThem)
     d.fdDriveShow = QStringLiteral("Holiday");
     d.fdComment = QStringLiteral("new");
     exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE OF IDB ON CDs BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    EXPECT_NE(TestCatalog::errorNumber([&] { d.bnOK_Click(); }), 0);
+    EXPECT_NE(TestCatalog::errorNumber([&] { d.confirm(); }), 0);
     HuntERR31::resetState();
     EXPECT_EQ(list.row(0).name, QStringLiteral("Disk 1"));
     EXPECT_EQ(list.row(0).comment, QString());
 
     exec(QStringLiteral("DROP TRIGGER Refuse"));
-    ASSERT_TRUE(d.bnOK_Click());
+    ASSERT_TRUE(d.confirm());
     EXPECT_EQ(list.row(0).name, QStringLiteral("Holiday"));
     EXPECT_EQ(list.row(0).comment, QStringLiteral("new"));
 }
@@ -295,7 +295,7 @@ TEST_F(Properties, TheLoanPageQueuesAndOkStores)
     l.startLoan(false, QStringLiteral("ID2"), QStringLiteral("Bob"));
     l.comment = QStringLiteral("Bob's copy");
     EXPECT_TRUE(l.LoanChanged && l.cancelLoanEnabled && !l.returnedEnabled);
-    ASSERT_TRUE(d.bnOK_Click());
+    ASSERT_TRUE(d.confirm());
     EXPECT_EQ(column(QStringLiteral("SELECT IDHistory || ' ' || IFNULL(LoanComment, '-') FROM LoanHistory "
                                     "ORDER BY IDHistory")),
               QStringLiteral("13 - 14 c"));
@@ -307,7 +307,7 @@ TEST_F(Properties, TheLoanPageQueuesAndOkStores)
     again.loan.bnLoanEnd_Click();
     again.loan.mnuPropDelete_Click(int(again.loan.history.size()) - 1);
     EXPECT_FALSE(again.loan.queuedHistory);
-    ASSERT_TRUE(again.bnOK_Click());
+    ASSERT_TRUE(again.confirm());
     EXPECT_EQ(column(QStringLiteral("SELECT Count(*) FROM LoanHistory")), QStringLiteral("2"));
     EXPECT_EQ(column(QStringLiteral("SELECT IDB FROM CDs")), QStringLiteral("-1"));
 }
@@ -321,7 +321,7 @@ TEST_F(Properties, OkStoresAnEntrysNames)
     d.opName_Click(1);
     d.fdName = QStringLiteral("mine.txt");
     d.fdComment = QStringLiteral("note");
-    ASSERT_TRUE(d.bnOK_Click());
+    ASSERT_TRUE(d.confirm());
     EXPECT_EQ(column(QStringLiteral("SELECT ElementName || RealName || IsRenamed || Comment FROM Elements")),
               QStringLiteral("mine.txta.txt-1note"));
     // The alias typed back to the scanned name keeps no other name; "Real name" keeps a
@@ -332,7 +332,7 @@ TEST_F(Properties, OkStoresAnEntrysNames)
     back.opName_Click(1);
     EXPECT_EQ(back.fdName, QStringLiteral("mine.txt"));
     back.fdName = QStringLiteral("a.txt");
-    ASSERT_TRUE(back.bnOK_Click());
+    ASSERT_TRUE(back.confirm());
     EXPECT_EQ(column(QStringLiteral("SELECT ElementName || IFNULL(RealName, '-') || IsRenamed FROM Elements")),
               QStringLiteral("a.txt-0"));
 }

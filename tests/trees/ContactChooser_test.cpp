@@ -32,7 +32,7 @@ TEST_F(ContactChooserTest, OkIsEnabledExactlyWhileAContactIsSelected)
 
     // OK gives the plain name, never a count.
     chooser.tree().select(QStringLiteral("ID2"));
-    chooser.bnOK_Click();
+    chooser.confirm();
     EXPECT_EQ(chooser.NewDiskBor, QStringLiteral("ID2"));
     EXPECT_EQ(chooser.BorrowerName, QStringLiteral("Bob"));
     EXPECT_FALSE(chooser.AddBor);
@@ -55,7 +55,7 @@ TEST_F(ContactChooserTest, ANewContactStaysAndCanBeNamedAndChosen)
     chooser.treeEvent();
     EXPECT_EQ(texts(chooser.tree(), QStringLiteral("ID0")), QStringLiteral("Alice, Bob, Quilleran"));
     EXPECT_TRUE(chooser.okEnabled());
-    chooser.bnOK_Click();
+    chooser.confirm();
     EXPECT_EQ(chooser.NewDiskBor, QStringLiteral("ID3"));
     EXPECT_EQ(chooser.BorrowerName, QStringLiteral("Alice"));
 }

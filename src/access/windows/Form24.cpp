@@ -92,8 +92,8 @@ Form24::Form24(QWidget* parent)
     window->addLayout(fields);
     window->addLayout(buttons);
 
-    connect(bnOK, &QPushButton::clicked, this, &Form24::bnOK_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form24::bnCancel_Click);
+    connect(bnOK, &QPushButton::clicked, this, &Form24::confirm);
+    connect(bnCancel, &QPushButton::clicked, this, &Form24::cancelDialog);
     connect(fdPW, &QLineEdit::returnPressed, this, [this] { fdPW_KeyPress(13); });
 }
 
@@ -102,14 +102,14 @@ void Form24::setVisible(bool visible)
     // The window loads once, when it is first shown, after the opener has set its members.
     if (visible && !m_loaded) {
         m_loaded = true;
-        Form_Load();
+        loadWindow();
     }
     QDialog::setVisible(visible);
 }
 
-void Form24::Form_Load()
+void Form24::loadWindow()
 {
-    ErrScope err("Form24.Form_Load");
+    ErrScope err("Form24.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngLoginCaption);
@@ -157,9 +157,9 @@ void Form24::checkPassword()
     fdPW->setFocus();
 }
 
-void Form24::bnOK_Click()
+void Form24::confirm()
 {
-    ErrScope err("Form24.bnOK_Click");
+    ErrScope err("Form24.confirm");
     try {
         ERR_LINE;
         checkPassword();
@@ -180,9 +180,9 @@ void Form24::fdPW_KeyPress(qint16 KeyAscii)
     }
 }
 
-void Form24::bnCancel_Click()
+void Form24::cancelDialog()
 {
-    ErrScope err("Form24.bnCancel_Click");
+    ErrScope err("Form24.cancelDialog");
     try {
         ERR_LINE;
         LoginAccepted = false;
@@ -195,18 +195,18 @@ void Form24::bnCancel_Click()
 void Form24::reject()
 {
     // Esc, and every other way of closing the window, cancel.
-    bnCancel_Click();
+    cancelDialog();
 }
 
 void Form24::done(int r)
 {
     if (r != Accepted)
         LoginAccepted = false;
-    Form_Unload();
+    unloadWindow();
     QDialog::done(r);
 }
 
-void Form24::Form_Unload()
+void Form24::unloadWindow()
 {
-    mRegSettings::UnloadWindow(this, "Form24.Form_Unload(Cancel)");
+    mRegSettings::UnloadWindow(this, "Form24.unloadWindow(Cancel)");
 }

@@ -27,11 +27,11 @@ public:
     void reject() override;
 
 private:
-    void Form_Load();
-    void bnOK_Click();
-    void bnCancel_Click();
+    void loadWindow();
+    void confirm();
+    void cancelDialog();
     void fdPW_KeyPress(qint16 KeyAscii);
-    void Form_Unload();
+    void unloadWindow();
     void checkPassword();
 
     bool m_loaded = false;

@@ -128,22 +128,22 @@ Form25::Form25(QWidget* parent)
 
     for (QLineEdit* field : {fdFullPW, fdReadOnlyPW})
         field->installEventFilter(this);
-    connect(bnOK, &QPushButton::clicked, this, &Form25::bnOK_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form25::bnCancel_Click);
+    connect(bnOK, &QPushButton::clicked, this, &Form25::confirm);
+    connect(bnCancel, &QPushButton::clicked, this, &Form25::cancelDialog);
 }
 
 void Form25::setVisible(bool visible)
 {
     if (visible && !m_loaded) {
         m_loaded = true;
-        Form_Load();
+        loadWindow();
     }
     QDialog::setVisible(visible);
 }
 
-void Form25::Form_Load()
+void Form25::loadWindow()
 {
-    ErrScope err("Form25.Form_Load");
+    ErrScope err("Form25.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngAccessOptionsCaption);
@@ -197,9 +197,9 @@ std::optional<QString> Form25::typedPassword(const QLineEdit* field) const
     return field->text();
 }
 
-void Form25::bnOK_Click()
+void Form25::confirm()
 {
-    ErrScope err("Form25.bnOK_Click");
+    ErrScope err("Form25.confirm");
     try {
         const WaitCursor busy;
         ERR_LINE;
@@ -212,9 +212,9 @@ void Form25::bnOK_Click()
     }
 }
 
-void Form25::bnCancel_Click()
+void Form25::cancelDialog()
 {
-    ErrScope err("Form25.bnCancel_Click");
+    ErrScope err("Form25.cancelDialog");
     try {
         ERR_LINE;
         done(Rejected);
@@ -225,11 +225,11 @@ void Form25::bnCancel_Click()
 
 void Form25::done(int r)
 {
-    Form_Unload();
+    unloadWindow();
     QDialog::done(r);
 }
 
-void Form25::Form_Unload()
+void Form25::unloadWindow()
 {
-    mRegSettings::UnloadWindow(this, "Form25.Form_Unload(Cancel)");
+    mRegSettings::UnloadWindow(this, "Form25.unloadWindow(Cancel)");
 }

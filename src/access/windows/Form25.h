@@ -29,10 +29,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
-    void bnOK_Click();
-    void bnCancel_Click();
-    void Form_Unload();
+    void loadWindow();
+    void confirm();
+    void cancelDialog();
+    void unloadWindow();
     // The new password of a field: none while the stand-in is untouched.
     std::optional<QString> typedPassword(const QLineEdit* field) const;
 

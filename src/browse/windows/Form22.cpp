@@ -194,9 +194,9 @@ void Form22::copyMainColumns()
         m_fileView->columns()->apply(main->columns()->layout());
 }
 
-void Form22::Form_Load()
+void Form22::loadWindow()
 {
-    ErrScope err("Form22.Form_Load");
+    ErrScope err("Form22.loadWindow");
     try {
         m_loaded = true;
         setWindowTitle(lngDiskContents);
@@ -220,13 +220,13 @@ void Form22::Form_Load()
 int Form22::exec()
 {
     if (!m_loaded)
-        Form_Load();
+        loadWindow();
     return QDialog::exec();
 }
 
 void Form22::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form22.Form_Unload(Cancel)");
+    mRegSettings::UnloadWindow(this, "Form22.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 

@@ -32,9 +32,9 @@ public:
     QSplitter* splitter() const { return m_splitter; }
     QLabel* statusPanel(int panel) const { return panel == 1 ? m_status1 : m_status2; }
 
-    // Form_Load: the columns, the placement, the disk's tree and the found entry. Run by
+    // loadWindow: the columns, the placement, the disk's tree and the found entry. Run by
     // exec() before the window shows; tests call it and show the window themselves.
-    void Form_Load();
+    void loadWindow();
 
     // The menu shown last while it is open, and the hook that replaces exec() (tests choose
     // an action instead of the user).

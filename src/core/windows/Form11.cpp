@@ -102,14 +102,14 @@ Form11::Form11(bool reportWritten, QWidget* parent)
     Label7->setCursor(Qt::PointingHandCursor);
     Label7->installEventFilter(this);
 
-    connect(bnOK, &QPushButton::clicked, this, &Form11::bnOK_Click);
-    Form_Load();
+    connect(bnOK, &QPushButton::clicked, this, &Form11::confirm);
+    loadWindow();
     setFixedSize(sizeHint());
 }
 
-void Form11::Form_Load()
+void Form11::loadWindow()
 {
-    ErrScope err("Form11.Form_Load");
+    ErrScope err("Form11.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngProgramError);
@@ -137,9 +137,9 @@ void Form11::Form_Load()
     }
 }
 
-void Form11::bnOK_Click()
+void Form11::confirm()
 {
-    ErrScope err("Form11.bnOK_Click");
+    ErrScope err("Form11.confirm");
     try {
         ERR_LINE;
         accept();
@@ -151,7 +151,7 @@ void Form11::bnOK_Click()
 void Form11::reject()
 {
     // Esc presses OK.
-    bnOK_Click();
+    confirm();
 }
 
 void Form11::Label7_Click()

@@ -28,8 +28,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Form_Load();
-    void bnOK_Click();
+    void loadWindow();
+    void confirm();
     void Label7_Click();
 
     bool m_reportWritten;

@@ -46,7 +46,7 @@ Form1::Form1(QWidget* parent)
     MainFormFrame::install(this);
     MainFormDisks::install(this);
     new Form1Look(this);
-    Form_Load();
+    loadWindow();
     installDeleteKey();
     installDiskListEvents();
     BeginSubClass();
@@ -81,9 +81,9 @@ void Form1::installLoader()
 }
 
 // Nothing here needs an open catalog.
-void Form1::Form_Load()
+void Form1::loadWindow()
 {
-    ErrScope err("Form1.Form_Load");
+    ErrScope err("Form1.loadWindow");
     try {
         ERR_LINE;
         LoadMenuToolbar();
@@ -124,7 +124,7 @@ void Form1::Form_Load()
 // all the same.
 void Form1::closeEvent(QCloseEvent* event)
 {
-    ErrScope err("Form1.Form_Unload(Cancel)");
+    ErrScope err("Form1.unloadWindow(Cancel)");
     try {
         ERR_LINE;
         m_lists->SaveColumnSize();

@@ -189,7 +189,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Form_Load();
+    void loadWindow();
     void BeginSubClass();
     void installColumnMenus();
     void columnCommand(bool fileList, qint16 Index);

@@ -95,7 +95,7 @@ Form10::Form10(QWidget* owner)
     // A fixed size that always holds the texts, whatever the font.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(bnOK, &QPushButton::clicked, this, [this] {
-        ErrScope err("Form10.bnOK_Click");
+        ErrScope err("Form10.confirm");
         try {
             ERR_LINE;
             accept();
@@ -103,12 +103,12 @@ Form10::Form10(QWidget* owner)
             err.handle();
         }
     });
-    Form_Load();
+    loadWindow();
 }
 
-void Form10::Form_Load()
+void Form10::loadWindow()
 {
-    ErrScope err("Form10.Form_Load");
+    ErrScope err("Form10.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngAboutCaption);
@@ -168,7 +168,7 @@ void Form10::Label5_Click()
 
 void Form10::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form10.Form_Unload(Cancel)");
+    mRegSettings::UnloadWindow(this, "Form10.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 

@@ -42,7 +42,7 @@ Form26::Form26(QWidget* parent)
 
 void Form26::showEvent(QShowEvent* event)
 {
-    ErrScope err("Form26.Form_Load");
+    ErrScope err("Form26.loadWindow");
     try {
         Label1->setText(ForAllPanes ? lngRestorePanesHint : lngPaneClosedHint);
         // As high as the wrapped hint needs at the font in use.

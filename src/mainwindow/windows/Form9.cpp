@@ -88,12 +88,12 @@ Form9::Form9(QWidget* owner, const QString& tipsFile)
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdNextTip, &QPushButton::clicked, this, &Form9::cmdNextTip_Click);
     connect(bnShowAll, &QPushButton::clicked, this, &Form9::bnShowAll_Click);
-    Form_Load(tipsFile);
+    loadWindow(tipsFile);
 }
 
-void Form9::Form_Load(const QString& tipsFile)
+void Form9::loadWindow(const QString& tipsFile)
 {
-    ErrScope err("Form9.Form_Load");
+    ErrScope err("Form9.loadWindow");
     try {
         ERR_LINE;
         mRegSettings::GetWindowConfig(this);
@@ -161,7 +161,7 @@ void Form9::bnShowAll_Click()
 void Form9::done(int result)
 {
     const qint16 Cancel = 0;
-    ErrScope err("Form9.Form_Unload(Cancel)", Cancel);
+    ErrScope err("Form9.unloadWindow(Cancel)", Cancel);
     try {
         ERR_LINE;
         m_state.saveSettings(chkLoadTipsAtStartup->isChecked());

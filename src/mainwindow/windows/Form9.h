@@ -33,7 +33,7 @@ public:
     QCheckBox* chkLoadTipsAtStartup;
 
 private:
-    void Form_Load(const QString& tipsFile);
+    void loadWindow(const QString& tipsFile);
     void DisplayCurrentTip();
     void ShowAllTips();
     void cmdNextTip_Click();

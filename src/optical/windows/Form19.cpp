@@ -76,13 +76,13 @@ Form19::Form19(bool eject, bool fromTray, QWidget* parent)
         if (m_keyMove && item)
             lvDiskToEject_ItemClick(item);
     });
-    Form_Load();
+    loadWindow();
     setFixedSize(sizeHint());
 }
 
-void Form19::Form_Load()
+void Form19::loadWindow()
 {
-    ErrScope err("Form19.Form_Load");
+    ErrScope err("Form19.loadWindow");
     try {
         ERR_LINE;
         Label2->setText(lngSelectDriveTo);
@@ -171,7 +171,7 @@ bool Form19::eventFilter(QObject* watched, QEvent* event)
 
 void Form19::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form19.Form_Unload(Cancel)");
+    mRegSettings::UnloadWindow(this, "Form19.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 

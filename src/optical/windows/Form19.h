@@ -31,7 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
+    void loadWindow();
     void lvDiskToEject_ItemClick(QTreeWidgetItem* Item);
     void lvDiskToEject_KeyUp();
     void lvDiskToEject_MouseUp();

@@ -95,14 +95,14 @@ Form27::Form27(QWidget* parent)
 
     connect(bnRetry, &QPushButton::clicked, this, &Form27::bnRetry_Click);
     connect(bnIgnore, &QPushButton::clicked, this, &Form27::bnIgnore_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form27::bnCancel_Click);
-    Form_Load();
+    connect(bnCancel, &QPushButton::clicked, this, &Form27::cancelDialog);
+    loadWindow();
     setFixedSize(sizeHint());
 }
 
-void Form27::Form_Load()
+void Form27::loadWindow()
 {
-    ErrScope err("Form27.Form_Load");
+    ErrScope err("Form27.loadWindow");
     try {
         ERR_LINE;
         Label1->setText(lngCDDBRetrieveFailed);
@@ -145,9 +145,9 @@ void Form27::bnIgnore_Click()
     answer(2, "Form27.bnIgnore_Click");
 }
 
-void Form27::bnCancel_Click()
+void Form27::cancelDialog()
 {
-    answer(3, "Form27.bnCancel_Click");
+    answer(3, "Form27.cancelDialog");
 }
 
 void Form27::Label5_Click()

@@ -28,10 +28,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
+    void loadWindow();
     void bnRetry_Click();
     void bnIgnore_Click();
-    void bnCancel_Click();
+    void cancelDialog();
     void Label5_Click();
     void answer(qint16 action, const char* handler);
 

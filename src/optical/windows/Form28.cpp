@@ -46,13 +46,13 @@ Form28::Form28(QWidget* parent)
     Label2->setFixedWidth(153);
 
     connect(Command1, &QPushButton::clicked, this, &Form28::Command1_Click);
-    Form_Load();
+    loadWindow();
     setFixedSize(sizeHint());
 }
 
-void Form28::Form_Load()
+void Form28::loadWindow()
 {
-    ErrScope err("Form28.Form_Load");
+    ErrScope err("Form28.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngCDCode);
@@ -99,7 +99,7 @@ void Form28::Command1_Click()
 void Form28::done(int result)
 {
     const qint16 Cancel = 0;
-    ErrScope err("Form28.Form_Unload(Cancel)", Cancel);
+    ErrScope err("Form28.unloadWindow(Cancel)", Cancel);
     try {
         ERR_LINE;
         mAnimateWindow::FadeOutWindow(this);

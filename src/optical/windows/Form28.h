@@ -23,7 +23,7 @@ public:
     void done(int result) override;
 
 private:
-    void Form_Load();
+    void loadWindow();
     void Command1_Click();
 
     QTreeWidget* lvDiskToEject;

@@ -52,13 +52,13 @@ FormCDDB::FormCDDB(QWidget* parent)
     resize(540, 465);
 
     connect(lstCategories, &QListWidget::currentRowChanged, this, &FormCDDB::lstCategories_Click);
-    connect(bnOK, &QPushButton::clicked, this, &FormCDDB::bnOK_Click);
-    Form_Load();
+    connect(bnOK, &QPushButton::clicked, this, &FormCDDB::confirm);
+    loadWindow();
 }
 
-void FormCDDB::Form_Load()
+void FormCDDB::loadWindow()
 {
-    ErrScope err("FormCDDB.Form_Load");
+    ErrScope err("FormCDDB.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngCDDBOnlineDatabase);
@@ -108,13 +108,13 @@ void FormCDDB::lstCategories_Click()
     }
 }
 
-void FormCDDB::bnOK_Click()
+void FormCDDB::confirm()
 {
-    ErrScope err("FormCDDB.bnOK_Click");
+    ErrScope err("FormCDDB.confirm");
     try {
         ERR_LINE;
         ReturnString = QString::number(qMax(0, lstCategories->currentRow()));
-        Form_Unload();
+        unloadWindow();
         m_closing = true;
         accept();
     } catch (...) {
@@ -122,9 +122,9 @@ void FormCDDB::bnOK_Click()
     }
 }
 
-void FormCDDB::Form_Unload()
+void FormCDDB::unloadWindow()
 {
-    mRegSettings::UnloadWindow(this, "FormCDDB.Form_Unload(Cancel)");
+    mRegSettings::UnloadWindow(this, "FormCDDB.unloadWindow(Cancel)");
 }
 
 void FormCDDB::reject()

@@ -32,10 +32,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void Form_Unload();
+    void loadWindow();
+    void unloadWindow();
     void lstCategories_Click();
-    void bnOK_Click();
+    void confirm();
 
     QLabel* Label1;
     QListWidget* lstCategories;

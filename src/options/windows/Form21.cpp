@@ -73,14 +73,14 @@ Form21::Form21(mLV::ListHeader* target, qint16 pLV, QWidget* parent)
     connect(bnUp, &QPushButton::clicked, this, &Form21::bnUp_Click);
     connect(bnDown, &QPushButton::clicked, this, &Form21::bnDown_Click);
     connect(bnDefault, &QPushButton::clicked, this, &Form21::bnDefault_Click);
-    connect(bnOK, &QPushButton::clicked, this, &Form21::bnOK_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form21::bnCancel_Click);
-    Form_Load();
+    connect(bnOK, &QPushButton::clicked, this, &Form21::confirm);
+    connect(bnCancel, &QPushButton::clicked, this, &Form21::cancelDialog);
+    loadWindow();
 }
 
-void Form21::Form_Load()
+void Form21::loadWindow()
 {
-    ErrScope err("Form21.Form_Load");
+    ErrScope err("Form21.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngCustomizeColumns);
@@ -219,9 +219,9 @@ void Form21::bnDefault_Click()
     }
 }
 
-void Form21::bnOK_Click()
+void Form21::confirm()
 {
-    ErrScope err("Form21.bnOK_Click");
+    ErrScope err("Form21.confirm");
     try {
         fdWidth_Validate();
         if (m_rows && m_target) {
@@ -237,7 +237,7 @@ void Form21::bnOK_Click()
     }
 }
 
-void Form21::bnCancel_Click()
+void Form21::cancelDialog()
 {
     reject();
 }
@@ -257,6 +257,6 @@ bool Form21::eventFilter(QObject* watched, QEvent* event)
 
 void Form21::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form21.Form_Unload(Cancel)");
+    mRegSettings::UnloadWindow(this, "Form21.unloadWindow(Cancel)");
     QDialog::done(result);
 }

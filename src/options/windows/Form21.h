@@ -42,7 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
+    void loadWindow();
     void PrepareColumnList();
     void showRows();
     void lvColumns_ItemClick(QTreeWidgetItem* item);
@@ -52,8 +52,8 @@ private:
     void bnUp_Click();
     void bnDown_Click();
     void bnDefault_Click();
-    void bnOK_Click();
-    void bnCancel_Click();
+    void confirm();
+    void cancelDialog();
 
     QPointer<mLV::ListHeader> m_target;
     qint16 m_pLV;

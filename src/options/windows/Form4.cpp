@@ -42,13 +42,13 @@ Form4::Form4(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListView1);
     layout->addLayout(buttons);
-    connect(bnOK, &QPushButton::clicked, this, &Form4::bnOK_Click);
-    Form_Load();
+    connect(bnOK, &QPushButton::clicked, this, &Form4::confirm);
+    loadWindow();
 }
 
-void Form4::Form_Load()
+void Form4::loadWindow()
 {
-    ErrScope err("Form4.Form_Load");
+    ErrScope err("Form4.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngStatisticsCaption);
@@ -93,9 +93,9 @@ void Form4::Form_Load()
     }
 }
 
-void Form4::bnOK_Click()
+void Form4::confirm()
 {
-    ErrScope err("Form4.bnOK_Click");
+    ErrScope err("Form4.confirm");
     try {
         ERR_LINE;
         close();
@@ -106,6 +106,6 @@ void Form4::bnOK_Click()
 
 void Form4::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form4.Form_Unload(Cancel)");
+    mRegSettings::UnloadWindow(this, "Form4.unloadWindow(Cancel)");
     QDialog::done(result);
 }

@@ -18,6 +18,6 @@ public:
     void done(int result) override;
 
 private:
-    void Form_Load();
-    void bnOK_Click();
+    void loadWindow();
+    void confirm();
 };

@@ -39,13 +39,13 @@ Form5::Form5(QWidget* parent)
     buttons->addWidget(bnCancel);
     layout->addLayout(buttons, 1, 1);
     connect(bnCompact, &QPushButton::clicked, this, &Form5::bnCompact_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form5::bnCancel_Click);
-    Form_Load();
+    connect(bnCancel, &QPushButton::clicked, this, &Form5::cancelDialog);
+    loadWindow();
 }
 
-void Form5::Form_Load()
+void Form5::loadWindow()
 {
-    ErrScope err("Form5.Form_Load");
+    ErrScope err("Form5.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngCompactingDatabase);
@@ -77,9 +77,9 @@ void Form5::bnCompact_Click()
     }
 }
 
-void Form5::bnCancel_Click()
+void Form5::cancelDialog()
 {
-    ErrScope err("Form5.bnCancel_Click");
+    ErrScope err("Form5.cancelDialog");
     try {
         ERR_LINE;
         reject();
@@ -90,6 +90,6 @@ void Form5::bnCancel_Click()
 
 void Form5::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form5.Form_Unload(Cancel)");
+    mRegSettings::UnloadWindow(this, "Form5.unloadWindow(Cancel)");
     QDialog::done(result);
 }

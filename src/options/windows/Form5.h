@@ -20,7 +20,7 @@ public:
     void done(int result) override;
 
 private:
-    void Form_Load();
+    void loadWindow();
     void bnCompact_Click();
-    void bnCancel_Click();
+    void cancelDialog();
 };

@@ -82,13 +82,13 @@ Form6::Form6(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(bnOK);
     layout->addLayout(buttons, 4, 0, 1, 3);
-    connect(bnOK, &QPushButton::clicked, this, &Form6::bnOK_Click);
-    Form_Load();
+    connect(bnOK, &QPushButton::clicked, this, &Form6::confirm);
+    loadWindow();
 }
 
-void Form6::Form_Load()
+void Form6::loadWindow()
 {
-    ErrScope err("Form6.Form_Load");
+    ErrScope err("Form6.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngDatabaseInfoCaption);
@@ -112,9 +112,9 @@ void Form6::Form_Load()
     }
 }
 
-void Form6::bnOK_Click()
+void Form6::confirm()
 {
-    ErrScope err("Form6.bnOK_Click");
+    ErrScope err("Form6.confirm");
     try {
         ERR_LINE;
         accept();
@@ -125,6 +125,6 @@ void Form6::bnOK_Click()
 
 void Form6::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form6.Form_Unload(Cancel)");
+    mRegSettings::UnloadWindow(this, "Form6.unloadWindow(Cancel)");
     QDialog::done(result);
 }

@@ -98,7 +98,7 @@ Form7::Form7(bool databaseNotFound, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form7"));
     buildPages();
-    Form_Load();
+    loadWindow();
 }
 
 void Form7::buildPages()
@@ -289,9 +289,9 @@ void Form7::buildPages()
     setMinimumSize(qRound(7320 * logicalDpiX() / 1440.0), qRound(4932 * logicalDpiY() / 1440.0));
 
     connect(List1, &QListWidget::currentRowChanged, this, &Form7::List1_Click);
-    connect(bnOK, &QPushButton::clicked, this, &Form7::bnOK_Click);
+    connect(bnOK, &QPushButton::clicked, this, &Form7::confirm);
     connect(bnApply, &QPushButton::clicked, this, &Form7::bnApply_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form7::bnCancel_Click);
+    connect(bnCancel, &QPushButton::clicked, this, &Form7::cancelDialog);
     connect(bnLvTvFonts, &QPushButton::clicked, this, &Form7::bnLvTvFonts_Click);
     connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
     connect(bnDatabasePath, &QPushButton::clicked, this, &Form7::bnDatabasePath_Click);
@@ -299,9 +299,9 @@ void Form7::buildPages()
     connect(bnMoveDatabase, &QPushButton::clicked, this, &Form7::bnMoveDatabase_Click);
 }
 
-void Form7::Form_Load()
+void Form7::loadWindow()
 {
-    ErrScope err("Form7.Form_Load");
+    ErrScope err("Form7.loadWindow");
     try {
         previewAppTheme = -1;
         previewToolbarTheme = -1;
@@ -474,9 +474,9 @@ void Form7::applyToolbarBoxes()
     }
 }
 
-void Form7::bnOK_Click()
+void Form7::confirm()
 {
-    ErrScope err("Form7.bnOK_Click");
+    ErrScope err("Form7.confirm");
     try {
         ERR_LINE;
         SavePreferences();
@@ -511,7 +511,7 @@ void Form7::bnApply_Click()
     }
 }
 
-void Form7::bnCancel_Click()
+void Form7::cancelDialog()
 {
     reject();
 }
@@ -519,7 +519,7 @@ void Form7::bnCancel_Click()
 // Cancel, Esc: a previewed skin or toolbar theme that the preferences do not hold goes back.
 void Form7::reject()
 {
-    ErrScope err("Form7.bnCancel_Click");
+    ErrScope err("Form7.cancelDialog");
     try {
         if (previewAppTheme >= 0 && previewAppTheme != AppThemePref) {
             ERR_LINE;
@@ -675,6 +675,6 @@ void Form7::bnMoveDatabase_Click()
 
 void Form7::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form7.Form_Unload(Cancel)");
+    mRegSettings::UnloadWindow(this, "Form7.unloadWindow(Cancel)");
     QDialog::done(result);
 }

@@ -100,11 +100,11 @@ public:
 
 private:
     void buildPages();
-    void Form_Load();
+    void loadWindow();
     void List1_Click();
-    void bnOK_Click();
+    void confirm();
     void bnApply_Click();
-    void bnCancel_Click();
+    void cancelDialog();
     void bnLvTvFonts_Click();
     void opAppTheme_Click(int Index);
     void opToolbarTheme_Click(int Index);

@@ -282,8 +282,8 @@ Form3::Form3(QWidget* parent)
     okCancel->addWidget(bnOK);
     okCancel->addWidget(bnCancel);
     outer->addLayout(okCancel);
-    connect(bnOK, &QPushButton::clicked, this, &Form3::bnOK_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form3::bnCancel_Click);
+    connect(bnOK, &QPushButton::clicked, this, &Form3::confirm);
+    connect(bnCancel, &QPushButton::clicked, this, &Form3::cancelDialog);
     connect(TabControl1, &QTabBar::currentChanged, this, &Form3::tabGeneral_Click);
     for (const QKeyCombination key :
          {QKeyCombination(Qt::Key_F2), QKeyCombination(Qt::ShiftModifier, Qt::Key_F2),
@@ -297,12 +297,12 @@ Form3::Form3(QWidget* parent)
 
 void Form3::load()
 {
-    Form_Load();
+    loadWindow();
 }
 
-void Form3::Form_Load()
+void Form3::loadWindow()
 {
-    ErrScope err("Form3.Form_Load");
+    ErrScope err("Form3.loadWindow");
     try {
         setWindowTitle(lngPropertiesCaption);
         opName[0]->setText(lngRealName);
@@ -518,14 +518,14 @@ void Form3::readControls()
     d.fdComment = fdComment->toPlainText();
 }
 
-void Form3::bnOK_Click()
+void Form3::confirm()
 {
-    ErrScope err("Form3.bnOK_Click");
+    ErrScope err("Form3.confirm");
     bool close = false;
     try {
         readControls();
         ERR_LINE;
-        close = m_logic.bnOK_Click();
+        close = m_logic.confirm();
     } catch (...) {
         // The window stays open with the user's texts and what the loan page queued.
         err.handle();
@@ -535,12 +535,12 @@ void Form3::bnOK_Click()
         accept();
 }
 
-void Form3::bnCancel_Click()
+void Form3::cancelDialog()
 {
-    ErrScope err("Form3.bnCancel_Click");
+    ErrScope err("Form3.cancelDialog");
     try {
         ERR_LINE;
-        m_logic.bnCancel_Click();
+        m_logic.cancelDialog();
     } catch (...) {
         err.handle();
         return;
@@ -550,7 +550,7 @@ void Form3::bnCancel_Click()
 
 void Form3::reject()
 {
-    bnCancel_Click();
+    cancelDialog();
 }
 
 void Form3::Form_KeyDown()
@@ -559,7 +559,7 @@ void Form3::Form_KeyDown()
     ErrScope err("Form3.Form_KeyDown(KeyCode,Shift)", KeyCode);
     try {
         if (!ReadOnlyMode && bnOK->isEnabled())
-            bnOK_Click();
+            confirm();
     } catch (...) {
         err.handle();
     }
@@ -672,7 +672,7 @@ void Form3::done(int result)
 {
     if (!m_closing) {
         m_closing = true;
-        mRegSettings::UnloadWindow(this, "Form3.Form_Unload(Cancel)");
+        mRegSettings::UnloadWindow(this, "Form3.unloadWindow(Cancel)");
     }
     QDialog::done(result);
 }

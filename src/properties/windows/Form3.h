@@ -28,7 +28,7 @@ public:
     // The opener's members and everything the window shows.
     PropertiesDialog& logic() { return m_logic; }
 
-    // Loads the window for what logic() was told (Form_Load).
+    // Loads the window for what logic() was told (loadWindow).
     void load();
     // Shows a new window for the request over owner, modally, and returns when it has closed.
     static void ShowModal(QWidget* owner, const PropertiesDialog& request);
@@ -74,8 +74,8 @@ public:
     QPushButton* bnCancel;
 
 public Q_SLOTS:
-    void bnOK_Click();
-    void bnCancel_Click();
+    void confirm();
+    void cancelDialog();
     void bnLoanStart_Click();
     void bnLoanEnd_Click();
     void bnLoanCancel_Click();
@@ -89,7 +89,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
+    void loadWindow();
     void Form_KeyDown();
     void tabGeneral_Click(int index);
     void opName_Click(int index);

@@ -98,8 +98,8 @@ Form15::Form15(QWidget* parent)
 
     connect(bnNextSave, &QPushButton::clicked, this, &Form15::bnNextSave_Click);
     connect(fdBack, &QPushButton::clicked, this, &Form15::fdBack_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form15::bnCancel_Click);
-    Form_Load();
+    connect(bnCancel, &QPushButton::clicked, this, &Form15::cancelDialog);
+    loadWindow();
 }
 
 Form15::~Form15()
@@ -295,9 +295,9 @@ void Form15::buildPage2()
         });
 }
 
-void Form15::Form_Load()
+void Form15::loadWindow()
 {
-    ErrScope err("Form15.Form_Load");
+    ErrScope err("Form15.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngExportDataCreateReport);
@@ -622,9 +622,9 @@ void Form15::fdBack_Click()
     }
 }
 
-void Form15::bnCancel_Click()
+void Form15::cancelDialog()
 {
-    ErrScope err("Form15.bnCancel_Click");
+    ErrScope err("Form15.cancelDialog");
     if (m_closed)
         return;
     try {
@@ -642,7 +642,7 @@ void Form15::bnCancel_Click()
 
 void Form15::unload()
 {
-    ErrScope err("Form15.Form_Unload(Cancel)");
+    ErrScope err("Form15.unloadWindow(Cancel)");
     m_closed = true;
     try {
         ERR_LINE;
@@ -657,14 +657,14 @@ void Form15::unload()
 
 void Form15::reject()
 {
-    bnCancel_Click();
+    cancelDialog();
 }
 
 void Form15::closeEvent(QCloseEvent* event)
 {
     // The frame's close acts as Close: a report being written stops and nothing is lost.
     if (!m_closed)
-        bnCancel_Click();
+        cancelDialog();
     event->accept();
 }
 

@@ -69,7 +69,7 @@ public:
     void bnInvertSelection_Click();
     void bnNextSave_Click();
     void fdBack_Click();
-    void bnCancel_Click();
+    void cancelDialog();
     void DiskCheck();
     void FolderFileCheck();
     void cmbSizeTypeFile_Click();
@@ -83,7 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
+    void loadWindow();
     void buildPage1();
     void buildPage2();
     void IniReportList();

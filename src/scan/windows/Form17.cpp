@@ -226,17 +226,17 @@ Form17::Form17(QWidget* parent)
             [this] { FolderTreeview1_FolderClick(selectedIndex()); });
     connect(bnEjectCD, &QPushButton::clicked, this, &Form17::bnEjectCD_Click);
     connect(bnInsertCD, &QPushButton::clicked, this, &Form17::bnInsertCD_Click);
-    connect(bnScanCD, &QPushButton::clicked, this, &Form17::bnScanCD_Click);
-    connect(bnClose, &QPushButton::clicked, this, &Form17::bnClose_Click);
+    connect(bnScanCD, &QPushButton::clicked, this, &Form17::startScan);
+    connect(bnClose, &QPushButton::clicked, this, &Form17::endDialog);
     connect(ScanTimer, &QTimer::timeout, this, &Form17::ScanTimer_Timer);
-    Form_Load();
+    loadWindow();
 }
 
 Form17::~Form17() = default;
 
-void Form17::Form_Load()
+void Form17::loadWindow()
 {
-    ErrScope err("Form17.Form_Load");
+    ErrScope err("Form17.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngScanDiskOrFolder);
@@ -383,9 +383,9 @@ void Form17::bnInsertCD_Click()
     }
 }
 
-void Form17::bnScanCD_Click()
+void Form17::startScan()
 {
-    ErrScope err("Form17.bnScanCD_Click");
+    ErrScope err("Form17.startScan");
     try {
         ERR_LINE;
         // Both typed masks join their histories, also when the scan is refused.
@@ -447,13 +447,13 @@ void Form17::scanSteps()
         return;
     ERR_LINE;
     m_state.save(selectedFolder());
-    Form_Unload();
+    unloadWindow();
     done(QDialog::Accepted);
 }
 
-void Form17::bnClose_Click()
+void Form17::endDialog()
 {
-    ErrScope err("Form17.bnClose_Click");
+    ErrScope err("Form17.endDialog");
     try {
         ERR_LINE;
         m_state.save(selectedFolder());
@@ -467,7 +467,7 @@ void Form17::bnClose_Click()
             window->PreFillTree(key);
         }
         ERR_LINE;
-        Form_Unload();
+        unloadWindow();
         done(QDialog::Rejected);
     } catch (...) {
         err.handle();
@@ -492,7 +492,7 @@ void Form17::ScanTimer_Timer()
 
 void Form17::reject()
 {
-    bnClose_Click();
+    endDialog();
 }
 
 void Form17::closeEvent(QCloseEvent* event)
@@ -500,15 +500,15 @@ void Form17::closeEvent(QCloseEvent* event)
     // The title bar has no close button; a close from elsewhere is Close.
     if (!m_unloaded) {
         event->ignore();
-        bnClose_Click();
+        endDialog();
         return;
     }
     QDialog::closeEvent(event);
 }
 
-void Form17::Form_Unload()
+void Form17::unloadWindow()
 {
-    ErrScope err("Form17.Form_Unload(Cancel)");
+    ErrScope err("Form17.unloadWindow(Cancel)");
     if (m_unloaded)
         return;
     m_unloaded = true;

@@ -36,8 +36,8 @@ public:
     void chooseFolder(const QString& path);
 
     // Runs the steps of Scan (the button, or a queued medium).
-    void bnScanCD_Click();
-    void bnClose_Click();
+    void startScan();
+    void endDialog();
     void ScanTimer_Timer();
 
     // Escape presses Close.
@@ -47,8 +47,8 @@ protected:
     void closeEvent(class QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void Form_Unload();
+    void loadWindow();
+    void unloadWindow();
     void showState();
     void FolderTreeview1_FolderClick(const QModelIndex& index);
     void bnEjectCD_Click();

@@ -237,11 +237,11 @@ Form2::Form2(const Form17& options, QString path, QWidget* owner)
     layout->addWidget(m_similar, 1);
     layout->addWidget(StatusBar1);
 
-    connect(bnScanCD, &QPushButton::clicked, this, &Form2::bnScanCD_Click);
+    connect(bnScanCD, &QPushButton::clicked, this, &Form2::startScan);
     connect(bnOkCancel, &QPushButton::clicked, this, &Form2::bnOkCancel_Click);
     connect(bnUpdate, &QPushButton::clicked, this, &Form2::bnUpdate_Click);
     connect(ListView1, &QWidget::customContextMenuRequested, this, &Form2::ListView1_MouseUp);
-    Form_Load();
+    loadWindow();
 }
 
 Form2::~Form2() = default;
@@ -252,9 +252,9 @@ void Form2::reportError(ErrScope& err)
     err.handle();
 }
 
-void Form2::Form_Load()
+void Form2::loadWindow()
 {
-    ErrScope err("Form2.Form_Load");
+    ErrScope err("Form2.loadWindow");
     try {
         ERR_LINE;
         Label15->setText(lngDescriptionLabel);
@@ -347,7 +347,7 @@ void Form2::Form_Activate()
             bnScanCD->hide();
             repaint();
             ERR_LINE;
-            bnScanCD_Click();
+            startScan();
             return;
         }
         m_similar->show();
@@ -370,9 +370,9 @@ void Form2::setDiskFieldsEnabled(bool enabled)
     Picture1->setChoosingEnabled(enabled);
 }
 
-void Form2::bnScanCD_Click()
+void Form2::startScan()
 {
-    ErrScope err("Form2.bnScanCD_Click");
+    ErrScope err("Form2.startScan");
     bool scanning = false;
     try {
         QString path = m_path;
@@ -635,7 +635,7 @@ void Form2::closeDialog(int result)
 
 void Form2::finishClose(int result)
 {
-    ErrScope err("Form2.Form_Unload(Cancel)");
+    ErrScope err("Form2.unloadWindow(Cancel)");
     try {
         ERR_LINE;
         Picture1->picker().save();

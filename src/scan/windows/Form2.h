@@ -48,7 +48,7 @@ public:
     // An error report was shown while the dialog was open: its OK/Cancel button recovers.
     bool ErrorOccured = false;
 
-    void bnScanCD_Click();
+    void startScan();
     void bnOkCancel_Click();
     void bnUpdate_Click();
     // Tests choose a popup's command here instead of the user; the menu is not shown.
@@ -80,7 +80,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
+    void loadWindow();
     void Form_Activate();
     void showSource();
     void setDiskFieldsEnabled(bool enabled);

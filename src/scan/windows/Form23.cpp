@@ -114,15 +114,15 @@ Form23::Form23(QWidget* parent)
     layout->addLayout(right, 1);
 
     connect(bnAdd, &QPushButton::clicked, this, &Form23::bnAdd_Click);
-    connect(bnClose, &QPushButton::clicked, this, &Form23::bnClose_Click);
-    Form_Load();
+    connect(bnClose, &QPushButton::clicked, this, &Form23::endDialog);
+    loadWindow();
 }
 
 Form23::~Form23() = default;
 
-void Form23::Form_Load()
+void Form23::loadWindow()
 {
-    ErrScope err("Form23.Form_Load");
+    ErrScope err("Form23.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngAddDiskManually);
@@ -206,26 +206,26 @@ void Form23::bnAdd_Click()
             mLV::AddDriveList(category, QString(), picker.ChosenBoxKey, true, false, QString());
             mScanCD::DiskAdded = true;
         } catch (...) {
-            Form_Unload();
+            unloadWindow();
             done(QDialog::Accepted);
             throw;
         }
-        Form_Unload();
+        unloadWindow();
         done(QDialog::Accepted);
     } catch (...) {
         err.handle();
     }
 }
 
-void Form23::bnClose_Click()
+void Form23::endDialog()
 {
-    ErrScope err("Form23.bnClose_Click");
+    ErrScope err("Form23.endDialog");
     try {
         mScanCD::IDCDCounter = 0;
         ERR_LINE;
         Picture2->picker().updateMainCatTree();
         mLV::AddChildCatRecords();
-        Form_Unload();
+        unloadWindow();
         done(QDialog::Rejected);
     } catch (...) {
         err.handle();
@@ -234,14 +234,14 @@ void Form23::bnClose_Click()
 
 void Form23::reject()
 {
-    bnClose_Click();
+    endDialog();
 }
 
 void Form23::closeEvent(QCloseEvent* event)
 {
     if (!m_unloaded) {
         event->ignore();
-        bnClose_Click();
+        endDialog();
         return;
     }
     QDialog::closeEvent(event);
@@ -262,9 +262,9 @@ bool Form23::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Form23::Form_Unload()
+void Form23::unloadWindow()
 {
-    ErrScope err("Form23.Form_Unload(Cancel)");
+    ErrScope err("Form23.unloadWindow(Cancel)");
     if (m_unloaded)
         return;
     m_unloaded = true;

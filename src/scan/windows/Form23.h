@@ -23,7 +23,7 @@ public:
     QString ChosenDriveType;
 
     void bnAdd_Click();
-    void bnClose_Click();
+    void endDialog();
     // A button of the disk-type bar, by its command id (10403 ... 10410).
     void CommandBars23_Execute(int id);
     void reject() override;
@@ -33,8 +33,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
-    void Form_Unload();
+    void loadWindow();
+    void unloadWindow();
     void GroupChange(int buttonId);
 
     bool m_unloaded = false;

@@ -156,7 +156,7 @@ Form8::Form8(const mSearch::SearchPreset& preset, QWidget* parent)
     setObjectName(QStringLiteral("Form8"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     buildControls();
-    Form_Load();
+    loadWindow();
     // Like the main window, never dragged smaller than 11700 by 8100 twips, nor smaller than
     // its controls with their texts need.
     setMinimumSize(QSize(11700 / 15, 8100 / 15).expandedTo(layout()->minimumSize()));
@@ -165,7 +165,7 @@ Form8::Form8(const mSearch::SearchPreset& preset, QWidget* parent)
 Form8::~Form8()
 {
     if (!m_unloaded)
-        Form_Unload();
+        unloadWindow();
 }
 
 void Form8::buildControls()
@@ -341,9 +341,9 @@ void Form8::buildControls()
     connect(m_list, &SearchResultView::enterPressed, this, &Form8::ListView1_KeyPress);
 }
 
-void Form8::Form_Load()
+void Form8::loadWindow()
 {
-    ErrScope err("Form8.Form_Load");
+    ErrScope err("Form8.loadWindow");
     try {
         setWindowTitle(lngSearch);
         bnSearch->setText(lngSearchButton);
@@ -598,7 +598,7 @@ void Form8::closeEvent(QCloseEvent* event)
     }
     QDialog::closeEvent(event);
     if (event->isAccepted() && !m_unloaded)
-        Form_Unload();
+        unloadWindow();
 }
 
 void Form8::done(int r)
@@ -610,13 +610,13 @@ void Form8::done(int r)
         return;
     }
     if (!m_unloaded)
-        Form_Unload();
+        unloadWindow();
     QDialog::done(r);
 }
 
-void Form8::Form_Unload()
+void Form8::unloadWindow()
 {
-    ErrScope err("Form8.Form_Unload(Cancel)");
+    ErrScope err("Form8.unloadWindow(Cancel)");
     m_unloaded = true;
     try {
         ERR_LINE;

@@ -131,8 +131,8 @@ private:
     bool stopRequested() const override { return EndSearch; }
 
     void buildControls();
-    void Form_Load();
-    void Form_Unload();
+    void loadWindow();
+    void unloadWindow();
     void IniSearchList();
     void limitClicked();
     QMenu* popupMenu(qint16 pMode);

@@ -90,15 +90,15 @@ Form14::Form14(QWidget* parent)
     CatTree->installEventFilter(this);
     CatTree->viewport()->installEventFilter(this);
     connect(bnAdd, &QPushButton::clicked, this, &Form14::bnAdd_Click);
-    connect(bnOK, &QPushButton::clicked, this, &Form14::bnOK_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form14::bnCancel_Click);
-    Form_Load();
+    connect(bnOK, &QPushButton::clicked, this, &Form14::confirm);
+    connect(bnCancel, &QPushButton::clicked, this, &Form14::cancelDialog);
+    loadWindow();
     bnCancel->setFocus();
 }
 
-void Form14::Form_Load()
+void Form14::loadWindow()
 {
-    ErrScope err("Form14.Form_Load");
+    ErrScope err("Form14.loadWindow");
     try {
         setWindowTitle(lngBrowseContacts);
         Label1->setText(lngChooseContactLabel);
@@ -180,26 +180,26 @@ void Form14::bnAdd_Click()
     }
 }
 
-void Form14::bnOK_Click()
+void Form14::confirm()
 {
-    ErrScope err("Form14.bnOK_Click");
+    ErrScope err("Form14.confirm");
     try {
         ERR_LINE;
-        m_logic.bnOK_Click();
+        m_logic.confirm();
         accept();
     } catch (...) {
         err.handle();
     }
 }
 
-void Form14::bnCancel_Click()
+void Form14::cancelDialog()
 {
     reject();
 }
 
 void Form14::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form14.Form_Unload(Cancel)");
+    mRegSettings::UnloadWindow(this, "Form14.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 

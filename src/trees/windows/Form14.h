@@ -33,15 +33,15 @@ public:
 
 public Q_SLOTS:
     void bnAdd_Click();
-    void bnOK_Click();
-    void bnCancel_Click();
+    void confirm();
+    void cancelDialog();
     void done(int result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
+    void loadWindow();
     void CheckOk();
     void treeEvent(const char* handler);
 

@@ -129,9 +129,9 @@ Form20::Form20(qint16 mode, qint32 ID, bool FromProperties, bool FromDiskList, Q
     setTabOrder(fdComment, bnOK);
     setTabOrder(bnOK, bnCancel);
 
-    connect(bnOK, &QPushButton::clicked, this, &Form20::bnOK_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form20::bnCancel_Click);
-    Form_Load();
+    connect(bnOK, &QPushButton::clicked, this, &Form20::confirm);
+    connect(bnCancel, &QPushButton::clicked, this, &Form20::cancelDialog);
+    loadWindow();
     setFixedSize(sizeHint());
     fdName->setFocus();
 }
@@ -145,9 +145,9 @@ void Form20::ReplaceControls()
     Picture1->hide();
 }
 
-void Form20::Form_Load()
+void Form20::loadWindow()
 {
-    ErrScope err("Form20.Form_Load");
+    ErrScope err("Form20.loadWindow");
     try {
         ERR_LINE;
         ReplaceControls();
@@ -207,9 +207,9 @@ void Form20::readBoxes()
     m_logic.fields.Email = fdEmail->text();
 }
 
-void Form20::bnOK_Click()
+void Form20::confirm()
 {
-    ErrScope err("Form20.bnOK_Click");
+    ErrScope err("Form20.confirm");
     try {
         readBoxes();
         ERR_LINE;
@@ -222,9 +222,9 @@ void Form20::bnOK_Click()
     accept();
 }
 
-void Form20::bnCancel_Click()
+void Form20::cancelDialog()
 {
-    ErrScope err("Form20.bnCancel_Click");
+    ErrScope err("Form20.cancelDialog");
     try {
         ERR_LINE;
         reject();
@@ -235,7 +235,7 @@ void Form20::bnCancel_Click()
 
 void Form20::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form20.Form_Unload(Cancel)");
+    mRegSettings::UnloadWindow(this, "Form20.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 

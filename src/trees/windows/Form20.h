@@ -43,12 +43,12 @@ public:
     static QString ShowModal(qint16 mode, qint32 ID, bool FromProperties, bool FromDiskList, QWidget* owner);
 
 public Q_SLOTS:
-    void bnOK_Click();
-    void bnCancel_Click();
+    void confirm();
+    void cancelDialog();
     void done(int result) override;
 
 private:
-    void Form_Load();
+    void loadWindow();
     void ReplaceControls();
     void readBoxes();
 

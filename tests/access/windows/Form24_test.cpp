@@ -177,7 +177,7 @@ TEST_F(LoginWindow, AFailedCheckIsReportedWithoutTheTypedPassword)
     EXPECT_FALSE(LoginAccepted);
     const QString report = reportFile();
     EXPECT_TRUE(report.contains(QStringLiteral("Form24.fdPW_KeyPress(KeyAscii={redacted})"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("Form24.bnOK_Click"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Form24.confirm"))) << report.toStdString();
     EXPECT_FALSE(report.contains(typed));
     window.reject();
 }

@@ -167,7 +167,7 @@ TEST_F(AccessOptionsWindow, AFailedStoreIsReportedWithoutThePasswordAndTheWindow
     clickOK(&window);
     EXPECT_TRUE(window.isVisible());
     const QString report = reportFile();
-    EXPECT_TRUE(report.contains(QStringLiteral("Form25.bnOK_Click"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Form25.confirm"))) << report.toStdString();
     EXPECT_FALSE(report.contains(typed));
     window.reject();
 }

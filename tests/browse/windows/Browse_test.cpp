@@ -62,7 +62,7 @@ protected:
         b->browser().pIsDisk = isDisk;
         b->browser().pIDElement = element;
         b->browser().pBrowseFolder = folder;
-        b->Form_Load();
+        b->loadWindow();
         b->show();
         return b;
     }

@@ -130,7 +130,7 @@ TEST_F(MainWindowPlacement, APlacementThatCannotBeSavedIsReportedAndTheCatalogIs
 
     EXPECT_EQ(reports, 1);
     // The first setting that cannot be written ends the saving; the report names the closing.
-    EXPECT_TRUE(HuntERR31::ErrReportText().contains(QStringLiteral("Form1.Form_Unload(")));
+    EXPECT_TRUE(HuntERR31::ErrReportText().contains(QStringLiteral("Form1.unloadWindow(")));
     EXPECT_FALSE(DatabaseOpen);
     EXPECT_FALSE(CatalogDatabase.isOpen());
 }

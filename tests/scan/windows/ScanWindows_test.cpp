@@ -146,7 +146,7 @@ TEST_F(ScanWindows, ScanWithoutEditingFilesTheDiskAndCloses)
     options.chooseFolder(e);
     QElapsedTimer clock;
     clock.start();
-    options.bnScanCD_Click();
+    options.startScan();
 
     // Only the masked files, filed under the saved category, named after the label.
     EXPECT_GE(clock.elapsed(), 1200);
@@ -222,17 +222,17 @@ TEST_F(ScanWindows, RefusedScansSayWhyAndKeepTheMasks)
     Form17 options;
     child<QComboBox>(&options, "cmbExcludeFiles")->setEditText(u"*.bak"_s);
     mScanCD::ScanPath.clear();
-    options.bnScanCD_Click();
+    options.startScan();
     QDir().mkpath(e + u"Docs/nothing"_s);
     options.chooseFolder(e + u"Docs/nothing"_s);
-    options.bnScanCD_Click();
+    options.startScan();
     EXPECT_EQ(prompts.texts(), QStringList({lngSelectFolderOrDisk, lngFolderIsEmpty}));
     EXPECT_EQ(count("CDs"), 0);
     // Ticking automatic scanning disables Scan at once.
     child<QCheckBox>(&options, "chAutoScan")->click();
     EXPECT_FALSE(child<QPushButton>(&options, "bnScanCD")->isEnabled());
     EXPECT_EQ(child<QComboBox>(&options, "cmbPresets")->currentIndex(), int(ScanPresets::UserDefined));
-    options.bnClose_Click();
+    options.endDialog();
     EXPECT_EQ(ScanPresets::GetMRUFileList(SettingsStore::Section::ScanOptionsExcludeFiles), QStringList({u"*.bak"_s}));
 }
 
@@ -245,7 +245,7 @@ TEST_F(ScanWindows, SimilarDiskIsReplacedByTheUpdate)
     userDefined({Option::Subfolders, Option::Duplicates, Option::EditDiskInfo});
     Form17 options;
     options.chooseFolder(e);
-    whileModal([&] { options.bnScanCD_Click(); },
+    whileModal([&] { options.startScan(); },
                [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
                [&](QWidget* modal) {
                    EXPECT_EQ(child<QPushButton>(modal, "bnScanCD")->text(), lngAddNewDisk);
@@ -285,7 +285,7 @@ TEST_F(ScanWindows, PropertiesOfASimilarDiskOpenItsWindow)
     };
     Form17 options;
     options.chooseFolder(e);
-    whileModal([&] { options.bnScanCD_Click(); },
+    whileModal([&] { options.startScan(); },
                [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
                [&](QWidget* modal) {
                    auto* list = child<QTreeView>(modal, "ListView1");
@@ -313,7 +313,7 @@ TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)
     options.chooseFolder(e);
     // Cancel while the similar disks are listed: nothing scanned, the dialog stays.
     const qint32 before = mScanCD::IDCDCounter = 77;
-    whileModal([&] { options.bnScanCD_Click(); },
+    whileModal([&] { options.startScan(); },
                [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
                [&](QWidget* modal) { child<QPushButton>(modal, "bnOkCancel")->click(); });
     EXPECT_EQ(mScanCD::IDCDCounter, before);
@@ -322,7 +322,7 @@ TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)
 
     // Add new disk, then the user's texts and a number another disk has, then a free one.
     bool typed = false;
-    whileModal([&] { options.bnScanCD_Click(); },
+    whileModal([&] { options.startScan(); },
                [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
                [&](QWidget* modal) {
                    child<QPushButton>(modal, "bnScanCD")->click();
@@ -342,7 +342,7 @@ TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)
     EXPECT_EQ(rows(u"SELECT FolderName, Comment, DiskNumber FROM CDs WHERE IDCD = ?"_s, {mScanCD::IDCDCounter}),
               QList<QVariantList>({QVariantList{u"Second copy"_s, u"from the drawer"_s, 42}}));
     // With "Show this dialog again" the options dialog is still there for the next disk.
-    options.bnClose_Click();
+    options.endDialog();
 }
 
 // While the scan writes its rows inside its transaction (a tree big enough for the write to
@@ -429,7 +429,7 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
             }
         });
         poll.start();
-        options.bnScanCD_Click();
+        options.startScan();
         poll.stop();
         if (c.end == End::WriteFails) {
             CatalogDatabase.execute(u"DROP TRIGGER IF EXISTS temp.refuse"_s);
@@ -457,7 +457,7 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
             EXPECT_EQ(count("Categories"), categoriesBefore) << "the category stayed without its scan";
         }
         if (options.isVisible())
-            options.bnClose_Click();
+            options.endDialog();
     }
     HuntERR31::setReportPresenter({});
 }
@@ -518,7 +518,7 @@ TEST_F(ScanWindows, TheSimilarDisksWaitUntilTheScanHasWritten)
 
     Form17 options;
     options.chooseFolder(e);
-    whileModal([&] { options.bnScanCD_Click(); },
+    whileModal([&] { options.startScan(); },
                [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
                [&](QWidget* modal) {
                    duringWrite.start(0);
@@ -580,7 +580,7 @@ TEST_F(ScanWindows, ManualEntryAddsOneDiskOfTheChosenKind)
     again.bnAdd_Click();
     EXPECT_EQ(prompts.texts(), QStringList({lngDiskIDExists, lngSelectLocation}));
     EXPECT_EQ(count("CDs"), 1);
-    again.bnClose_Click();
+    again.endDialog();
     EXPECT_EQ(mScanCD::IDCDCounter, 0);
 }
 
@@ -634,7 +634,7 @@ TEST_F(ScanWindows, AScanWhileAnotherProgramHoldsTheCatalogAsksAndWritesItsWalkW
             prompts.answerNext(a);
         Form17 options;
         options.chooseFolder(e);
-        options.bnScanCD_Click();
+        options.startScan();
         other.reset();
 
         const bool stored = c.answers.back() == Answer::Retry;

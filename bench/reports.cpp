@@ -5,10 +5,10 @@
 
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
+#include "core/Common.h"
+#include "core/EnglishTexts.h"
 #include "core/FileDialogs.h"
 #include "core/SettingsStore.h"
-#include "core/mCommon.h"
-#include "core/mLanguageEng.h"
 #include "platform/Database.h"
 #include "platform/JetValues.h"
 #include "platform/Workspace.h"
@@ -117,7 +117,7 @@ mReport::ReportPlan plan(bool html, bool withFiles)
     s.separator = QStringLiteral(",");
     s.folders = s.files = withFiles;
     for (int d = 1; d <= Disks; ++d)
-        s.rows.push_back({mCommon::DiskKey(d), false, QString()});
+        s.rows.push_back({Common::DiskKey(d), false, QString()});
     return s;
 }
 
@@ -162,8 +162,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     folder = &dir;
     SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-    mLanguageEng::lngEng();
-    mLanguageEng::lngEng2();
+    EnglishTexts::lngEng();
+    EnglishTexts::lngEng2();
     makeCatalog(dir.filePath(QStringLiteral("reports.tnwc")));
     DatabaseOpen = WorkspaceOpen = true;
     ArchivesSupported = true;

@@ -12,7 +12,7 @@
 #include "BenchTrees.h"
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
-#include "core/mLanguageEng.h"
+#include "core/EnglishTexts.h"
 #include "scan/mScanCD.h"
 
 #include <QCoreApplication>
@@ -161,8 +161,8 @@ BENCHMARK(BM_MillionEntriesPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTi
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    mLanguageEng::lngEng();
-    mLanguageEng::lngEng2();
+    EnglishTexts::lngEng();
+    EnglishTexts::lngEng2();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -21,7 +21,7 @@
 #include "catalog/mAccess.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
-#include "core/mLanguageEng.h"
+#include "core/EnglishTexts.h"
 #include "lists/ListColumns.h"
 #include "platform/Database.h"
 #include "scan/mScanCD.h"
@@ -289,8 +289,8 @@ BENCHMARK(BM_SortResult)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    mLanguageEng::lngEng();
-    mLanguageEng::lngEng2();
+    EnglishTexts::lngEng();
+    EnglishTexts::lngEng2();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,10 +1,10 @@
 // Start-up reading of the preferences from a full store, single reads and writes, and the
 // size texts that every list row formats.
 
+#include "core/Common.h"
+#include "core/EnglishTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mCommon.h"
-#include "core/mLanguageEng.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -32,14 +32,14 @@ void fillStore()
 void BM_IniPreferences(benchmark::State& state)
 {
     for (auto _ : state)
-        mRegSettings::IniPreferences();
+        UserSettings::IniPreferences();
 }
 BENCHMARK(BM_IniPreferences);
 
 void BM_ReadOneKey(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(mRegSettings::Pref::AnimationSpeed.read());
+        benchmark::DoNotOptimize(UserSettings::Pref::AnimationSpeed.read());
 }
 BENCHMARK(BM_ReadOneKey);
 
@@ -47,7 +47,7 @@ void BM_WriteOneKey(benchmark::State& state)
 {
     qint16 v = 0;
     for (auto _ : state)
-        mRegSettings::Pref::AnimationSpeed.write(++v);
+        UserSettings::Pref::AnimationSpeed.write(++v);
 }
 BENCHMARK(BM_WriteOneKey);
 
@@ -81,7 +81,7 @@ void BM_RoundEx(benchmark::State& state)
 {
     double n = 1000;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mCommon::RoundEx(n));
+        benchmark::DoNotOptimize(Common::RoundEx(n));
         n = n < 1e12 ? n * 1.37 : 1000;
     }
 }
@@ -91,7 +91,7 @@ void BM_SizeCorrectViewKilobytes(benchmark::State& state)
 {
     double n = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mCommon::SizeCorrectView(n, 2));
+        benchmark::DoNotOptimize(Common::SizeCorrectView(n, 2));
         n = n < 1e12 ? n * 1.37 : 1;
     }
 }
@@ -104,8 +104,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-    mLanguageEng::lngEng();
-    mLanguageEng::lngEng2();
+    EnglishTexts::lngEng();
+    EnglishTexts::lngEng2();
     fillStore();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

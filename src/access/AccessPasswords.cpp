@@ -3,7 +3,7 @@
 #include "access/clsBlowfish.h"
 #include "access/modHEX.h"
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 
@@ -20,7 +20,7 @@ void requireSodium()
 {
     static const int ready = sodium_init();
     if (ready < 0)
-        ErrRaise(HuntERR31::ERRMAP_APP_FIRST, PasswordsSource,
+        ErrRaise(ErrorHandling::ERRMAP_APP_FIRST, PasswordsSource,
                  QStringLiteral("The password library cannot be started"));
 }
 
@@ -158,7 +158,7 @@ QString HashPassword(const QString& password)
     ERR_LINE;
     if (crypto_pwhash_str_alg(hash, bytes.data(), bytes.size(), HashOpsLimit, HashMemLimit,
                               crypto_pwhash_ALG_ARGON2ID13) != 0)
-        ErrRaise(HuntERR31::ERRMAP_APP_FIRST, PasswordsSource,
+        ErrRaise(ErrorHandling::ERRMAP_APP_FIRST, PasswordsSource,
                  QStringLiteral("Not enough memory to protect the password"));
     return QString::fromLatin1(hash);
 }

@@ -1,7 +1,7 @@
 #include "access/clsBlowfish.h"
 
 #include "access/modHEX.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "browse/DiskBrowser.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListCommands.h"

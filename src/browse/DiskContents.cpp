@@ -1,13 +1,13 @@
 #include "browse/DiskContents.h"
 
-#include "browse/mCommonLookups.h"
+#include "browse/CommonLookups.h"
 #include "browse/mTV.h"
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/UserSettings.h"
 #include "lists/FileListModel.h"
 #include "lists/ListCommands.h"
 #include "lists/mLV.h"
@@ -81,7 +81,7 @@ void DiskContents::SelectNode(const QString& key)
     if (key == m_shownFolder)
         return;
     ERR_LINE;
-    const qint32 folder = mCommon::GetID1(key);
+    const qint32 folder = Common::GetID1(key);
     m_shownFolder = key;
     ERR_LINE;
     mLV::FillList(folder, *this);
@@ -112,7 +112,7 @@ void DiskContents::FillTree(qint32 IDCD)
             name = r.columnIsNull(0) ? QString() : r.columnText(0);
             const QString driveType = r.columnIsNull(1) ? QString() : r.columnText(1);
             const bool isFolder = !r.columnIsNull(6) && r.columnBool(6);
-            image = mDrive::strGetDriveIcon(isFolder, driveType);
+            image = DriveInfo::strGetDriveIcon(isFolder, driveType);
             folders = r.columnIsNull(2) ? 0 : r.columnInt64(2);
             files = r.columnIsNull(3) ? 0 : r.columnInt64(3);
             archives = r.columnIsNull(4) ? 0 : r.columnInt64(4);
@@ -132,7 +132,7 @@ void DiskContents::FillTree(qint32 IDCD)
     root.close();
     const QString selectedImage = image == QLatin1String("FOLDER") ? QStringLiteral("BOpen") : image;
     m_tree.setRoot(IDCD, rootPath, name, image, selectedImage, folders > 0 || archives > 0);
-    const QString rootKey = mCommon::FolderNodeKey(rootPath);
+    const QString rootKey = Common::FolderNodeKey(rootPath);
     ERR_LINE;
     SelectNode(rootKey);
     m_tree.select(rootKey);
@@ -148,7 +148,7 @@ void DiskContents::PreFillTree(const QString& Key)
         return;
     }
     ERR_LINE;
-    const qint32 disk = mCommon::GetID1(Key);
+    const qint32 disk = Common::GetID1(Key);
     if (disk == m_shownDisk || disk <= 0)
         return;
     m_list.clear();
@@ -191,7 +191,7 @@ void DiskContents::openFolderRow(qint32 IDPATHSELF)
     // The listed folder's node is expanded first, so that the row's node exists.
     const QString shown = m_tree.selectedKey().isEmpty() ? m_shownFolder : m_tree.selectedKey();
     m_tree.expand(shown);
-    const QString key = mCommon::FolderNodeKey(IDPATHSELF);
+    const QString key = Common::FolderNodeKey(IDPATHSELF);
     if (!m_tree.contains(key))
         return;
     selectFolder(key);
@@ -204,7 +204,7 @@ void DiskContents::listDoubleClick()
     if (r < 0)
         return;
     const QString key = m_list.keyOf(r);
-    const qint32 p = mCommon::GetIDPATH(key);
+    const qint32 p = Common::GetIDPATH(key);
     if (p > 0) {
         openFolderRow(p);
         return;
@@ -320,13 +320,13 @@ void DiskContents::TreeProperties()
     PropertiesWindows* const properties = PropertiesWindows::current();
     if (node == m_tree.rootKey()) {
         ERR_LINE;
-        const qint32 disk = mCommon::GetIDTreeRoot(node);
+        const qint32 disk = Common::GetIDTreeRoot(node);
         if (properties && disk > 0)
             properties->showDisk(m_window, disk);
         return;
     }
     ERR_LINE;
-    const qint32 entry = mCommon::GetIDTree(node);
+    const qint32 entry = Common::GetIDTree(node);
     if (properties && entry > 0)
         properties->showEntries(m_window, {entry});
 }
@@ -341,9 +341,9 @@ void DiskContents::FolderSearch()
     if (r < 0)
         return;
     ERR_LINE;
-    const qint32 disk = mCommon::GetIDTreeRoot(m_tree.rootKey());
+    const qint32 disk = Common::GetIDTreeRoot(m_tree.rootKey());
     ERR_LINE;
-    const QString path = mCommon::GetTreePath(mCommon::FolderNodeKey(mCommon::GetIDPATH(m_list.keyOf(r))));
+    const QString path = Common::GetTreePath(Common::FolderNodeKey(Common::GetIDPATH(m_list.keyOf(r))));
     if (searchFolder && disk > 0 && !path.isEmpty())
         searchFolder(disk, path);
 }
@@ -358,9 +358,9 @@ void DiskContents::TreeSearch()
     if (node.isEmpty())
         return;
     ERR_LINE;
-    const qint32 disk = mCommon::GetIDTreeRoot(m_tree.rootKey());
+    const qint32 disk = Common::GetIDTreeRoot(m_tree.rootKey());
     ERR_LINE;
-    const QString path = mCommon::GetTreePath(node);
+    const QString path = Common::GetTreePath(node);
     if (searchFolder && disk > 0 && !path.isEmpty())
         searchFolder(disk, path);
 }
@@ -391,14 +391,14 @@ void DiskContents::listNameEdited(const QString& key, const QString& text)
         if (r < 0)
             return;
         ERR_LINE;
-        const qint32 id = mCommon::GetID2(key);
+        const qint32 id = Common::GetID2(key);
         ERR_LINE;
         if (!RenameElement(id, text))
             return;
         m_list.setName(r, text);
-        const qint32 p = mCommon::GetIDPATH(key);
+        const qint32 p = Common::GetIDPATH(key);
         if (p >= 1)
-            m_tree.setNodeText(mCommon::FolderNodeKey(p), text);
+            m_tree.setNodeText(Common::FolderNodeKey(p), text);
     } catch (...) {
         err.handle();
     }
@@ -414,14 +414,14 @@ void DiskContents::treeLabelEdited(const QString& key, const QString& text)
         if (node == m_tree.rootKey() || !m_tree.contains(node))
             return;
         ERR_LINE;
-        const qint32 id = mCommon::GetIDTree(node);
+        const qint32 id = Common::GetIDTree(node);
         if (id <= 0)
             return;
         ERR_LINE;
         if (!RenameElement(id, text))
             return;
         m_tree.setNodeText(node, text);
-        const int r = m_list.rowOf(mCommon::FileKey(id, mCommon::GetID1(node)));
+        const int r = m_list.rowOf(Common::FileKey(id, Common::GetID1(node)));
         if (r >= 0)
             m_list.setName(r, text);
     } catch (...) {

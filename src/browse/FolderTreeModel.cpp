@@ -1,8 +1,8 @@
 #include "browse/FolderTreeModel.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "lists/FileIconCache.h"
 #include "lists/ListImages.h"
 #include "lists/ListRoles.h"
@@ -157,7 +157,7 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
                 return FileIconCache::instance().icon(i);
             return ListImages::icon(n->imageKey);
         case ListRoles::KeyRole:
-            return mCommon::FolderNodeKey(n->idpath);
+            return Common::FolderNodeKey(n->idpath);
         case ListRoles::ImageKeyRole:
             return n->imageKey;
         case TagRole:
@@ -180,7 +180,7 @@ Qt::ItemFlags FolderTreeModel::flags(const QModelIndex& index) const
         if (!n)
             return Qt::NoItemFlags;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (!m_editKey.isEmpty() && m_editKey == mCommon::FolderNodeKey(n->idpath))
+        if (!m_editKey.isEmpty() && m_editKey == Common::FolderNodeKey(n->idpath))
             f |= Qt::ItemIsEditable;
         return f;
     } catch (...) {
@@ -197,7 +197,7 @@ bool FolderTreeModel::setData(const QModelIndex& index, const QVariant& value, i
         const Node* n = nodeOf(index);
         if (!n || role != Qt::EditRole)
             return false;
-        const QString key = mCommon::FolderNodeKey(n->idpath);
+        const QString key = Common::FolderNodeKey(n->idpath);
         if (key != m_editKey)
             return false;
         m_editKey.clear();
@@ -305,12 +305,12 @@ QModelIndex FolderTreeModel::indexOf(const QString& key) const
 QString FolderTreeModel::keyOf(const QModelIndex& index) const
 {
     const Node* n = nodeOf(index);
-    return n ? mCommon::FolderNodeKey(n->idpath) : QString();
+    return n ? Common::FolderNodeKey(n->idpath) : QString();
 }
 
 QString FolderTreeModel::rootKey() const
 {
-    return m_root ? mCommon::FolderNodeKey(m_root->idpath) : QString();
+    return m_root ? Common::FolderNodeKey(m_root->idpath) : QString();
 }
 
 QString FolderTreeModel::textOf(const QString& key) const
@@ -328,7 +328,7 @@ QString FolderTreeModel::tagOf(const QString& key) const
 QString FolderTreeModel::parentKey(const QString& key) const
 {
     const Node* n = find(key);
-    return n && n->parent ? mCommon::FolderNodeKey(n->parent->idpath) : QString();
+    return n && n->parent ? Common::FolderNodeKey(n->parent->idpath) : QString();
 }
 
 bool FolderTreeModel::isLoaded(const QString& key) const
@@ -342,7 +342,7 @@ QStringList FolderTreeModel::childKeys(const QString& key) const
     QStringList out;
     if (const Node* n = find(key))
         for (const auto& c : n->children)
-            out << mCommon::FolderNodeKey(c->idpath);
+            out << Common::FolderNodeKey(c->idpath);
     return out;
 }
 

@@ -3,7 +3,7 @@
 // disk. (The classification trees' procedures of the module live in trees/mTV.h.)
 // User-interface thread, on the program's open catalog.
 
-#include "core/mDrive.h"
+#include "core/DriveInfo.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -18,7 +18,7 @@ struct ElementPath {
     QString path;
     bool insideArchive = false;
     bool isFolder = false;
-    mDrive::StoredRoot root;
+    DriveInfo::StoredRoot root;
 };
 
 // The entry with that Elements.ID; not found when there is none. A name on disk that is not

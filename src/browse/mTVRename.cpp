@@ -3,7 +3,7 @@
 #include "browse/mTV.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "platform/Recordset.h"
 #include "platform/Workspace.h"
 

@@ -1,6 +1,6 @@
 #include "catalog/CatalogSchema.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"

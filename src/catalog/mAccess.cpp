@@ -3,17 +3,17 @@
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
+#include "core/UserSettings.h"
 #include "core/WaitCursor.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
 #include "core/mScanCD.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mCommonConnection.h"
 #include "platform/DbError.h"
 #include "platform/FileReplace.h"
 
@@ -155,7 +155,7 @@ QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace)
         return lngAccessDenied;
     if (DbError::isOutOfSpace(Number)) {
         ERR_LINE;
-        return spacePlace + u'\r' + lngFreeSpacePrefix + mDrive::GetFreeSpace(CatalogPath);
+        return spacePlace + u'\r' + lngFreeSpacePrefix + DriveInfo::GetFreeSpace(CatalogPath);
     }
     return QString();
 }
@@ -181,7 +181,7 @@ void TellDamagedCatalog(const QString& path)
             if (!DatabaseOpen || !CatalogDatabase.isOpen() || CatalogDatabase.path() != path)
                 return;
             ERR_LINE;
-            mCommon::GiveUpCatalog();
+            Common::GiveUpCatalog();
         } catch (...) {
             err.handle();
         }
@@ -197,7 +197,7 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
 {
     ErrScope err("mAccess.CreateDB(sBaseName,FromStart)", sBaseName, FromStart);
     ERR_LINE;
-    if (!mScanCD::FolderExist(mCommon::SplitingParentFolder(sBaseName)))
+    if (!mScanCD::FolderExist(Common::SplitingParentFolder(sBaseName)))
         return -1;
     ERR_LINE;
     if (!Replacing && mScanCD::FileExist(sBaseName))
@@ -239,7 +239,7 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
         const qint32 number = e.number();
         const bool handled = HasFixedMessage(number);
         if (!handled)
-            HuntERR31::ErrPreserve();
+            ErrorHandling::ErrPreserve();
         cleanUpCreation(work, placed, sBaseName);
         if (!handled)
             throw;
@@ -392,7 +392,7 @@ void PreDeleteCD(bool fromTab)
             return;
     }
     ERR_LINE;
-    const qint32 IDCD = mCommon::GetID1(key);
+    const qint32 IDCD = Common::GetID1(key);
     ERR_LINE;
     {
         Transaction transaction(CatalogWorkspace);

@@ -4,13 +4,13 @@
 #include "catalog/mAccess.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/WaitCursor.h"
-#include "core/mLanguageGobals.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
-#include "mainwindow/mCommonConnection.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
 #include "platform/FileReplace.h"
@@ -32,7 +32,7 @@ namespace {
 void giveUpAfterFailure() noexcept
 {
     try {
-        mCommon::GiveUpCatalog();
+        Common::GiveUpCatalog();
     } catch (...) {
     }
 }
@@ -171,7 +171,7 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
     } catch (const AppError& e) {
         const qint32 number = e.number();
         if (!mAccess::HasFixedMessage(number)) {
-            HuntERR31::ErrPreserve();
+            ErrorHandling::ErrPreserve();
             if (tempWritten)
                 removeQuietly(temp);
             throw;
@@ -222,7 +222,7 @@ void ClearAndCompactDB()
         ERR_LINE;
         if (!mLogin::LoginCnn(false, true)) {
             ERR_LINE;
-            mCommon::GiveUpCatalog();
+            Common::GiveUpCatalog();
             if (MainFormFrame* frame = MainFormFrame::current()) {
                 ERR_LINE;
                 frame->unloadMainForm();
@@ -230,7 +230,7 @@ void ClearAndCompactDB()
             return;
         }
     } catch (...) {
-        HuntERR31::ErrPreserve();
+        ErrorHandling::ErrPreserve();
         giveUpAfterFailure();
         throw;
     }

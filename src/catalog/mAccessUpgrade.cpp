@@ -5,11 +5,11 @@
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
 #include "core/WaitCursor.h"
-#include "core/mLanguageGobals.h"
 #include "mainwindow/Form1Access.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
@@ -240,7 +240,7 @@ template <class Ready, class Change> Ending runStep(const QString& place, Ready&
         }
         const bool fixed = !mAccess::DatabaseErrorMessage(number, place).isEmpty();
         if (!fixed)
-            HuntERR31::ErrPreserve();
+            ErrorHandling::ErrPreserve();
         CatalogWorkspace.rollbackQuietly();
         if (!fixed)
             throw;

@@ -4,9 +4,9 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/mLanguageGobals.h"
 #include "core/mScanCD.h"
 #include "platform/DbError.h"
 

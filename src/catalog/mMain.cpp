@@ -8,18 +8,18 @@
 #include "catalog/mOSVersion.h"
 #include "catalog/mPrevInstance.h"
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
+#include "core/EnglishTexts.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageEng.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "core/mScanCD.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/Form1Access.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
-#include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mMru.h"
 
 #include <QDir>
@@ -116,9 +116,9 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
         // of a write; ignored, the write fails with EFBIG and is told like a full disk.
         std::signal(SIGXFSZ, SIG_IGN);
         ERR_LINE;
-        mLanguageEng::lngEng();
+        EnglishTexts::lngEng();
         ERR_LINE;
-        mLanguageEng::lngEng2();
+        EnglishTexts::lngEng2();
 
         ERR_LINE;
         if (!mOSVersion::IsSupportedOS()) {
@@ -144,11 +144,11 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
         writeSettingsOrLog("The settings under their current section names",
                            [] { SettingsStore::upgradeSectionNames(); });
         ERR_LINE;
-        mRegSettings::CorrectingPreferencesFormat();
+        UserSettings::CorrectingPreferencesFormat();
         ERR_LINE;
-        mRegSettings::IniPreferences();
+        UserSettings::IniPreferences();
         ERR_LINE;
-        writeSettingsOrLog("The program's version", [] { mRegSettings::SaveVersion(); });
+        writeSettingsOrLog("The program's version", [] { UserSettings::SaveVersion(); });
 
         ERR_LINE;
         const QString commandLine = commandLinePath(arguments);
@@ -188,14 +188,14 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
 
         if (!connected) {
             ERR_LINE;
-            mCommon::NotConnected(true);
+            Common::NotConnected(true);
             ERR_LINE;
-            mCommon::EditCaption();
+            Common::EditCaption();
         } else {
             ERR_LINE;
-            mCommon::EditCaption();
+            Common::EditCaption();
             ERR_LINE;
-            mCommon::NotConnected(false);
+            Common::NotConnected(false);
             if (disks) {
                 ERR_LINE;
                 disks->IniToolBar2();
@@ -239,16 +239,16 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
             } catch (...) {
                 // A catalog whose upgrade failed is not left open in a format the program
                 // cannot use: it is given up before the error is reported.
-                HuntERR31::ErrPreserve();
+                ErrorHandling::ErrPreserve();
                 try {
-                    mCommon::GiveUpCatalog();
+                    Common::GiveUpCatalog();
                 } catch (...) {
                 }
                 throw;
             }
             if (!upgraded) {
                 ERR_LINE;
-                mCommon::GiveUpCatalog();
+                Common::GiveUpCatalog();
                 outcome = StartupOutcome::WithoutCatalog;
             }
         } else {

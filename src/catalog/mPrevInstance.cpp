@@ -1,7 +1,7 @@
 #include "catalog/mPrevInstance.h"
 
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "mainwindow/MainFormFrame.h"
 #include "platform/SingleInstance.h"
 

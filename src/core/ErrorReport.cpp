@@ -4,10 +4,10 @@
 #include "catalog/mOSVersion.h"
 #include "catalog/mResolution.h"
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/mScanCD.h"
 #include "optical/mCDDB.h"
 
@@ -23,7 +23,7 @@
 
 namespace {
 
-using HuntERR31::CrLf;
+using ErrorHandling::CrLf;
 
 // A report file that another program holds is tried again for about a second.
 constexpr int OpenRetryMs = 1000;
@@ -76,13 +76,13 @@ QString ErrEnvironmentBlock()
         QStringLiteral("Program path: ") + program,
         QStringLiteral("Database path: ") + CatalogPath,
         QStringLiteral("Error report path: ") + reports,
-        QStringLiteral("Free space (Program): ") + fact([&] { return mDrive::GetFreeSpace(program); }),
-        QStringLiteral("Free space (Database): ") + fact([] { return mDrive::GetFreeSpace(CatalogPath); }),
-        QStringLiteral("Free space (Error): ") + fact([&] { return mDrive::GetFreeSpace(reports); }),
+        QStringLiteral("Free space (Program): ") + fact([&] { return DriveInfo::GetFreeSpace(program); }),
+        QStringLiteral("Free space (Database): ") + fact([] { return DriveInfo::GetFreeSpace(CatalogPath); }),
+        QStringLiteral("Free space (Error): ") + fact([&] { return DriveInfo::GetFreeSpace(reports); }),
         QStringLiteral("File name : ") + (QCoreApplication::instance()
                                               ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
                                               : QString()),
-        QStringLiteral("File size : ") + fact([] { return mCommon::GetFileExeSize(true); }),
+        QStringLiteral("File size : ") + fact([] { return Common::GetFileExeSize(true); }),
         QStringLiteral("Database size : ") + fact([] { return mScanCD::GetFileDBSize(true); }),
         QStringLiteral("CDDB : ") + mCDDB::LastCDDBQuery,
         QStringLiteral("Manifest: ") + trueFalse(ManifestFound),
@@ -103,7 +103,7 @@ QString ErrReportFilePath()
 bool ErrWriteReportFile(const QString& name)
 {
     try {
-        const QString report = HuntERR31::ErrReportText();
+        const QString report = ErrorHandling::ErrReportText();
         if (report.isEmpty())
             return true;
         const QString folder = AppInfo::documentsSubfolder();

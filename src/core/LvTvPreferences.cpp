@@ -1,6 +1,6 @@
 #include "core/LvTvPreferences.h"
 
-namespace mRegSettings {
+namespace UserSettings {
 
 std::vector<LvTvControl> LvTvControls(const QString& windowName, bool diskMode)
 {
@@ -33,4 +33,4 @@ int LvTvIconSide(bool large)
     return large ? 32 : 16;
 }
 
-} // namespace mRegSettings
+} // namespace UserSettings

@@ -1,13 +1,13 @@
 #pragma once
 // Which lists and trees of a window take the list and tree preferences (the font chosen in
 // the options dialog and large icons), by the window's name. The window half that sets them
-// is mRegSettings::ApplyPreferencesToLvTv (windows/mRegSettingsLvTv.h).
+// is UserSettings::ApplyPreferencesToLvTv (windows/UserSettingsLvTv.h).
 
 #include <QString>
 
 #include <vector>
 
-namespace mRegSettings {
+namespace UserSettings {
 
 // The icons a control takes with the large-icon preference: those of the file lists and
 // folder trees, those of the category trees and the disk lists, or none (it keeps its own).
@@ -25,4 +25,4 @@ std::vector<LvTvControl> LvTvControls(const QString& windowName, bool diskMode =
 // The side of a control's icons in pixels: 32 with the large-icon preference, else 16.
 int LvTvIconSide(bool large);
 
-} // namespace mRegSettings
+} // namespace UserSettings

@@ -1,6 +1,6 @@
 #include "core/RunTimeErrors.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 
 namespace RunTimeError {
 
@@ -30,7 +30,7 @@ void raise(qint32 number, const QString& detail)
 {
     QString source;
     try {
-        const auto& appName = HuntERR31::environment().appName;
+        const auto& appName = ErrorHandling::environment().appName;
         source = appName ? appName() : QString();
     } catch (...) {
         source.clear();

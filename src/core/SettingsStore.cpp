@@ -1,8 +1,8 @@
 #include "core/SettingsStore.h"
 
 #include "core/AppInfo.h"
+#include "core/Common.h"
 #include "core/RunTimeErrors.h"
-#include "core/mCommon.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -306,7 +306,7 @@ std::optional<double> decimalFromText(const QString& text, const QLocale& locale
 
 QString decimalText(double value, const QLocale& locale)
 {
-    return mCommon::plainNumberText(value, locale);
+    return Common::plainNumberText(value, locale);
 }
 
 // --- typed settings ---

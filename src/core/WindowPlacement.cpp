@@ -1,7 +1,7 @@
 #include "core/WindowPlacement.h"
 
 #include "core/RunTimeErrors.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "mainwindow/MainFormFrame.h"
 
 #include <cmath>
@@ -20,7 +20,7 @@ struct Row {
     bool keepsSize;
 };
 
-// Every window of the program but the program-error window (Form11), which keeps none.
+// Every window of the program but the program-error window (ProgramErrorDialog), which keeps none.
 const Row Rows[] = {
     {"Form1", S::Main, true, true},
     {"Form2", S::Scan, true, false},
@@ -49,7 +49,7 @@ const Row Rows[] = {
     {"Form28", S::Form28, false, false},
 };
 
-const QString KeepsNone = QStringLiteral("Form11");
+const QString KeepsNone = QStringLiteral("ProgramErrorDialog");
 const QString Login = QStringLiteral("Form24");
 
 qint64 squaredDistance(const QPoint& p, const QRect& r)

@@ -2,7 +2,7 @@
 // The rules of window placement without a window: which settings section a window keeps
 // its placement in, what is read back and what is written when it closes, and where a
 // window goes when nothing is stored or when what is stored lies off every screen. The
-// window half (mRegSettingsWindows.h) applies them to a real window.
+// window half (UserSettingsWindows.h) applies them to a real window.
 //
 // Positions and sizes are logical pixels, stored as whole numbers. A position is the
 // window's outer top-left corner, a size its inner size, as Qt moves and resizes a window.

@@ -1,8 +1,8 @@
 #include "core/mScanCD.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mDrive.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
 #include "platform/FileNames.h"
 
 #include <QDir>
@@ -42,7 +42,7 @@ QString GetFileDBSize(bool Full)
     ERR_LINE;
     // One look at the file: the main window's title asks every second.
     const QFileInfo file(CatalogPath);
-    return mDrive::sizeText(file.isFile() ? double(file.size()) : 0, Full);
+    return DriveInfo::sizeText(file.isFile() ? double(file.size()) : 0, Full);
 }
 
 } // namespace mScanCD

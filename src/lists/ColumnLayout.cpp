@@ -1,6 +1,6 @@
 #include "lists/ColumnLayout.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 
 #include <QLoggingCategory>

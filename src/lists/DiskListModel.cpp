@@ -1,9 +1,9 @@
 #include "lists/DiskListModel.h"
 
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "lists/ListCells.h"
 #include "lists/ListImages.h"
 #include "lists/ListRoles.h"
@@ -25,12 +25,12 @@ using ListCells::Blank;
 
 QString sizeText(double bytes, const QLocale& locale)
 {
-    return mCommon::SizeCorrectView(bytes, 2, false, locale);
+    return Common::SizeCorrectView(bytes, 2, false, locale);
 }
 
 QString countText(double count, const QLocale& locale)
 {
-    return mCommon::SizeCorrectView(count, 0, false, locale);
+    return Common::SizeCorrectView(count, 0, false, locale);
 }
 
 // The root a disk was scanned from, as the Letter column shows it: the mount point without
@@ -49,7 +49,7 @@ QString firstLine(const Statement& row, int column)
 {
     if (column < 0 || row.columnIsNull(column))
         return QString();
-    return mCommon::NzMultiline(row.columnText(column), QString()).toString();
+    return Common::NzMultiline(row.columnText(column), QString()).toString();
 }
 
 QString textOf(const Statement& row, int column)
@@ -123,7 +123,7 @@ QString DiskRow::cellText(DiskColumn column, const QLocale& locale) const
     case DiskColumn::Label:
         return label;
     case DiskColumn::DriveType:
-        return mDrive::strGetDriveType(driveType);
+        return DriveInfo::strGetDriveType(driveType);
     case DiskColumn::FileSystem:
         return fileSystem;
     case DiskColumn::SN:
@@ -206,12 +206,12 @@ DiskRow DiskRowReader::read(const Statement& row) const
 {
     DiskRow d;
     const qint32 idcd = row.columnInt(m_idcd);
-    d.key = mCommon::DiskKey(idcd);
+    d.key = Common::DiskKey(idcd);
     d.name = textOf(row, m_name);
     const QString driveFolder = textOf(row, m_driveFolder);
     d.driveType = textOf(row, m_driveType);
     const bool isFolder = m_isFolder >= 0 && !row.columnIsNull(m_isFolder) && row.columnBool(m_isFolder);
-    d.image = mDrive::strGetDriveIcon(isFolder, d.driveType);
+    d.image = DriveInfo::strGetDriveIcon(isFolder, d.driveType);
     d.totalSize = row.columnIsNull(m_totalSize) ? 0 : row.columnDouble(m_totalSize);
     d.files = row.columnIsNull(m_files) ? 0 : row.columnInt64(m_files);
     d.folders = row.columnIsNull(m_folders) ? 0 : row.columnInt64(m_folders);

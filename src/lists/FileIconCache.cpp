@@ -1,6 +1,6 @@
 #include "lists/FileIconCache.h"
 
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 #include "lists/ListImages.h"
 #include "lists/mLV.h"
 

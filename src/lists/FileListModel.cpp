@@ -1,7 +1,7 @@
 #include "lists/FileListModel.h"
 
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "lists/FileIconCache.h"
 #include "lists/ListCells.h"
 #include "lists/ListImages.h"
@@ -30,7 +30,7 @@ using ListCells::durationText;
 
 QString FileRow::key() const
 {
-    return mCommon::FileKey(id, idPathSelf);
+    return Common::FileKey(id, idPathSelf);
 }
 
 QString FileRow::iconName() const
@@ -75,7 +75,7 @@ qint32 FileListModel::iconIndex(int r) const
         const FileRow& row = m_rows[size_t(r)];
         FileIconCache& cache = FileIconCache::instance();
         index = row.isFolder ? FileIconCache::FolderIndex
-                             : cache.indexOf(u'.' + mCommon::Spliting(row.iconName(), QStringLiteral(".")));
+                             : cache.indexOf(u'.' + Common::Spliting(row.iconName(), QStringLiteral(".")));
     }
     return index;
 }
@@ -100,7 +100,7 @@ QString FileListModel::cellText(int r, FileColumn column) const
             return Blank;
         if (row.showsDuration())
             return durationText(row.duration);
-        return mCommon::SizeCorrectView(row.size, 2, false, m_locale);
+        return Common::SizeCorrectView(row.size, 2, false, m_locale);
     case FileColumn::Type:
         return typeName(r);
     case FileColumn::Date:

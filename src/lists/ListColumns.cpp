@@ -1,6 +1,6 @@
 #include "lists/ListColumns.h"
 
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 
 namespace mLV {
 

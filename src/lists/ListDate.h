@@ -5,7 +5,7 @@
 // does not exist in the viewer's time zone (a catalog made in another zone may hold a time in
 // the hour that the change to summer time skips here). A cell shows the calendar fields.
 
-#include "core/mCommon.h"
+#include "core/Common.h"
 #include "platform/JetValues.h"
 
 #include <QDate>
@@ -35,10 +35,10 @@ struct ListDate {
     }
 
     bool isValid() const { return date.isValid(); }
-    // The list text of the date (mCommon::TimeCorrectView); empty for no date.
+    // The list text of the date (Common::TimeCorrectView); empty for no date.
     QString text(const QLocale& locale) const
     {
-        return isValid() ? mCommon::TimeCorrectView(date, time, locale) : QString();
+        return isValid() ? Common::TimeCorrectView(date, time, locale) : QString();
     }
     // The point in time, for the value behind a cell: invalid for a time the viewer's time
     // zone skips.

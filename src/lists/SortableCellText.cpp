@@ -1,7 +1,7 @@
 #include "lists/SortableCellText.h"
 
-#include "core/mCommon.h"
-#include "core/mDateTime.h"
+#include "core/Common.h"
+#include "core/DateTimeTexts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,10 +17,10 @@ constexpr int MaskDigits = 30;
 bool timeShowsSeconds(const QLocale& locale)
 {
     static QLocale asked = QLocale::c();
-    static bool seconds = mDateTime::shortTimeFormat(asked).contains(u's');
+    static bool seconds = DateTimeTexts::shortTimeFormat(asked).contains(u's');
     if (!(locale == asked)) {
         asked = locale;
-        seconds = mDateTime::shortTimeFormat(locale).contains(u's');
+        seconds = DateTimeTexts::shortTimeFormat(locale).contains(u's');
     }
     return seconds;
 }
@@ -75,7 +75,7 @@ QString dateDigits(const QDateTime& value)
 
 std::optional<QDateTime> readListDate(const QString& text, const QLocale& locale)
 {
-    const QDateTime v = locale.toDateTime(text.trimmed(), mCommon::listDateTimeFormat(locale));
+    const QDateTime v = locale.toDateTime(text.trimmed(), Common::listDateTimeFormat(locale));
     if (!v.isValid())
         return std::nullopt;
     return v;

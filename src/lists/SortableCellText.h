@@ -54,7 +54,7 @@ QString numberMask(double value, const QLocale& locale = QLocale::system());
 std::optional<double> readNumber(const QString& text, const QLocale& locale = QLocale::system());
 // "yyyyMMddhhmmss"; the list shows no seconds, so the engines pass dates cut to the minute.
 QString dateDigits(const QDateTime& value);
-// A list date text (mCommon::TimeCorrectView) read back; nothing when it is not one.
+// A list date text (Common::TimeCorrectView) read back; nothing when it is not one.
 std::optional<QDateTime> readListDate(const QString& text, const QLocale& locale = QLocale::system());
 
 bool isBlank(const QString& text);

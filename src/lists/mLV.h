@@ -142,7 +142,7 @@ void mnuViewArrangeByTrackN_Click(FileListWindow& frm);
 // Shared by the main window's contents pane and the disk browser (frm). The paths handed to
 // the desktop are the real paths of the entries, found through the catalog; an entry inside
 // a scanned archive has none, and its commands do nothing. The desktop's checks of drive,
-// medium and path are mCommon's (ExecuteFile and its siblings).
+// medium and path are Common's (ExecuteFile and its siblings).
 
 // The pending request of the folder tree's Properties command, carried out by the tree's
 // mouse-up handler once its menu has closed: 0 none, 1 the properties window.
@@ -152,7 +152,7 @@ inline qint32 PropertiesRequest = 0;
 // after the user agreed, with its real path shown.
 void mnuViewExecute_Click(FileListWindow& frm);
 // Opens a catalogued entry with its program once its volume has been found (checks and
-// messages of mDrive::FileManager); a program or a script only after the user agreed.
+// messages of DriveInfo::FileManager); a program or a script only after the user agreed.
 void ExecuteEntry(const QObject* frm, const mTV::ElementPath& entry);
 // Opens the file manager on the selected row's folder.
 void mnuViewOpenInExplorer_Click(FileListWindow& frm);

@@ -4,11 +4,11 @@
 
 #include "browse/mTV.h"
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/mLV.h"
@@ -34,7 +34,7 @@ mTV::ElementPath selectedEntry(mLV::FileListWindow& frm)
     const int r = list.selectedRow();
     if (r < 0)
         return {};
-    return mTV::elementPath(mCommon::GetID2(list.keyOf(r)));
+    return mTV::elementPath(Common::GetID2(list.keyOf(r)));
 }
 
 // An entry that can be handed to the desktop: not inside an archive, with a real path. An
@@ -82,11 +82,11 @@ namespace mLV {
 void ExecuteEntry(const QObject* frm, const mTV::ElementPath& entry)
 {
     QString path = entry.path;
-    if (!mDrive::FileManager(path, entry.root))
+    if (!DriveInfo::FileManager(path, entry.root))
         return;
     if (!mayOpen(path))
         return;
-    mCommon::ExecuteFile(frm, path);
+    Common::ExecuteFile(frm, path);
 }
 
 void mnuViewExecute_Click(FileListWindow& frm)
@@ -110,7 +110,7 @@ void mnuViewOpenInExplorer_Click(FileListWindow& frm)
     if (!usable(entry))
         return;
     ERR_LINE;
-    mCommon::OpenInExplorerList(window, entry.path, entry.root);
+    Common::OpenInExplorerList(window, entry.path, entry.root);
 }
 
 void mnuViewProperties_Click(FileListWindow& frm)
@@ -129,7 +129,7 @@ void ListView1Properties(FileListWindow& frm)
     QList<qint32> ids;
     for (int r : list.selectedRows()) {
         ERR_LINE;
-        ids << mCommon::GetID2(list.keyOf(r));
+        ids << Common::GetID2(list.keyOf(r));
     }
     if (PropertiesWindows* const properties = PropertiesWindows::current()) {
         ERR_LINE;
@@ -161,7 +161,7 @@ void mnuTreeExecute_Click(FileListWindow& frm)
     if (node.isEmpty())
         return;
     ERR_LINE;
-    const mTV::ElementPath entry = mTV::elementPathBySelf(mCommon::GetID1(node));
+    const mTV::ElementPath entry = mTV::elementPathBySelf(Common::GetID1(node));
     if (entry.isFolder || !usable(entry))
         return;
     ERR_LINE;
@@ -176,14 +176,14 @@ void mnuTreeOpenInExplorer_Click(FileListWindow& frm)
     if (node.isEmpty())
         return;
     ERR_LINE;
-    const qint32 folder = mCommon::GetID1(node);
+    const qint32 folder = Common::GetID1(node);
     if (node == frm.folderRootKey()) {
         ERR_LINE;
         const mTV::ElementPath root = mTV::folderPath(folder);
         if (!usable(root))
             return;
         ERR_LINE;
-        mCommon::OpenInExplorerTree(window, root.path, root.root);
+        Common::OpenInExplorerTree(window, root.path, root.root);
         return;
     }
     ERR_LINE;
@@ -192,9 +192,9 @@ void mnuTreeOpenInExplorer_Click(FileListWindow& frm)
         return;
     ERR_LINE;
     if (entry.isFolder)
-        mCommon::OpenInExplorerTree(window, entry.path, entry.root);
+        Common::OpenInExplorerTree(window, entry.path, entry.root);
     else
-        mCommon::OpenInExplorerList(window, entry.path, entry.root);
+        Common::OpenInExplorerList(window, entry.path, entry.root);
 }
 
 void mnuTreeProperties_Click()

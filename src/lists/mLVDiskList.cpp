@@ -3,11 +3,11 @@
 
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/UserSettings.h"
 #include "core/WaitCursor.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mRegSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/ListCommands.h"
 #include "lists/mLV.h"
@@ -80,7 +80,7 @@ QString selectedNode()
 mLV::DiskRow groupRow(qint32 id, const QString& name, const QString& comment)
 {
     mLV::DiskRow row;
-    row.key = mCommon::GroupRowKey(id);
+    row.key = Common::GroupRowKey(id);
     row.group = true;
     row.name = name;
     row.image = ClassificationTree::image(shownTree(), false);
@@ -92,10 +92,10 @@ mLV::DiskRow groupRow(qint32 id, const QString& name, const QString& comment)
 // mode, in its subtree in advanced mode.
 void nodeCondition(qint16 mode, const QString& nodeKey, QStringList& conditions, QVariantList& params)
 {
-    const qint32 n = mCommon::GetID1(nodeKey);
+    const qint32 n = Common::GetID1(nodeKey);
     if (mLV::SubtreeMode) {
         conditions << QStringLiteral("%1.Pedigree Like ?").arg(table(mode));
-        params << ClassificationTree::subtreePattern(ClassificationTree::segment(mCommon::NodeKey(n)));
+        params << ClassificationTree::subtreePattern(ClassificationTree::segment(Common::NodeKey(n)));
     } else {
         conditions << QStringLiteral("%1.ID = ?").arg(table(mode));
         params << n;
@@ -188,7 +188,7 @@ void FillDriveListCat()
     if (selected.isEmpty() || selected == RootKey)
         return;
     ERR_LINE;
-    const qint32 parent = mCommon::GetID1(selected);
+    const qint32 parent = Common::GetID1(selected);
     ERR_LINE;
     Snapshot rs(
         CatalogDatabase,
@@ -200,7 +200,7 @@ void FillDriveListCat()
     for (; !rs.eof(); rs.moveNext()) {
         const Statement& r = rs.row();
         rows.push_back(groupRow(r.columnInt(0), r.columnIsNull(1) ? QString() : r.columnText(1),
-                                mCommon::NzMultiline(r.columnValue(2), QString()).toString()));
+                                Common::NzMultiline(r.columnValue(2), QString()).toString()));
     }
     rs.close();
     ERR_LINE;
@@ -219,7 +219,7 @@ void AddCatRecord(const QString& pKey, const QString& pName)
     const qsizetype blank = pName.lastIndexOf(u' ');
     const QString name = blank >= 0 ? pName.left(blank) : pName;
     ERR_LINE;
-    list->appendRow(groupRow(mCommon::GetID1(pKey), name, QString()));
+    list->appendRow(groupRow(Common::GetID1(pKey), name, QString()));
     if (list->rowCount() == 1)
         list->clearSelection();
 }
@@ -256,7 +256,7 @@ void SwitchCategoryMode(bool NormalMode)
         frame->setCommandChecked(Cmd::AdvancedMode, !NormalMode);
     }
     ERR_LINE;
-    mRegSettings::SavePreference(CategoryNormalModePref, mRegSettings::Pref::CategoryNormalMode, NormalMode);
+    UserSettings::SavePreference(CategoryNormalModePref, UserSettings::Pref::CategoryNormalMode, NormalMode);
     SubtreeMode = !NormalMode;
     MainFormDisks* const window = MainFormDisks::current();
     CatTreeModel* const tree = window ? window->catTree() : nullptr;
@@ -290,7 +290,7 @@ void UpdateCatInList(const QString& pKey, const QString& pCatName)
     Snapshot rs(CatalogDatabase, sql, params);
     for (; !rs.eof(); rs.moveNext()) {
         const Statement& r = rs.row();
-        const QString key = mCommon::DiskKey(r.columnInt(0));
+        const QString key = Common::DiskKey(r.columnInt(0));
         // A disk of the node that the list does not show (its location or category row is
         // missing) has nothing to rewrite.
         if (!list->contains(key))
@@ -328,16 +328,16 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
     if (!IsUpdate) {
         QString set = QStringLiteral("IDC = ?");
         ERR_LINE;
-        QVariantList params{mCommon::GetID1(NewDiskCat)};
+        QVariantList params{Common::GetID1(NewDiskCat)};
         if (!NewDiskBor.isEmpty()) {
             set += QStringLiteral(", IDB = ?");
             ERR_LINE;
-            params << mCommon::GetID1(NewDiskBor);
+            params << Common::GetID1(NewDiskBor);
         }
         if (!NewDiskBox.isEmpty()) {
             set += QStringLiteral(", IDX = ?");
             ERR_LINE;
-            params << mCommon::GetID1(NewDiskBox);
+            params << Common::GetID1(NewDiskBox);
         }
         params << idcd;
         ERR_LINE;
@@ -349,7 +349,7 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
     DiskListModel* const list = window ? window->diskList() : nullptr;
     if (!list)
         return;
-    const QString key = mCommon::DiskKey(idcd);
+    const QString key = Common::DiskKey(idcd);
     {
         const WaitCursor busy;
         ERR_LINE;
@@ -359,9 +359,9 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
             return;
         ERR_LINE;
         if (IsUpdate)
-            NewDiskCat = mCommon::NodeKey(rs.field(u"IDC").toInt());
+            NewDiskCat = Common::NodeKey(rs.field(u"IDC").toInt());
         const QString dtype = rs.field(u"DType").toString();
-        const qint32 typeButton = mDrive::TB_GetDriveIcon(dtype == DriveTypeCode::FOLDER, dtype);
+        const qint32 typeButton = DriveInfo::TB_GetDriveIcon(dtype == DriveTypeCode::FOLDER, dtype);
         if (dtype != mToolBar::CurrentDType && frame) {
             ERR_LINE;
             frame->setCommandVisible(typeButton, true);

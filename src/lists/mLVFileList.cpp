@@ -2,12 +2,12 @@
 // the disk browser at an entry.
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/UserSettings.h"
 #include "core/WaitCursor.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListRoles.h"
@@ -26,7 +26,7 @@ constexpr int MaxFolderDepth = 4096;
 
 QString firstLine(const Statement& row, int column)
 {
-    return row.columnIsNull(column) ? QString() : mCommon::NzMultiline(row.columnText(column), QString()).toString();
+    return row.columnIsNull(column) ? QString() : Common::NzMultiline(row.columnText(column), QString()).toString();
 }
 
 bool flag(const Statement& row, int column)
@@ -81,13 +81,13 @@ void FillList(qint32 IDPATH, FileListWindow& frm)
     ERR_LINE;
     frm.setStatusText(1, LanguageConvertedObjects(count));
     ERR_LINE;
-    frm.setStatusText(2, lngTotalSizePrefix + mDrive::sizeText(total, true));
+    frm.setStatusText(2, lngTotalSizePrefix + DriveInfo::sizeText(total, true));
 }
 
 QString LanguageConvertedObjects(double cnt)
 {
     ErrScope err("mLV.LanguageConvertedObjects(cnt)", cnt);
-    return mCommon::plainNumberText(cnt, QLocale::c()) + u' ' + (cnt == 1 ? lngObject : lngObjects);
+    return Common::plainNumberText(cnt, QLocale::c()) + u' ' + (cnt == 1 ? lngObject : lngObjects);
 }
 
 void BrowseCatalog(FileListWindow& frm, qint32 IDItem, bool BrowseFolder)
@@ -105,11 +105,11 @@ void BrowseCatalog(FileListWindow& frm, qint32 IDItem, bool BrowseFolder)
     item.close();
     QString target;
     if (self.isNull())
-        target = mCommon::FileKey(IDItem, 0);
+        target = Common::FileKey(IDItem, 0);
     else if (BrowseFolder)
-        target = mCommon::FolderNodeKey(self.toInt());
+        target = Common::FolderNodeKey(self.toInt());
     else
-        target = mCommon::FileKey(IDItem, self.toInt());
+        target = Common::FileKey(IDItem, self.toInt());
 
     // The folders from the disk's root down to the entry's own folder: each folder's parent
     // is the folder of the entry that stands for it.
@@ -127,7 +127,7 @@ void BrowseCatalog(FileListWindow& frm, qint32 IDItem, bool BrowseFolder)
 
     for (qint32 f : folders) {
         ERR_LINE;
-        frm.expandFolder(mCommon::FolderNodeKey(f));
+        frm.expandFolder(Common::FolderNodeKey(f));
     }
     if (BrowseFolder && !self.isNull()) {
         ERR_LINE;
@@ -137,7 +137,7 @@ void BrowseCatalog(FileListWindow& frm, qint32 IDItem, bool BrowseFolder)
         frm.SelectNode(target);
         return;
     }
-    const QString own = mCommon::FolderNodeKey(folder);
+    const QString own = Common::FolderNodeKey(folder);
     ERR_LINE;
     frm.selectFolder(own);
     ERR_LINE;

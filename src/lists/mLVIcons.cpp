@@ -1,8 +1,8 @@
 // The icons and type names of entries: the procedures of mLV over FileIconCache.
 
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "lists/FileIconCache.h"
 #include "lists/mLV.h"
 
@@ -25,7 +25,7 @@ void GetFileIconType(const QString& ElementName, qint32 IsFolder, qint32& IndIma
         return;
     }
     ERR_LINE;
-    QString extension = mCommon::Spliting(ElementName, QStringLiteral("."));
+    QString extension = Common::Spliting(ElementName, QStringLiteral("."));
     ERR_LINE;
     sTypeName = cache.typeName(extension);
     if (IndImage < 0)

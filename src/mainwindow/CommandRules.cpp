@@ -1,8 +1,8 @@
 #include "mainwindow/CommandRules.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "mainwindow/CommandActions.h"
 #include "mainwindow/CommandIds.h"
 #include "platform/Recordset.h"
@@ -97,7 +97,7 @@ bool DiskOnLoan(const QString& diskKey)
     if (!CatalogDatabase.isOpen())
         return false;
     ERR_LINE;
-    Snapshot rs(CatalogDatabase, QStringLiteral("SELECT IDB FROM CDs WHERE IDCD = ?"), {mCommon::GetID1(diskKey)});
+    Snapshot rs(CatalogDatabase, QStringLiteral("SELECT IDB FROM CDs WHERE IDCD = ?"), {Common::GetID1(diskKey)});
     if (rs.eof())
         return false;
     const QVariant idb = rs.field(u"IDB");

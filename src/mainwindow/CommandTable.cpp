@@ -1,6 +1,6 @@
 #include "mainwindow/CommandTable.h"
 
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 
 #include <QHash>
 

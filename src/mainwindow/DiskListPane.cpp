@@ -1,7 +1,7 @@
 #include "mainwindow/DiskListPane.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
 #include "mainwindow/mToolBar.h"

@@ -3,9 +3,9 @@
 #include "access/AccessWindows.h"
 #include "catalog/CatalogState.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/mLanguageGobals.h"
 #include "mainwindow/MainFormFrame.h"
 
 namespace Form1Access {

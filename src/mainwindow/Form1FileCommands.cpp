@@ -5,17 +5,17 @@
 #include "catalog/mAccess.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "core/FileDialogs.h"
-#include "core/HuntERR31.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
 #include "core/mScanCD.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/Form1Access.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
-#include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mMru.h"
 #include "options/CatalogWindows.h"
 #include "platform/DbError.h"
@@ -37,7 +37,7 @@ bool hasFixedMessage(qint32 number)
 // catalog again when the command ends.
 class CatalogSwitch {
 public:
-    ~CatalogSwitch() { mCommon::HoldCaption(false); }
+    ~CatalogSwitch() { Common::HoldCaption(false); }
     CatalogSwitch() = default;
     CatalogSwitch(const CatalogSwitch&) = delete;
     CatalogSwitch& operator=(const CatalogSwitch&) = delete;
@@ -52,7 +52,7 @@ public:
             return;
         m_away = false;
         try {
-            mCommon::GiveUpCatalog();
+            Common::GiveUpCatalog();
         } catch (...) {
         }
     }
@@ -78,9 +78,9 @@ void ShowOpenedCatalog()
     Form1Access::ROSwitch();
     // The title names the catalog only once it counts as usable.
     ERR_LINE;
-    mCommon::NotConnected(false);
+    Common::NotConnected(false);
     ERR_LINE;
-    mCommon::EditCaption();
+    Common::EditCaption();
     MainFormFrame* const frame = MainFormFrame::current();
     MainFormDisks* const disks = MainFormDisks::current();
     if (disks) {
@@ -109,11 +109,11 @@ bool SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
     ErrScope err("Form1.SwitchToCatalog(path,FromStart)", path, FromStart);
     // The title stays as it is until the chosen file has opened as a catalog and its login
     // was accepted: it never names a file that did not open.
-    mCommon::HoldCaption(true);
+    Common::HoldCaption(true);
     CatalogPath = path;
     change.closed();
     ERR_LINE;
-    mCommon::Disconnect();
+    Common::Disconnect();
     ERR_LINE;
     bool entered = mLogin::LoginCnn(FromStart);
     const bool opened = entered;
@@ -126,7 +126,7 @@ bool SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
         }
     }
     if (entered) {
-        mCommon::HoldCaption(false);
+        Common::HoldCaption(false);
         ERR_LINE;
         ShowOpenedCatalog();
         ERR_LINE;
@@ -134,7 +134,7 @@ bool SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
     }
     if (!entered) {
         ERR_LINE;
-        mCommon::GiveUpCatalog();
+        Common::GiveUpCatalog();
     }
     change.settled();
     return opened;
@@ -159,7 +159,7 @@ QString CatalogDialogFolder()
         recent = mAccess::DefaultCatalogPath();
     }
     ERR_LINE;
-    return mCommon::SplitingParentFolder(recent);
+    return Common::SplitingParentFolder(recent);
 }
 
 QString NewCatalogPath(const QString& chosen)
@@ -185,7 +185,7 @@ void mnuFileNew_Click()
         request.confirmOverwrite = true;
         ERR_LINE;
         const std::optional<QString> chosen = FileDialogs::choose(request);
-        if (!chosen || mCommon::SplitingFolder(*chosen, QStringLiteral("/")).isEmpty())
+        if (!chosen || Common::SplitingFolder(*chosen, QStringLiteral("/")).isEmpty())
             return;
         const QString path = NewCatalogPath(*chosen);
         // The dialog asked about the file chosen there; a file at the path that the extension
@@ -201,11 +201,11 @@ void mnuFileNew_Click()
         CatalogPath = path;
         change.closed();
         ERR_LINE;
-        mCommon::Disconnect();
+        Common::Disconnect();
         ERR_LINE;
-        mCommon::NotConnected(true);
+        Common::NotConnected(true);
         ERR_LINE;
-        mCommon::EditCaption();
+        Common::EditCaption();
         // A file there was agreed to be replaced; it goes only once the new catalog is
         // complete, so a failed creation keeps it.
         ERR_LINE;
@@ -213,7 +213,7 @@ void mnuFileNew_Click()
         ERR_LINE;
         if (!mLogin::LoginCnn(false, false, replacing)) {
             ERR_LINE;
-            mCommon::GiveUpCatalog();
+            Common::GiveUpCatalog();
             change.settled();
             return;
         }
@@ -227,7 +227,7 @@ void mnuFileNew_Click()
     } catch (const AppError& e) {
         const qint32 number = e.number();
         if (!hasFixedMessage(number)) {
-            HuntERR31::ErrPreserve();
+            ErrorHandling::ErrPreserve();
             change.abandon();
             err.handle();
             return;
@@ -259,7 +259,7 @@ void mnuFileOpen_Click()
         request.filter = CatalogFilesFilter();
         ERR_LINE;
         const std::optional<QString> chosen = FileDialogs::choose(request);
-        if (!chosen || mCommon::SplitingFolder(*chosen, QStringLiteral("/")).isEmpty() || catalogInUse(*chosen))
+        if (!chosen || Common::SplitingFolder(*chosen, QStringLiteral("/")).isEmpty() || catalogInUse(*chosen))
             return;
         // Only a file that opened as a catalog goes into the recent list.
         ERR_LINE;
@@ -268,7 +268,7 @@ void mnuFileOpen_Click()
             mMru::AddToMRUList(*chosen, false);
         }
     } catch (const AppError&) {
-        HuntERR31::ErrPreserve();
+        ErrorHandling::ErrPreserve();
         change.abandon();
         err.handle();
     } catch (...) {
@@ -288,7 +288,7 @@ void mnuFileMRU_Click(qint16 Index)
         }
         const QString path = mMru::MRUList.at(Index - 1);
         ERR_LINE;
-        const QString name = mCommon::SplitingFolder(path, QStringLiteral("/"));
+        const QString name = Common::SplitingFolder(path, QStringLiteral("/"));
         // The entry goes to the top also when nothing else happens.
         ERR_LINE;
         mMru::AddToMRUList(path, false);
@@ -297,7 +297,7 @@ void mnuFileMRU_Click(qint16 Index)
         ERR_LINE;
         SwitchToCatalog(path, true, change);
     } catch (const AppError&) {
-        HuntERR31::ErrPreserve();
+        ErrorHandling::ErrPreserve();
         change.abandon();
         err.handle();
     } catch (...) {
@@ -367,7 +367,7 @@ void mnuFileCompactDB_Click()
         ERR_LINE;
         if (!mLogin::LoginCnn(false, true)) {
             ERR_LINE;
-            mCommon::GiveUpCatalog();
+            Common::GiveUpCatalog();
             change.settled();
             if (frame) {
                 ERR_LINE;
@@ -377,7 +377,7 @@ void mnuFileCompactDB_Click()
         }
         change.settled();
     } catch (const AppError&) {
-        HuntERR31::ErrPreserve();
+        ErrorHandling::ErrPreserve();
         change.abandon();
         err.handle();
     } catch (...) {

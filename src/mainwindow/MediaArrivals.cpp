@@ -1,8 +1,8 @@
 #include "mainwindow/MediaArrivals.h"
 
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
-#include "core/mRegSettings.h"
+#include "core/ErrorHandling.h"
+#include "core/UserSettings.h"
 #include "scan/ScanSession.h"
 
 #include <QSet>

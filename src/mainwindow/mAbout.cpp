@@ -1,7 +1,7 @@
 #include "mainwindow/mAbout.h"
 
 #include "core/AppInfo.h"
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 
 namespace mAbout {
 

@@ -1,6 +1,6 @@
 #include "mainwindow/mMru.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "mainwindow/MainFormFrame.h"
 
 namespace mMru {

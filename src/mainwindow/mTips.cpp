@@ -1,8 +1,8 @@
 #include "mainwindow/mTips.h"
 
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
-#include "core/mRegSettings.h"
+#include "core/ErrorHandling.h"
+#include "core/UserSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,9 +23,9 @@ void TipState::loadSettings()
 {
     ErrScope err("mTips.TipState.loadSettings");
     ERR_LINE;
-    CurrentTip = std::max<qint32>(0, mRegSettings::Pref::TipOfTheDayCurrent.read());
+    CurrentTip = std::max<qint32>(0, UserSettings::Pref::TipOfTheDayCurrent.read());
     ERR_LINE;
-    SingleTipView = mRegSettings::Pref::TipOfTheDayShowAll.read();
+    SingleTipView = UserSettings::Pref::TipOfTheDayShowAll.read();
 }
 
 void TipState::saveSettings(bool showAtStartup) const
@@ -33,9 +33,9 @@ void TipState::saveSettings(bool showAtStartup) const
     ErrScope err("mTips.TipState.saveSettings(showAtStartup)", showAtStartup);
     SettingsStore::Batch batch;
     ERR_LINE;
-    mRegSettings::SavePreference(TipOfTheDayAtStartPref, mRegSettings::Pref::TipOfTheDayAtStart, showAtStartup);
-    mRegSettings::Pref::TipOfTheDayShowAll.write(SingleTipView);
-    mRegSettings::Pref::TipOfTheDayCurrent.write(CurrentTip);
+    UserSettings::SavePreference(TipOfTheDayAtStartPref, UserSettings::Pref::TipOfTheDayAtStart, showAtStartup);
+    UserSettings::Pref::TipOfTheDayShowAll.write(SingleTipView);
+    UserSettings::Pref::TipOfTheDayCurrent.write(CurrentTip);
     ERR_LINE;
     batch.commit();
 }

@@ -2,12 +2,12 @@
 
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/UserSettings.h"
 #include "core/WaitCursor.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/mLV.h"
 #include "mainwindow/CommandIds.h"
@@ -44,7 +44,7 @@ bool exists(const QString& sql, const QVariantList& params)
 // The disk id of a selected disk row; 0 for a group row, which names no disk.
 qint32 diskIdOf(const QString& key)
 {
-    return key.contains(QLatin1Char('E')) ? 0 : mCommon::GetID1(key);
+    return key.contains(QLatin1Char('E')) ? 0 : Common::GetID1(key);
 }
 
 // Whether the selected row stays in the list when the filter and the node change from the
@@ -85,7 +85,7 @@ bool keepRuleHolds(const QString& selected, const QString& Key, const QString& C
     if (oldNode != RootKey)
         return false;
     return exists(QStringLiteral("SELECT IDCD FROM CDs WHERE %1 = ? AND IDCD = ?").arg(link),
-                  QVariantList{mCommon::GetID1(CKey), id});
+                  QVariantList{Common::GetID1(CKey), id});
 }
 
 // Sorts the refilled list as it was sorted and shows the selected row.
@@ -123,7 +123,7 @@ void IniToolBar2()
     ERR_LINE;
     ViewSwitch::GroupChange(10499);
     ERR_LINE;
-    mCommon::CategoryCaption(ViewSwitch::WhatCATIsChecked());
+    Common::CategoryCaption(ViewSwitch::WhatCATIsChecked());
     if (frame)
         frame->setCommandChecked(10402, true);
     ERR_LINE;
@@ -142,7 +142,7 @@ void IniToolBar2()
                     QStringLiteral("SELECT %1 AS DType FROM CDs GROUP BY %1").arg(ClassificationTree::diskKindSql()));
         for (; !rs.eof(); rs.moveNext()) {
             const QString dtype = rs.field(u"DType").toString();
-            frame->setCommandVisible(mDrive::TB_GetDriveIcon(dtype == QLatin1String("FOLDER"), dtype), true);
+            frame->setCommandVisible(DriveInfo::TB_GetDriveIcon(dtype == QLatin1String("FOLDER"), dtype), true);
         }
     }
     ERR_LINE;
@@ -194,7 +194,7 @@ void CheckCBTab(const QString& Key)
     if (Key == CurrentTreeMode)
         return;
     ERR_LINE;
-    mCommon::CategoryCaption(ViewSwitch::WhatCATIsChecked());
+    Common::CategoryCaption(ViewSwitch::WhatCATIsChecked());
     MainFormDisks* window = MainFormDisks::current();
     mLV::DiskListModel* list = window ? window->diskList() : nullptr;
     const QString selected = list ? list->selectedKey() : QString();
@@ -218,7 +218,7 @@ void CheckCBTab(const QString& Key)
         ERR_LINE;
         resortDiskList(*list);
     }
-    keepOrReset(list, keep ? mCommon::DiskKey(diskIdOf(selected)) : QString(), keep);
+    keepOrReset(list, keep ? Common::DiskKey(diskIdOf(selected)) : QString(), keep);
     if (window) {
         ERR_LINE;
         window->MenuNoBorrow();
@@ -227,11 +227,11 @@ void CheckCBTab(const QString& Key)
 
 } // namespace mToolBar
 
-namespace mCommon {
+namespace Common {
 
 void CategoryCaption(qint16 mode)
 {
-    ErrScope err("mCommon.CategoryCaption(mode)", mode);
+    ErrScope err("Common.CategoryCaption(mode)", mode);
     const QString& title = mode == 0 ? lngCategories : mode == 1 ? lngLocations : lngContacts;
     const QString& search = mode == 0   ? lngSearchThisCategory
                             : mode == 1 ? lngSearchThisLocation
@@ -247,4 +247,4 @@ void CategoryCaption(qint16 mode)
     }
 }
 
-} // namespace mCommon
+} // namespace Common

@@ -58,8 +58,8 @@ void PrepareDeaw();
 
 } // namespace mToolBar
 
-namespace mCommon {
+namespace Common {
 // The captions that name the shown tree: the Categories menu (299), its search command (209)
 // and the tree pane's title, for TreeMode mode (any value above 1 is contacts).
 void CategoryCaption(qint16 mode);
-} // namespace mCommon
+} // namespace Common

@@ -2,7 +2,7 @@
 
 #include "mainwindow/mToolBar.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "optical/mCD.h"
 
-#include "core/HuntERR31.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
 #include "optical/OpticalDialogs.h"
 #include "optical/clsCdInfo.h"
 #include "platform/VolumeLayer.h"
@@ -73,7 +73,7 @@ void EjectCD(bool pEject, bool pFromTray)
 {
     ErrScope err("mCD.EjectCD(pEject,pFromTray)", pEject, pFromTray);
     ERR_LINE;
-    const QString drive = mDrive::GetCDDriveName();
+    const QString drive = DriveInfo::GetCDDriveName();
     if (drive.isEmpty()) {
         ERR_LINE;
         Prompts::warning(lngNoOpticalDrive);
@@ -105,12 +105,12 @@ QList<DriveRow> IniDiskToEject()
     ErrScope err("mCD.IniDiskToEject");
     ERR_LINE;
     QList<DriveRow> rows;
-    for (const QString& root : mDrive::GetDriveNames()) {
+    for (const QString& root : DriveInfo::GetDriveNames()) {
         ERR_LINE;
-        if (mDrive::uGetDriveType(root, false) != DriveTypeCode::CDROM)
+        if (DriveInfo::uGetDriveType(root, false) != DriveTypeCode::CDROM)
             continue;
-        QString text = mDrive::GetPathWithNoSlash(root);
-        const QString label = mDrive::GetDriveInfo(root, 2).value_or(QString());
+        QString text = DriveInfo::GetPathWithNoSlash(root);
+        const QString label = DriveInfo::GetDriveInfo(root, 2).value_or(QString());
         if (!label.isEmpty())
             text = QString(label + QStringLiteral(" (") + text + u')').trimmed();
         rows << DriveRow{root, text};
@@ -122,8 +122,8 @@ std::optional<QString> GetCDCode(const QString& root)
 {
     ErrScope err("mCD.GetCDCode(root)", root);
     ERR_LINE;
-    const QString drive = mDrive::GetDriveName(root);
-    if (!mDrive::GetDriveInfo(drive, 2)) {
+    const QString drive = DriveInfo::GetDriveName(root);
+    if (!DriveInfo::GetDriveInfo(drive, 2)) {
         Prompts::error(lngNoDiskInDriveScan);
         return std::nullopt;
     }

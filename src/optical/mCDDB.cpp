@@ -2,11 +2,11 @@
 
 #include "catalog/mOSVersion.h"
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/RunTimeErrors.h"
 #include "core/SettingsStore.h"
 #include "core/WaitCursor.h"
-#include "core/mLanguageGobals.h"
 #include "optical/CDDBTransfer.h"
 #include "optical/OpticalDialogs.h"
 #include "optical/clsCdInfo.h"

@@ -1,6 +1,6 @@
 #include "optical/mUnicode.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "optical/modMMC.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 
 namespace modMMC {

@@ -1,6 +1,6 @@
 #include "optical/mofMMC_MY.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "optical/modMMC.h"
 #include "platform/clsASPI.h"
 #include "platform/clsSPTI.h"

@@ -1,9 +1,9 @@
 #include "options/CatalogStatistics.h"
 
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "platform/Recordset.h"
 
 namespace mOptions {
@@ -51,10 +51,10 @@ CatalogStatistics ReadStatistics(const Database& db)
 
 QStringList StatisticsCells(const StatisticsRow& row, bool total, const QLocale& locale)
 {
-    return {total ? lngTotalLabel : mDrive::strGetDriveTypeS(row.DType), QString::number(row.disks),
-            mCommon::SizeCorrectView(row.folders, 0, false, locale).trimmed(),
-            mCommon::SizeCorrectView(row.files, 0, false, locale).trimmed(),
-            mCommon::SizeCorrectView(row.bytes, 2, false, locale)};
+    return {total ? lngTotalLabel : DriveInfo::strGetDriveTypeS(row.DType), QString::number(row.disks),
+            Common::SizeCorrectView(row.folders, 0, false, locale).trimmed(),
+            Common::SizeCorrectView(row.files, 0, false, locale).trimmed(),
+            Common::SizeCorrectView(row.bytes, 2, false, locale)};
 }
 
 } // namespace mOptions

@@ -4,12 +4,12 @@
 #include "catalog/mAccess.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/mMru.h"
 #include "platform/DbError.h"
 #include "platform/FileMove.h"
@@ -32,7 +32,7 @@ void reopen(bool wasInUse)
     ERR_LINE;
     if (!mLogin::LoginCnn(false, true)) {
         ERR_LINE;
-        mCommon::GiveUpCatalog();
+        Common::GiveUpCatalog();
     }
 }
 
@@ -66,7 +66,7 @@ void forgetMove() noexcept
 
 QString MovedCatalogPath(const QString& folder, const QString& catalogPath)
 {
-    return mDrive::GetPathWithNoSlash(folder) + u'/' + mCommon::SplitingFolder(catalogPath, QStringLiteral("/"));
+    return DriveInfo::GetPathWithNoSlash(folder) + u'/' + Common::SplitingFolder(catalogPath, QStringLiteral("/"));
 }
 
 bool MoveDatabaseTo(const QString& folder)
@@ -104,7 +104,7 @@ bool MoveDatabaseTo(const QString& folder)
             refusal = Refusal::Exists;
         if (refusal == Refusal::None) {
             // Unexpected: the catalog is opened again before the error is reported.
-            HuntERR31::ErrPreserve();
+            ErrorHandling::ErrPreserve();
             forgetMove();
             reopen(inUse);
             throw;
@@ -122,7 +122,7 @@ bool MoveDatabaseTo(const QString& folder)
         Prompts::error(lngAccessDenied);
         return false;
     case Refusal::Space:
-        Prompts::error(lngCannotMoveSpace + u'\r' + lngFreeSpacePrefix + mDrive::GetFreeSpace(folder));
+        Prompts::error(lngCannotMoveSpace + u'\r' + lngFreeSpacePrefix + DriveInfo::GetFreeSpace(folder));
         return false;
     case Refusal::Exists:
         Prompts::warning(lngMoveTargetExists);

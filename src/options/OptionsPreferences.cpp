@@ -1,8 +1,8 @@
 #include "options/OptionsPreferences.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +32,7 @@ qint16 AnimationSpeedOf(int position)
 PreferenceBoxes LoadPreferenceBoxes()
 {
     ErrScope err("mOptions.LoadPreferenceBoxes");
-    namespace Pref = mRegSettings::Pref;
+    namespace Pref = UserSettings::Pref;
     PreferenceBoxes b;
     b.TipOfTheDayAtStart = TipOfTheDayAtStartPref;
     b.BDSizeOnTitle = BDSizeOnTitlePref;
@@ -63,7 +63,7 @@ PreferenceBoxes LoadPreferenceBoxes()
 void SavePreferences(const PreferenceBoxes& b, const std::optional<ChosenFont>& font)
 {
     ErrScope err("mOptions.SavePreferences");
-    namespace Pref = mRegSettings::Pref;
+    namespace Pref = UserSettings::Pref;
     ERR_LINE;
     TipOfTheDayAtStartPref = b.TipOfTheDayAtStart;
     BDSizeOnTitlePref = b.BDSizeOnTitle;

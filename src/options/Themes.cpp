@@ -2,7 +2,7 @@
 
 #include "catalog/mOSVersion.h"
 #include "core/AppInfo.h"
-#include "core/mdXpThemeSupport.h"
+#include "core/DesktopColorScheme.h"
 
 #include <QFileInfo>
 
@@ -49,13 +49,13 @@ SkinChoice SkinFor(int number, qint16 colorKind, bool nt, int major, int minor)
         return {};
     if (number == 0) {
         switch (colorKind) {
-        case mdXpThemeSupport::ThemeNormalColor:
+        case DesktopColorScheme::ThemeNormalColor:
             return choice(Skins[1].file, Skins[1].ini, true);
-        case mdXpThemeSupport::ThemeHomeStead:
+        case DesktopColorScheme::ThemeHomeStead:
             return choice(Skins[2].file, Skins[2].ini, true);
-        case mdXpThemeSupport::ThemeMetallic:
+        case DesktopColorScheme::ThemeMetallic:
             return choice(Skins[3].file, Skins[3].ini, true);
-        case mdXpThemeSupport::ThemeNormalColorNT6:
+        case DesktopColorScheme::ThemeNormalColorNT6:
             return vistaOr7 ? choice(Skins[7].file, Skins[7].ini, false) : choice(Skins[8].file, Skins[8].ini, false);
         default:
             return {true, QString(), QString(), true};
@@ -73,7 +73,7 @@ SkinChoice SkinFor(int number)
 {
     mOSVersion::OSVersionRecord version;
     mOSVersion::GetOSVersion(version);
-    return SkinFor(number, mdXpThemeSupport::GetThemeColorKind(),
+    return SkinFor(number, DesktopColorScheme::GetThemeColorKind(),
                    version.PlatformId == mOSVersion::VER_PLATFORM_WIN32_NT, version.MajorVersion, version.MinorVersion);
 }
 

@@ -21,7 +21,7 @@ struct SkinChoice {
 };
 
 // The skin of a number: 1 to 15 by the skin table, 0 by the kind of the desktop's colour
-// scheme (mdXpThemeSupport), with the system version that the table's NT 6 rules read.
+// scheme (DesktopColorScheme), with the system version that the table's NT 6 rules read.
 // A system that is not of the NT family never meets those rules.
 SkinChoice SkinFor(int number, qint16 colorKind, bool nt, int major, int minor);
 // The same on this system.

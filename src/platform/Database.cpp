@@ -1,6 +1,6 @@
 #include "platform/Database.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "platform/DbError.h"
 #include "platform/FileNames.h"
 #include "platform/JetFunctions.h"
@@ -58,9 +58,10 @@ int writeAccess(const QString& path)
     return ::faccessat(AT_FDCWD, fileName(path).constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-static_assert(DbError::LockGivenUp >= HuntERR31::ReservedFirst && DbError::LockGivenUp <= HuntERR31::ReservedLast,
+static_assert(DbError::LockGivenUp >= ErrorHandling::ReservedFirst &&
+                  DbError::LockGivenUp <= ErrorHandling::ReservedLast,
               "giving up on a lock is no program error");
-static_assert(DbError::DamageTold >= HuntERR31::ReservedFirst && DbError::DamageTold <= HuntERR31::ReservedLast,
+static_assert(DbError::DamageTold >= ErrorHandling::ReservedFirst && DbError::DamageTold <= ErrorHandling::ReservedLast,
               "a damaged catalog that was told is no program error");
 
 // The wait for a lock that another program holds, for the connections opened from now on.

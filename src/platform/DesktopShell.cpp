@@ -1,7 +1,7 @@
 #include "platform/DesktopShell.h"
 
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/mLanguageGobals.h"
 #include "platform/FileNames.h"
 
 #include <QDir>

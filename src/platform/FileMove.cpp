@@ -1,6 +1,6 @@
 #include "platform/FileMove.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "platform/DbError.h"
 #include "platform/FileReplace.h"
 
@@ -36,7 +36,7 @@ void moveFile(const QString& path, const QString& target, const std::function<vo
         try {
             placed();
         } catch (...) {
-            HuntERR31::ErrPreserve();
+            ErrorHandling::ErrPreserve();
             ::unlink(dest.constData());
             FileReplace::syncFolderOf(target);
             throw;

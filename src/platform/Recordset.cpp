@@ -1,6 +1,6 @@
 #include "platform/Recordset.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "platform/DbError.h"
 
 namespace {

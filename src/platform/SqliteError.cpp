@@ -1,6 +1,6 @@
 #include "platform/SqliteError.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "platform/DbError.h"
 
 #include <QFile>

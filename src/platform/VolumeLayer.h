@@ -14,7 +14,7 @@
 #include <optional>
 
 // The kind of a drive as the system tells it. The floppy test on a removable drive's size
-// is the caller's (mDrive::uGetDriveType); only a floppy controller's drive is Floppy here.
+// is the caller's (DriveInfo::uGetDriveType); only a floppy controller's drive is Floppy here.
 enum class DriveKind { Unknown, Removable, Fixed, Remote, CdRom, RamDisk, Floppy };
 
 struct VolumeSpace {

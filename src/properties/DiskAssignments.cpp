@@ -3,11 +3,11 @@
 
 #include "properties/DiskAssignments.h"
 
-#include "browse/mCommonLookups.h"
+#include "browse/CommonLookups.h"
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
-#include "core/mCommon.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/mLV.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using mCommon::DiskAssignment;
+using Common::DiskAssignment;
 
 QString diskKey(const DiskAssignment& a)
 {
@@ -51,17 +51,17 @@ public:
     void categoryCell()
     {
         if (mLV::DiskListModel* l = row())
-            l->setClassification(m_key, mLV::DiskColumn::Category, mTV::GetCBName(mCommon::GetID1(m_a.NewDiskCat), 0));
+            l->setClassification(m_key, mLV::DiskColumn::Category, mTV::GetCBName(Common::GetID1(m_a.NewDiskCat), 0));
     }
     void locationCell()
     {
         if (mLV::DiskListModel* l = row())
-            l->setClassification(m_key, mLV::DiskColumn::Box, mTV::GetCBName(mCommon::GetID1(m_a.NewDiskBox), 1));
+            l->setClassification(m_key, mLV::DiskColumn::Box, mTV::GetCBName(Common::GetID1(m_a.NewDiskBox), 1));
     }
     void loanCell()
     {
         if (mLV::DiskListModel* l = row())
-            l->setLoan(m_key, mTV::GetCBName(mCommon::GetID1(m_a.NewDiskBor), 2), loanImage());
+            l->setLoan(m_key, mTV::GetCBName(Common::GetID1(m_a.NewDiskBor), 2), loanImage());
     }
     void loanIconOnly()
     {
@@ -79,11 +79,11 @@ public:
     void takeOut()
     {
         const QString remembered = m_win.rememberedKey();
-        if (!remembered.isEmpty() && !mCommon::IsGroupRowKey(remembered) && mCommon::GetID1(remembered) == m_idcd)
+        if (!remembered.isEmpty() && !Common::IsGroupRowKey(remembered) && Common::GetID1(remembered) == m_idcd)
             m_win.setRememberedKey(QString());
         mLV::FileListWindow* pane = m_win.contentsPane();
         if (pane && !pane->selectedFolderKey().isEmpty() && !pane->folderRootKey().isEmpty() &&
-            mCommon::GetIDTreeRoot(pane->folderRootKey()) == m_idcd) {
+            Common::GetIDTreeRoot(pane->folderRootKey()) == m_idcd) {
             m_win.clearDiskContents();
             if (!m_win.selectedDiskKey().isEmpty())
                 m_win.clearDiskSelection();
@@ -110,11 +110,11 @@ private:
 
 } // namespace
 
-namespace mCommon {
+namespace Common {
 
 void IniDiskCatParams(DiskAssignment& a)
 {
-    ErrScope err("mCommon.IniDiskCatParams(DType,OldDiskCat,NewDiskCat,OldDiskBor,NewDiskBor,OldDiskBox,NewDiskBox,ID)",
+    ErrScope err("Common.IniDiskCatParams(DType,OldDiskCat,NewDiskCat,OldDiskBor,NewDiskBor,OldDiskBox,NewDiskBox,ID)",
                  a.DType, a.OldDiskCat, a.NewDiskCat, a.OldDiskBor, a.NewDiskBor, a.OldDiskBox, a.NewDiskBox, a.ID);
     ERR_LINE;
     Snapshot rs(CatalogDatabase,
@@ -141,7 +141,7 @@ void IniDiskCatParams(DiskAssignment& a)
 
 void storeLoan(qint32 IDCD, const LoanUpdate& loan)
 {
-    ErrScope err("mCommon.storeLoan(IDCD)", IDCD);
+    ErrScope err("Common.storeLoan(IDCD)", IDCD);
     ERR_LINE;
     CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDB = ?, IsLend = ?, LoanStart = ?, LoanComment = ? "
                                            "WHERE IDCD = ?"),
@@ -152,7 +152,7 @@ void storeLoan(qint32 IDCD, const LoanUpdate& loan)
 
 void UpdateGlobalInfo(const DiskAssignment& a, bool IsLend, const std::optional<LoanUpdate>& newLoan)
 {
-    ErrScope err("mCommon.UpdateGlobalInfo(DType,OldDiskCat,NewDiskCat,OldDiskBor,NewDiskBor,OldDiskBox,NewDiskBox,ID,"
+    ErrScope err("Common.UpdateGlobalInfo(DType,OldDiskCat,NewDiskCat,OldDiskBor,NewDiskBor,OldDiskBox,NewDiskBox,ID,"
                  "IsLend,strSQLBorProp)",
                  a.DType, a.OldDiskCat, a.NewDiskCat, a.OldDiskBor, a.NewDiskBor, a.OldDiskBox, a.NewDiskBox, a.ID,
                  IsLend);
@@ -277,7 +277,7 @@ void UpdateGlobalInfo(const DiskAssignment& a, bool IsLend, const std::optional<
 
 qint32 NextHistoryID()
 {
-    ErrScope err("mCommon.NextHistoryID");
+    ErrScope err("Common.NextHistoryID");
     ERR_LINE;
     const QVariant maxID = CatalogDatabase.lookup(QStringLiteral("SELECT Max(IDHistory) AS maxID FROM LoanHistory"));
     return maxID.isNull() ? 1 : maxID.toInt() + 1;
@@ -285,7 +285,7 @@ qint32 NextHistoryID()
 
 void NoBorrowByClick()
 {
-    ErrScope err("mCommon.NoBorrowByClick");
+    ErrScope err("Common.NoBorrowByClick");
     MainFormDisks* const win = MainFormDisks::current();
     if (!win)
         return;
@@ -313,9 +313,9 @@ void NoBorrowByClick()
         ERR_LINE;
         trans.commit();
     } catch (...) {
-        HuntERR31::ErrPreserve();
+        ErrorHandling::ErrPreserve();
         throw;
     }
 }
 
-} // namespace mCommon
+} // namespace Common

@@ -4,8 +4,8 @@
 
 #include "catalog/CatalogState.h"
 #include "core/Clock.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
 
@@ -68,7 +68,7 @@ void LoanPage::FillLoanHistory()
     while (!rs.eof()) {
         ERR_LINE;
         HistoryRow row;
-        row.key = mCommon::HistoryRowKey(rs.field(u"IDHistory").toInt());
+        row.key = Common::HistoryRowKey(rs.field(u"IDHistory").toInt());
         row.contact = rs.field(u"Borrower").toString();
         row.image = Jet::toBool(rs.field(u"IsLend").toLongLong()) ? Lend : Borrow;
         row.start = dayOf(rs.field(u"LoanStart"));
@@ -120,16 +120,16 @@ void LoanPage::bnLoanEnd_Click()
     ErrScope err("Form3.bnLoanEnd_Click");
     ERR_LINE;
     HistoryInsert h;
-    h.IDHistory = mCommon::NextHistoryID();
+    h.IDHistory = Common::NextHistoryID();
     h.IDCD = ID.toInt();
-    h.IDB = mCommon::GetID1(OldDiskBor);
+    h.IDB = Common::GetID1(OldDiskBor);
     h.isLend = loanType == Lend;
     h.start = loanStart;
     h.end = loanEnd;
     h.comment = comment;
     queuedHistory = h;
     HistoryRow row;
-    row.key = mCommon::HistoryRowKey(h.IDHistory);
+    row.key = Common::HistoryRowKey(h.IDHistory);
     row.contact = borrower;
     row.image = loanType.isEmpty() ? Borrow : loanType;
     row.start = h.start;
@@ -157,7 +157,7 @@ void LoanPage::mnuPropDelete_Click(int row)
     if (r.pending)
         queuedHistory.reset();
     else
-        HistoryDeleteList << mCommon::GetID1(r.key);
+        HistoryDeleteList << Common::GetID1(r.key);
     history.erase(history.begin() + row);
 }
 
@@ -185,10 +185,10 @@ void LoanPage::storeQueue() const
     }
 }
 
-mCommon::LoanUpdate LoanPage::loanUpdate() const
+Common::LoanUpdate LoanPage::loanUpdate() const
 {
-    mCommon::LoanUpdate u;
-    u.contactId = mCommon::GetID1(NewDiskBor);
+    Common::LoanUpdate u;
+    u.contactId = Common::GetID1(NewDiskBor);
     u.isLend = loanType == Lend;
     u.loanStart = loanStart.isValid() ? loanStart : today();
     u.comment = comment;

@@ -96,5 +96,5 @@ public:
     // the deleted rows.
     void storeQueue() const;
     // The loan OK stores for NewDiskBor, from the controls.
-    mCommon::LoanUpdate loanUpdate() const;
+    Common::LoanUpdate loanUpdate() const;
 };

@@ -2,15 +2,15 @@
 
 #include "properties/PropertiesDialog.h"
 
+#include "browse/CommonLookups.h"
 #include "browse/DiskContents.h"
-#include "browse/mCommonLookups.h"
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/DateTimeTexts.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/mCommon.h"
-#include "core/mDateTime.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
@@ -39,7 +39,7 @@ namespace {
 
 QString countText(double n)
 {
-    return mCommon::SizeCorrectView(n, 0, false);
+    return Common::SizeCorrectView(n, 0, false);
 }
 
 // Below 1000 bytes the grouped number and the bytes word; from 1000 on the size with its
@@ -47,8 +47,8 @@ QString countText(double n)
 QString sizeText(double n)
 {
     if (n < 1000)
-        return mCommon::SizeCorrectView(n, 1, false);
-    return mCommon::RoundEx(n, false) + QStringLiteral(" (") + mCommon::SizeCorrectView(n, 1, false) +
+        return Common::SizeCorrectView(n, 1, false);
+    return Common::RoundEx(n, false) + QStringLiteral(" (") + Common::SizeCorrectView(n, 1, false) +
            QStringLiteral(")");
 }
 
@@ -59,7 +59,7 @@ QString dateText(const QVariant& stored)
     if (stored.isNull())
         return QString();
     const Jet::DateAndTime t = Jet::toDateAndTime(stored.toDouble());
-    return mDateTime::FormatDate(t.date) + QStringLiteral(", ") +
+    return DateTimeTexts::FormatDate(t.date) + QStringLiteral(", ") +
            QLocale::system().toString(t.time, QLocale::LongFormat);
 }
 
@@ -83,7 +83,7 @@ int boxOf(const Snapshot& rs, QStringView field)
 // A folder's stored path as the window shows it: without its closing "/", the root kept.
 QString shownFolder(const QString& path)
 {
-    const QString p = mDrive::GetPathWithNoSlash(path);
+    const QString p = DriveInfo::GetPathWithNoSlash(path);
     return p.isEmpty() ? QStringLiteral("/") : p;
 }
 
@@ -239,10 +239,10 @@ void PropertiesDialog::loadDiskPages(const Snapshot& rs)
     ERR_LINE;
     fillChooser(categories, 0);
     fillChooser(boxes, 1);
-    disk = mCommon::DiskAssignment();
+    disk = Common::DiskAssignment();
     disk.ID = ID;
     ERR_LINE;
-    mCommon::IniDiskCatParams(disk);
+    Common::IniDiskCatParams(disk);
     loan.ID = ID;
     loan.OldDiskBor = disk.OldDiskBor;
     loan.NewDiskBor = disk.NewDiskBor;
@@ -250,13 +250,13 @@ void PropertiesDialog::loadDiskPages(const Snapshot& rs)
     loan.IniLoanParams();
     loan.FillLoanHistory();
 
-    driveIconKey = mDrive::strGetDriveIcon(false, textOf(rs, u"DriveType"));
+    driveIconKey = DriveInfo::strGetDriveIcon(false, textOf(rs, u"DriveType"));
     // The volumes mounted now, the disk's own root, then no particular volume.
     cmbLetter = letterOf(textOf(rs, u"DriveRoot"), textOf(rs, u"Drive_Folder"));
     OldDiskLetter = cmbLetter;
     letters.clear();
     ERR_LINE;
-    for (const QString& root : mDrive::GetDriveNames()) {
+    for (const QString& root : DriveInfo::GetDriveNames()) {
         const QString l = letterOf(root, QString());
         if (!letters.contains(l))
             letters << l;
@@ -269,7 +269,7 @@ void PropertiesDialog::loadDiskPages(const Snapshot& rs)
 
     fdDiskLocation = textOf(rs, u"Label");
     fdFileSystem = textOf(rs, u"FileSystem");
-    fdDriveType = mDrive::strGetDriveType(textOf(rs, u"DriveType"));
+    fdDriveType = DriveInfo::strGetDriveType(textOf(rs, u"DriveType"));
     fdSN = textOf(rs, u"SN");
     fdDateScan = dateText(rs.field(u"DateScan"));
     fdComputerName = textOf(rs, u"ComputerName");
@@ -459,7 +459,7 @@ void PropertiesDialog::loadOne(const Snapshot& rs, bool isDisk)
         fdName = textOf(rs, u"FolderName");
         OldName = fdName;
         nameEditable = true;
-        fdLocation = mCommon::SplitingParentFolder(mDrive::GetPathWithNoSlash(textOf(rs, u"Path")));
+        fdLocation = Common::SplitingParentFolder(DriveInfo::GetPathWithNoSlash(textOf(rs, u"Path")));
     } else {
         iconIndex = index;
         fdLocation = shownFolder(textOf(rs, u"Path"));
@@ -568,15 +568,15 @@ bool PropertiesDialog::confirm()
             const qint32 id = IsRoot ? ID.toInt() : elementId();
             if (letterChanged) {
                 ERR_LINE;
-                mDrive::UpdateDriveDiskInPath(id, cmbLetter);
+                DriveInfo::UpdateDriveDiskInPath(id, cmbLetter);
             }
             ERR_LINE;
             mScanCD::UpdateComment(id, description, fdComment, userDiskName, fdDiskNumber, fdDiskCase, IsRoot,
                                    letterChanged ? cmbLetter : QString(), ElementRealName, fdName, aliasSelected);
             if (ItemKind == 3 || ItemKind == 4) {
                 showTexts = [this, id, description] {
-                    UpdateMainFileList(id, fdName, mCommon::NzMultiline(fdComment, QString()).toString(),
-                                       mCommon::NzMultiline(description, QString()).toString());
+                    UpdateMainFileList(id, fdName, Common::NzMultiline(fdComment, QString()).toString(),
+                                       Common::NzMultiline(description, QString()).toString());
                 };
             } else if (mToolBar::CurrentDType == u"ALL" || mToolBar::CurrentDType == disk.DType) {
                 bool RootSelected = false;
@@ -608,7 +608,7 @@ bool PropertiesDialog::confirm()
             mLV::AddChildCatRecords();
             ERR_LINE;
             loan.storeQueue();
-            std::optional<mCommon::LoanUpdate> borProp;
+            std::optional<Common::LoanUpdate> borProp;
             if (disk.NewDiskBor != disk.OldDiskBor && !disk.NewDiskBor.isEmpty()) {
                 borProp = loan.loanUpdate();
                 loan.DiskIsLend = borProp->isLend;
@@ -616,10 +616,10 @@ bool PropertiesDialog::confirm()
                 borProp = loan.loanUpdate();
                 loan.DiskIsLend = borProp->isLend;
                 ERR_LINE;
-                mCommon::storeLoan(ID.toInt(), *borProp);
+                Common::storeLoan(ID.toInt(), *borProp);
             }
             ERR_LINE;
-            mCommon::UpdateGlobalInfo(disk, loan.DiskIsLend, borProp);
+            Common::UpdateGlobalInfo(disk, loan.DiskIsLend, borProp);
         }
         ERR_LINE;
         trans.commit();
@@ -627,7 +627,7 @@ bool PropertiesDialog::confirm()
         if (showTexts)
             showTexts();
     } catch (...) {
-        HuntERR31::ErrPreserve();
+        ErrorHandling::ErrPreserve();
         throw;
     }
     return true;
@@ -651,16 +651,16 @@ void PropertiesDialog::CommentAndNameUpdate(const QString& pUserDiskName, const 
     MainFormDisks* const win = MainFormDisks::current();
     if (!win)
         return;
-    const QString key = mCommon::DiskKey(ID.toInt());
+    const QString key = Common::DiskKey(ID.toInt());
     ERR_LINE;
     // A row the list does not hold (another filter since it was read) has nothing to show.
     if (mLV::DiskListModel* list = win->diskList(); list && list->contains(key))
-        list->setDiskTexts(key, pUserDiskName.trimmed(), mCommon::NzMultiline(pComment, QString()).toString(),
+        list->setDiskTexts(key, pUserDiskName.trimmed(), Common::NzMultiline(pComment, QString()).toString(),
                            pDiskNumber.toInt(), pDiskLetter, pDiskCase);
     ERR_LINE;
     mLV::FileListWindow* pane = win->contentsPane();
     if (pane && !pane->selectedFolderKey().isEmpty() && !pane->folderRootKey().isEmpty() &&
-        mCommon::GetIDTreeRoot(pane->folderRootKey()) == ID.toInt())
+        Common::GetIDTreeRoot(pane->folderRootKey()) == ID.toInt())
         pane->setFolderNodeText(pane->folderRootKey(), pUserDiskName.trimmed());
 }
 
@@ -674,7 +674,7 @@ void PropertiesDialog::UpdateMainFileList(qint32 pID, const QString& pName, cons
         return;
     bool isFile = false;
     ERR_LINE;
-    const QString key = mCommon::GetKeyInLV1(pID, isFile);
+    const QString key = Common::GetKeyInLV1(pID, isFile);
     if (key.isEmpty())
         return;
     mLV::FileListModel& list = pane->fileList();
@@ -683,7 +683,7 @@ void PropertiesDialog::UpdateMainFileList(qint32 pID, const QString& pName, cons
         list.setTexts(r, pName, pComment, pDescription);
     if (isFile)
         return;
-    const qint32 idPath = mCommon::GetIDPATH(key);
-    if (idPath > 0 && mTV::IsNodeExist2(mCommon::NodeKey(idPath)))
-        pane->setFolderNodeText(mCommon::NodeKey(idPath), pName);
+    const qint32 idPath = Common::GetIDPATH(key);
+    if (idPath > 0 && mTV::IsNodeExist2(Common::NodeKey(idPath)))
+        pane->setFolderNodeText(Common::NodeKey(idPath), pName);
 }

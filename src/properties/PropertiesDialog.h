@@ -100,7 +100,7 @@ public:
     std::vector<ChooserItem> boxes;
 
     // The disk's assignments (DType is the disk's kind) and the loan page.
-    mCommon::DiskAssignment disk;
+    Common::DiskAssignment disk;
     LoanPage loan;
     bool AddCat = false;
     bool AddBox = false;

@@ -1,7 +1,7 @@
 #include "properties/PropertiesOpeners.h"
 
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "lists/mLV.h"
 #include "mainwindow/MainFormDisks.h"
 #include "properties/PropertiesWindows.h"
@@ -10,7 +10,7 @@ namespace {
 
 void showDisk(const QObject* owner, const QString& key, bool callBorrow)
 {
-    const qint32 IDCD = mCommon::GetID1(key);
+    const qint32 IDCD = Common::GetID1(key);
     PropertiesWindows* const windows = PropertiesWindows::current();
     if (!windows)
         return;

@@ -1,9 +1,9 @@
 #include "reports/ReportCells.h"
 
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "lists/mLV.h"
 #include "platform/Database.h"
 #include "platform/JetValues.h"
@@ -81,13 +81,13 @@ QString requiredText(const Statement& row, int column)
 
 QString countText(const Statement& row, int column, const QLocale& locale)
 {
-    return mCommon::SizeCorrectView(requiredDouble(row, column), 0, false, locale);
+    return Common::SizeCorrectView(requiredDouble(row, column), 0, false, locale);
 }
 
 QString dateText(const Statement& row, int column, const QLocale& locale)
 {
     const Jet::DateAndTime t = Jet::toDateAndTime(requiredDouble(row, column));
-    return mCommon::TimeCorrectView(t.date, t.time, locale);
+    return Common::TimeCorrectView(t.date, t.time, locale);
 }
 
 // A disk number: decimal digits; 0 gives zeroText; Null the empty text.
@@ -135,11 +135,11 @@ QString SizeCorrectView2(double size, qint32 sizeType, qint32 sizeFormat, const 
     ERR_LINE;
     switch (sizeType) {
     case SizeBytes:
-        return mCommon::SizeCorrectView(size, 0, noFormat, locale);
+        return Common::SizeCorrectView(size, 0, noFormat, locale);
     case SizeKB:
-        return mCommon::SizeCorrectView(size, 2, noFormat, locale);
+        return Common::SizeCorrectView(size, 2, noFormat, locale);
     case SizeAuto:
-        return mCommon::RoundEx(size, false, locale);
+        return Common::RoundEx(size, false, locale);
     default:
         return QString();
     }
@@ -222,7 +222,7 @@ QString DiskCells::text(int key, const Statement& row, ReportForm form, qint32 s
     case DLabel:
         return textOf(row, m_label);
     case DDiskType:
-        return mDrive::strGetDriveType(requiredText(row, m_driveType));
+        return DriveInfo::strGetDriveType(requiredText(row, m_driveType));
     case DFileSystem:
         return textOf(row, m_fileSystem);
     case DSN:

@@ -1,6 +1,6 @@
 #include "reports/ReportFile.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "platform/DbError.h"
 #include "platform/FileReplace.h"
 

@@ -1,8 +1,8 @@
 #include "reports/ReportOptions.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
 
 namespace mReport {
 

@@ -3,8 +3,8 @@
 #include "browse/mTV.h"
 #include "catalog/CatalogPaths.h"
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -159,11 +159,11 @@ Chosen chosenRows(const ReportPlan& plan)
             continue;
         ++count;
         if (plan.diskMode) {
-            c.ids.append(qint64(mCommon::GetID1(row.key)));
+            c.ids.append(qint64(Common::GetID1(row.key)));
         } else {
-            c.ids.append(qint64(mCommon::GetID2(row.key)));
+            c.ids.append(qint64(Common::GetID2(row.key)));
             if (!plan.allRows && row.tag.toInt() == 1)
-                c.folderPaths << mTV::GetTreePath(mCommon::GetIDPATH(row.key));
+                c.folderPaths << mTV::GetTreePath(Common::GetIDPATH(row.key));
         }
     }
     c.allRows = count == qint64(plan.rows.size());
@@ -231,7 +231,7 @@ ReportQuery GetWhereReport(const ReportPlan& plan, ReportQuery& strCount)
         }
     } else {
         ERR_LINE;
-        const qint32 folder = mCommon::GetID1(plan.currentFolderKey);
+        const qint32 folder = Common::GetID1(plan.currentFolderKey);
         const qint32 disk =
             CatalogDatabase.lookup(QStringLiteral("SELECT IDCD FROM Paths WHERE IDPATH = ?"), {folder}).toInt();
         where = QStringLiteral("WHERE CDs.IDCD = ?");

@@ -1,7 +1,7 @@
 #include "reports/ReportSource.h"
 
-#include "core/HuntERR31.h"
-#include "core/mRegSettings.h"
+#include "core/ErrorHandling.h"
+#include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
@@ -27,7 +27,7 @@ void selectRows(QAbstractItemModel& model, QItemSelectionModel& selection, const
 
 void ReportWindow(bool DiskMode)
 {
-    ErrScope err("mCommon.ReportWindow(DiskMode)", DiskMode);
+    ErrScope err("Common.ReportWindow(DiskMode)", DiskMode);
     if (ReportWindows* windows = ReportWindows::current()) {
         ERR_LINE;
         windows->ReportWindow(DiskMode);

@@ -3,13 +3,13 @@
 #include "catalog/CatalogState.h"
 #include "core/AppInfo.h"
 #include "core/Clock.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
 #include "core/FileDialogs.h"
-#include "core/HuntERR31.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/SettingsStore.h"
 #include "core/WaitCursor.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
 #include "platform/DbError.h"
 #include "platform/DesktopShell.h"
 #include "platform/Recordset.h"
@@ -215,7 +215,7 @@ RunResult run(const ReportPlan& plan, ReportHost& host, bool hasRows, const Body
     } catch (const AppError& e) {
         const QString message = ReportErrorMessage(e.number(), path);
         if (message.isEmpty()) {
-            HuntERR31::ErrPreserve();
+            ErrorHandling::ErrPreserve();
             throw;
         }
         ErrClear();
@@ -450,7 +450,7 @@ QString ReportErrorMessage(qint32 number, const QString& path)
     if (DbError::isAccessDenied(number))
         return lngAccessDenied;
     if (DbError::isOutOfSpace(number))
-        return lngNotEnoughFreeSpace + u'\r' + lngFreeSpacePrefix + mDrive::GetFreeSpace(path);
+        return lngNotEnoughFreeSpace + u'\r' + lngFreeSpacePrefix + DriveInfo::GetFreeSpace(path);
     return QString();
 }
 

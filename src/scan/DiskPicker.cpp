@@ -2,10 +2,10 @@
 
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
 #include "lists/mLV.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
@@ -51,7 +51,7 @@ void DiskPicker::load()
     ChosenBoxKey = SettingsStore::read(m_section, QStringLiteral("PreviousBox"), DefaultKey);
     // A key that is no key at all counts as a deleted node.
     ERR_LINE;
-    if (!isNodeKey(ChosenBoxKey) || !mCommon::IsBoxExists(ChosenBoxKey))
+    if (!isNodeKey(ChosenBoxKey) || !Common::IsBoxExists(ChosenBoxKey))
         ChosenBoxKey = DefaultKey;
     if (!m_tree.contains(ChosenCatKey))
         ChosenCatKey = DefaultKey;
@@ -97,7 +97,7 @@ bool DiskPicker::stored(qint16 treeMode, const QString& key)
 {
     return !CatalogDatabase
                 .lookup(QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(ClassificationTree::table(treeMode)),
-                        {mCommon::GetID1(key)})
+                        {Common::GetID1(key)})
                 .isNull();
 }
 
@@ -155,17 +155,17 @@ QString DiskPicker::refusal() const
 
 qint32 DiskPicker::categoryId() const
 {
-    return mCommon::GetID1(ChosenCatKey);
+    return Common::GetID1(ChosenCatKey);
 }
 
 qint32 DiskPicker::boxId() const
 {
-    return mCommon::GetID1(ChosenBoxKey);
+    return Common::GetID1(ChosenBoxKey);
 }
 
 void DiskPicker::updateMainCatTree() const
 {
-    ErrScope err("mCommon.UpdateMainCatTree(AddCat,AddBox)", CatAdded, BoxAdded);
+    ErrScope err("Common.UpdateMainCatTree(AddCat,AddBox)", CatAdded, BoxAdded);
     MainFormDisks* const window = MainFormDisks::current();
     CatTreeModel* const tree = window ? window->catTree() : nullptr;
     if (!tree)

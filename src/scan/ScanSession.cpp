@@ -1,11 +1,11 @@
 #include "scan/ScanSession.h"
 
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/HostName.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/mCommon.h"
-#include "core/mComputerName.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
 #include "platform/VolumeLayer.h"
 #include "scan/mScanCD.h"
 
@@ -38,9 +38,9 @@ SourceRefusal CheckScanSource(QString& path)
         return SourceRefusal::NoPath;
     ERR_LINE;
     path = NormalizePath(path);
-    const QString root = mDrive::GetDriveName(path);
+    const QString root = DriveInfo::GetDriveName(path);
     ERR_LINE;
-    if (!mDrive::GetDriveInfo(root, 2))
+    if (!DriveInfo::GetDriveInfo(root, 2))
         return SourceRefusal::NoDisk;
     // An audio CD is never mounted: its tracks are read from the drive itself.
     ERR_LINE;
@@ -80,32 +80,32 @@ SourceDescription AnalysePath(const QString& sBrowse)
     if (sBrowse.isEmpty())
         return d;
     ERR_LINE;
-    d.computerName = mComputerName::ComputerName();
-    const QString root = mDrive::GetDriveName(sBrowse);
+    d.computerName = HostName::ComputerName();
+    const QString root = DriveInfo::GetDriveName(sBrowse);
     d.isDisk = NormalizePath(sBrowse) == root || VolumeLayer::current().isVolumeRoot(sBrowse);
     d.caption = d.isDisk ? lngScanningDisk : lngScanningFolder;
     d.updateCaption = d.isDisk ? lngUpdateDisk : lngUpdateFolder;
     d.sizeLabel = d.isDisk ? lngDataSizeLabel : lngSizePrefix;
     ERR_LINE;
-    d.label = mDrive::GetDriveInfo(root, 2).value_or(QString());
-    d.fileSystem = mDrive::GetDriveInfo(root, 3).value_or(QString());
-    d.sn = mDrive::GetDriveInfo(root, 1).value_or(QString());
+    d.label = DriveInfo::GetDriveInfo(root, 2).value_or(QString());
+    d.fileSystem = DriveInfo::GetDriveInfo(root, 3).value_or(QString());
+    d.sn = DriveInfo::GetDriveInfo(root, 1).value_or(QString());
     ERR_LINE;
-    d.driveType = mDrive::uGetDriveType(root, true);
+    d.driveType = DriveInfo::uGetDriveType(root, true);
     d.sourceIsCD = d.driveType == DriveTypeCode::CDROM;
-    d.driveTypeShow = mDrive::strGetDriveType(d.driveType);
-    d.iconKey = mDrive::strGetDriveIcon(!d.isDisk, d.driveType);
-    const QString noSlash = mDrive::GetPathWithNoSlash(sBrowse);
+    d.driveTypeShow = DriveInfo::strGetDriveType(d.driveType);
+    d.iconKey = DriveInfo::strGetDriveIcon(!d.isDisk, d.driveType);
+    const QString noSlash = DriveInfo::GetPathWithNoSlash(sBrowse);
     d.driveShow = (d.isDisk && !d.label.isEmpty()) ? QString(d.label + QStringLiteral(" (") + noSlash + u')').trimmed()
                                                    : (noSlash.isEmpty() ? sBrowse : noSlash);
     d.drive = sBrowse;
     if (d.isDisk) {
         // A volume without a label is named after its mount point's last folder ("/" itself
         // keeps its path).
-        const QString last = mCommon::SplitingFolder(noSlash, QStringLiteral("/"));
+        const QString last = Common::SplitingFolder(noSlash, QStringLiteral("/"));
         d.proposedName = !d.label.isEmpty() ? d.label : QStringLiteral("Disk ") + (last.isEmpty() ? sBrowse : last);
     } else {
-        d.proposedName = mCommon::SplitingFolder(noSlash, QStringLiteral("/"));
+        d.proposedName = Common::SplitingFolder(noSlash, QStringLiteral("/"));
     }
     return d;
 }

@@ -6,12 +6,12 @@
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
 #include "optical/mCDDB.h"
 #include "platform/DbError.h"
 #include "platform/VolumeLayer.h"
@@ -483,9 +483,8 @@ QString LanguageConvertedScanResults(double cntFiles, double cntFolders, const Q
 {
     ErrScope err("mScanCD.LanguageConvertedScanResults(cntFiles,cntFolders)", cntFiles, cntFolders);
     ERR_LINE;
-    return mCommon::SizeCorrectView(cntFiles, 0, false, locale) + u' ' +
-           (cntFiles == 1 ? lngCountFile : lngCountFiles) + QStringLiteral(", ") +
-           mCommon::SizeCorrectView(cntFolders, 0, false, locale) + u' ' +
+    return Common::SizeCorrectView(cntFiles, 0, false, locale) + u' ' + (cntFiles == 1 ? lngCountFile : lngCountFiles) +
+           QStringLiteral(", ") + Common::SizeCorrectView(cntFolders, 0, false, locale) + u' ' +
            (cntFolders == 1 ? lngCountFolder : lngCountFolders);
 }
 
@@ -512,10 +511,10 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
     };
     try {
         ERR_LINE;
-        const double capacity = mDrive::GetCapacityWork(Drive);
-        const double freeSpace = mDrive::GetFreeSpaceWork(Drive);
-        host.setField(ScanHost::Field::Capacity, mDrive::sizeText(capacity, true));
-        host.setField(ScanHost::Field::FreeSpace, mDrive::sizeText(freeSpace, true));
+        const double capacity = DriveInfo::GetCapacityWork(Drive);
+        const double freeSpace = DriveInfo::GetFreeSpaceWork(Drive);
+        host.setField(ScanHost::Field::Capacity, DriveInfo::sizeText(capacity, true));
+        host.setField(ScanHost::Field::FreeSpace, DriveInfo::sizeText(freeSpace, true));
         ERR_LINE;
         iniCounters();
         ERR_LINE;
@@ -541,7 +540,7 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         const VolumeLayer& volumes = VolumeLayer::current();
         const bool isFolder = !volumes.isVolumeRoot(Drive);
         const QString driveRoot = volumes.volumeRootOf(Drive);
-        const FolderData folder = isFolder ? GetFolderData(mDrive::GetPathWithNoSlash(Drive)) : FolderData();
+        const FolderData folder = isFolder ? GetFolderData(DriveInfo::GetPathWithNoSlash(Drive)) : FolderData();
 
         ERR_LINE;
         if (!begun) {
@@ -651,7 +650,7 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
 
         ERR_LINE;
         host.setStatusText(QString());
-        host.setField(ScanHost::Field::DataSize, mDrive::sizeText(totals.TotalSize, true));
+        host.setField(ScanHost::Field::DataSize, DriveInfo::sizeText(totals.TotalSize, true));
         host.setField(ScanHost::Field::Contains,
                       LanguageConvertedScanResults(totals.ContainsOfFiles, totals.ContainsOfFolders));
         write.reset();
@@ -662,7 +661,7 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         const bool fixedMessage =
             DbError::isNotACatalog(number) || DbError::isAccessDenied(number) || DbError::isOutOfSpace(number);
         if (!fixedMessage && !DbError::isGivenUp(number))
-            HuntERR31::ErrPreserve();
+            ErrorHandling::ErrPreserve();
         if (write) {
             write->stop();
             begun = begun || write->begun();
@@ -683,7 +682,7 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         Prompts::error(mAccess::DatabaseErrorMessage(number, lngCannotSaveDataSpace));
         return !committed;
     } catch (...) {
-        HuntERR31::ErrPreserve();
+        ErrorHandling::ErrPreserve();
         if (write) {
             write->stop();
             begun = begun || write->begun();

@@ -166,7 +166,7 @@ bool DiskNumberIsFree(const QString& pNumber);
 //   the root the disk's path is to carry now: a mount point, or NoDriveRoot ("?:") for no
 //   particular volume. The disk's Drive_Folder moves onto it with its FolderPart, and
 //   DriveRoot becomes it (Null for NoDriveRoot); a folder disk whose path lies under no
-//   known root keeps both. Its Paths rows are mDrive::UpdateDriveDiskInPath's.
+//   known root keeps both. Its Paths rows are DriveInfo::UpdateDriveDiskInPath's.
 // - An entry: with pIsRenamed and an alias other than pRealName (letter case counts) the
 //   alias is shown and pRealName kept as the name on the medium (IsRenamed True); otherwise
 //   the entry shows pAlias (pIsRenamed) or pRealName, and keeps no other name.

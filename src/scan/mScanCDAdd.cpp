@@ -4,7 +4,7 @@
 #include "scan/mScanCD.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "mainwindow/MainFormFrame.h"
 
 namespace mScanCD {

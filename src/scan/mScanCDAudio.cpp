@@ -5,10 +5,10 @@
 #include "scan/mScanCD.h"
 
 #include "catalog/CatalogSchema.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
-#include "core/mLanguageGobals.h"
 #include "optical/OpticalDialogs.h"
 #include "optical/clsCDPlayerClass.h"
 #include "optical/mCD.h"

@@ -3,7 +3,7 @@
 #include "scan/mScanCD.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 
 #include <new>

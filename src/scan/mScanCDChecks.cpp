@@ -4,8 +4,8 @@
 #include "scan/mScanCD.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mDrive.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
 #include "platform/Recordset.h"
 #include "platform/VolumeLayer.h"
 

@@ -5,10 +5,10 @@
 
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/HostName.h"
 #include "core/WaitCursor.h"
-#include "core/mCommon.h"
-#include "core/mComputerName.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void ReplaceDisk(qint32 oldIDCD, qint32 newIDCD)
     const QString oldRoot = storedRoot(oldIDCD);
     const QString newRoot = storedRoot(newIDCD);
     ERR_LINE;
-    const bool audio = mCommon::DiskIsAudio(oldIDCD);
+    const bool audio = Common::DiskIsAudio(oldIDCD);
 
     // Only the old entries with texts of their own take part, so the match looks up a few
     // entries among the new disk's folders instead of joining two whole disks.
@@ -101,7 +101,7 @@ qint32 AddDiskManually(const ManualDisk& disk)
                        "ContainsOfFoldersSelf, ScannedArchives, IsFolder) "
                        "VALUES (?, ?, '', ?, ?, '', 0, ?, ?, '', 0, 0, 0, 0, 0, ?)"),
         {QVariant(idcd), fitToField(disk.driveType, u"CDs", u"DriveType"),
-         fitToField(mComputerName::ComputerName(), u"CDs", u"ComputerName"), NoDriveRoot, QVariant(disk.categoryId),
+         fitToField(HostName::ComputerName(), u"CDs", u"ComputerName"), NoDriveRoot, QVariant(disk.categoryId),
          QVariant(disk.boxId), QVariant::fromValue(false)});
     ERR_LINE;
     UpdateComment(idcd, QString(), disk.comment, disk.userDiskName, disk.diskNumber, disk.diskCase.trimmed(), true,

@@ -4,7 +4,7 @@
 #include "scan/mScanCD.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"

@@ -3,10 +3,10 @@
 #include "scan/mScanCD.h"
 
 #include "catalog/CatalogSchema.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/NameMatch.h"
 #include "core/RunTimeErrors.h"
-#include "core/mCommon.h"
-#include "core/mCompareString.h"
 #include "optical/mCDDB.h"
 #include "platform/DirectoryListing.h"
 #include "platform/FileNames.h"
@@ -126,8 +126,8 @@ private:
     const qsizetype m_nameSize;
     const bool m_includeAll;
     const bool m_excludeNone;
-    const mCommon::LikeMasks m_include;
-    const mCommon::LikeMasks m_exclude;
+    const Common::LikeMasks m_include;
+    const Common::LikeMasks m_exclude;
     ScanTotals m_audio; // the root's audio tracks
     quint64 m_rootDevice = 0;
     ScanPump m_pump;
@@ -198,7 +198,7 @@ bool Walker::wanted(const QString& name, bool root) const
     const bool included = m_includeAll || m_include.matches(name);
     bool excluded = !m_excludeNone && m_exclude.matches(name);
     // The track lister has recorded the tracks that these files stand for.
-    if (root && mScanCD::AudioCDFound && mCompareString::IsLikeText(name, QStringLiteral("*.cda")))
+    if (root && mScanCD::AudioCDFound && NameMatch::IsLikeText(name, QStringLiteral("*.cda")))
         excluded = true;
     return included && !excluded;
 }

@@ -3,9 +3,9 @@
 #include "search/SearchCommands.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mRegSettings.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/UserSettings.h"
 #include "lists/mLV.h"
 #include "platform/Recordset.h"
 #include "properties/PropertiesWindows.h"
@@ -101,7 +101,7 @@ void mnuSearchOpenInExplorer_Click(const QObject* frm, const SearchResultModel& 
     if (entry.insideArchive)
         return;
     ERR_LINE;
-    mCommon::OpenInExplorerList(frm, entry.path, entry.root);
+    Common::OpenInExplorerList(frm, entry.path, entry.root);
 }
 
 void mnuSearchOpenInCatalog(const QObject* frm, const SearchResultModel& results, bool browseFolder)
@@ -166,7 +166,7 @@ void ListView1_DblClick(const QObject* frm, const SearchResultModel& results)
         ERR_LINE;
         const mTV::ElementPath entry = resultPath(results, r);
         if (!entry.insideArchive)
-            mCommon::OpenInExplorerList(frm, entry.path, entry.root);
+            Common::OpenInExplorerList(frm, entry.path, entry.root);
         break;
     }
     case 2:

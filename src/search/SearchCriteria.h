@@ -7,7 +7,7 @@
 // sizes, IDs) is bound through "?"; the field names come from fixed lists here, so no text
 // of the user or of a catalog ever stands in the SQL.
 
-#include "core/mCommon.h"
+#include "core/Common.h"
 
 #include <QDate>
 #include <QList>
@@ -63,7 +63,7 @@ struct SearchCriteria {
     bool inName = true;
     bool inComment = false;
     bool exact = false;
-    mCommon::WordsMode wordsMode = mCommon::WordsMode::AnyOfTheseWords;
+    Common::WordsMode wordsMode = Common::WordsMode::AnyOfTheseWords;
 
     bool disks = false;
     bool folders = true;

@@ -1,8 +1,8 @@
 // The openers of the search window.
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "search/SearchWindows.h"
 #include "trees/ClassificationTree.h"
 
@@ -54,7 +54,7 @@ void CategorySearch(const QObject* owner, qint16 mode, const QString& nodeKey)
     SearchPreset preset;
     if (!nodeKey.isEmpty() && nodeKey != ClassificationTree::RootKey) {
         ERR_LINE;
-        preset.pIDCD = mCommon::GetID1(nodeKey);
+        preset.pIDCD = Common::GetID1(nodeKey);
         preset.pPath = QStringLiteral("-");
         preset.pCatMode = mode;
         preset.pInCat = true;

@@ -1,9 +1,9 @@
 #include "search/SearchResultModel.h"
 
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "lists/FileIconCache.h"
 #include "lists/ListCells.h"
 #include "lists/ListColumns.h"
@@ -178,7 +178,7 @@ void SearchResultModel::clear()
 QString SearchResultModel::keyOf(int r) const
 {
     const SearchRow& row = this->row(r);
-    return row.kind == SearchRow::Disk ? mCommon::SearchDiskRowKey(row.id) : mCommon::SearchElementRowKey(row.id);
+    return row.kind == SearchRow::Disk ? Common::SearchDiskRowKey(row.id) : Common::SearchElementRowKey(row.id);
 }
 
 int SearchResultModel::rowOf(const QString& key) const
@@ -193,7 +193,7 @@ QString SearchResultModel::typeText(int r) const
 {
     const SearchRow& row = this->row(r);
     if (row.kind == SearchRow::Disk)
-        return isFolderDisk(diskOf(r)) ? lngFileFolder : mDrive::strGetDriveType(diskOf(r).dtype);
+        return isFolderDisk(diskOf(r)) ? lngFileFolder : DriveInfo::strGetDriveType(diskOf(r).dtype);
     qint32 image = -1;
     QString type;
     const QString name = row.audio ? AudioName : row.renamed ? row.realName : row.name;
@@ -209,7 +209,7 @@ qint32 SearchResultModel::iconIndex(int r) const
         FileIconCache& cache = FileIconCache::instance();
         const QString name = row.audio ? AudioName : row.renamed ? row.realName : row.name;
         index = row.kind == SearchRow::Folder ? FileIconCache::FolderIndex
-                                              : cache.indexOf(u'.' + mCommon::Spliting(name, QStringLiteral(".")));
+                                              : cache.indexOf(u'.' + Common::Spliting(name, QStringLiteral(".")));
     }
     return index;
 }
@@ -231,7 +231,7 @@ QString SearchResultModel::cell(int r, SearchColumn column) const
             return Blank;
         if (row.audio && row.kind == SearchRow::File)
             return durationText(row.duration);
-        return mCommon::SizeCorrectView(row.size, 2, false, m_locale);
+        return Common::SizeCorrectView(row.size, 2, false, m_locale);
     case SearchColumn::Type:
         return typeText(r);
     case SearchColumn::Date:
@@ -284,7 +284,7 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const
         case ListRoles::ImageKeyRole: {
             QString key;
             if (column == SearchColumn::Disk) {
-                key = mDrive::strGetDriveIcon(isFolderDisk(disk), disk.dtype);
+                key = DriveInfo::strGetDriveIcon(isFolderDisk(disk), disk.dtype);
             } else if (column == SearchColumn::Name) {
                 if (row.kind != SearchRow::Disk)
                     return role == Qt::DecorationRole ? QVariant(FileIconCache::instance().icon(iconIndex(r)))

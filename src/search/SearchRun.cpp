@@ -3,10 +3,10 @@
 #include "search/SearchRun.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/UserSettings.h"
 #include "platform/JetLike.h"
 #include "platform/JetValues.h"
 #include "search/SearchResultModel.h"
@@ -36,7 +36,7 @@ QString text(const Statement& row, int column)
 
 QString firstLine(const Statement& row, int column)
 {
-    return row.columnIsNull(column) ? QString() : mCommon::NzMultiline(row.columnText(column), QString()).toString();
+    return row.columnIsNull(column) ? QString() : Common::NzMultiline(row.columnText(column), QString()).toString();
 }
 
 bool flag(const Statement& row, int column)
@@ -134,9 +134,9 @@ void addDiskRow(RowReader& reader, const Statement& q)
     row.size = q.columnIsNull(6) ? 0 : q.columnDouble(6);
     if (reader.disks[size_t(row.disk)].dtype == DriveTypeCode::FOLDER) {
         // A scanned folder shows its own name and the folder that holds it.
-        const QString folder = mDrive::GetPathWithNoSlash(text(q, 3));
-        row.name = mCommon::SplitingFolder(folder, QStringLiteral("/"));
-        row.path = mCommon::SplitingParentFolder(folder);
+        const QString folder = DriveInfo::GetPathWithNoSlash(text(q, 3));
+        row.name = Common::SplitingFolder(folder, QStringLiteral("/"));
+        row.path = Common::SplitingParentFolder(folder);
         if (!q.columnIsNull(7))
             row.date = mLV::ListDate::fromStored(q.columnDouble(7));
     }
@@ -322,11 +322,11 @@ std::optional<NameTest> nameTest(const SearchCriteria& c)
 {
     if (!c.inName || c.inComment || c.text.trimmed().isEmpty())
         return std::nullopt;
-    const mCommon::LikeCondition like = mCommon::GetLike(c.text, mCommon::LikeField::ElementName, c.exact, c.wordsMode);
+    const Common::LikeCondition like = Common::GetLike(c.text, Common::LikeField::ElementName, c.exact, c.wordsMode);
     if (like.isEmpty())
         return std::nullopt;
     NameTest test;
-    test.all = c.wordsMode != mCommon::WordsMode::AnyOfTheseWords;
+    test.all = c.wordsMode != Common::WordsMode::AnyOfTheseWords;
     for (const QVariant& v : like.values) {
         test.patterns.emplace_back(v.toString());
         if (!test.patterns.back().isValid())
@@ -769,7 +769,7 @@ SearchCounts StartSearch(const SearchCriteria& criteria, SearchResultModel& resu
             }
         }
     } catch (...) {
-        HuntERR31::ErrPreserve();
+        ErrorHandling::ErrPreserve();
         if (progressShown)
             progress.hideProgress();
         results.setRows(std::move(reader.disks), taken.blocks(reader), ShowFolderSizePref);
@@ -790,7 +790,7 @@ QString LanguageConvertedSearchStatusbar(double cntFiles, double cntFolders, dou
     ErrScope err("Form8.LanguageConvertedSearchStatusbar(cntFiles,cntFolders,cntDisks)", cntFiles, cntFolders,
                  cntDisks);
     const auto part = [&](double n, const QString& one, const QString& many) -> QString {
-        return mCommon::SizeCorrectView(n, 0, false, locale) + u' ' + (n == 1 ? one : many);
+        return Common::SizeCorrectView(n, 0, false, locale) + u' ' + (n == 1 ? one : many);
     };
     return part(cntFiles, lngCountFile, lngCountFiles) + QStringLiteral(", ") +
            part(cntFolders, lngCountFolder, lngCountFolders) + QStringLiteral(", ") +
@@ -800,13 +800,13 @@ QString LanguageConvertedSearchStatusbar(double cntFiles, double cntFolders, dou
 QString LanguageConvertedSelectedObjects(double cnt, const QLocale& locale)
 {
     ErrScope err("Form8.LanguageConvertedSelectedObjects(cnt)", cnt);
-    return mCommon::SizeCorrectView(cnt, 0, false, locale) + u' ' + (cnt == 1 ? lngObjectSelected : lngObjectsSelected);
+    return Common::SizeCorrectView(cnt, 0, false, locale) + u' ' + (cnt == 1 ? lngObjectSelected : lngObjectsSelected);
 }
 
 QString SelectionStatusText(double count, double totalSize, const QLocale& locale)
 {
-    const QString size = totalSize < 1000 ? mCommon::SizeCorrectView(totalSize, 1, false, locale)
-                                          : mCommon::RoundEx(totalSize, false, locale);
+    const QString size = totalSize < 1000 ? Common::SizeCorrectView(totalSize, 1, false, locale)
+                                          : Common::RoundEx(totalSize, false, locale);
     return LanguageConvertedSelectedObjects(count, locale) + QStringLiteral(" (") + lngSizePrefix + size + u')';
 }
 

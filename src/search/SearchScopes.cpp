@@ -6,7 +6,7 @@
 #include "catalog/CatalogPaths.h"
 #include "catalog/CatalogState.h"
 #include "core/Clock.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "platform/Recordset.h"
 #include "trees/ClassificationTree.h"

@@ -2,7 +2,7 @@
 // query. Every value is bound; field names come from the fixed texts below.
 
 #include "catalog/CatalogPaths.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "search/SearchCriteria.h"
 #include "trees/ClassificationTree.h"
 
@@ -102,17 +102,17 @@ QString scopeCondition(const SearchCriteria& c, bool elements, QVariantList& val
 }
 
 // The word condition on the two fields, or "" for none; false when neither box is ticked.
-bool wordCondition(const SearchCriteria& c, mCommon::LikeField nameField, mCommon::LikeField commentField,
-                   QString& where, QVariantList& values)
+bool wordCondition(const SearchCriteria& c, Common::LikeField nameField, Common::LikeField commentField, QString& where,
+                   QVariantList& values)
 {
     if (!c.inName && !c.inComment)
         return false;
     if (c.text.trimmed().isEmpty())
         return true;
-    const mCommon::LikeCondition name =
-        c.inName ? mCommon::GetLike(c.text, nameField, c.exact, c.wordsMode) : mCommon::LikeCondition{};
-    const mCommon::LikeCondition comment =
-        c.inComment ? mCommon::GetLike(c.text, commentField, c.exact, c.wordsMode) : mCommon::LikeCondition{};
+    const Common::LikeCondition name =
+        c.inName ? Common::GetLike(c.text, nameField, c.exact, c.wordsMode) : Common::LikeCondition{};
+    const Common::LikeCondition comment =
+        c.inComment ? Common::GetLike(c.text, commentField, c.exact, c.wordsMode) : Common::LikeCondition{};
     if (!name.isEmpty() && !comment.isEmpty()) {
         where += QStringLiteral(" AND (") + name.sql + QStringLiteral(" OR ") + comment.sql + u')';
         values << name.values << comment.values;
@@ -191,7 +191,7 @@ void attributeCondition(const SearchCriteria& c, const QString& table, QString& 
 
 QString ScopeRow::segment() const
 {
-    return group ? ClassificationTree::segment(mCommon::NodeKey(id)) : QString();
+    return group ? ClassificationTree::segment(Common::NodeKey(id)) : QString();
 }
 
 QString ScopeRow::shownPath() const
@@ -236,7 +236,7 @@ SqlQuery GetWhereDisk(const SearchCriteria& c, const QLocale& locale)
     if (where.isEmpty() || !c.disks)
         return {};
     ERR_LINE;
-    if (!wordCondition(c, mCommon::LikeField::FolderName, mCommon::LikeField::DiskComment, where, q.values))
+    if (!wordCondition(c, Common::LikeField::FolderName, Common::LikeField::DiskComment, where, q.values))
         return {};
     dateConditions(c, QStringLiteral("CDs.LastWriteTime"), where, q.values);
     sizeConditions(c, QStringLiteral("CDs.TotalSize"), locale, where, q.values);
@@ -262,7 +262,7 @@ SqlQuery GetWhere(const SearchCriteria& c, SqlQuery& strCount, const QLocale& lo
     else if (!c.folders && !c.files)
         return {};
     ERR_LINE;
-    if (!wordCondition(c, mCommon::LikeField::ElementName, mCommon::LikeField::ElementComment, where, q.values))
+    if (!wordCondition(c, Common::LikeField::ElementName, Common::LikeField::ElementComment, where, q.values))
         return {};
     dateConditions(c, QStringLiteral("Elements.LastWriteTime"), where, q.values);
     sizeConditions(c, QStringLiteral("Elements.ElementSize"), locale, where, q.values);

@@ -1,6 +1,6 @@
 #include "trees/CatTreeModel.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 #include "trees/ClassificationTree.h"
 

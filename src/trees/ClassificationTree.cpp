@@ -1,7 +1,7 @@
 #include "trees/ClassificationTree.h"
 
 #include "catalog/mAccess.h"
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 
 namespace ClassificationTree {
 

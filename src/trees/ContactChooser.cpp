@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "trees/ClassificationTree.h"
 #include "trees/mTV.h"
 

@@ -1,10 +1,10 @@
 #include "trees/NodeProperties.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/RunTimeErrors.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
 #include "lists/DiskListModel.h"
 #include "lists/mLV.h"
 #include "mainwindow/MainFormDisks.h"
@@ -116,7 +116,7 @@ void NodeProperties::save()
     }
     sql += QStringLiteral(" WHERE ID = ?");
     params << ID;
-    const QString key = mCommon::NodeKey(ID);
+    const QString key = Common::NodeKey(ID);
     {
         ERR_LINE;
         Transaction transaction(CatalogWorkspace);
@@ -163,7 +163,7 @@ void NodeProperties::save()
     if (commentChanged && FromDiskList && list && !list->selectedKey().isEmpty()) {
         ERR_LINE;
         list->setGroupTexts(list->selectedKey(), std::nullopt,
-                            mCommon::NzMultiline(fields.Comment, QString()).toString());
+                            Common::NzMultiline(fields.Comment, QString()).toString());
     }
     baseline = fields;
 }

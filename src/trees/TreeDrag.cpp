@@ -1,8 +1,8 @@
 #include "trees/TreeDrag.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListColumns.h"
@@ -53,7 +53,7 @@ qint32 shownDisk(MainFormDisks& window)
     if (pane->selectedFolderKey().isEmpty() || pane->folderRootKey().isEmpty())
         return 0;
     Snapshot rs(CatalogDatabase, QStringLiteral("SELECT IDCD FROM Paths WHERE IDPATH = ?"),
-                {mCommon::GetID1(pane->folderRootKey())});
+                {Common::GetID1(pane->folderRootKey())});
     return rs.eof() ? 0 : rs.row().columnInt(0);
 }
 
@@ -61,7 +61,7 @@ bool contentsShowDisk(MainFormDisks& window, const QString& diskKey)
 {
     if (!window.contentsPane())
         return window.contentsShowFolder() && window.selectedDiskKey() == diskKey;
-    return shownDisk(window) == mCommon::GetID1(diskKey);
+    return shownDisk(window) == Common::GetID1(diskKey);
 }
 
 // Case A: a node of the tree (D) onto T.
@@ -136,8 +136,8 @@ void dropGroupRow(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint
 // Case C: the disk row K of the disk list onto T.
 void dropDisk(ErrScope& err, MainFormDisks& window, qint16 mode, const QString& S, const QString& T, const QString& K)
 {
-    const qint32 target = mCommon::GetID1(T);
-    const qint32 IDCD = mCommon::GetID1(K);
+    const qint32 target = Common::GetID1(T);
+    const qint32 IDCD = Common::GetID1(K);
     ERR_LINE;
     const bool stays = mLV::IsWithinCategory(target, IDCD);
     ERR_LINE;
@@ -176,7 +176,7 @@ void CatTree_OLEStartDrag()
         const QString D = TreePane::DragNodeKey;
         const CatTreeModel* const tree = mainTree(MainFormDisks::current());
         const qint16 mode = tree ? shownMode(*tree) : ViewSwitch::WhatCATIsChecked();
-        if (D == RootKey || (D == mCommon::NodeKey(ClassificationTree::DefaultID) && mode != ContactTree))
+        if (D == RootKey || (D == Common::NodeKey(ClassificationTree::DefaultID) && mode != ContactTree))
             return;
         TreeDragFromTree = true;
         TreeAcceptsDrops = !ReadOnlyMode;

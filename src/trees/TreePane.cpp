@@ -1,15 +1,15 @@
 #include "trees/TreePane.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
 #include "lists/mLV.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
-#include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mToolBar.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
@@ -314,7 +314,7 @@ void mnuCategoryProperties_Click()
         if (!tree || tree->selectedKey().isEmpty())
             return;
         ERR_LINE;
-        GetCatProperties(mCommon::GetID1(tree->selectedKey()), false);
+        GetCatProperties(Common::GetID1(tree->selectedKey()), false);
     });
 }
 
@@ -328,14 +328,14 @@ SearchScope categorySearchScope()
     scope.pInCat = true;
     scope.pCatMode = shownMode();
     ERR_LINE;
-    scope.pIDCD = mCommon::GetID1(key);
+    scope.pIDCD = Common::GetID1(key);
     scope.pPath = QStringLiteral("-");
     return scope;
 }
 
 void GetCatProperties(qint32 pID, bool pFromDiskList)
 {
-    ErrScope err("mCommon.GetCatProperties(pID,pFromDiskList)", pID, pFromDiskList);
+    ErrScope err("Common.GetCatProperties(pID,pFromDiskList)", pID, pFromDiskList);
     TreeWindows* const windows = TreeWindows::current();
     if (!windows)
         return;
@@ -349,7 +349,7 @@ void GetCatProperties(qint32 pID, bool pFromDiskList)
 
 void UpdateMainCatTree(bool AddCat, bool AddBor, bool AddBox)
 {
-    ErrScope err("mCommon.UpdateMainCatTree(AddCat,AddBor,AddBox)", AddCat, AddBor, AddBox);
+    ErrScope err("Common.UpdateMainCatTree(AddCat,AddBor,AddBox)", AddCat, AddBor, AddBox);
     CatTreeModel* const tree = shownTree();
     if (!tree)
         return;
@@ -362,7 +362,7 @@ void UpdateMainCatTree(bool AddCat, bool AddBor, bool AddBox)
     ERR_LINE;
     mTV::CategoryFill(*tree, mode);
     if (!tree->contains(remembered))
-        ErrRaise(CatTreeModel::ElementNotFound, QStringLiteral("mCommon"), QStringLiteral("Element not found"));
+        ErrRaise(CatTreeModel::ElementNotFound, QStringLiteral("Common"), QStringLiteral("Element not found"));
     ERR_LINE;
     tree->select(remembered);
     mToolBar::CurrentNodeKey = remembered;

@@ -1,6 +1,6 @@
 #include "trees/ViewSwitch.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
 #include "mainwindow/mToolBar.h"

@@ -2,9 +2,9 @@
 
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
-#include "core/mCommon.h"
 #include "lists/mLV.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
@@ -130,12 +130,12 @@ void MoveCategory(const QString& pFrom, const QString& pTo, const QString& pThis
 {
     ErrScope err("mLV.MoveCategory(pFrom,pTo,pThis,mode)", pFrom, pTo, pThis, mode);
     ERR_LINE;
-    const qint32 fromId = mCommon::GetID1(pFrom);
+    const qint32 fromId = Common::GetID1(pFrom);
     ERR_LINE;
-    const qint32 toId = mCommon::GetID1(pTo);
+    const qint32 toId = Common::GetID1(pTo);
     ERR_LINE;
-    const qint32 movedId = mCommon::GetID1(pThis.chopped(pThis.endsWith(u'E') ? 1 : 0));
-    const QString segment = ClassificationTree::segment(mCommon::NodeKey(movedId));
+    const qint32 movedId = Common::GetID1(pThis.chopped(pThis.endsWith(u'E') ? 1 : 0));
+    const QString segment = ClassificationTree::segment(Common::NodeKey(movedId));
     const QString t = table(mode);
     ERR_LINE;
     {
@@ -211,7 +211,7 @@ bool IsWithinCategory2(const QString& pCategoryKey, qint16 mode)
     if (!SubtreeMode)
         return pCategoryKey == selected;
     ERR_LINE;
-    const qint32 id = mCommon::GetID1(pCategoryKey);
+    const qint32 id = Common::GetID1(pCategoryKey);
     ERR_LINE;
     return inSubtree(pedigreeOf(mode, id), ClassificationTree::segment(selected));
 }
@@ -227,9 +227,9 @@ bool IsWithinCategory3(const QString& pOldCategoryKey, const QString& pNewCatego
         return false;
     const QString segment = ClassificationTree::segment(selected);
     ERR_LINE;
-    const qint32 oldId = mCommon::GetID1(pOldCategoryKey);
+    const qint32 oldId = Common::GetID1(pOldCategoryKey);
     ERR_LINE;
-    const qint32 newId = mCommon::GetID1(pNewCategoryKey);
+    const qint32 newId = Common::GetID1(pNewCategoryKey);
     ERR_LINE;
     return inSubtree(pedigreeOf(mode, oldId), segment) && inSubtree(pedigreeOf(mode, newId), segment);
 }
@@ -265,7 +265,7 @@ void DiskMigration(const QString& pKey, bool pRemove)
         return;
     for (; !rs.eof(); rs.moveNext()) {
         if (pRemove) {
-            const QString key = mCommon::DiskKey(rs.row().columnInt(rs.fieldIndex(u"IDCD")));
+            const QString key = Common::DiskKey(rs.row().columnInt(rs.fieldIndex(u"IDCD")));
             if (window->selectedDiskKey() == key && window->contentsShowFolder()) {
                 ERR_LINE;
                 window->clearDiskContents();

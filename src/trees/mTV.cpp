@@ -2,11 +2,11 @@
 
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
 #include "platform/DbError.h"
@@ -115,7 +115,7 @@ qint32 addNewNode(CatTreeModel& tree, qint16 mode, const QString& name, const mT
     const QString parentKey = insertionKey(tree, mode);
     if (parentKey.isEmpty())
         RunTimeError::raise(RunTimeError::InvalidCall, QStringLiteral("no node selected"));
-    const qint32 parentId = mCommon::GetID1(parentKey);
+    const qint32 parentId = Common::GetID1(parentKey);
     qint32 id = 0;
     if (how == NodeWrite::JoinRunning) {
         WriteUnit write(CatalogWorkspace);
@@ -126,7 +126,7 @@ qint32 addNewNode(CatTreeModel& tree, qint16 mode, const QString& name, const mT
         id = mTV::CreateCategory(mode, parentId, name, card);
         transaction.commit();
     }
-    const QString key = mCommon::NodeKey(id);
+    const QString key = Common::NodeKey(id);
     tree.addNode(parentKey, id, name);
     tree.select(key);
     return id;
@@ -338,7 +338,7 @@ void CategoryUpdate(CatTreeModel& tree, qint16 mode, QString& NewString)
     if (key.isEmpty())
         return;
     ERR_LINE;
-    const qint32 id = mCommon::GetID1(key);
+    const qint32 id = Common::GetID1(key);
     ERR_LINE;
     {
         WriteUnit write(CatalogWorkspace);
@@ -391,7 +391,7 @@ void CatTreeDelete(bool pFromDiskList, bool fromTab)
     if (pFromDiskList) {
         ERR_LINE;
         const QString row = window->selectedDiskKey();
-        if (!mCommon::IsGroupRowKey(row) || !row.endsWith(u'E'))
+        if (!Common::IsGroupRowKey(row) || !row.endsWith(u'E'))
             return;
         key = row.chopped(1);
     } else {
@@ -405,7 +405,7 @@ void CatTreeDelete(bool pFromDiskList, bool fromTab)
         Prompts::error(lngCannotDeleteRootItem);
         return;
     }
-    if (key == mCommon::NodeKey(ClassificationTree::DefaultID) &&
+    if (key == Common::NodeKey(ClassificationTree::DefaultID) &&
         (mode == mAccess::CategoryTree || mode == mAccess::LocationTree)) {
         ERR_LINE;
         Prompts::error(lngCannotDeleteThisItem);
@@ -419,7 +419,7 @@ void CatTreeDelete(bool pFromDiskList, bool fromTab)
         return;
 
     ERR_LINE;
-    const qint32 id = mCommon::GetID1(key);
+    const qint32 id = Common::GetID1(key);
     const QString t = table(mode);
     const QVariantList subtree{ClassificationTree::subtreePattern(ClassificationTree::segment(key))};
     ERR_LINE;
@@ -458,7 +458,7 @@ void CatTreeDelete(bool pFromDiskList, bool fromTab)
     ERR_LINE;
     window->MenuNoBorrow();
     if (pFromDiskList) {
-        const QString groupRow = mCommon::GroupRowKey(id);
+        const QString groupRow = Common::GroupRowKey(id);
         ERR_LINE;
         window->removeDiskRow(groupRow);
         if (fromTab || window->rememberedKey() == groupRow) {

@@ -1,6 +1,6 @@
 // Marking a subtree of the main window's tree.
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
 #include "trees/mTV.h"

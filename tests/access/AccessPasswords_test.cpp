@@ -6,7 +6,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "platform/DbError.h"
 #include "support/ScriptedAccessWindows.h"
 #include "support/ScriptedPrompts.h"
@@ -86,7 +86,7 @@ protected:
     {
         mMain::Closing();
         AccessReadOnly = LoginAccepted = false;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
     QTemporaryDir dir;
 };
@@ -113,7 +113,7 @@ TEST_F(Login, ATypedPasswordNeverReachesTheErrorReport)
     mMain::Closing();
     const QString typed = QStringLiteral("my secret words");
     EXPECT_THROW(AccessPasswords::AcceptLogin(true, typed), AppError);
-    const QString report = HuntERR31::ErrReportText();
+    const QString report = ErrorHandling::ErrReportText();
     EXPECT_TRUE(report.contains(QStringLiteral("AccessPasswords.AcceptLogin(FullMode=True, Password={redacted})")))
         << report.toStdString();
     EXPECT_FALSE(report.contains(typed));
@@ -268,7 +268,7 @@ TEST_F(Login, TheAccessOptionsKeepRemoveOrSetEachPasswordInOneUpdate)
     EXPECT_EQ(TestCatalog::errorNumber([&] { StoreAccessOptions(true, typed, std::nullopt); }),
               DbError::NoCurrentRecord);
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT count(*) FROM AccessMode")).toInt(), 0);
-    const QString report = HuntERR31::ErrReportText();
+    const QString report = ErrorHandling::ErrReportText();
     EXPECT_TRUE(report.contains(QStringLiteral(
         "AccessPasswords.StoreAccessOptions(DefaultIsFull=True, FullPW={redacted}, ReadOnlyPW={redacted})")))
         << report.toStdString();

@@ -4,7 +4,7 @@
 #include "access/LegacyCipherText.h"
 #include "access/clsBlowfish.h"
 #include "access/modHEX.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +156,7 @@ TEST(clsBlowfish, ALengthThatDoesNotFitItsMessageIsTheSizeDescriptorError)
                                                         "AC 14 5C 46"));
     EXPECT_THROW(clsBlowfish().DecryptByte(other, QStringLiteral("another key")), AppError);
     ErrClear();
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }
 
 TEST(clsBlowfish, AMessageOfAnOddLengthIsReadAndWrittenOnlyInsideItsArray)

@@ -12,9 +12,9 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
-#include "core/mCommon.h"
 #include "lists/FileListModel.h"
 #include "lists/mLV.h"
 #include "mainwindow/MainFormDisks.h"
@@ -71,7 +71,7 @@ class BrowseCatalog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
         ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("browse.tnwc")), false), 1);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -119,7 +119,7 @@ protected:
         FileReadOnly = AccessReadOnly = ReadOnlyMode = false;
         ArchivesSupported = false;
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     static void exec(const QString& sql, const QVariantList& params = {}) { CatalogDatabase.execute(sql, params); }

@@ -3,9 +3,9 @@
 
 #include "BrowseTestSupport.h"
 
-#include "browse/mCommonLookups.h"
+#include "browse/CommonLookups.h"
 #include "browse/mTV.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/ListCommands.h"
 #include "support/TestCatalog.h"
 
@@ -32,13 +32,13 @@ protected:
         pane.searchFolder = [this](qint32 disk, const QString& path) {
             searches << QStringLiteral("%1 %2").arg(disk).arg(path);
         };
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
         FileDoubleClickPref = 0;
         pane.FillTree(1);
     }
     void TearDown() override
     {
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         FileDoubleClickPref = 0;
         BrowseCatalog::TearDown();
     }
@@ -238,9 +238,9 @@ TEST_F(ContentsPaneTest, AFolderRenamedInTheListShowsTheNameOnItsNodeAndKeepsIts
     list.setData(list.index(rowOfId(11), 0), QStringLiteral("Archive"));
     EXPECT_EQ(list.row(rowOfId(11)).name, "Archive");
     EXPECT_EQ(pane.tree().textOf("ID3"), "Archive");
-    EXPECT_EQ(mCommon::GetTreePath("ID3"), "/media/cd/a/");
+    EXPECT_EQ(Common::GetTreePath("ID3"), "/media/cd/a/");
     bool inside = false;
-    EXPECT_EQ(mCommon::GetElementPath("11", inside), "/media/cd/a");
+    EXPECT_EQ(Common::GetElementPath("11", inside), "/media/cd/a");
 
     // A file touches no node.
     selectRows({14});
@@ -293,7 +293,7 @@ TEST_F(ContentsPaneTest, ARenameTheCatalogRefusesChangesNothingAndIsReported)
     ReadOnlyMode = true;
     ApplyReadOnlyMode();
     EXPECT_NE(TestCatalog::errorNumber([] { mTV::RenameElement(14, "new.txt"); }), 0);
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
     ReadOnlyMode = false;
     // Opened for editing before the catalog refused it.
     list.requestEdit(rowOfId(14));

@@ -8,11 +8,11 @@
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mCommonConnection.h"
 #include "platform/DbError.h"
 #include "support/ChildTest.h"
 #include "support/FileAccess.h"
@@ -67,7 +67,7 @@ protected:
         mMain::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = ArchivesSupported = false;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -250,7 +250,7 @@ TEST_F(CompactingFiles, ADiskWithoutRoomForTheCopyGivesTheSpaceMessage)
     EXPECT_FALSE(mAccess::CompactDB(file, false, false));
     ASSERT_EQ(prompts.texts().size(), 1);
     EXPECT_EQ(prompts.texts()[0],
-              lngCannotCompactSpace + QStringLiteral("\rFree space: ") + mDrive::GetFreeSpace(file));
+              lngCannotCompactSpace + QStringLiteral("\rFree space: ") + DriveInfo::GetFreeSpace(file));
     EXPECT_EQ(prompts.shown()[0].icon, Prompts::Icon::Critical);
     EXPECT_EQ(TestCatalog::bytes(file), before);
     EXPECT_EQ(files(folder), (QStringList{QStringLiteral("filler"), QStringLiteral("films.tnwc")}));
@@ -384,7 +384,7 @@ TEST_F(CompactingFiles, AnErrorWithoutAMessageIsPassedOnWithItsArguments)
     EXPECT_EQ(errorNumber([&] { mAccess::CompactDB(file, false, true); }), DbError::FileNotFound);
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_FALSE(QFileInfo::exists(file));
-    const QString report = HuntERR31::ErrReportText();
+    const QString report = ErrorHandling::ErrReportText();
     EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: mAccess.CompactDB(CompactingDBPathAndName=")))
         << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("BackupBeforeCompactDB=False, EraseOld=True)"))) << report.toStdString();
@@ -428,7 +428,7 @@ class ClearingTheCatalog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         CatalogPath = dir.filePath(QStringLiteral("films.tnwc"));
         ASSERT_TRUE(mLogin::LoginCnn(false));
         TestCatalog::addDisks(CatalogDatabase, 1, 2, 3000);
@@ -446,7 +446,7 @@ protected:
         CatalogPath.clear();
         IsNotConnected = false;
         FileReadOnly = AccessReadOnly = ReadOnlyMode = ArchivesSupported = false;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     static void expectRows(qint64 disks, qint64 elements, qint64 scopes)
@@ -526,7 +526,7 @@ TEST_F(ClearingTheCatalog, AFailedDeletionChangesNothingAndIsPassedOn)
     EXPECT_TRUE(DatabaseOpen);
     EXPECT_FALSE(CatalogDatabase.inTransaction());
     expectRows(2, 6000, 3);
-    const QString report = HuntERR31::ErrReportText();
+    const QString report = ErrorHandling::ErrReportText();
     EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: mAccess.ClearDB("))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: mAccess.ClearAndCompactDB("))) << report.toStdString();
 }
@@ -575,6 +575,6 @@ TEST_F(ClearingTheCatalog, AnUnexpectedCompactionErrorLeavesTheProgramWithoutACa
     EXPECT_EQ(window.caption, AppInfo::AppTitle);
     EXPECT_FALSE(window.calls.contains(QStringLiteral("unloadMainForm (closed)")));
     EXPECT_FALSE(QFileInfo::exists(file));
-    const QString report = HuntERR31::ErrReportText();
+    const QString report = ErrorHandling::ErrReportText();
     EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: mAccess.ClearAndCompactDB("))) << report.toStdString();
 }

@@ -5,10 +5,10 @@
 
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/RunTimeErrors.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "mainwindow/MainFormDisks.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
@@ -69,7 +69,7 @@ class DeletingDisks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         CatalogPath = dir.filePath(QStringLiteral("disks.tnwc"));
         CatalogDatabase = TestCatalog::create(CatalogPath);
         WorkspaceOpen = DatabaseOpen = true;
@@ -85,7 +85,7 @@ protected:
         CatalogPath.clear();
         WorkspaceOpen = DatabaseOpen = false;
         DeleteDiskWarningPref = false;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     static void exec(const QString& sql, const QVariantList& params = {}) { CatalogDatabase.execute(sql, params); }
@@ -402,7 +402,7 @@ TEST_F(DeleteCommand, AFailureInTheMiddleLeavesTheCatalogAndTheWindowAsTheyWere)
     EXPECT_TRUE(window.calls.isEmpty());
     expectDisks(QStringLiteral("1 2"));
     EXPECT_EQ(TestCatalog::bytes(CatalogPath), before);
-    const QString report = HuntERR31::ErrReportText();
+    const QString report = ErrorHandling::ErrReportText();
     EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: mAccess.DeleteCD(IDCD=1, mode=-1)")))
         << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: mAccess.PreDeleteCD(fromTab=True)")))

@@ -8,9 +8,9 @@
 #include "catalog/mAccess.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
 #include "platform/DbError.h"
@@ -107,7 +107,7 @@ protected:
         FileReadOnly = AccessReadOnly = ReadOnlyMode = ArchivesSupported = LoginAccepted = false;
         mAccess::UpgradeConfirmed = mAccess::UpgradeDone = false;
         mAccess::setAskingSteps({});
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -197,9 +197,9 @@ TEST_F(Upgrade, TheProbesFindNamesExactlyAndTellAMissingTableFromAnError)
     mMain::Closing();
     EXPECT_EQ(errorNumber([] { mAccess::CheckTableField(QStringLiteral("CDs"), QStringLiteral("IsFolder")); }),
               DbError::ObjectClosed);
-    EXPECT_TRUE(HuntERR31::ErrReportText().contains(
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(
         QStringLiteral("mAccess.CheckTableField(strTableName='CDs', strFieldName='IsFolder')")))
-        << HuntERR31::ErrReportText().toStdString();
+        << ErrorHandling::ErrReportText().toStdString();
 }
 
 // --- a current catalog ---
@@ -424,7 +424,7 @@ TEST_F(Upgrade, AnUnexpectedFailureOfAStepEndsTheConnectionWithTheStepInTheRepor
     CatalogPath = file;
     const qint32 number = errorNumber([] { mLogin::LoginCnn(false); });
     EXPECT_TRUE(DbError::isSqlite(number)) << number;
-    const QString report = HuntERR31::ErrReportText();
+    const QString report = ErrorHandling::ErrReportText();
     EXPECT_TRUE(report.contains(QStringLiteral("mAccess.AddQuery"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("mLogin.LoginCnn(FromStart=False)"))) << report.toStdString();
     EXPECT_TRUE(prompts.shown().empty());
@@ -666,7 +666,7 @@ TEST_F(Upgrade, TheRepairsChangeOnlyTheDisksThatNeedThem)
     mMain::Closing();
     open(oldCatalog(QStringLiteral("noboxes.tnwc"), {Step::CreateBoxes}));
     EXPECT_TRUE(DbError::isSqlite(errorNumber([] { mAccess::FixNullIDX(); })));
-    EXPECT_TRUE(HuntERR31::ErrReportText().contains(QStringLiteral("mAccess.FixNullIDX")));
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(QStringLiteral("mAccess.FixNullIDX")));
     CatalogDatabase.execute(QStringLiteral("INSERT INTO CDs (IDCD, FolderName) VALUES (1, NULL)"));
     CatalogDatabase.setQueryOnly(true);
     EXPECT_EQ(errorNumber([] { mAccess::FixNullFolderName(); }), DbError::CannotOpen);
@@ -738,7 +738,7 @@ TEST_F(Upgrade, TheAskingStepsFillTheirFieldsForWhatTheCatalogHolds)
             CatalogDatabase
                 .lookup(QStringLiteral("SELECT Ext FROM Elements WHERE ElementName = ?"), {QString::fromLatin1(name)})
                 .toString(),
-            mCommon::Spliting2(QString::fromLatin1(name), QStringLiteral(".")))
+            Common::Spliting2(QString::fromLatin1(name), QStringLiteral(".")))
             << name;
 
     EXPECT_TRUE(disks.calls.isEmpty());
@@ -774,7 +774,7 @@ TEST_F(Upgrade, ATrackNameWithoutANumberFailsTheChainAndLeavesTheCatalogAsItWas)
     prompts.answerNext(Prompts::Answer::Yes);
 
     EXPECT_EQ(errorNumber([] { mAccess::AddTableCombo(); }), 13);
-    const QString report = HuntERR31::ErrReportText();
+    const QString report = ErrorHandling::ErrReportText();
     EXPECT_TRUE(report.contains(QStringLiteral("mAccess.AddTableFieldTrack"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("mAccess.AddTableCombo"))) << report.toStdString();
     EXPECT_EQ(schemaRows(CatalogDatabase), before);

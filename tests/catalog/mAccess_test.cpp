@@ -4,9 +4,9 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "support/FileAccess.h"
@@ -37,7 +37,7 @@ protected:
         CatalogDatabase.close();
         CatalogPath.clear();
         WorkspaceOpen = DatabaseOpen = FileReadOnly = false;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -212,7 +212,7 @@ TEST_F(CreateCatalog, AFailureWhileAddingTheRowsLeavesNothingAndIsPassedOn)
         number = e.number();
     }
     EXPECT_TRUE(DbError::isSqlite(number)) << number;
-    EXPECT_TRUE(HuntERR31::ErrReportText().contains(QStringLiteral("Call Stack: mAccess.CreateDB(sBaseName=")));
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(QStringLiteral("Call Stack: mAccess.CreateDB(sBaseName=")));
     EXPECT_TRUE(files(dir.path()).isEmpty()) << files(dir.path()).join(u' ').toStdString();
     expectClosed();
     EXPECT_TRUE(prompts.shown().empty());
@@ -268,7 +268,7 @@ TEST_F(CreateCatalog, AFullDiskGivesTheFreeSpaceMessageAndLeavesNoFile)
         EXPECT_EQ(mAccess::CreateDB(file, false), -1) << room;
         ASSERT_EQ(prompts.texts().size(), 1) << room;
         EXPECT_EQ(prompts.texts()[0],
-                  lngCannotCreateCatalogSpace + QStringLiteral("\rFree space: ") + mDrive::GetFreeSpace(file));
+                  lngCannotCreateCatalogSpace + QStringLiteral("\rFree space: ") + DriveInfo::GetFreeSpace(file));
         EXPECT_EQ(prompts.shown()[0].icon, Prompts::Icon::Critical);
         EXPECT_EQ(files(documents), QStringList{QStringLiteral("filler")}) << room;
         expectClosed();

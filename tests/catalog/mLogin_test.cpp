@@ -8,8 +8,8 @@
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "platform/DbError.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedAccessWindows.h"
@@ -34,7 +34,7 @@ protected:
         mMain::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = ArchivesSupported = LoginAccepted = false;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }

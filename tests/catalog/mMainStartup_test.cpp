@@ -9,14 +9,14 @@
 #include "catalog/mOSVersion.h"
 #include "catalog/mPrevInstance.h"
 #include "core/AppInfo.h"
+#include "core/ErrorHandling.h"
 #include "core/ErrorReport.h"
-#include "core/HuntERR31.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
-#include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mMru.h"
 #include "scan/ScanTestSupport.h"
 #include "support/ChildTest.h"
@@ -206,7 +206,7 @@ protected:
             mMru::LoadMRUList();
             mMru::ShowMRUList();
         });
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     void TearDown() override
@@ -234,7 +234,7 @@ protected:
         TARNWICK_PREFERENCES(TARNWICK_RESET_PREFERENCE)
 #undef TARNWICK_RESET_PREFERENCE
         DeleteDiskWarningPref = false;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     QString settingsFile() const
@@ -317,8 +317,8 @@ TEST_F(Startup, AFreshHomeGetsTheDefaultCatalogCreatedAndOpened)
     EXPECT_FALSE(ManifestFound);
     EXPECT_TRUE(TipOfTheDayAtStartPref);
     EXPECT_EQ(AnimationSpeedPref, 300);
-    EXPECT_EQ(mRegSettings::VersionMajor.read(), AppInfo::versionMajor());
-    EXPECT_EQ(mRegSettings::AppPath.read(), AppInfo::programFolder());
+    EXPECT_EQ(UserSettings::VersionMajor.read(), AppInfo::versionMajor());
+    EXPECT_EQ(UserSettings::AppPath.read(), AppInfo::programFolder());
     // The catalog that start-up made is the first recent entry.
     EXPECT_EQ(recentList(), QStringList{defaultCatalog()});
 }
@@ -668,10 +668,10 @@ TEST_F(Startup, AnUnexpectedErrorIsReportedAndEndsTheSequenceWhereItHappened)
     EXPECT_FALSE(window);
     EXPECT_FALSE(DatabaseOpen);
     EXPECT_FALSE(mMain::MainFormVisible);
-    EXPECT_TRUE(HuntERR31::ErrReportText().contains(QStringLiteral("Call Stack: mMain.Main()")));
-    EXPECT_EQ(HuntERR31::saved().number, 75);
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(QStringLiteral("Call Stack: mMain.Main()")));
+    EXPECT_EQ(ErrorHandling::saved().number, 75);
     QFile::remove(path(QStringLiteral("Documents")));
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
     mPrevInstance::reset();
 
     // After it: the window and the catalog stay as the steps before left them.

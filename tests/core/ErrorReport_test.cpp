@@ -6,10 +6,10 @@
 #include "catalog/mResolution.h"
 #include "core/AppInfo.h"
 #include "core/Clock.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "core/ErrorReport.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 #include "optical/mCDDB.h"
 
 #include <QCoreApplication>
@@ -40,15 +40,15 @@ class ReportFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HuntERR31::resetState();
-        HuntERR31::setReportPresenter([this](bool written) { told << written; });
+        ErrorHandling::resetState();
+        ErrorHandling::setReportPresenter([this](bool written) { told << written; });
         QDir(AppInfo::documentsSubfolder()).removeRecursively();
         QFile::remove(AppInfo::documentsSubfolder());
     }
     void TearDown() override
     {
-        HuntERR31::setReportPresenter({});
-        HuntERR31::resetState();
+        ErrorHandling::setReportPresenter({});
+        ErrorHandling::resetState();
         QFile::remove(AppInfo::documentsSubfolder());
         QDir(AppInfo::documentsSubfolder()).removeRecursively();
     }
@@ -132,7 +132,7 @@ TEST_F(ReportFile, EveryEntryEndsWithTheEnvironmentBlock)
         {QStringLiteral("Free space (Database): "), std::nullopt},
         {QStringLiteral("Free space (Error): "), std::nullopt},
         {QStringLiteral("File name : "), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()},
-        {QStringLiteral("File size : "), mCommon::GetFileExeSize(true)},
+        {QStringLiteral("File size : "), Common::GetFileExeSize(true)},
         {QStringLiteral("Database size : "), QStringLiteral("1.50 KB (1,536 bytes)")},
         {QStringLiteral("CDDB : "), QStringLiteral("cddb+query+7a0b5c09+9+150+24600+303")},
         {QStringLiteral("Manifest: "), QStringLiteral("True")},

@@ -1,7 +1,7 @@
 // The settings store: the three operations on a real INI file, nested and slashed section
 // names, numbered lists, the conversions of stored texts and a store that cannot be written.
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 #include "core/SettingsStore.h"
 
@@ -23,12 +23,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         file = dir.filePath(QStringLiteral("settings.ini"));
         SettingsStore::setFilePath(file);
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
     void TearDown() override
     {
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     // The file as QSettings itself sees it.

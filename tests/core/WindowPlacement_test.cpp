@@ -3,10 +3,10 @@
 // write, and where a window goes over its owner, at the screen's edges and after its screen
 // has gone.
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
+#include "core/UserSettings.h"
 #include "core/WindowPlacement.h"
-#include "core/mRegSettings.h"
 #include "mainwindow/MainFormFrame.h"
 
 #include <QTemporaryDir>
@@ -24,14 +24,14 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         SaveWindowLocationPref = SaveWindowSizePref = true;
     }
     void TearDown() override
     {
         SettingsStore::setFilePath(QString());
         SaveWindowLocationPref = SaveWindowSizePref = false;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     static WindowSection sectionOfWindow(const char* name) { return *sectionOf(QString::fromLatin1(name)); }
@@ -84,7 +84,7 @@ TEST_F(Placement, EachWindowHasItsSectionAndOnlyThreeKeepTheirSize)
         EXPECT_EQ(w->keepsSize, c.keepsSize);
         EXPECT_EQ(w->followsMainWindow, c.followsMainWindow);
     }
-    EXPECT_FALSE(sectionOf(QStringLiteral("Form11"))); // the program-error window keeps none
+    EXPECT_FALSE(sectionOf(QStringLiteral("ProgramErrorDialog"))); // the program-error window keeps none
 
     try {
         sectionOf(QStringLiteral("form8"));
@@ -96,11 +96,11 @@ TEST_F(Placement, EachWindowHasItsSectionAndOnlyThreeKeepTheirSize)
 
 TEST_F(Placement, TheOptionsDialogKeepsItsPlacementBesideThePreferences)
 {
-    mRegSettings::Pref::ShowToolTip.write(false);
+    UserSettings::Pref::ShowToolTip.write(false);
     savePlacement(sectionOfWindow("Form7"), {{120, 80}, {500, 400}, vbNormal});
 
     EXPECT_EQ(keys(S::PreferencesNew), (QStringList{"120", "80", "-", "-", "0"}));
-    EXPECT_FALSE(mRegSettings::Pref::ShowToolTip.read());
+    EXPECT_FALSE(UserSettings::Pref::ShowToolTip.read());
     const StoredPlacement back = readPlacement(sectionOfWindow("Form7"), {500, 400});
     EXPECT_EQ(back.position, QPoint(120, 80));
     EXPECT_FALSE(back.size);

@@ -3,7 +3,7 @@
 
 #include "ListTestSupport.h"
 
-#include "core/mDrive.h"
+#include "core/DriveInfo.h"
 #include "lists/ListCommands.h"
 #include "scan/mScanCD.h"
 #include "support/TestCatalog.h"
@@ -166,7 +166,7 @@ TEST_F(AddDriveListTest, ARescanReplacesTheOldRow)
     mScanCD::IDCDCounter = 10;
     add(QString(), QString(), QString(), false, true, QStringLiteral("ID77"));
     EXPECT_EQ(window.keys(), QStringLiteral("ID2 ID9 ID10"));
-    EXPECT_EQ(HuntERR31::saved().number, 0);
+    EXPECT_EQ(ErrorHandling::saved().number, 0);
 }
 
 TEST_F(AddDriveListTest, ADiskThatCannotBeListedStaysStoredAndTheViewStays)

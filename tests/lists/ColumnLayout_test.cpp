@@ -1,7 +1,7 @@
 // The column sets and their saved layout: defaults, a save followed by a read, hidden
 // columns, and settings that make no sense.
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "lists/ColumnLayout.h"
 #include "support/TestCatalog.h"
@@ -22,12 +22,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         file = dir.filePath(QStringLiteral("settings.ini"));
         SettingsStore::setFilePath(file);
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
     void TearDown() override
     {
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     static void put(const QString& section, const QString& key, const QString& value)
@@ -184,7 +184,7 @@ TEST_F(ColumnLayoutTest, SettingsThatMakeNoSenseGiveTheDefaults)
     // "2" and a negative number are descending orders too.
     put(QStringLiteral("ColumnHeaders12\\Other"), QStringLiteral("SortOrder"), QStringLiteral("2"));
     EXPECT_EQ(readColumnLayout(DiskListColumns()).sortOrder, 1);
-    EXPECT_EQ(HuntERR31::saved().number, 0);
+    EXPECT_EQ(ErrorHandling::saved().number, 0);
 }
 
 TEST_F(ColumnLayoutTest, ListsWithoutALayoutStoreNothing)

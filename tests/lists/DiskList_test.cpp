@@ -142,7 +142,7 @@ TEST_F(DiskListTest, TheSameDiskTwiceIsRefusedAndAddsNothing)
     EXPECT_EQ(TestCatalog::errorNumber([&] { mLV::AddDriveRecord(window.disks, rs); }),
               mLV::DiskListModel::KeyNotUnique);
     EXPECT_EQ(window.disks.rowCount(), 1);
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }
 
 TEST_F(DiskListTest, TheRootListsEveryDiskOfTheDriveType)
@@ -250,7 +250,7 @@ TEST_F(DiskListTest, GroupRowsAddedLaterTakeTheNameWithoutItsCount)
     EXPECT_TRUE(window.disks.selectedKey().isEmpty());
     EXPECT_EQ(TestCatalog::errorNumber([] { mLV::AddCatRecord(QStringLiteral("ID8"), QStringLiteral("Games")); }),
               mLV::DiskListModel::KeyNotUnique);
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 
     // Every child of the selected node gets its row once; those there stay where they are.
     addNode(Categories, 9, QStringLiteral("Blues"), 2);
@@ -334,7 +334,7 @@ TEST_F(DiskListTest, ARenamedNodeRewritesTheClassificationColumnOfItsListedDisks
     EXPECT_EQ(window.cell(QStringLiteral("ID1"), DiskColumn::Category), QStringLiteral("Sounds"));
     EXPECT_EQ(window.cell(QStringLiteral("ID2"), DiskColumn::Category), QStringLiteral("Sounds/Jazz"));
     EXPECT_EQ(window.cell(QStringLiteral("ID3"), DiskColumn::Category), QStringLiteral("Photos"));
-    EXPECT_EQ(HuntERR31::saved().number, 0);
+    EXPECT_EQ(ErrorHandling::saved().number, 0);
 
     // In normal mode only the node's own disks; locations rewrite the Location column.
     mLV::SubtreeMode = false;

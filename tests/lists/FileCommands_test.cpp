@@ -3,7 +3,7 @@
 
 #include "ListTestSupport.h"
 
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 #include "platform/DesktopShell.h"
 #include "properties/PropertiesWindows.h"
 #include "support/FakeOpener.h"
@@ -78,7 +78,7 @@ protected:
         mLV::FillList(IDPATH, pane);
         pane.list.clearSelection();
         for (int id : ids) {
-            const int r = pane.list.rowOf(mCommon::FileKey(id, pane.list.row(rowOfId(id)).idPathSelf));
+            const int r = pane.list.rowOf(Common::FileKey(id, pane.list.row(rowOfId(id)).idPathSelf));
             pane.list.selectionModel()->select(pane.list.index(r, 0),
                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }

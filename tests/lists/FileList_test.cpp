@@ -3,7 +3,7 @@
 
 #include "ListTestSupport.h"
 
-#include "core/mCommon.h"
+#include "core/Common.h"
 #include "lists/FileIconCache.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
@@ -166,7 +166,7 @@ TEST_F(FileListTest, AListThatCannotBeReadKeepsWhatItShowed)
     EXPECT_EQ(browser.list.rowCount(), 2);
     EXPECT_EQ(browser.status1, QStringLiteral("2 objects"));
     exec(QStringLiteral("ALTER TABLE Gone RENAME TO Elements"));
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }
 
 TEST_F(FileListTest, BrowsingToAFileInTheRootListsTheRootAndSelectsTheFile)
@@ -195,7 +195,7 @@ TEST_F(FileListTest, BrowsingToAFolderOpensIt)
     EXPECT_EQ(browser.list.selectedRows(), QList<int>{browser.list.rowOf(QStringLiteral("ID11P3"))});
 
     EXPECT_EQ(TestCatalog::errorNumber([&] { mLV::BrowseCatalog(browser, 999, false); }), DbError::NoCurrentRecord);
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }
 
 TEST_F(FileListTest, AFolderLoopInADamagedCatalogStillEnds)

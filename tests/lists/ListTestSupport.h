@@ -6,9 +6,9 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mRegSettings.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
@@ -96,7 +96,7 @@ public:
     void SelectNode(const QString& key) override
     {
         tree << QStringLiteral("list ") + key;
-        mLV::FillList(mCommon::GetID1(key), *this);
+        mLV::FillList(Common::GetID1(key), *this);
         list.resort();
     }
     void setViewMode(int v) override { view = v; }
@@ -184,7 +184,7 @@ protected:
 
     void SetUp() override
     {
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
         ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("lists.tnwc")), false), 1);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -213,7 +213,7 @@ protected:
         mToolBar::CurrentNodeKey.clear();
         mLV::SubtreeMode = false;
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     static void exec(const QString& sql, const QVariantList& params = {}) { CatalogDatabase.execute(sql, params); }

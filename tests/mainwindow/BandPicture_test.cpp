@@ -1,7 +1,7 @@
 // The band picture: a vertical gradient painted in overlapping bands whose colours follow the
 // running sum of the step, halves rounded to the even integer.
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 #include "mainwindow/mToolBar.h"
 #include "support/TestCatalog.h"
@@ -65,7 +65,7 @@ TEST(BandPicture, TheMainWindowsPictureIsOneBandOfItsBlue)
 
 TEST(BandPicture, AFlatCanvasOrAnOverflowingStepRaisesAndLeavesTheCanvas)
 {
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
     QImage canvas(4, 4, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     EXPECT_EQ(TestCatalog::errorNumber([&] { mToolBar::DrawBackGround(canvas, QSizeF(4, 0), 0, 0, 0, 9, 9, 9, 2); }),
@@ -74,5 +74,5 @@ TEST(BandPicture, AFlatCanvasOrAnOverflowingStepRaisesAndLeavesTheCanvas)
                   [&] { mToolBar::DrawBackGround(canvas, QSizeF(4, 4), 0, 0, 0, 255, 0, 0, 100000000); }),
               RunTimeError::Overflow);
     EXPECT_EQ(canvas.pixel(0, 0), qRgb(255, 255, 255));
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }

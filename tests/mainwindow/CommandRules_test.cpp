@@ -5,7 +5,7 @@
 #include "mainwindow/CommandActions.h"
 #include "mainwindow/CommandRules.h"
 #include "mainwindow/CommandTable.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 #include "support/TestCatalog.h"
 
 #include <QSet>
@@ -143,7 +143,7 @@ TEST(CommandRules, NotConnectedThenConnectedLeavesTheRulesToRunAgain)
     CommandActions a;
     a.buildFromTable();
     for (const qint32 id : a.ids()) {
-        if (!mCommon::StaysWhenNotConnected(id))
+        if (!Common::StaysWhenNotConnected(id))
             a.setEnabled(id, false);
     }
     for (const qint32 id : {100, 101, 106, 117, 603, 700, 10101, 10215, 10300, 10417, 10420, 512, 520})

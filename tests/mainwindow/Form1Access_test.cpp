@@ -4,8 +4,8 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "mainwindow/Form1Access.h"
 #include "platform/DbError.h"
 #include "support/FileAccess.h"
@@ -48,7 +48,7 @@ protected:
         mMain::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = LoginAccepted = ArchivesSupported = false;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     // The state after an opening: the access mode decided and the read-only state computed.

@@ -9,13 +9,13 @@
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/Form1Access.h"
 #include "mainwindow/Form1FileCommands.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mMru.h"
 #include "options/CatalogWindows.h"
 #include "platform/DbError.h"
@@ -183,9 +183,9 @@ protected:
 
     void SetUp() override
     {
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
         for (const char* name : {"first", "second", "guarded"}) {
             const QString file = QString::fromLatin1(name) + QStringLiteral(".tnwc");
             ASSERT_TRUE(QFile::copy(templates->filePath(file), path(file)));
@@ -199,8 +199,8 @@ protected:
         ASSERT_TRUE(mLogin::LoginCnn(false));
         ASSERT_FALSE(mMain::NeedPassword(false, false));
         Form1Access::ROSwitch();
-        mCommon::NotConnected(false);
-        mCommon::EditCaption();
+        Common::NotConnected(false);
+        Common::EditCaption();
         mMru::AddToMRUList(CatalogPath, false);
         window.calls.clear();
     }
@@ -212,13 +212,13 @@ protected:
         MainFormFrame::uninstall(&window);
         mMain::Closing();
         mAccess::setAskingSteps({});
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         SettingsStore::setFilePath(QString());
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = LoginAccepted = ArchivesSupported = false;
         IsNotConnected = false;
         mMru::MRUList.clear();
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -597,7 +597,7 @@ TEST_F(FileCommands, ClearingTheRecentListKeepsOnlyTheCatalogInUseUnlessItIsTheD
         mMru::ShowMRUList();
         CatalogPath = c.catalogPath;
         if (!c.open)
-            mCommon::GiveUpCatalog();
+            Common::GiveUpCatalog();
 
         mnuFileClear_Click();
         EXPECT_EQ(mMru::MRUList, c.left);
@@ -668,7 +668,7 @@ TEST_F(FileCommands, ACatalogThatCannotBeReopenedAfterTheDialogEndsTheProgram)
         mMain::Closing();
         writeFile(QStringLiteral("first.tnwc"), original);
         ASSERT_TRUE(mLogin::LoginCnn(false));
-        mCommon::NotConnected(false);
+        Common::NotConnected(false);
         prompts.clear();
         window.calls.clear();
         catalogWindows.compact = c.meanwhile;

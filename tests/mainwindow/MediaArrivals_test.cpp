@@ -2,7 +2,7 @@
 // leave the queue, and when the automatic scan is armed.
 
 #include "catalog/mMain.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "mainwindow/MediaArrivals.h"
 #include "scan/ScanSession.h"
 

@@ -1,9 +1,9 @@
 // The tip of the day's rules: the tips file, moving from tip to tip, the views and what is kept
 // between openings; and the version texts of the About box and the support mail.
 
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "mainwindow/mAbout.h"
 #include "mainwindow/mTips.h"
 
@@ -20,7 +20,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        mRegSettings::IniPreferences();
+        UserSettings::IniPreferences();
     }
     void TearDown() override { SettingsStore::setFilePath(QString()); }
 
@@ -88,8 +88,8 @@ TEST_F(TipOfTheDay, OpeningAdvancesInTheOneTipViewAndWrapsAfterTheLast)
         {-5, true, 1}, // a stored number below 0 counts as none
     };
     for (const Case& c : cases) {
-        mRegSettings::Pref::TipOfTheDayCurrent.write(c.stored);
-        mRegSettings::Pref::TipOfTheDayShowAll.write(c.single);
+        UserSettings::Pref::TipOfTheDayCurrent.write(c.stored);
+        UserSettings::Pref::TipOfTheDayShowAll.write(c.single);
         mTips::TipState s;
         s.loadSettings();
         ASSERT_TRUE(s.LoadTips(tipsFile("a\nb\nc\nd\n")));
@@ -100,7 +100,7 @@ TEST_F(TipOfTheDay, OpeningAdvancesInTheOneTipViewAndWrapsAfterTheLast)
 
 TEST_F(TipOfTheDay, WithoutTipsTheTipNumberOnlyBecomesOne)
 {
-    mRegSettings::Pref::TipOfTheDayCurrent.write(7);
+    UserSettings::Pref::TipOfTheDayCurrent.write(7);
     mTips::TipState s;
     s.loadSettings();
     EXPECT_FALSE(s.LoadTips(dir.filePath(QStringLiteral("missing.txt"))));
@@ -116,8 +116,8 @@ TEST_F(TipOfTheDay, WithoutTipsTheTipNumberOnlyBecomesOne)
 
 TEST_F(TipOfTheDay, SwitchingViewsKeepsTheTipAndClosingStoresIt)
 {
-    mRegSettings::Pref::TipOfTheDayCurrent.write(3);
-    mRegSettings::Pref::TipOfTheDayShowAll.write(false);
+    UserSettings::Pref::TipOfTheDayCurrent.write(3);
+    UserSettings::Pref::TipOfTheDayShowAll.write(false);
     mTips::TipState s;
     s.loadSettings();
     ASSERT_TRUE(s.LoadTips(tipsFile("a\nb\nc\nd\ne\n")));
@@ -128,9 +128,9 @@ TEST_F(TipOfTheDay, SwitchingViewsKeepsTheTipAndClosingStoresIt)
     EXPECT_EQ(s.currentTipText(), QStringLiteral("d"));
 
     s.saveSettings(false);
-    EXPECT_EQ(mRegSettings::Pref::TipOfTheDayCurrent.read(), 4);
-    EXPECT_TRUE(mRegSettings::Pref::TipOfTheDayShowAll.read());
-    EXPECT_FALSE(mRegSettings::Pref::TipOfTheDayAtStart.read());
+    EXPECT_EQ(UserSettings::Pref::TipOfTheDayCurrent.read(), 4);
+    EXPECT_TRUE(UserSettings::Pref::TipOfTheDayShowAll.read());
+    EXPECT_FALSE(UserSettings::Pref::TipOfTheDayAtStart.read());
     EXPECT_FALSE(TipOfTheDayAtStartPref);
     EXPECT_FALSE(mTips::TipWanted(false));
     EXPECT_TRUE(mTips::TipWanted(true));

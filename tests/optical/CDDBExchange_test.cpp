@@ -39,7 +39,7 @@ protected:
     void TearDown() override
     {
         resetLookupState();
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     // One match to read into, as a query leaves it.

@@ -96,7 +96,7 @@ TEST_F(DiscIdentity, ADriveWithoutAReadableDiscLeavesTheDiscUnidentified)
             EXPECT_EQ(e.number(), RunTimeError::SubscriptOutOfRange) << c.what;
         }
     }
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }
 
 TEST_F(DiscIdentity, TrackLengthsInWholeSeconds)

@@ -2,7 +2,7 @@
 // gets, against a real HTTP server on 127.0.0.1 answering with recorded replies.
 
 #include "OpticalTestSupport.h"
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 #include "support/CddbServer.h"
 #include "support/ScriptedOpticalDialogs.h"
 

@@ -2,7 +2,7 @@
 // What the optical tests share: a machine with optical drives whose discs the test records,
 // and a host that records what a CDDB lookup shows.
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "optical/CDDBHost.h"
 #include "optical/CDDBTransfer.h"
 #include "optical/mCDDB.h"
@@ -90,7 +90,7 @@ protected:
     void TearDown() override
     {
         resetLookupState();
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     FakeVolumes fake;

@@ -21,7 +21,7 @@ TEST(CDDBText, FieldsOfAText)
         ADD_FAILURE() << "an empty delimiter";
     } catch (const AppError&) {
     }
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }
 
 TEST(CDDBText, TitlesOfMatchLines)

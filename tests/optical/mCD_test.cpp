@@ -2,7 +2,7 @@
 // on a fake machine with an audio CD in /dev/sr0 and a mounted data disc in /dev/sr1.
 
 #include "OpticalTestSupport.h"
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 #include "optical/mCD.h"
 #include "support/ScriptedOpticalDialogs.h"
 #include "support/ScriptedPrompts.h"

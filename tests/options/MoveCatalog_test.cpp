@@ -5,10 +5,10 @@
 #include "catalog/mAccess.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/mMru.h"
 #include "options/MoveCatalog.h"
 #include "support/ChildTest.h"
@@ -52,7 +52,7 @@ protected:
         mMain::Closing();
         CatalogPath.clear();
         IsNotConnected = false;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
     qint64 disks() const { return CatalogDatabase.lookup(QStringLiteral("SELECT count(*) FROM CDs")).toLongLong(); }
 

@@ -3,8 +3,8 @@
 // toolbar theme tables.
 
 #include "core/SettingsStore.h"
+#include "core/UserSettings.h"
 #include "core/WindowSkin.h"
-#include "core/mRegSettings.h"
 #include "options/OptionsPreferences.h"
 #include "options/Themes.h"
 
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        mRegSettings::IniPreferences();
+        UserSettings::IniPreferences();
     }
     QString stored(const char* key) const
     {
@@ -82,7 +82,7 @@ TEST_F(PreferencesStore, AChosenFontIsStoredAndTakenByTheNextStart)
     FontNamePref.clear();
     FontBoldPref = false;
     LvTvLargeIconsPref = false;
-    mRegSettings::IniPreferences();
+    UserSettings::IniPreferences();
     EXPECT_EQ(FontNamePref, "DejaVu Sans");
     EXPECT_TRUE(FontBoldPref);
     EXPECT_FALSE(FontItalicPref);
@@ -99,7 +99,7 @@ TEST_F(PreferencesStore, NumbersNoControlOffersShowTheirDefaults)
     write("AppTheme", "16");
     write("ToolbarTheme", "7");
     write("FileDoubleClick", "-1");
-    mRegSettings::IniPreferences();
+    UserSettings::IniPreferences();
     const PreferenceBoxes b = LoadPreferenceBoxes();
     EXPECT_EQ(b.AppTheme, 0);
     EXPECT_EQ(b.ToolbarTheme, 1);

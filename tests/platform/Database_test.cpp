@@ -2,7 +2,7 @@
 // a temporary folder, and the error numbers that callers map to their messages.
 
 #include "core/Clock.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
 #include "platform/Workspace.h"

@@ -1,7 +1,7 @@
 // The volume layer: which mounts are volumes and what each one is, on a fake machine and on
 // this one.
 
-#include "core/mDrive.h"
+#include "core/DriveInfo.h"
 #include "platform/VolumeLayer.h"
 #include "support/FakeVolumes.h"
 
@@ -200,11 +200,11 @@ TEST_F(FakeMachine, ThePathsSpaceIsThatOfItsFileSystemAlsoInTheSystemsOwnFolders
         ASSERT_TRUE(v);
         EXPECT_EQ(v->root, c.root);
         EXPECT_EQ(v->freeSpace, c.freeSpace);
-        EXPECT_EQ(mDrive::GetFreeSpaceWork(c.path), c.freeSpace);
+        EXPECT_EQ(DriveInfo::GetFreeSpaceWork(c.path), c.freeSpace);
     }
-    EXPECT_EQ(mDrive::GetFreeSpace(QStringLiteral("/dev/shm/work/catalog.tnwc")),
+    EXPECT_EQ(DriveInfo::GetFreeSpace(QStringLiteral("/dev/shm/work/catalog.tnwc")),
               QStringLiteral("1.50 KB (1,536 bytes)"));
-    EXPECT_EQ(mDrive::GetCapacityWork(QStringLiteral("/dev/shm/work/catalog.tnwc")), 2e9);
+    EXPECT_EQ(DriveInfo::GetCapacityWork(QStringLiteral("/dev/shm/work/catalog.tnwc")), 2e9);
     EXPECT_FALSE(fake.volumeHolding(QStringLiteral("catalog.tnwc")));
     // The drive list still leaves them out.
     EXPECT_FALSE(find(fake.volumes(), QStringLiteral("/dev/shm/")));

@@ -1,7 +1,7 @@
 // The two SCSI access classes on a fake machine: the pass-through reaches the machine's
 // optical drives by their device nodes, the older layer is absent.
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 #include "platform/clsASPI.h"
 #include "platform/clsSPTI.h"
@@ -20,7 +20,7 @@ protected:
         fake.addDisk(QStringLiteral("sr0"), 11, 0, FakeVolumes::Bus::Sata, true, true);
         fake.addDisk(QStringLiteral("sr1"), 11, 1, FakeVolumes::Bus::Usb, true, true);
     }
-    void TearDown() override { HuntERR31::resetState(); }
+    void TearDown() override { ErrorHandling::resetState(); }
 
     qint32 readToc(clsSPTI& spti, const QString& drive, qint16& timeout, qint32 direction = 0)
     {
@@ -151,5 +151,5 @@ TEST(NoOpticalDrive, ThePassThroughIsNotInstalledAndTheOlderLayerIsAbsent)
     EXPECT_EQ(aspi.ExecCMD(QStringLiteral("/dev/sr0"), cdb, 10, 0, nullptr, 0, timeout), 255);
     EXPECT_EQ(timeout, 0);
     EXPECT_EQ(errorNumber([&] { aspi.DriveHandle(1); }), RunTimeError::SubscriptOutOfRange);
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }

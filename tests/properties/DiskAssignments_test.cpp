@@ -9,40 +9,40 @@ namespace {
 
 class Assignments : public PropertiesCatalog {
 protected:
-    mCommon::DiskAssignment read(int IDCD)
+    Common::DiskAssignment read(int IDCD)
     {
-        mCommon::DiskAssignment a;
+        Common::DiskAssignment a;
         a.ID = QString::number(IDCD);
-        mCommon::IniDiskCatParams(a);
+        Common::IniDiskCatParams(a);
         return a;
     }
     // Stores a in a transaction of its own, as OK does.
-    void store(const mCommon::DiskAssignment& a, bool isLend = true,
-               const std::optional<mCommon::LoanUpdate>& loan = std::nullopt)
+    void store(const Common::DiskAssignment& a, bool isLend = true,
+               const std::optional<Common::LoanUpdate>& loan = std::nullopt)
     {
         Transaction t(CatalogWorkspace);
-        mCommon::UpdateGlobalInfo(a, isLend, loan);
+        Common::UpdateGlobalInfo(a, isLend, loan);
         t.commit();
     }
-    QString cell(int IDCD, mLV::DiskColumn c) const { return list.row(list.rowOf(mCommon::DiskKey(IDCD))).cellText(c); }
+    QString cell(int IDCD, mLV::DiskColumn c) const { return list.row(list.rowOf(Common::DiskKey(IDCD))).cellText(c); }
 };
 
 TEST_F(Assignments, ReadsTheStoredKeysAndLeavesAMissingDiskAlone)
 {
     addDisk(1, 2, 3);
     addDisk(2, 1, 1, 2, QStringLiteral("FIXED"), true);
-    const mCommon::DiskAssignment plain = read(1);
+    const Common::DiskAssignment plain = read(1);
     EXPECT_EQ(plain.DType, QStringLiteral("CDROM"));
     EXPECT_EQ(plain.OldDiskCat + plain.NewDiskCat, QStringLiteral("ID2ID2"));
     EXPECT_EQ(plain.OldDiskBox + plain.NewDiskBox, QStringLiteral("ID3ID3"));
     EXPECT_TRUE(plain.OldDiskBor.isEmpty() && plain.NewDiskBor.isEmpty());
-    const mCommon::DiskAssignment lent = read(2);
+    const Common::DiskAssignment lent = read(2);
     EXPECT_EQ(lent.DType, QStringLiteral("FOLDER"));
     EXPECT_EQ(lent.OldDiskBor + lent.NewDiskBor, QStringLiteral("ID2ID2"));
-    mCommon::DiskAssignment none;
+    Common::DiskAssignment none;
     none.ID = QStringLiteral("99");
     none.OldDiskCat = QStringLiteral("kept");
-    mCommon::IniDiskCatParams(none);
+    Common::IniDiskCatParams(none);
     EXPECT_EQ(none.OldDiskCat, QStringLiteral("kept"));
     EXPECT_TRUE(none.DType.isEmpty());
 }
@@ -52,7 +52,7 @@ TEST_F(Assignments, RootOfTheCategoriesKeepsTheRowAndRewritesItsCells)
     addDisk(1, 1, 1, 1);
     lend(1, 1, true, QDate(2024, 1, 2));
     listDisk(1);
-    mCommon::DiskAssignment a = read(1);
+    Common::DiskAssignment a = read(1);
     a.NewDiskCat = QStringLiteral("ID2");
     a.NewDiskBox = QStringLiteral("ID3");
     a.NewDiskBor.clear();
@@ -75,7 +75,7 @@ TEST_F(Assignments, AMoveOutOfTheListedCategoryTakesTheRowAndTheContentsAway)
     listDisk(1);
     listDisk(2);
     window.remembered = QStringLiteral("ID1");
-    mCommon::DiskAssignment a = read(1);
+    Common::DiskAssignment a = read(1);
     a.NewDiskCat = QStringLiteral("ID2");
     store(a);
     EXPECT_FALSE(list.contains(QStringLiteral("ID1")));
@@ -90,9 +90,9 @@ TEST_F(Assignments, ANewLoanWhileAllLoansAreShownAddsTheRow)
 {
     addDisk(1, 1, 1);
     showTree(Contacts);
-    mCommon::DiskAssignment a = read(1);
+    Common::DiskAssignment a = read(1);
     a.NewDiskBor = QStringLiteral("ID2");
-    mCommon::LoanUpdate loan;
+    Common::LoanUpdate loan;
     loan.contactId = 2;
     loan.isLend = false;
     loan.loanStart = today();
@@ -110,7 +110,7 @@ TEST_F(Assignments, TheDriveTypeFilterLeavesTheWindowAlone)
     addDisk(1, 1, 1);
     listDisk(1);
     mToolBar::CurrentDType = QStringLiteral("FIXED");
-    mCommon::DiskAssignment a = read(1);
+    Common::DiskAssignment a = read(1);
     a.NewDiskCat = QStringLiteral("ID3");
     store(a);
     EXPECT_EQ(column(QStringLiteral("SELECT IDC FROM CDs")), QStringLiteral("3"));
@@ -128,7 +128,7 @@ TEST_F(Assignments, ReturningRecordsTheLoanAndEndsIt)
     showTree(Contacts, QStringLiteral("ID1"));
     listDisk(1);
     window.selected = QStringLiteral("ID1");
-    mCommon::NoBorrowByClick();
+    Common::NoBorrowByClick();
     EXPECT_EQ(column(QStringLiteral("SELECT IDHistory || ' ' || IDCD || ' ' || IDB || ' ' || IsLend || ' ' || "
                                     "LoanStart || ' ' || LoanEnd || ' ' || IFNULL(LoanComment, '-') "
                                     "FROM LoanHistory WHERE IDHistory = 10")),
@@ -141,7 +141,7 @@ TEST_F(Assignments, ReturningRecordsTheLoanAndEndsIt)
     // A group row and a disk without a loan record nothing.
     for (const char* key : {"ID1E", "ID3"}) {
         window.selected = QString::fromLatin1(key);
-        mCommon::NoBorrowByClick();
+        Common::NoBorrowByClick();
         EXPECT_EQ(column(QStringLiteral("SELECT Count(*) FROM LoanHistory")), QStringLiteral("3"));
     }
 }
@@ -154,8 +154,8 @@ TEST_F(Assignments, AFailedReturnLeavesTheCatalogAsItWas)
     window.selected = QStringLiteral("ID1");
     // The end of the loan fails after the history row was written.
     exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE OF IDB ON CDs BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    EXPECT_NE(TestCatalog::errorNumber([] { mCommon::NoBorrowByClick(); }), 0);
-    HuntERR31::resetState();
+    EXPECT_NE(TestCatalog::errorNumber([] { Common::NoBorrowByClick(); }), 0);
+    ErrorHandling::resetState();
     EXPECT_EQ(column(QStringLiteral("SELECT Count(*) FROM LoanHistory")), QStringLiteral("0"));
     EXPECT_EQ(column(QStringLiteral("SELECT IDB FROM CDs")), QStringLiteral("1"));
 }

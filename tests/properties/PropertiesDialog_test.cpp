@@ -226,7 +226,7 @@ TEST_F(Properties, ANumberOfAnotherDiskIsRefusedAndAFailedSaveStoresNothing)
     // A number beyond the field is refused before anything is written.
     d.fdDiskNumber = QStringLiteral("99999999999");
     EXPECT_EQ(TestCatalog::errorNumber([&] { d.confirm(); }), RunTimeError::Overflow);
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
     // Returned, then a save that fails at its last statement (the end of the loan): the
     // catalog stays as it was, and the queue stays for another OK.
     d.loan.bnLoanEnd_Click();
@@ -234,7 +234,7 @@ TEST_F(Properties, ANumberOfAnotherDiskIsRefusedAndAFailedSaveStoresNothing)
     d.fdDiskNumber = QStringLiteral("6");
     exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE OF IDB ON CDs BEGIN SELECT RAISE(ABORT, 'no'); END"));
     EXPECT_NE(TestCatalog::errorNumber([&] { d.confirm(); }), 0);
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
     exec(QStringLiteral("DROP TRIGGER Refuse"));
     EXPECT_EQ(column(QStringLiteral("SELECT IFNULL(Comment, '-') || ' ' || IDB || ' ' || DiskNumber FROM CDs "
                                     "WHERE IDCD = 1")),
@@ -258,7 +258,7 @@ TEST_F(Properties, AFailedSaveLeavesTheListedTextsAsTheCatalogHoldsThem)
     d.fdComment = QStringLiteral("new");
     exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE OF IDB ON CDs BEGIN SELECT RAISE(ABORT, 'no'); END"));
     EXPECT_NE(TestCatalog::errorNumber([&] { d.confirm(); }), 0);
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
     EXPECT_EQ(list.row(0).name, QStringLiteral("Disk 1"));
     EXPECT_EQ(list.row(0).comment, QString());
 

@@ -4,8 +4,8 @@
 // folders, entries and loans.
 
 #include "core/Clock.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
+#include "core/Common.h"
+#include "core/InterfaceTexts.h"
 #include "lists/DiskListModel.h"
 #include "platform/JetValues.h"
 #include "trees/TreeTestSupport.h"

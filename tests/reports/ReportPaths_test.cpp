@@ -45,13 +45,13 @@ protected:
         ReportPlan plan = diskPlan({});
         plan.diskMode = false;
         const qint32 idpath = folderId(folder);
-        plan.currentFolderKey = mCommon::FolderNodeKey(idpath);
+        plan.currentFolderKey = Common::FolderNodeKey(idpath);
         Statement q = CatalogDatabase.prepare(
             QStringLiteral("SELECT ID, IDPATHSELF, ElementName FROM Elements WHERE IDPATH = ? ORDER BY ID"));
         q.bind(1, idpath);
         while (q.step()) {
             const bool isFolder = !q.columnIsNull(1);
-            plan.rows.push_back({mCommon::FileKey(q.columnInt(0), isFolder ? q.columnInt(1) : 0),
+            plan.rows.push_back({Common::FileKey(q.columnInt(0), isFolder ? q.columnInt(1) : 0),
                                  choose && choose(q.columnText(2)),
                                  isFolder ? QStringLiteral("1") : QStringLiteral("2")});
         }

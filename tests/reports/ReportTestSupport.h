@@ -7,10 +7,10 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
 #include "platform/JetValues.h"
 #include "reports/ReportCells.h"
 #include "reports/ReportOptions.h"
@@ -58,7 +58,7 @@ class ReportCatalog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
         ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("reports.tnwc")), false), 1);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -72,7 +72,7 @@ protected:
         FileReadOnly = AccessReadOnly = ReadOnlyMode = false;
         ArchivesSupported = false;
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     static void exec(const QString& sql, const QVariantList& params = {}) { CatalogDatabase.execute(sql, params); }
@@ -126,7 +126,7 @@ protected:
         plan.separator = QStringLiteral(",");
         plan.open = false;
         for (const int id : disks)
-            plan.rows.push_back({mCommon::DiskKey(id), false, QString()});
+            plan.rows.push_back({Common::DiskKey(id), false, QString()});
         return plan;
     }
     // Only these columns ticked, in this order.

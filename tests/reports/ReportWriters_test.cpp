@@ -5,7 +5,7 @@
 #include "ReportTestSupport.h"
 
 #include "core/AppInfo.h"
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 #include "reports/ReportQueries.h"
 #include "support/FileAccess.h"
 
@@ -288,10 +288,10 @@ TEST_F(ReportWriters, RowsOfTheFileListMatchTheirFoldersLiterally)
     addEntry(44, near, QStringLiteral("nearby.txt"), 1);
     ReportPlan plan = diskPlan({});
     plan.diskMode = false;
-    plan.currentFolderKey = mCommon::FolderNodeKey(root);
-    plan.rows = {{mCommon::FileKey(40, odd), true, QStringLiteral("1")},
-                 {mCommon::FileKey(41, near), false, QStringLiteral("1")},
-                 {mCommon::FileKey(42, 0), true, QStringLiteral("2")}};
+    plan.currentFolderKey = Common::FolderNodeKey(root);
+    plan.rows = {{Common::FileKey(40, odd), true, QStringLiteral("1")},
+                 {Common::FileKey(41, near), false, QStringLiteral("1")},
+                 {Common::FileKey(42, 0), true, QStringLiteral("2")}};
     plan.allRows = false;
     plan.html = false;
     plan.disks = false;

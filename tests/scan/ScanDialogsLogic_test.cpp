@@ -5,9 +5,9 @@
 #include "scan/ScanTestSupport.h"
 
 #include "catalog/mAccess.h"
+#include "core/Common.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
 #include "scan/DiskPicker.h"
 #include "scan/ScanPresets.h"
 #include "scan/ScanSession.h"
@@ -272,15 +272,15 @@ TEST_F(ScanDialogsLogic, PickerKeepsBothChoicesAndAddsNodes)
     EXPECT_EQ(picker.tree().selectedKey(), u"ID1"_s);
     EXPECT_TRUE(picker.refusal().isEmpty());
 
-    picker.nodeClicked(mCommon::NodeKey(music));
-    picker.tree().select(mCommon::NodeKey(music));
+    picker.nodeClicked(Common::NodeKey(music));
+    picker.tree().select(Common::NodeKey(music));
     picker.showCategories(false);
     EXPECT_EQ(picker.addCaption(), lngAddLocation);
     EXPECT_EQ(picker.tree().selectedKey(), u"ID1"_s);
-    picker.tree().select(mCommon::NodeKey(shelf));
-    picker.nodeClicked(mCommon::NodeKey(shelf));
+    picker.tree().select(Common::NodeKey(shelf));
+    picker.nodeClicked(Common::NodeKey(shelf));
     picker.showCategories(true);
-    EXPECT_EQ(picker.tree().selectedKey(), mCommon::NodeKey(music));
+    EXPECT_EQ(picker.tree().selectedKey(), Common::NodeKey(music));
     EXPECT_EQ(picker.categoryId(), music);
     EXPECT_EQ(picker.boxId(), shelf);
 
@@ -305,7 +305,7 @@ TEST_F(ScanDialogsLogic, PickerKeepsBothChoicesAndAddsNodes)
     DiskPicker reopened(section, u"Form2"_s);
     reopened.load();
     EXPECT_EQ(reopened.ChosenCatKey, picker.ChosenCatKey);
-    EXPECT_EQ(reopened.ChosenBoxKey, mCommon::NodeKey(shelf));
+    EXPECT_EQ(reopened.ChosenBoxKey, Common::NodeKey(shelf));
 
     SettingsStore::write(section, u"PreviousBox"_s, u"ID0"_s);
     reopened.load();
@@ -343,7 +343,7 @@ TEST_F(ScanDialogsLogic, ManualDiskIsOneRowFiledAtOnce)
     big.diskNumber = u"99999999999"_s;
     EXPECT_NE(TestCatalog::errorNumber([&] { mScanCD::AddDiskManually(big); }), 0);
     EXPECT_EQ(count("CDs"), 3);
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }
 
 TEST_F(ScanDialogsLogic, RescanTakesTheOldDisksPlaceInOneStep)
@@ -426,7 +426,7 @@ TEST_F(ScanDialogsLogic, AFailedReplacementLeavesBothDisks)
     // A write the catalog refuses in the middle of the replacement.
     CatalogDatabase.execute(u"CREATE TRIGGER refuse BEFORE DELETE ON CDs BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
     EXPECT_NE(TestCatalog::errorNumber([&] { mScanCD::ReplaceDisk(oldId, newId); }), 0);
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
     EXPECT_EQ(count("CDs"), 2);
     EXPECT_EQ(count("Elements"), elements);
     EXPECT_FALSE(CatalogDatabase.inTransaction());

@@ -3,7 +3,7 @@
 
 #include "scan/ScanTestSupport.h"
 
-#include "core/mCommon.h"
+#include "core/Common.h"
 #include "platform/JetValues.h"
 #include "support/GeneratedTree.h"
 
@@ -157,8 +157,8 @@ private:
     }
 
     const ScanOptions m_options;
-    const mCommon::LikeMasks m_include;
-    const mCommon::LikeMasks m_exclude;
+    const Common::LikeMasks m_include;
+    const Common::LikeMasks m_exclude;
     int m_tick = 0;
 };
 

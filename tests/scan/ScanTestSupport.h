@@ -5,7 +5,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "optical/mCDDB.h"
 #include "platform/Database.h"
 #include "scan/ScanHost.h"
@@ -128,7 +128,7 @@ protected:
         mMain::Closing();
         CatalogPath.clear();
         resetScanState();
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
     static void resetScanState()
     {

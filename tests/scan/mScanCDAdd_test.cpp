@@ -1,7 +1,7 @@
 // The commands that add a disk, with dialogs and a main window that record what was asked.
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "scan/ScanDialogs.h"
 #include "scan/mScanCD.h"
 #include "support/StubMainForm.h"
@@ -87,12 +87,12 @@ TEST(AddDisk, WithoutDialogsNothingOpensAndAnErrorInsideOneReachesTheCaller)
     AddButton button;
     button.mode = AddModeScan;
     dialogs.fail = true;
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
     EXPECT_THROW(mScanCD::AddNewDiskMain(), AppError);
-    const QString report = HuntERR31::ErrReportText();
+    const QString report = ErrorHandling::ErrReportText();
     EXPECT_TRUE(report.contains(u"Call Stack: mScanCD.AddNewDisk() "_s)) << report.toStdString();
     EXPECT_TRUE(report.contains(u"Call Stack: mScanCD.AddNewDiskMain() "_s)) << report.toStdString();
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }
 
 } // namespace

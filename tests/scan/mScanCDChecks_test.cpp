@@ -207,8 +207,8 @@ TEST_F(DiskChecks, AFailureReachesTheDialogWithTheCheckNamed)
     EXPECT_NE(
         TestCatalog::errorNumber([&] { mScanCD::CheckDouble(stick, medium(u"FIXED"_s, u"DATA"_s, u""_s), list); }), 0);
     EXPECT_TRUE(list.rows.isEmpty());
-    EXPECT_TRUE(HuntERR31::ErrReportText().contains(u"Call Stack: mScanCD.CheckDouble"_s))
-        << HuntERR31::ErrReportText().toStdString();
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"Call Stack: mScanCD.CheckDouble"_s))
+        << ErrorHandling::ErrReportText().toStdString();
 }
 
 TEST_F(DiskChecks, FreeDiskNumbers)
@@ -233,8 +233,8 @@ TEST_F(DiskChecks, FreeDiskNumbers)
     EXPECT_TRUE(mScanCD::DiskNumberIsFree(u"   "_s));
     const QString typed = u"5"_s;
     EXPECT_NE(TestCatalog::errorNumber([&] { mScanCD::DiskNumberIsFree(typed); }), 0);
-    EXPECT_TRUE(HuntERR31::ErrReportText().contains(u"Call Stack: mScanCD.DiskNumberIsFree(pNumber='5')"_s))
-        << HuntERR31::ErrReportText().toStdString();
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"Call Stack: mScanCD.DiskNumberIsFree(pNumber='5')"_s))
+        << ErrorHandling::ErrReportText().toStdString();
 }
 
 TEST(FolderPart, BelowTheRootThePlaceholderOrNothing)

@@ -167,27 +167,27 @@ TEST_F(EditedTexts, FailuresStoreNothingAndReachTheCaller)
         {"a disk that is not there", 9, u"1"_s, DbError::NoCurrentRecord},
     };
     for (const Case& c : cases) {
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         EXPECT_EQ(TestCatalog::errorNumber([&] { storeDisk(c.id, u"d"_s, u"c"_s, u"n"_s, c.number, u"k"_s); }), c.error)
             << c.what;
         EXPECT_EQ(diskRow(1), before) << c.what;
-        EXPECT_TRUE(HuntERR31::ErrReportText().contains(
+        EXPECT_TRUE(ErrorHandling::ErrReportText().contains(
             u"Call Stack: mScanCD.UpdateComment(pIDCD=%1, pDescription='d', pComment='c', pUserDiskName='n', "
             "pDiskNumber='%2', pDiskCase='k', IsRoot=True, pDiskLetter='', pRealName='not read', "
             "pAlias='not read', pIsRenamed=True)"_s.arg(c.id)
                 .arg(c.number)))
-            << HuntERR31::ErrReportText().toStdString();
+            << ErrorHandling::ErrReportText().toStdString();
     }
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
     EXPECT_EQ(TestCatalog::errorNumber([] { storeEntry(9, u"a"_s, u"b"_s, true); }), DbError::NoCurrentRecord);
 
     // A catalog in read-only mode refuses the write.
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
     CatalogDatabase.setQueryOnly(true);
     EXPECT_NE(TestCatalog::errorNumber([] { storeDisk(1, u"d"_s, u"c"_s, u"n"_s, u"1"_s, u"k"_s); }), 0);
     CatalogDatabase.setQueryOnly(false);
     EXPECT_EQ(diskRow(1), before);
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }
 
 TEST_F(EditedTexts, InsideTheCallersTransactionItsRollbackDecides)

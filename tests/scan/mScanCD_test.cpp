@@ -2,7 +2,7 @@
 
 #include "scan/ScanTestSupport.h"
 
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 #include "platform/DbError.h"
 #include "platform/JetValues.h"
 #include "platform/VolumeLayer.h"
@@ -490,8 +490,8 @@ TEST_F(ScanRun, AWriteThatFailsWhileTheDiskIsWalkedEndsTheScan)
     QString path = tree();
     const qint32 n = TestCatalog::errorNumber([&] { mScanCD::Scan(path, {}, host); });
     EXPECT_TRUE(DbError::isSqlite(n)) << n;
-    EXPECT_TRUE(HuntERR31::ErrReportText().contains(u"refused"_s));
-    EXPECT_TRUE(HuntERR31::ErrReportText().contains(u"mScanCD.Scan"_s));
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"refused"_s));
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"mScanCD.Scan"_s));
     EXPECT_FALSE(CatalogWorkspace.inTransaction());
     EXPECT_EQ(count("CDs") + count("Paths") + count("Elements"), 0);
     EXPECT_EQ(mScanCD::ScanElementBuffer.size(), 0);
@@ -617,7 +617,7 @@ TEST_F(ScanRun, WriteFailuresShowTheirMessageAndLeaveNoRow)
     const qint32 n = TestCatalog::errorNumber([&] { mScanCD::Scan(path, {}, host); });
     EXPECT_TRUE(DbError::isSqlite(n)) << n;
     EXPECT_TRUE(prompts.texts().isEmpty());
-    EXPECT_TRUE(HuntERR31::ErrReportText().contains(u"mScanCD.Scan"_s));
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"mScanCD.Scan"_s));
     EXPECT_FALSE(CatalogWorkspace.inTransaction());
     EXPECT_EQ(count("CDs") + count("Paths") + count("Elements"), 0);
     EXPECT_EQ(mScanCD::ScanElementBuffer.size(), 0);

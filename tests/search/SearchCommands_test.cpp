@@ -4,7 +4,7 @@
 #include "search/SearchCommands.h"
 
 #include "SearchTestSupport.h"
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 #include "search/SearchWindows.h"
 #include "support/FakeOpener.h"
 

@@ -51,7 +51,7 @@ TEST_F(SearchCatalog, WhatTheCriteriaFind)
         {"all the words",
          [](SearchCriteria& c) {
              c.text = QStringLiteral("red jpg");
-             c.wordsMode = mCommon::WordsMode::AllTheseWords;
+             c.wordsMode = Common::WordsMode::AllTheseWords;
          },
          "ID100"},
         {"in comments only",

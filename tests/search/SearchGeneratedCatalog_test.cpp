@@ -99,7 +99,7 @@ protected:
 
     void SetUp() override
     {
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         SettingsStore::setFilePath(s_dir->filePath(u"settings.ini"_s));
         ShowFolderSizePref = true;
         CatalogPath = s_catalog;
@@ -112,7 +112,7 @@ protected:
         mMain::Closing();
         CatalogPath.clear();
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     void readEverything()
@@ -174,8 +174,8 @@ protected:
     {
         if (text.isNull())
             return false;
-        const QStringList words = mCommon::SplitWords(c.text);
-        const bool all = c.wordsMode == mCommon::WordsMode::AllTheseWords;
+        const QStringList words = Common::SplitWords(c.text);
+        const bool all = c.wordsMode == Common::WordsMode::AllTheseWords;
         for (const QString& w : words) {
             const bool hit = JetLike(c.exact || w.contains(u'*') ? w : u'*' + w + u'*').matches(text.toString());
             if (hit != all)
@@ -185,7 +185,7 @@ protected:
     }
     static bool textMatches(const SearchCriteria& c, const QString& name, const QVariant& comment)
     {
-        if (mCommon::SplitWords(c.text).isEmpty())
+        if (Common::SplitWords(c.text).isEmpty())
             return true;
         return (c.inName && wordsMatch(c, name)) || (c.inComment && wordsMatch(c, comment));
     }
@@ -338,7 +338,7 @@ TEST_F(SearchGeneratedCatalog, EverySearchFindsWhatThePlainReadingFinds)
         const char* what;
         std::function<void(SearchCriteria&)> set;
     };
-    using W = mCommon::WordsMode;
+    using W = Common::WordsMode;
     const Case cases[] = {
         {"one word", [](SearchCriteria& c) { c.text = u"report"_s; }},
         {"any of two words", [](SearchCriteria& c) { c.text = u"holiday café"_s; }},

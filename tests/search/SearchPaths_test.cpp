@@ -19,7 +19,7 @@ class SearchPaths : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
         ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("paths.tnwc")), false), 1);
         ArchivesSupported = true;
@@ -43,7 +43,7 @@ protected:
         SettingsStore::setFilePath(QString());
         mScanCD::ClearBuffers();
         mScanCD::IDCDCounter = mScanCD::IDPATHCounter = mScanCD::ElementIDCounter = 0;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     // The entries a search finds, as paths below the volume's root, sorted.
@@ -57,7 +57,7 @@ protected:
                            "INNER JOIN Paths ON Paths.IDPATH = Elements.IDPATH WHERE Elements.ID = ?"));
         QStringList out;
         for (int r = 0; r < results.rowCount(); ++r) {
-            entry.bind(1, mCommon::GetID1(results.keyOf(r)));
+            entry.bind(1, Common::GetID1(results.keyOf(r)));
             if (entry.step())
                 out << PathCases::entryOf(root, entry.columnText(0), entry.columnText(1), entry.columnBool(2));
             entry.reset();

@@ -3,7 +3,7 @@
 #include "search/SearchRun.h"
 
 #include "SearchTestSupport.h"
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 #include "lists/ListColumns.h"
 #include "lists/ListRoles.h"
 #include "lists/ListSort.h"
@@ -116,7 +116,7 @@ TEST_F(SearchCatalog, AFailedRunKeepsTheRowsItReadAndPassesTheErrorOn)
     RecordingProgress progress;
     EXPECT_NE(TestCatalog::errorNumber([&] { mSearch::StartSearch(c, results, progress, en); }), 0);
     EXPECT_EQ(keys(), "CD1");
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }
 
 TEST_F(SearchCatalog, AnInvalidPatternFailsTheRunWithItsError)
@@ -131,7 +131,7 @@ TEST_F(SearchCatalog, AnInvalidPatternFailsTheRunWithItsError)
               DbError::InvalidPattern);
     EXPECT_EQ(results.rowCount(), 0);
     EXPECT_EQ(progress.shown, -1);
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }
 
 TEST_F(SearchCatalog, RowsShowTheirCells)
@@ -191,7 +191,7 @@ TEST_F(SearchCatalog, RowsShowTheirCells)
         {"ID102", SearchColumn::Size, " "},
     };
     EXPECT_EQ(cell(QStringLiteral("CD2"), SearchColumn::Date),
-              mCommon::TimeCorrectView(QDateTime(QDate(2010, 6, 1), QTime(10, 30)), en));
+              Common::TimeCorrectView(QDateTime(QDate(2010, 6, 1), QTime(10, 30)), en));
     for (const Cell& c : cells)
         EXPECT_EQ(cell(QLatin1String(c.key), c.column), QLatin1String(c.text)) << c.key << " " << int(c.column);
 

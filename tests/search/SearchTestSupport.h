@@ -8,9 +8,9 @@
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
 #include "core/Clock.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/mLV.h"
 #include "platform/JetValues.h"
 #include "properties/PropertiesWindows.h"
@@ -97,7 +97,7 @@ class SearchCatalog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
         ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("search.tnwc")), false), 1);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -159,7 +159,7 @@ protected:
         mLV::PropertiesRequest = 0;
         Clock::setFixed(QDateTime());
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     static void exec(const QString& sql, const QVariantList& params = {}) { CatalogDatabase.execute(sql, params); }

@@ -20,7 +20,7 @@ const char* const Words[] = {"report", "holiday",  "track",   "Photo", "backup",
                              "v2",     "old copy", "[draft]", "a_b",   "100% done", "it's",   "#1",    "REPORT"};
 const char* const Extensions[] = {"txt", "jpg", "JPG", "mp3", "flac", "pdf", "doc", "cpp", "h", "tar.gz", "", "png"};
 // Names that many folders hold, so that equal names in different places meet in one result.
-const char* const Common[] = {"index.html", "Thumbs.db", "notes.txt", "cover.jpg"};
+const char* const CommonNames[] = {"index.html", "Thumbs.db", "notes.txt", "cover.jpg"};
 
 struct File {
     QString path; // relative to the root
@@ -67,7 +67,7 @@ Plan plan(const Shape& shape)
         QString stem;
         const quint32 kind = below(100);
         if (kind < 8) {
-            f.path = folder + QString::fromLatin1(Common[below(std::size(Common))]);
+            f.path = folder + QString::fromLatin1(CommonNames[below(std::size(CommonNames))]);
         } else {
             stem = kind < 55 ? word() + u'_' + QString::number(i) : QStringLiteral("file%1").arg(i, 6, 10, QChar(u'0'));
             if (percent(2))

@@ -54,7 +54,7 @@ template <class F> qint32 errorNumber(F&& f);
 
 } // namespace TestCatalog
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 
 template <class F> qint32 TestCatalog::errorNumber(F&& f)
 {

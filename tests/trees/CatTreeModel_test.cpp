@@ -6,7 +6,7 @@
 
 #include "TreeTestSupport.h"
 #include "catalog/mAccess.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 #include "support/TestCatalog.h"
 
@@ -25,7 +25,7 @@ using Row = CatTreeModel::Row;
 
 class TreeModel : public ::testing::Test {
 protected:
-    TreeModel() { HuntERR31::resetState(); }
+    TreeModel() { ErrorHandling::resetState(); }
 
     // The tree as text: each node's key followed by its children in brackets.
     QString shape(const QString& key = QString()) const

@@ -4,8 +4,8 @@
 #include "TreeTestSupport.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "lists/ListColumns.h"
 #include "trees/TreeDrag.h"
 #include "trees/TreePane.h"
@@ -20,11 +20,11 @@ protected:
         // Music (2) holds Jazz (7), which holds Bebop (8).
         addNode(Categories, 7, QStringLiteral("Jazz"), 2);
         addNode(Categories, 8, QStringLiteral("Bebop"), 7);
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
     }
     void TearDown() override
     {
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         TreeDrag::TreeAcceptsDrops = false;
         TreeDrag::TreeDragFromTree = false;
         TreePane::DragNodeKey.clear();

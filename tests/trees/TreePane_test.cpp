@@ -5,8 +5,8 @@
 #include "TreeTestSupport.h"
 
 #include "catalog/CatalogState.h"
-#include "core/mLanguageGobals.h"
-#include "mainwindow/mCommonConnection.h"
+#include "core/InterfaceTexts.h"
+#include "mainwindow/CommonConnection.h"
 #include "trees/TreeCommands.h"
 #include "trees/TreePane.h"
 #include "trees/TreeWindows.h"
@@ -39,13 +39,13 @@ protected:
         addNode(Categories, 8, QStringLiteral("Bebop"), 7);
         MainFormFrame::install(&frame);
         TreeWindows::install(&windows);
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
         mTV::CategoryFill(window.tree, Categories);
         window.calls.clear();
     }
     void TearDown() override
     {
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         TreeWindows::uninstall(&windows);
         MainFormFrame::uninstall(&frame);
         TreePane::DragNodeKey.clear();

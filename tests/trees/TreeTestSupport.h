@@ -6,7 +6,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "lists/DiskListModel.h"
 #include "lists/mLV.h"
 #include "mainwindow/MainFormDisks.h"
@@ -154,7 +154,7 @@ protected:
 
     void SetUp() override
     {
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("trees.tnwc")), false), 1);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
         mToolBar::CurrentDType = QStringLiteral("ALL");
@@ -176,7 +176,7 @@ protected:
         mToolBar::CurrentNodeKey.clear();
         mLV::SubtreeMode = false;
         mTV::CatTreeResort = false;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     static void exec(const QString& sql, const QVariantList& params = {}) { CatalogDatabase.execute(sql, params); }

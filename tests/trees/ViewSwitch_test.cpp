@@ -16,7 +16,7 @@ protected:
     {
         TreeCatalog::SetUp();
         MainFormFrame::install(&frame);
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
         // The first view after opening a catalog.
         frame.checked[ToolCategories] = true;
         frame.checked[ToolAll] = true;
@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override
     {
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         MainFormFrame::uninstall(&frame);
         mToolBar::CurrentTreeMode.clear();
         TreeCatalog::TearDown();

@@ -3,8 +3,8 @@
 
 #include "TreeTestSupport.h"
 
+#include "core/Common.h"
 #include "core/RunTimeErrors.h"
-#include "core/mCommon.h"
 #include "platform/DbError.h"
 #include "trees/mLV.h"
 
@@ -167,10 +167,10 @@ TEST_F(TreeRecords, NamesAndPathsById)
     EXPECT_EQ(field(Categories, 0, "Catpath"), QStringLiteral("-"));
     EXPECT_EQ(mTV::GetCBName(0, Categories), QString());
 
-    EXPECT_TRUE(mCommon::IsBoxExists(QStringLiteral("ID1")));
+    EXPECT_TRUE(Common::IsBoxExists(QStringLiteral("ID1")));
     exec(QStringLiteral("DELETE FROM Boxes WHERE ID = 4"));
-    EXPECT_FALSE(mCommon::IsBoxExists(QStringLiteral("ID4")));
-    EXPECT_EQ(errorNumber([] { mCommon::IsBoxExists(QStringLiteral("IDx")); }), RunTimeError::TypeMismatch);
+    EXPECT_FALSE(Common::IsBoxExists(QStringLiteral("ID4")));
+    EXPECT_EQ(errorNumber([] { Common::IsBoxExists(QStringLiteral("IDx")); }), RunTimeError::TypeMismatch);
 }
 
 } // namespace

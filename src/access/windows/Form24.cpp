@@ -2,13 +2,13 @@
 
 #include "access/AccessPasswords.h"
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/WaitCursor.h"
-#include "core/mLanguageGobals.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -122,7 +122,7 @@ void Form24::loadWindow()
             QIcon::fromTheme(QStringLiteral("dialog-password"), style()->standardIcon(QStyle::SP_MessageBoxInformation))
                 .pixmap(Image1->size()));
         ERR_LINE;
-        mCommon::ApplyFormFontToControls(this);
+        Common::ApplyFormFontToControls(this);
         cmbMode->addItem(lngFullAccess);
         cmbMode->addItem(lngReadOnlyAccess);
         // Its own place is the middle of the screen, unless another one was stored.
@@ -130,7 +130,7 @@ void Form24::loadWindow()
         if (const QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
         const bool full = pModeFromMenu ? pFullMode : AccessPasswords::ReadAccessMode().DefaultIsFull;
         cmbMode->setCurrentIndex(full ? 0 : 1);
@@ -208,5 +208,5 @@ void Form24::done(int r)
 
 void Form24::unloadWindow()
 {
-    mRegSettings::UnloadWindow(this, "Form24.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "Form24.unloadWindow(Cancel)");
 }

@@ -2,13 +2,13 @@
 
 #include "access/AccessPasswords.h"
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/WaitCursor.h"
-#include "core/mLanguageGobals.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -155,9 +155,9 @@ void Form25::loadWindow()
         bnOK->setText(lngOK);
         bnCancel->setText(lngCancel);
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
         ERR_LINE;
         const AccessPasswords::AccessModeRow row = AccessPasswords::ReadAccessMode();
         m_fullTouched = row.FullPW.isNull();
@@ -231,5 +231,5 @@ void Form25::done(int r)
 
 void Form25::unloadWindow()
 {
-    mRegSettings::UnloadWindow(this, "Form25.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "Form25.unloadWindow(Cancel)");
 }

@@ -2,10 +2,10 @@
 
 #include "browse/windows/FolderTreeKeys.h"
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/windows/CommonWindows.h"
 #include "core/windows/MenuAccessKeys.h"
-#include "core/windows/mCommonWindows.h"
 #include "lists/FileListModel.h"
 #include "lists/ListCommands.h"
 #include "lists/ListRoles.h"
@@ -63,7 +63,7 @@ DiskContentsPane::DiskContentsPane(mLV::MainLists& lists, QWidget* parent)
     m_treeView->setHeaderHidden(true);
     m_treeView->setModel(&m_contents.tree());
     m_treeView->setSelectionModel(m_contents.tree().selectionModel());
-    mCommon::ShowWholeTreeNames(m_treeView);
+    Common::ShowWholeTreeNames(m_treeView);
     m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_treeView->setUniformRowHeights(true);
     m_splitter->addWidget(m_fileView);

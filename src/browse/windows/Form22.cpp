@@ -1,12 +1,12 @@
 #include "browse/windows/Form22.h"
 
 #include "browse/windows/FolderTreeKeys.h"
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/windows/CommonWindows.h"
 #include "core/windows/MenuAccessKeys.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsLvTv.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "core/windows/UserSettingsLvTv.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "lists/ListCommands.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
@@ -107,7 +107,7 @@ Form22::Form22(QWidget* owner)
     mTV::DiskContents& c = m_browser.contents();
     m_treeView->setModel(&c.tree());
     m_treeView->setSelectionModel(c.tree().selectionModel());
-    mCommon::ShowWholeTreeNames(m_treeView);
+    Common::ShowWholeTreeNames(m_treeView);
     m_fileView->setWindow(&c);
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -203,11 +203,11 @@ void Form22::loadWindow()
         ERR_LINE;
         copyMainColumns();
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
         ERR_LINE;
-        mRegSettings::ApplyPreferencesToLvTv(this);
+        UserSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         m_browser.load();
         ArrangeControls();
@@ -226,7 +226,7 @@ int Form22::exec()
 
 void Form22::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form22.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "Form22.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 

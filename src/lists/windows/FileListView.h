@@ -43,7 +43,7 @@ public:
     void setViewMode(int view);
     // The side in pixels of the icons of the details, list and small-icon views (16, or 32 for
     // the large-icon preference); the large-icon view keeps 32. The list preferences set it
-    // by name (mRegSettings::ApplyPreferencesToLvTv).
+    // by name (UserSettings::ApplyPreferencesToLvTv).
     Q_INVOKABLE void setSmallIconSide(int side);
     int smallIconSide() const { return m_smallSide; }
     // The view that shows the rows now.

@@ -1,8 +1,8 @@
 #include "lists/windows/ListHeader.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
 #include "core/windows/MenuAccessKeys.h"
 #include "lists/mLV.h"
 

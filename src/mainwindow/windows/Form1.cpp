@@ -4,25 +4,25 @@
 #include "catalog/mMain.h"
 #include "catalog/mPrevInstance.h"
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/UserSettings.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "lists/mLV.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/CommandIds.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/Form1FileCommands.h"
 #include "mainwindow/MainWindowSettings.h"
-#include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mMru.h"
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1Look.h"
 #include "options/OptionsWindows.h"
-#include "options/mRegSettingsApply.h"
+#include "options/UserSettingsApply.h"
 #include "scan/ScanDialogs.h"
 #include "trees/CatTreeModel.h"
 #include "trees/mTV.h"
@@ -97,7 +97,7 @@ void Form1::loadWindow()
         ERR_LINE;
         mLV::SwitchView(3);
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
         applyBarPreferences();
         setLvTvLargeIcons(LvTvLargeIconsPref);
@@ -107,13 +107,13 @@ void Form1::loadWindow()
             setPaneShown(id, shown);
         }
         ERR_LINE;
-        mRegSettings::ApplyPreferences(true, -1, -1);
+        UserSettings::ApplyPreferences(true, -1, -1);
         ERR_LINE;
         mMru::LoadMRUList();
         ERR_LINE;
         mMru::ShowMRUList();
         ERR_LINE;
-        mDrive::UnlockAllCD();
+        DriveInfo::UnlockAllCD();
     } catch (...) {
         err.handle();
     }
@@ -135,11 +135,11 @@ void Form1::closeEvent(QCloseEvent* event)
         ERR_LINE;
         saveLayouts();
         ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
+        UserSettings::SaveWindowConfig(this);
         if (!isVisible())
             removeTrayIcon();
         ERR_LINE;
-        mDrive::UnlockAllCD();
+        DriveInfo::UnlockAllCD();
     } catch (...) {
         err.handle();
     }
@@ -162,7 +162,7 @@ void Form1::Timer1_Timer()
     ErrScope err("Form1.Timer1_Timer");
     try {
         ERR_LINE;
-        mCommon::EditCaption();
+        Common::EditCaption();
     } catch (...) {
         err.handle();
     }

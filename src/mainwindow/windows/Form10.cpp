@@ -1,11 +1,11 @@
 #include "mainwindow/windows/Form10.h"
 
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "mainwindow/mAbout.h"
 #include "platform/DesktopShell.h"
 
@@ -123,9 +123,9 @@ void Form10::loadWindow()
         Label4->setText(AppInfo::websiteAddress());
         Label5->setText(AppInfo::supportEmail());
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
     } catch (...) {
         err.handle();
     }
@@ -159,8 +159,8 @@ void Form10::Label5_Click()
     ErrScope err("Form10.Label5_Click");
     try {
         ERR_LINE;
-        mCommon::SendMail(this, AppInfo::supportEmail(),
-                          mAbout::SupportMailSubject(AppInfo::versionMajor(), AppInfo::versionMinor()), QString());
+        Common::SendMail(this, AppInfo::supportEmail(),
+                         mAbout::SupportMailSubject(AppInfo::versionMajor(), AppInfo::versionMinor()), QString());
     } catch (...) {
         err.handle();
     }
@@ -168,7 +168,7 @@ void Form10::Label5_Click()
 
 void Form10::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form10.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "Form10.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 

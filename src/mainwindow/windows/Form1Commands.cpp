@@ -2,15 +2,15 @@
 // built once from the command table, and the command state shown on them.
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/AccessKeys.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/MainWindowSettings.h"
-#include "mainwindow/mCommonConnection.h"
 #include "mainwindow/windows/Form1.h"
 #include "scan/ScanDialogs.h"
 
@@ -404,7 +404,7 @@ void Form1::MenuUpdate()
 void Form1::RORestrictions()
 {
     const QString frm = objectName();
-    ErrScope err("mCommon.RORestrictions(frm)", frm);
+    ErrScope err("Common.RORestrictions(frm)", frm);
     if (IsNotConnected)
         return;
     const DiskListState s = diskListState();
@@ -415,7 +415,7 @@ void Form1::RORestrictions()
 
 void Form1::MenuNoBorrow()
 {
-    ErrScope err("mCommon.MenuNoBorrow");
+    ErrScope err("Common.MenuNoBorrow");
     const DiskListState s = diskListState();
     ERR_LINE;
     const bool onLoan = s.diskRowSelected() && CommandRules::DiskOnLoan(s.currentKey);

@@ -4,7 +4,7 @@
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "lists/mLV.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"

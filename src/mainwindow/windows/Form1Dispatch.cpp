@@ -5,9 +5,9 @@
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogState.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mRegSettings.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/UserSettings.h"
 #include "lists/ListCommands.h"
 #include "lists/mLV.h"
 #include "lists/windows/MainLists.h"
@@ -32,8 +32,8 @@
 
 namespace {
 
-using mRegSettings::SavePreference;
-namespace Pref = mRegSettings::Pref;
+using UserSettings::SavePreference;
+namespace Pref = UserSettings::Pref;
 
 } // namespace
 
@@ -366,12 +366,12 @@ void Form1::CommandBars1_Execute(qint32 id)
         case 700:
         case 10420:
             ERR_LINE;
-            mCommon::CallHelp();
+            Common::CallHelp();
             break;
         case 705:
         case 10306:
             ERR_LINE;
-            mCommon::OpenFeedback();
+            Common::OpenFeedback();
             break;
         case 703:
         case 10304:
@@ -550,7 +550,7 @@ void Form1::DiskSearch()
     if (key.isEmpty() || key.contains(QLatin1Char('E')))
         return;
     ERR_LINE;
-    mSearch::DiskSearch(this, mCommon::GetID1(key));
+    mSearch::DiskSearch(this, Common::GetID1(key));
 }
 
 // After a scan: when the disk shown in the contents pane is no longer catalogued (a rescan
@@ -567,7 +567,7 @@ void Form1::followReplacedDisk()
     ERR_LINE;
     if (!CatalogDatabase.lookup(QStringLiteral("SELECT IDCD FROM CDs WHERE IDCD = ?"), {QVariant(shown)}).isNull())
         return;
-    const QString newKey = mScanCD::IDCDCounter > 0 ? mCommon::DiskKey(mScanCD::IDCDCounter) : QString();
+    const QString newKey = mScanCD::IDCDCounter > 0 ? Common::DiskKey(mScanCD::IDCDCounter) : QString();
     mLV::DiskListModel& list = m_lists->diskModel();
     if (!newKey.isEmpty() && list.contains(newKey)) {
         list.select(newKey);

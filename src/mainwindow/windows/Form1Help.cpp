@@ -1,6 +1,6 @@
 // The Help menu's own windows: the tip of the day (also at start-up) and the About box.
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "mainwindow/mTips.h"
 #include "mainwindow/windows/Form1.h"
 #include "mainwindow/windows/Form10.h"

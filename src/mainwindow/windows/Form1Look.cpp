@@ -1,8 +1,8 @@
 #include "mainwindow/windows/Form1Look.h"
 
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
+#include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/WindowSkinWindows.h"
-#include "core/windows/mRegSettingsLvTv.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/Form1.h"
@@ -48,7 +48,7 @@ Form1Look::~Form1Look()
 
 void Form1Look::applyListPreferences()
 {
-    mRegSettings::ApplyPreferencesToLvTv(m_window);
+    UserSettings::ApplyPreferencesToLvTv(m_window);
     m_window->setLvTvLargeIcons(LvTvLargeIconsPref);
 }
 

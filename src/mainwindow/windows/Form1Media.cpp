@@ -2,8 +2,8 @@
 // the automatic scan), and keeps its smallest size.
 
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
-#include "core/windows/mCommonWindows.h"
+#include "core/ErrorHandling.h"
+#include "core/windows/CommonWindows.h"
 #include "mainwindow/MediaArrivals.h"
 #include "mainwindow/windows/Form1.h"
 #include "platform/MountTableWatch.h"
@@ -42,8 +42,8 @@ void Form1::volumesChanged()
         const MediaArrivals::Change change = MediaArrivals::Compare(m_knownVolumes, now);
         m_knownVolumes = now;
         ERR_LINE;
-        if (MediaArrivals::OnDeviceChange(change, mCommon::isLoad(QStringLiteral("Form17")),
-                                          mCommon::isLoad(QStringLiteral("Form19"))))
+        if (MediaArrivals::OnDeviceChange(change, Common::isLoad(QStringLiteral("Form17")),
+                                          Common::isLoad(QStringLiteral("Form19"))))
             TimerStartScan->start();
     } catch (...) {
         err.handle();

@@ -3,9 +3,9 @@
 // the user closed one.
 
 #include "browse/windows/DiskContentsPane.h"
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/UserSettings.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
@@ -242,11 +242,11 @@ void Form1::setPaneShown(int id, bool shown)
         keepPaneShares();
     }
     bool& pref = id == 1 ? PaneCategoriesPref : id == 2 ? PaneDisksPref : PaneDiskContentsPref;
-    const auto& key = id == 1   ? mRegSettings::Pref::PaneCategories
-                      : id == 2 ? mRegSettings::Pref::PaneDisks
-                                : mRegSettings::Pref::PaneDiskContents;
+    const auto& key = id == 1   ? UserSettings::Pref::PaneCategories
+                      : id == 2 ? UserSettings::Pref::PaneDisks
+                                : UserSettings::Pref::PaneDiskContents;
     if (pref != shown || key.read() != shown)
-        mRegSettings::SavePreference(pref, key, shown);
+        UserSettings::SavePreference(pref, key, shown);
 }
 
 void Form1::restoreDefaultPanes()
@@ -261,10 +261,10 @@ void Form1::restoreDefaultPanes()
     for (int id = 1; id <= 3; ++id) {
         m_commands.setChecked(516 + id, true);
         bool& pref = id == 1 ? PaneCategoriesPref : id == 2 ? PaneDisksPref : PaneDiskContentsPref;
-        mRegSettings::SavePreference(pref,
-                                     id == 1   ? mRegSettings::Pref::PaneCategories
-                                     : id == 2 ? mRegSettings::Pref::PaneDisks
-                                               : mRegSettings::Pref::PaneDiskContents,
+        UserSettings::SavePreference(pref,
+                                     id == 1   ? UserSettings::Pref::PaneCategories
+                                     : id == 2 ? UserSettings::Pref::PaneDisks
+                                               : UserSettings::Pref::PaneDiskContents,
                                      true);
     }
 }
@@ -279,10 +279,10 @@ void Form1::paneClosedByUser(int id)
         m_commands.setChecked(command, !m_commands.checked(command));
         bool& pref = id == 1 ? PaneCategoriesPref : id == 2 ? PaneDisksPref : PaneDiskContentsPref;
         ERR_LINE;
-        mRegSettings::SavePreference(pref,
-                                     id == 1   ? mRegSettings::Pref::PaneCategories
-                                     : id == 2 ? mRegSettings::Pref::PaneDisks
-                                               : mRegSettings::Pref::PaneDiskContents,
+        UserSettings::SavePreference(pref,
+                                     id == 1   ? UserSettings::Pref::PaneCategories
+                                     : id == 2 ? UserSettings::Pref::PaneDisks
+                                               : UserSettings::Pref::PaneDiskContents,
                                      m_commands.checked(command));
         const bool anyShown = PaneCategoriesPref || PaneDisksPref || PaneDiskContentsPref;
         ERR_LINE;

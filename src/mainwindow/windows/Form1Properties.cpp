@@ -1,8 +1,8 @@
 // The main window's commands of a disk's properties and loan: Loan, Returned and Properties
 // of the Disks menu and of the disk list's menu.
 
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "lists/mLV.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/Form1.h"
@@ -14,11 +14,11 @@
 bool Form1::groupRowProperties()
 {
     const QString key = m_lists->selectedDiskKey();
-    if (!mCommon::IsGroupRowKey(key))
+    if (!Common::IsGroupRowKey(key))
         return false;
     QString node = key;
     node.remove(u'E');
-    TreePane::GetCatProperties(mCommon::GetID1(node), true);
+    TreePane::GetCatProperties(Common::GetID1(node), true);
     return true;
 }
 
@@ -52,7 +52,7 @@ void Form1::mnuEditNoBorrow_Click()
     ErrScope err("Form1.mnuEditNoBorrow_Click");
     try {
         ERR_LINE;
-        mCommon::NoBorrowByClick();
+        Common::NoBorrowByClick();
     } catch (...) {
         err.handle();
     }
@@ -63,7 +63,7 @@ void Form1::mnuDiskNoBorrow_Click()
     ErrScope err("Form1.mnuDiskNoBorrow_Click");
     try {
         ERR_LINE;
-        mCommon::NoBorrowByClick();
+        Common::NoBorrowByClick();
     } catch (...) {
         err.handle();
     }

@@ -2,11 +2,11 @@
 
 #include "catalog/mMain.h"
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
-#include "core/windows/mCommonWindows.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/UserSettings.h"
+#include "core/windows/CommonWindows.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/mAbout.h"
 #include "mainwindow/windows/Form1.h"
@@ -35,7 +35,7 @@ void Form1::sendSupportMail()
 {
     ErrScope err("Form1.mnuTrayMail_Click");
     ERR_LINE;
-    mCommon::SendMail(this, AppInfo::supportEmail(), supportMailSubject(), QString());
+    Common::SendMail(this, AppInfo::supportEmail(), supportMailSubject(), QString());
 }
 
 // AddIcon: the program's icon in the notification area, with the title as its tool tip.
@@ -75,7 +75,7 @@ void Form1::trayActivated(int reason)
             if (mMain::MainFormVisible) {
                 ERR_LINE;
                 mMain::MainFormHide();
-            } else if (!mCommon::isLoad(QStringLiteral("Form19"))) {
+            } else if (!Common::isLoad(QStringLiteral("Form19"))) {
                 ERR_LINE;
                 mMain::MainFormShow();
             }

@@ -1,10 +1,10 @@
 #include "mainwindow/windows/Form26.h"
 
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
-#include "core/windows/mAnimateWindow.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/windows/UserSettingsWindows.h"
+#include "core/windows/WindowFade.h"
 #include "mainwindow/MainWindowSettings.h"
 
 #include <QCheckBox>
@@ -48,7 +48,7 @@ void Form26::showEvent(QShowEvent* event)
         // As high as the wrapped hint needs at the font in use.
         adjustSize();
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
     } catch (...) {
         err.handle();
     }
@@ -70,6 +70,6 @@ void Form26::chDontShowAgain_Click()
 
 void Form26::done(int r)
 {
-    mAnimateWindow::FadeOutWindow(this);
+    WindowFade::FadeOutWindow(this);
     QDialog::done(r);
 }

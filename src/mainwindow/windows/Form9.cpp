@@ -1,11 +1,11 @@
 #include "mainwindow/windows/Form9.h"
 
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
-#include "core/windows/mAnimateWindow.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/UserSettings.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
+#include "core/windows/WindowFade.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -96,9 +96,9 @@ void Form9::loadWindow(const QString& tipsFile)
     ErrScope err("Form9.loadWindow");
     try {
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
         setWindowTitle(lngTipOfTheDayCaption);
         Label1->setText(lngDidYouKnow);
         cmdOK->setText(lngOK);
@@ -166,9 +166,9 @@ void Form9::done(int result)
         ERR_LINE;
         m_state.saveSettings(chkLoadTipsAtStartup->isChecked());
         ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
+        UserSettings::SaveWindowConfig(this);
         ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
+        WindowFade::FadeOutWindow(this);
     } catch (...) {
         err.handle();
     }

@@ -3,7 +3,7 @@
 #include "access/AccessWindows.h"
 #include "access/windows/QtAccessWindows.h"
 #include "browse/windows/Form22.h"
-#include "core/windows/Form11.h"
+#include "core/windows/ProgramErrorDialog.h"
 #include "mainwindow/windows/Form1.h"
 #include "optical/windows/OpticalWindows.h"
 #include "options/windows/QtOptionsWindows.h"
@@ -19,7 +19,7 @@ void install()
 {
     static QtAccessWindows accessWindows;
     AccessWindows::install(&accessWindows);
-    Form11::installReportPresenter();
+    ProgramErrorDialog::installReportPresenter();
     Form1::installLoader();
     OpticalWindows::install();
     QtReportWindows::install();

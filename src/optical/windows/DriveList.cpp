@@ -1,7 +1,7 @@
 #include "optical/windows/DriveList.h"
 
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/InterfaceTexts.h"
+#include "core/UserSettings.h"
 #include "optical/mCD.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "optical/windows/Form19.h"
 
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "optical/mCD.h"
 #include "optical/windows/DriveList.h"
 
@@ -95,9 +95,9 @@ void Form19::loadWindow()
                                                      QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
         Picture2->setPixmap(icon.pixmap(32, 32));
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
         ERR_LINE;
         IniDiskToEject();
         if (pFromTray)
@@ -171,7 +171,7 @@ bool Form19::eventFilter(QObject* watched, QEvent* event)
 
 void Form19::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form19.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "Form19.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 

@@ -1,11 +1,11 @@
 #include "optical/windows/Form27.h"
 
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
 #include "optical/mCDDB.h"
 #include "platform/DesktopShell.h"
 
@@ -114,9 +114,9 @@ void Form27::loadWindow()
         bnIgnore->setText(lngIgnore);
         bnCancel->setText(lngCancel);
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
     } catch (...) {
         err.handle();
     }

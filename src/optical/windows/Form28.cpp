@@ -1,11 +1,11 @@
 #include "optical/windows/Form28.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/mLanguageGobals.h"
-#include "core/windows/mAnimateWindow.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
+#include "core/windows/WindowFade.h"
 #include "optical/mCD.h"
 #include "optical/windows/DriveList.h"
 
@@ -60,9 +60,9 @@ void Form28::loadWindow()
         Label1->setText(lngCDCodeLabel);
         Command1->setText(lngGetCDCode);
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
         ERR_LINE;
         IniDiskToEject();
     } catch (...) {
@@ -102,7 +102,7 @@ void Form28::done(int result)
     ErrScope err("Form28.unloadWindow(Cancel)", Cancel);
     try {
         ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
+        WindowFade::FadeOutWindow(this);
     } catch (...) {
         err.handle();
     }

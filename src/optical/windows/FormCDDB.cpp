@@ -1,9 +1,9 @@
 #include "optical/windows/FormCDDB.h"
 
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "optical/mCDDB.h"
 
 #include <QCloseEvent>
@@ -67,9 +67,9 @@ void FormCDDB::loadWindow()
         Label3->setText(lngDiskContentsLabel);
         bnOK->setText(lngOK);
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
     } catch (...) {
         err.handle();
     }
@@ -124,7 +124,7 @@ void FormCDDB::confirm()
 
 void FormCDDB::unloadWindow()
 {
-    mRegSettings::UnloadWindow(this, "FormCDDB.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "FormCDDB.unloadWindow(Cancel)");
 }
 
 void FormCDDB::reject()

@@ -1,10 +1,10 @@
 #include "options/windows/Form21.h"
 
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
 #include "lists/windows/ListHeader.h"
 
 #include <QGridLayout>
@@ -94,9 +94,9 @@ void Form21::loadWindow()
         ERR_LINE;
         PrepareColumnList();
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
     } catch (...) {
         err.handle();
     }
@@ -257,6 +257,6 @@ bool Form21::eventFilter(QObject* watched, QEvent* event)
 
 void Form21::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form21.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "Form21.unloadWindow(Cancel)");
     QDialog::done(result);
 }

@@ -1,13 +1,13 @@
 #include "options/windows/Form4.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsLvTv.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsLvTv.h"
-#include "core/windows/mRegSettingsWindows.h"
 #include "lists/ListImages.h"
 #include "options/CatalogStatistics.h"
 
@@ -54,9 +54,9 @@ void Form4::loadWindow()
         setWindowTitle(lngStatisticsCaption);
         bnOK->setText(lngOK);
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
         ListView1->setHeaderLabels({lngDiskType, lngQuantity, lngFoldersColumn, lngFilesColumn, lngDataSize});
         const int widths[] = {2000, 1500, 1500, 1500, 2000};
         for (int c = 0; c < 5; ++c) {
@@ -65,7 +65,7 @@ void Form4::loadWindow()
                 ListView1->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         }
         ERR_LINE;
-        mRegSettings::ApplyPreferencesToLvTv(this);
+        UserSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         const mOptions::CatalogStatistics stats = mOptions::ReadStatistics(CatalogDatabase);
         const auto addRow = [this](const mOptions::StatisticsRow& row, bool total) {
@@ -80,7 +80,7 @@ void Form4::loadWindow()
                 }
             } else {
                 item->setIcon(
-                    0, ListImages::icon(mDrive::strGetDriveIcon(row.DType == QLatin1String("FOLDER"), row.DType)));
+                    0, ListImages::icon(DriveInfo::strGetDriveIcon(row.DType == QLatin1String("FOLDER"), row.DType)));
             }
         };
         for (const mOptions::StatisticsRow& row : stats.rows)
@@ -106,6 +106,6 @@ void Form4::confirm()
 
 void Form4::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form4.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "Form4.unloadWindow(Cancel)");
     QDialog::done(result);
 }

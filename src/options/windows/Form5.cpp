@@ -2,11 +2,11 @@
 
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/mLanguageGobals.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,9 +53,9 @@ void Form5::loadWindow()
         bnCancel->setText(lngCancel);
         Label1->setText(lngCompactHint);
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
         picExclamation->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     } catch (...) {
         err.handle();
@@ -90,6 +90,6 @@ void Form5::cancelDialog()
 
 void Form5::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form5.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "Form5.unloadWindow(Cancel)");
     QDialog::done(result);
 }

@@ -1,12 +1,12 @@
 #include "options/windows/Form6.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/mScanCD.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,15 +98,15 @@ void Form6::loadWindow()
         // The design's own caption.
         bnOK->setText(QStringLiteral("OK"));
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
         picInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
         fdLocation->setPlainText(CatalogPath);
         ERR_LINE;
         fdSize->setText(mScanCD::GetFileDBSize(true));
         ERR_LINE;
-        fdDiskFreeSpace->setText(mDrive::GetFreeSpace());
+        fdDiskFreeSpace->setText(DriveInfo::GetFreeSpace());
     } catch (...) {
         err.handle();
     }
@@ -125,6 +125,6 @@ void Form6::confirm()
 
 void Form6::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form6.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "Form6.unloadWindow(Cancel)");
     QDialog::done(result);
 }

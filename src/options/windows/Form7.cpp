@@ -3,26 +3,26 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "core/AppInfo.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "core/FileDialogs.h"
-#include "core/HuntERR31.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
+#include "core/UserSettings.h"
 #include "core/WindowSkin.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
 #include "core/mScanCD.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
 #include "core/windows/WindowSkinWindows.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/Form1FileCommands.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mToolBar.h"
 #include "options/MainFormLook.h"
 #include "options/MoveCatalog.h"
 #include "options/Themes.h"
-#include "options/mRegSettingsApply.h"
+#include "options/UserSettingsApply.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -370,9 +370,9 @@ void Form7::loadWindow()
         }
         loadFinished = true;
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
         // The application font takes the weight that marks a missing catalog file.
         showDatabaseState();
     } catch (...) {
@@ -481,7 +481,7 @@ void Form7::confirm()
         ERR_LINE;
         SavePreferences();
         ERR_LINE;
-        mRegSettings::ApplyPreferences(false, oldToolbarTheme, oldAppTheme);
+        UserSettings::ApplyPreferences(false, oldToolbarTheme, oldAppTheme);
         ERR_LINE;
         applyToolbarBoxes();
         accept();
@@ -497,7 +497,7 @@ void Form7::bnApply_Click()
         ERR_LINE;
         SavePreferences();
         ERR_LINE;
-        mRegSettings::ApplyPreferences(false, oldToolbarTheme, oldAppTheme);
+        UserSettings::ApplyPreferences(false, oldToolbarTheme, oldAppTheme);
         oldToolbarTheme = ToolbarThemePref;
         oldAppTheme = AppThemePref;
         ERR_LINE;
@@ -659,7 +659,7 @@ void Form7::bnMoveDatabase_Click()
         FileDialogs::Request request;
         request.kind = FileDialogs::Request::Kind::Folder;
         request.caption = lngChooseFolderOrDiskLabel;
-        request.directory = mCommon::SplitingParentFolder(CatalogPath);
+        request.directory = Common::SplitingParentFolder(CatalogPath);
         ERR_LINE;
         const std::optional<QString> folder = FileDialogs::choose(request);
         if (!folder || folder->isEmpty())
@@ -675,6 +675,6 @@ void Form7::bnMoveDatabase_Click()
 
 void Form7::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form7.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "Form7.unloadWindow(Cancel)");
     QDialog::done(result);
 }

@@ -1,15 +1,15 @@
 #include "properties/windows/Form3.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mDateTime.h"
-#include "core/mLanguageGobals.h"
+#include "core/Common.h"
+#include "core/DateTimeTexts.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/windows/CommonWindows.h"
 #include "core/windows/DiskNumberValidator.h"
 #include "core/windows/MenuAccessKeys.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsLvTv.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "core/windows/UserSettingsLvTv.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "lists/FileIconCache.h"
 #include "lists/ListImages.h"
 #include "trees/TreeWindows.h"
@@ -66,7 +66,7 @@ void setBox(QCheckBox* box, int value)
 
 QString shortDate(const QDate& d)
 {
-    return d.isValid() ? QLocale::system().toString(d, mDateTime::shortDateFormat()) : QString();
+    return d.isValid() ? QLocale::system().toString(d, DateTimeTexts::shortDateFormat()) : QString();
 }
 
 } // namespace
@@ -321,17 +321,17 @@ void Form3::loadWindow()
         pbUser->setPixmap(large(ListImages::icon(QStringLiteral("BOR"))));
         TabControl1->addTab(lngGeneral);
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
         ERR_LINE;
-        mRegSettings::ApplyPreferencesToLvTv(this);
+        UserSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         try {
             m_logic.load();
         } catch (...) {
             // What was read before the error stays shown.
-            HuntERR31::ErrPreserve();
+            ErrorHandling::ErrPreserve();
             showItem();
             throw;
         }
@@ -611,7 +611,7 @@ void Form3::bnInfo_Click()
         TreeWindows::NodeRequest request;
         request.mode = 2;
         ERR_LINE;
-        request.ID = mCommon::GetID1(m_logic.loan.NewDiskBor);
+        request.ID = Common::GetID1(m_logic.loan.NewDiskBor);
         request.FromProperties = true;
         ERR_LINE;
         m_logic.loan.contactRenamed(windows->showNodeProperties(this, request));
@@ -672,7 +672,7 @@ void Form3::done(int result)
 {
     if (!m_closing) {
         m_closing = true;
-        mRegSettings::UnloadWindow(this, "Form3.unloadWindow(Cancel)");
+        UserSettings::UnloadWindow(this, "Form3.unloadWindow(Cancel)");
     }
     QDialog::done(result);
 }

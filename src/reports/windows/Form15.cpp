@@ -1,13 +1,13 @@
 #include "reports/windows/Form15.h"
 
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsLvTv.h"
+#include "core/windows/UserSettingsWindows.h"
+#include "core/windows/WindowFade.h"
 #include "core/windows/WindowParts.h"
-#include "core/windows/mAnimateWindow.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsLvTv.h"
-#include "core/windows/mRegSettingsWindows.h"
 #include "lists/ColumnLayout.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListColumns.h"
@@ -345,13 +345,13 @@ void Form15::loadWindow()
             cmbSortDisks2->addItem(e.caption, e.code);
         }
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
         ERR_LINE;
-        mRegSettings::ApplyPreferencesToLvTv(this, DiskMode);
+        UserSettings::ApplyPreferencesToLvTv(this, DiskMode);
         ERR_LINE;
-        const QString grouped = mCommon::SizeCorrectView(123456789, 0, false);
+        const QString grouped = Common::SizeCorrectView(123456789, 0, false);
         for (QComboBox* box : {cmbSizeTypeDisk, cmbSizeTypeFile})
             box->addItems({lngSizeTypeBytes, lngKB, lngAuto});
         for (QComboBox* box : {cmbSizeFormatDisk, cmbSizeFormatFile})
@@ -646,9 +646,9 @@ void Form15::unload()
     m_closed = true;
     try {
         ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
+        UserSettings::SaveWindowConfig(this);
         ERR_LINE;
-        mAnimateWindow::FadeOutWindow(this);
+        WindowFade::FadeOutWindow(this);
     } catch (...) {
         err.handle();
     }

@@ -1,9 +1,9 @@
 #include "scan/windows/DiskPickerPanel.h"
 
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/windows/CommonWindows.h"
 #include "core/windows/MenuAccessKeys.h"
-#include "core/windows/mCommonWindows.h"
 #include "lists/ListImages.h"
 
 #include <QAction>
@@ -78,7 +78,7 @@ DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QW
     CatTree->setContextMenuPolicy(Qt::CustomContextMenu);
     CatTree->setModel(&m_picker.tree());
     CatTree->setSelectionModel(m_picker.tree().selectionModel());
-    mCommon::ShowWholeTreeNames(CatTree);
+    Common::ShowWholeTreeNames(CatTree);
     m_picker.tree().setIconSource([](const QString& image, const QString&) { return ListImages::icon(image); });
     connect(&m_picker.tree(), &CatTreeModel::editRequested, CatTree,
             [this](const QModelIndex& i) { CatTree->edit(i); });

@@ -1,14 +1,14 @@
 #include "scan/windows/Form17.h"
 
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
+#include "core/windows/WindowFade.h"
 #include "core/windows/WindowParts.h"
-#include "core/windows/mAnimateWindow.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
 #include "lists/DiskListModel.h"
 #include "mainwindow/MainFormDisks.h"
 #include "optical/mCD.h"
@@ -103,7 +103,7 @@ Form17::Form17(QWidget* parent)
     for (int c = 1; c < m_folders->columnCount(); ++c)
         FolderTreeview1->hideColumn(c);
     FolderTreeview1->header()->hide();
-    mCommon::ShowWholeTreeNames(FolderTreeview1);
+    Common::ShowWholeTreeNames(FolderTreeview1);
     bnEjectCD = button(pGeneral, "bnEjectCD");
     bnInsertCD = button(pGeneral, "bnInsertCD");
     chAutoScan = box(pGeneral, "chAutoScan");
@@ -286,8 +286,8 @@ void Form17::loadWindow()
             }
         }
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
-        mCommon::ApplyFontToForm(this);
+        UserSettings::GetWindowConfig(this);
+        Common::ApplyFontToForm(this);
         mScanCD::AutoScanFromTimer = false;
         ScanTimer->start();
     } catch (...) {
@@ -345,7 +345,7 @@ void Form17::folderChosen(const QString& path)
 {
     mScanCD::ScanPath = path;
     const bool optical =
-        !path.isEmpty() && mDrive::uGetDriveType(mDrive::GetDriveName(path), false) == DriveTypeCode::CDROM;
+        !path.isEmpty() && DriveInfo::uGetDriveType(DriveInfo::GetDriveName(path), false) == DriveTypeCode::CDROM;
     bnEjectCD->setEnabled(optical);
     bnInsertCD->setEnabled(optical);
 }
@@ -366,7 +366,7 @@ void Form17::bnEjectCD_Click()
     ErrScope err("Form17.bnEjectCD_Click");
     try {
         ERR_LINE;
-        mCD::CD_Eject(mDrive::GetDriveName(mScanCD::ScanPath), mCD::IOCTL_STORAGE_EJECT_MEDIA);
+        mCD::CD_Eject(DriveInfo::GetDriveName(mScanCD::ScanPath), mCD::IOCTL_STORAGE_EJECT_MEDIA);
     } catch (...) {
         err.handle();
     }
@@ -377,7 +377,7 @@ void Form17::bnInsertCD_Click()
     ErrScope err("Form17.bnInsertCD_Click");
     try {
         ERR_LINE;
-        mCD::CD_Eject(mDrive::GetDriveName(mScanCD::ScanPath), mCD::IOCTL_STORAGE_LOAD_MEDIA);
+        mCD::CD_Eject(DriveInfo::GetDriveName(mScanCD::ScanPath), mCD::IOCTL_STORAGE_LOAD_MEDIA);
     } catch (...) {
         err.handle();
     }
@@ -411,8 +411,8 @@ void Form17::scanSteps()
     ErrScope err("Form17.scanSteps");
     // A mask text with an unclosed "[" is explained, not scanned with.
     ERR_LINE;
-    if (!mCommon::CheckPatternText(cmbIncludeFiles->currentText()) ||
-        !mCommon::CheckPatternText(cmbExcludeFiles->currentText()))
+    if (!Common::CheckPatternText(cmbIncludeFiles->currentText()) ||
+        !Common::CheckPatternText(cmbExcludeFiles->currentText()))
         return;
     mScanCD::ScanSequenceBusy = true;
     ERR_LINE;
@@ -423,9 +423,9 @@ void Form17::scanSteps()
         return;
     }
     const QString path = mScanCD::ScanPath;
-    const QString root = mDrive::GetDriveName(path);
+    const QString root = DriveInfo::GetDriveName(path);
     ERR_LINE;
-    const bool optical = mDrive::uGetDriveType(root, false) == DriveTypeCode::CDROM;
+    const bool optical = DriveInfo::uGetDriveType(root, false) == DriveTypeCode::CDROM;
     QString lock = root;
     if (optical)
         mCD::LockCD(lock, true);
@@ -459,7 +459,7 @@ void Form17::endDialog()
         m_state.save(selectedFolder());
         MainFormDisks* const window = MainFormDisks::current();
         mLV::DiskListModel* const list = window ? window->diskList() : nullptr;
-        const QString key = mCommon::DiskKey(mScanCD::IDCDCounter);
+        const QString key = Common::DiskKey(mScanCD::IDCDCounter);
         if (m_state.option(Continue) && mScanCD::IDCDCounter > 0 && list && list->contains(key)) {
             ERR_LINE;
             list->select(key);
@@ -515,10 +515,10 @@ void Form17::unloadWindow()
     ScanTimer->stop();
     mScanCD::NewMediaDrives.clear();
     ERR_LINE;
-    mRegSettings::SaveWindowConfig(this);
+    UserSettings::SaveWindowConfig(this);
     SaveMRUFileList(SettingsStore::Section::ScanOptionsIncludeFiles, m_includeHistory);
     SaveMRUFileList(SettingsStore::Section::ScanOptionsExcludeFiles, m_excludeHistory);
-    mAnimateWindow::FadeOutWindow(this);
+    WindowFade::FadeOutWindow(this);
     ERR_LINE;
-    mDrive::UnlockAllCD();
+    DriveInfo::UnlockAllCD();
 }

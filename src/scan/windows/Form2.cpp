@@ -1,18 +1,18 @@
 #include "scan/windows/Form2.h"
 
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/SettingsStore.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
+#include "core/windows/CommonWindows.h"
 #include "core/windows/DiskNumberValidator.h"
 #include "core/windows/MenuAccessKeys.h"
+#include "core/windows/UserSettingsLvTv.h"
+#include "core/windows/UserSettingsWindows.h"
+#include "core/windows/WindowFade.h"
 #include "core/windows/WindowParts.h"
-#include "core/windows/mAnimateWindow.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsLvTv.h"
-#include "core/windows/mRegSettingsWindows.h"
 #include "lists/ListImages.h"
 #include "lists/mLV.h"
 #include "lists/windows/DiskListView.h"
@@ -278,14 +278,14 @@ void Form2::loadWindow()
         Picture1->load();
         ListView1->IniDoubleList();
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
-        mCommon::ApplyFontToForm(this);
-        mRegSettings::ApplyPreferencesToLvTv(this);
+        UserSettings::GetWindowConfig(this);
+        Common::ApplyFontToForm(this);
+        UserSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         m_source = mScanCD::AnalysePath(m_path);
         showSource();
         ERR_LINE;
-        fdDiskNumber->setText(mCommon::GetMaxDiskNumber());
+        fdDiskNumber->setText(Common::GetMaxDiskNumber());
         sDiskNumber = fdDiskNumber->text();
     } catch (const AppError& e) {
         m_lockGivenUp = DbError::isGivenUp(e.number());
@@ -527,7 +527,7 @@ void Form2::bnUpdate_Click()
             closeDialog(QDialog::Rejected);
             return;
         }
-        const qint32 oldId = mCommon::GetID1(oldKey);
+        const qint32 oldId = Common::GetID1(oldKey);
         ERR_LINE;
         mScanCD::ReplaceDisk(oldId, mScanCD::IDCDCounter);
         // The windows follow only what the catalog holds after the commit.
@@ -639,10 +639,10 @@ void Form2::finishClose(int result)
     try {
         ERR_LINE;
         Picture1->picker().save();
-        mRegSettings::SaveWindowConfig(this);
-        mScanCD::RemoveQueuedMedium(mDrive::GetDriveName(m_path));
+        UserSettings::SaveWindowConfig(this);
+        mScanCD::RemoveQueuedMedium(DriveInfo::GetDriveName(m_path));
         CDDBTransfer::cancelPending();
-        mAnimateWindow::FadeOutWindow(this);
+        WindowFade::FadeOutWindow(this);
     } catch (...) {
         err.handle();
     }

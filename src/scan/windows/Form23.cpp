@@ -1,16 +1,16 @@
 #include "scan/windows/Form23.h"
 
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/SettingsStore.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
+#include "core/windows/CommonWindows.h"
 #include "core/windows/DiskNumberValidator.h"
-#include "core/windows/mAnimateWindow.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsLvTv.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "core/windows/UserSettingsLvTv.h"
+#include "core/windows/UserSettingsWindows.h"
+#include "core/windows/WindowFade.h"
 #include "lists/ListImages.h"
 #include "lists/mLV.h"
 #include "scan/ScanSession.h"
@@ -62,7 +62,7 @@ Form23::Form23(QWidget* parent)
     m_typeGroup = new QActionGroup(this);
     m_typeGroup->setExclusive(true);
     for (const DiskType& t : DiskTypes) {
-        QAction* a = m_types->addAction(ListImages::icon(t.code), mDrive::strGetDriveType(t.code));
+        QAction* a = m_types->addAction(ListImages::icon(t.code), DriveInfo::strGetDriveType(t.code));
         a->setData(t.id);
         a->setCheckable(true);
         m_typeGroup->addAction(a);
@@ -136,12 +136,12 @@ void Form23::loadWindow()
         ChosenDriveType = DriveTypeCode::CDROM;
         GroupChange(DriveTypeCode::IdCdRom);
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
-        mCommon::ApplyFontToForm(this);
-        mRegSettings::ApplyPreferencesToLvTv(this);
+        UserSettings::GetWindowConfig(this);
+        Common::ApplyFontToForm(this);
+        UserSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         Picture2->load();
-        fdDiskNumber->setText(mCommon::GetMaxDiskNumber());
+        fdDiskNumber->setText(Common::GetMaxDiskNumber());
     } catch (...) {
         err.handle();
     }
@@ -271,6 +271,6 @@ void Form23::unloadWindow()
     mScanCD::NewMediaDrives.clear();
     ERR_LINE;
     Picture2->picker().save();
-    mRegSettings::SaveWindowConfig(this);
-    mAnimateWindow::FadeOutWindow(this);
+    UserSettings::SaveWindowConfig(this);
+    WindowFade::FadeOutWindow(this);
 }

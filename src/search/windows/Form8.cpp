@@ -1,15 +1,15 @@
 #include "search/windows/Form8.h"
 
-#include "core/HuntERR31.h"
-#include "core/mCommon.h"
-#include "core/mDrive.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/Common.h"
+#include "core/DriveInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/UserSettings.h"
+#include "core/windows/CommonWindows.h"
 #include "core/windows/MenuAccessKeys.h"
-#include "core/windows/mAnimateWindow.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsLvTv.h"
-#include "core/windows/mRegSettingsWindows.h"
+#include "core/windows/UserSettingsLvTv.h"
+#include "core/windows/UserSettingsWindows.h"
+#include "core/windows/WindowFade.h"
 #include "lists/ListColumns.h"
 #include "lists/ListImages.h"
 #include "lists/windows/ListHeader.h"
@@ -352,9 +352,9 @@ void Form8::loadWindow()
         const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
         setMinimumSize(int(MinWidthTwips * dpiX / 1440), int(MinHeightTwips * dpiY / 1440));
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
         TabControl1->setCurrentIndex(0);
         bnStop->setEnabled(false);
         for (QCheckBox* box : {chDateMin, chDateMax, chSizeMin, chSizeMax, chAttr})
@@ -394,7 +394,7 @@ void Form8::loadWindow()
         ERR_LINE;
         mLV::GetColumnSize(this);
         // The list preferences: the lists' font, and large pictures in the result list.
-        mRegSettings::ApplyPreferencesToLvTv(this);
+        UserSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         cmbName->addItems(mSearch::GetMRUFileList());
         cmbName->setCurrentIndex(-1);
@@ -418,8 +418,8 @@ void Form8::IniSearchList()
     ERR_LINE;
     for (const mSearch::DriveTypeRow& row : mSearch::DriveTypeRows(m_preset)) {
         QStandardItem* item =
-            checkItem(mDrive::strGetDriveTypeS(row.dtype),
-                      mDrive::strGetDriveIcon(row.dtype == DriveTypeCode::FOLDER, row.dtype), row.checked);
+            checkItem(DriveInfo::strGetDriveTypeS(row.dtype),
+                      DriveInfo::strGetDriveIcon(row.dtype == DriveTypeCode::FOLDER, row.dtype), row.checked);
         item->setData(row.dtype, TagRole);
         m_driveTypes->appendRow(item);
     }
@@ -428,7 +428,7 @@ void Form8::IniSearchList()
     for (int i = 0; i < m_scopeRows.size(); ++i) {
         const mSearch::ScopeRow& row = m_scopeRows[i];
         const QString image = row.group ? ClassificationTree::image(row.mode, false)
-                                        : mDrive::strGetDriveIcon(row.dtype == DriveTypeCode::FOLDER, row.dtype);
+                                        : DriveInfo::strGetDriveIcon(row.dtype == DriveTypeCode::FOLDER, row.dtype);
         QStandardItem* item = checkItem(row.name, image, row.checked);
         item->setData(i, ScopeIndexRole);
         auto* path = new QStandardItem(row.group ? QString() : row.shownPath());
@@ -455,7 +455,7 @@ mSearch::SearchCriteria Form8::criteria() const
     c.inComment = chComment->isChecked();
     c.exact = chExact->isChecked();
     c.wordsMode =
-        cmbSearchWords->currentIndex() == 0 ? mCommon::WordsMode::AnyOfTheseWords : mCommon::WordsMode::AllTheseWords;
+        cmbSearchWords->currentIndex() == 0 ? Common::WordsMode::AnyOfTheseWords : Common::WordsMode::AllTheseWords;
     c.disks = chDisks->isChecked();
     c.folders = chFolders->isChecked();
     c.files = chFiles->isChecked();
@@ -505,7 +505,7 @@ void Form8::bnSearch_Click()
         return;
     ErrScope err("Form8.bnSearch_Click");
     // A text with an invalid pattern is told before anything runs.
-    if (!mCommon::CheckPatternText(cmbName->currentText()))
+    if (!Common::CheckPatternText(cmbName->currentText()))
         return;
     m_running = true;
     bnSearch->setEnabled(false);
@@ -622,14 +622,14 @@ void Form8::unloadWindow()
         ERR_LINE;
         mLV::SaveColumnSize(this);
         ERR_LINE;
-        mRegSettings::SaveWindowConfig(this);
+        UserSettings::SaveWindowConfig(this);
         QStringList history;
         for (int i = 0; i < cmbName->count(); ++i)
             history << cmbName->itemText(i);
         ERR_LINE;
         mSearch::SaveMRUFileList(history);
         if (isVisible())
-            mAnimateWindow::FadeOutWindow(this);
+            WindowFade::FadeOutWindow(this);
     } catch (...) {
         err.handle();
     }

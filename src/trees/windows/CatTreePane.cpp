@@ -1,6 +1,6 @@
 #include "trees/windows/CatTreePane.h"
 
-#include "core/windows/mCommonWindows.h"
+#include "core/windows/CommonWindows.h"
 #include "lists/ListImages.h"
 #include "trees/TreeDrag.h"
 #include "trees/TreePane.h"
@@ -22,7 +22,7 @@ CatTreePane::CatTreePane(QWidget* parent)
     setModel(&m_model);
     setSelectionModel(m_model.selectionModel());
     header()->hide();
-    mCommon::ShowWholeTreeNames(this);
+    Common::ShowWholeTreeNames(this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);

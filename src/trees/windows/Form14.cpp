@@ -1,12 +1,12 @@
 #include "trees/windows/Form14.h"
 
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/UserSettings.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsLvTv.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsLvTv.h"
-#include "core/windows/mRegSettingsWindows.h"
 #include "lists/ListImages.h"
 
 #include <QEvent>
@@ -38,7 +38,7 @@ Form14::Form14(QWidget* parent)
     CatTree->setSelectionMode(QAbstractItemView::SingleSelection);
     CatTree->setModel(&m_logic.tree());
     CatTree->setSelectionModel(m_logic.tree().selectionModel());
-    mCommon::ShowWholeTreeNames(CatTree);
+    Common::ShowWholeTreeNames(CatTree);
     CatTree->setMinimumSize(280, 210);
     bnAdd = button(this, "bnAdd");
     bnOK = button(this, "bnOK");
@@ -107,11 +107,11 @@ void Form14::loadWindow()
         bnCancel->setText(lngCancel);
         bnOK->setEnabled(false);
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
         ERR_LINE;
-        mRegSettings::ApplyPreferencesToLvTv(this);
+        UserSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         m_logic.load();
         bnAdd->setEnabled(m_logic.newEnabled());
@@ -199,7 +199,7 @@ void Form14::cancelDialog()
 
 void Form14::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form14.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "Form14.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 

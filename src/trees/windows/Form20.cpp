@@ -1,11 +1,11 @@
 #include "trees/windows/Form20.h"
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
-#include "core/windows/mCommonWindows.h"
-#include "core/windows/mRegSettingsWindows.h"
 #include "lists/ListImages.h"
 
 #include <QFormLayout>
@@ -173,7 +173,7 @@ void Form20::loadWindow()
             m_logic.load();
         } catch (...) {
             // What was read before the error stays in the boxes.
-            HuntERR31::ErrPreserve();
+            ErrorHandling::ErrPreserve();
             fdName->setText(m_logic.fields.Name);
             fdComment->setPlainText(fromStored(m_logic.fields.Comment));
             throw;
@@ -188,9 +188,9 @@ void Form20::loadWindow()
         fdMobile->setText(m_logic.fields.Mobile);
         fdEmail->setText(m_logic.fields.Email);
         ERR_LINE;
-        mRegSettings::GetWindowConfig(this);
+        UserSettings::GetWindowConfig(this);
         ERR_LINE;
-        mCommon::ApplyFontToForm(this);
+        Common::ApplyFontToForm(this);
     } catch (...) {
         err.handle();
     }
@@ -235,7 +235,7 @@ void Form20::cancelDialog()
 
 void Form20::done(int result)
 {
-    mRegSettings::UnloadWindow(this, "Form20.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "Form20.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 

@@ -6,9 +6,9 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
+#include "core/ErrorHandling.h"
 #include "core/ErrorReport.h"
-#include "core/HuntERR31.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 #include "support/ScriptedAccessWindows.h"
 #include "support/ScriptedPrompts.h"
 
@@ -41,7 +41,7 @@ protected:
         IsNotConnected = false;
         ReadOnlyMode = AccessReadOnly = LoginAccepted = false;
         QFile::remove(ErrReportFilePath());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     // The stored passwords and default mode: each password as its hash, Null when empty.

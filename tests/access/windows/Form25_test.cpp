@@ -5,7 +5,7 @@
 #include "access/windows/AccessWindowsTestSupport.h"
 #include "access/windows/Form25.h"
 #include "access/windows/QtAccessWindows.h"
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 #include "mainwindow/Form1Access.h"
 
 #include <QGroupBox>

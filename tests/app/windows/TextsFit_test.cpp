@@ -7,10 +7,10 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
-#include "core/mRegSettings.h"
-#include "core/windows/Form11.h"
+#include "core/UserSettings.h"
+#include "core/windows/ProgramErrorDialog.h"
 #include "mainwindow/windows/Form1.h"
 #include "mainwindow/windows/Form10.h"
 #include "mainwindow/windows/Form26.h"
@@ -110,8 +110,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        HuntERR31::resetState();
-        mRegSettings::IniPreferences();
+        ErrorHandling::resetState();
+        UserSettings::IniPreferences();
         fake.addDisk(QStringLiteral("sda"), 8, 0, FakeVolumes::Bus::Sata);
         fake.addPartition(QStringLiteral("sda"), QStringLiteral("sda1"), 8, 1);
         fake.addMount(QStringLiteral("8:1"), QStringLiteral("/"), fake.folder(QStringLiteral("data")),
@@ -125,7 +125,7 @@ protected:
         mMain::Closing();
         CatalogPath.clear();
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     // Every window the program shows, each made, shown and looked at in turn.
@@ -142,7 +142,7 @@ protected:
             {"Form8", [] { return new Form8(mSearch::SearchPreset{}); }},
             {"Form9", [] { return new Form9; }},
             {"Form10", [] { return new Form10; }},
-            {"Form11", [] { return new Form11; }},
+            {"ProgramErrorDialog", [] { return new ProgramErrorDialog; }},
             {"Form14", [] { return new Form14; }},
             {"Form17", [] { return new Form17; }},
             {"Form19", [] { return new Form19(true, false); }},

@@ -4,8 +4,8 @@
 
 #include "browse/windows/DiskContentsPane.h"
 #include "browse/windows/Form22.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
 

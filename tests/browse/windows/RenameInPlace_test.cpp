@@ -3,12 +3,12 @@
 
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/FileListModel.h"
 #include "lists/windows/FileListView.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1.h"
 #include "scan/ScanTestSupport.h"
@@ -33,7 +33,7 @@ protected:
     {
         ScanTest::SetUp();
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        mRegSettings::IniPreferences();
+        UserSettings::IniPreferences();
         QDir(tree()).mkpath(QStringLiteral("docs"));
         for (const char* name : {"a.txt", "b.txt", "c.txt", "docs/inner.txt"}) {
             QFile f(tree() + u'/' + QLatin1String(name));
@@ -51,7 +51,7 @@ protected:
         mToolBar::CurrentTreeMode.clear();
         mToolBar::CurrentDType.clear();
         mToolBar::CurrentNodeKey.clear();
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         SettingsStore::setFilePath(QString());
         ScanTest::TearDown();
     }
@@ -59,10 +59,10 @@ protected:
     void showMainWindow()
     {
         layers = std::make_unique<RealWindowLayers>();
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
         IsNotConnected = false;
         w = std::make_unique<Form1>();
-        mCommon::NotConnected(false);
+        Common::NotConnected(false);
         w->IniToolBar2();
         w->MenuUpdate();
         w->resize(1000, 700);

@@ -4,11 +4,11 @@
 // and the program goes on without a catalog, ready to open another.
 
 #include "catalog/CatalogState.h"
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/Form1.h"
 #include "support/TestCatalog.h"
 #include "support/windows/AssembledProgram.h"
@@ -77,9 +77,10 @@ class DamagedCatalog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HuntERR31::setReportPresenter([this](bool) { reports.push_back(HuntERR31::ErrReportText().toStdString()); });
+        ErrorHandling::setReportPresenter(
+            [this](bool) { reports.push_back(ErrorHandling::ErrReportText().toStdString()); });
     }
-    void TearDown() override { HuntERR31::setReportPresenter({}); }
+    void TearDown() override { ErrorHandling::setReportPresenter({}); }
 
     std::vector<std::string> reports;
 };

@@ -8,12 +8,12 @@
 #include "catalog/mMain.h"
 #include "catalog/mPrevInstance.h"
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
-#include "core/windows/Form11.h"
-#include "mainwindow/mCommonConnection.h"
+#include "core/UserSettings.h"
+#include "core/windows/ProgramErrorDialog.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/mMru.h"
 #include "mainwindow/windows/Form1.h"
 #include "mainwindow/windows/Form9.h"
@@ -77,13 +77,13 @@ protected:
         qputenv("HOME", QFile::encodeName(home.path()));
         SettingsStore::setFilePath(home.filePath(QStringLiteral("settings.ini")));
         // The tip of the day would wait for the user; the test that wants it turns it on.
-        mRegSettings::Pref::TipOfTheDayAtStart.write(false);
+        UserSettings::Pref::TipOfTheDayAtStart.write(false);
         QDir(home.path()).mkpath(QStringLiteral("runtime"));
         QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         mPrevInstance::setSocketFolder(home.filePath(QStringLiteral("runtime")));
         Form1::installLoader();
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     void TearDown() override
@@ -99,7 +99,7 @@ protected:
         IsNotConnected = false;
         mMain::MainFormVisible = false;
         mMru::MRUList.clear();
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     QTemporaryDir home;
@@ -133,7 +133,7 @@ TEST_F(StartupWindow, AFreshHomeShowsTheMainWindowOnItsNewCatalogAndClosingItClo
 
 TEST_F(StartupWindow, TheTipOfTheDayOpensModalOverTheShownMainWindowWhenWanted)
 {
-    mRegSettings::Pref::TipOfTheDayAtStart.write(true);
+    UserSettings::Pref::TipOfTheDayAtStart.write(true);
     QString owner;
     bool mainShown = false;
     QTimer poll;
@@ -150,7 +150,7 @@ TEST_F(StartupWindow, TheTipOfTheDayOpensModalOverTheShownMainWindowWhenWanted)
     EXPECT_EQ(owner, QStringLiteral("Form1"));
     EXPECT_TRUE(mainShown);
     // Closing it kept its state (no tips file here, so the tip number stays as it was).
-    EXPECT_EQ(mRegSettings::Pref::TipOfTheDayCurrent.readStored(), 0);
+    EXPECT_EQ(UserSettings::Pref::TipOfTheDayCurrent.readStored(), 0);
 }
 
 TEST_F(StartupWindow, WithoutACatalogTheTitleIsTheApplicationTitleAlone)
@@ -242,7 +242,7 @@ TEST_F(StartupWindow, APathThatIsNoCatalogFileIsToldAndTheProgramStartsWithoutAC
         ScriptedPrompts prompts;
         EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick"), c.path}, home.path()), StartupOutcome::WithoutCatalog);
         EXPECT_EQ(prompts.texts(), (QStringList{lngNotADatabaseFile, lngDatabaseNotFoundHint}));
-        EXPECT_EQ(visibleWindow("Form11"), nullptr);
+        EXPECT_EQ(visibleWindow("ProgramErrorDialog"), nullptr);
         ASSERT_NE(mainWindow(), nullptr);
         EXPECT_TRUE(mainWindow()->isVisible());
         EXPECT_EQ(mainWindow()->windowTitle(), AppInfo::AppTitle);
@@ -251,7 +251,7 @@ TEST_F(StartupWindow, APathThatIsNoCatalogFileIsToldAndTheProgramStartsWithoutAC
 
         delete mainWindow();
         mPrevInstance::reset();
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
     // Nothing was made or changed at any of the paths.
     EXPECT_TRUE(QFileInfo(folder).isDir());
@@ -305,12 +305,12 @@ TEST(StartupWindowChild, AnErrorBeforeTheMainWindowLeavesTheErrorWindowWhoseClos
     ASSERT_TRUE(documents.open(QIODevice::WriteOnly));
     documents.close();
     QApplication::setQuitOnLastWindowClosed(false);
-    Form11::installReportPresenter();
+    ProgramErrorDialog::installReportPresenter();
     Form1::installLoader();
 
     EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::Failed);
     EXPECT_EQ(mainWindow(), nullptr);
-    QWidget* error = visibleWindow("Form11");
+    QWidget* error = visibleWindow("ProgramErrorDialog");
     ASSERT_NE(error, nullptr);
     EXPECT_FALSE(error->isModal());
     QTimer::singleShot(100, [error] {
@@ -330,7 +330,7 @@ TEST(StartupWindowChild, ExitFromTheTrayEndsTheProgramHiddenThere)
     if (ChildTest::childArgument() != QLatin1String("tray exit"))
         GTEST_SKIP() << "runs only as the second process of another test";
     RealWindowLayers layers;
-    mRegSettings::Pref::TipOfTheDayAtStart.write(false);
+    UserSettings::Pref::TipOfTheDayAtStart.write(false);
     ASSERT_EQ(mMain::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::WithCatalog);
     Form1* window = mainWindow();
     ASSERT_NE(window, nullptr);
@@ -382,7 +382,7 @@ TEST_F(StartupWindow, ACatalogThatAnotherProgramHoldsIsWaitedForWhileTheUserSays
     ScriptedPrompts prompts;
     ScriptedFileDialogs files;
     std::vector<std::string> reports;
-    HuntERR31::setReportPresenter([&](bool) { reports.push_back(HuntERR31::ErrReportText().toStdString()); });
+    ErrorHandling::setReportPresenter([&](bool) { reports.push_back(ErrorHandling::ErrReportText().toStdString()); });
     Database::setDefaultBusyTimeout(100);
     const QString catalog = home.filePath(QStringLiteral("held.tnwc"));
     ASSERT_EQ(mAccess::CreateDB(catalog, false), 1);
@@ -438,7 +438,7 @@ TEST_F(StartupWindow, ACatalogThatAnotherProgramHoldsIsWaitedForWhileTheUserSays
         mMru::MRUList.clear();
     }
     Database::setDefaultBusyTimeout(0);
-    HuntERR31::setReportPresenter({});
+    ErrorHandling::setReportPresenter({});
 }
 
 // The most recent catalog is no longer where the recent list says (moved or deleted by

@@ -3,7 +3,7 @@
 // view modes and in-place editing, the scan dialog's list of similar disks, and the main
 // window's lists.
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "lists/ColumnLayout.h"
 #include "lists/DiskListModel.h"
@@ -96,7 +96,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         MainFormFrame::install(&frame);
         MainFormDisks::install(&window);
         window.form.resize(800, 400);
@@ -106,7 +106,7 @@ protected:
         MainFormDisks::uninstall(&window);
         MainFormFrame::uninstall(&frame);
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     QHeaderView* diskHeader() const { return window.lists->diskView()->header(); }

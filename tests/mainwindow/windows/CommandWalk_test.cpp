@@ -10,9 +10,9 @@
 #include "browse/windows/Form22.h"
 #include "catalog/CatalogState.h"
 #include "catalog/mMain.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/ListColumns.h"
@@ -811,7 +811,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         if (does == u"own test")
             continue;
         const Outcome o = run(step.id, step.answer, does == u"opener");
-        EXPECT_FALSE(o.windows.contains(QStringLiteral("Form11"))) << "an error was reported";
+        EXPECT_FALSE(o.windows.contains(QStringLiteral("ProgramErrorDialog"))) << "an error was reported";
         EXPECT_TRUE(o.leftOpen.isEmpty()) << "left open: " << o.leftOpen.join(u' ').toStdString();
         if (does.startsWith(u"window ")) {
             EXPECT_EQ(o.windows.value(0), does.mid(7)) << o.windows.join(u' ').toStdString();
@@ -942,7 +942,7 @@ private:
                                                                },
                                                                60000);
         QApplication::processEvents();
-        EXPECT_FALSE(windows.contains(QStringLiteral("Form11"))) << "an error was reported";
+        EXPECT_FALSE(windows.contains(QStringLiteral("ProgramErrorDialog"))) << "an error was reported";
         for (QWidget* window : visibleWindows()) {
             EXPECT_TRUE(up.contains(window)) << "left open: " << window->metaObject()->className();
         }

@@ -1,7 +1,7 @@
 // The column menus of the main window's lists run their items as the window's commands: the
 // command of a column is numbered by the column, its check mark decides whether it is shown.
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "lists/ListColumns.h"
 #include "lists/windows/DiskListView.h"
@@ -33,7 +33,7 @@ TEST(MainWindowColumnMenus, ColumnItemsRunTheirCommandsByColumnWhateverTheOrderO
 {
     QTemporaryDir dir;
     SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
     Form1 w;
     mLV::ListHeader* disks = w.lists()->diskView()->columns();
     QHeaderView* header = disks->header();

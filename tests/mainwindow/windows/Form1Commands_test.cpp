@@ -6,16 +6,16 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/MainWindowSettings.h"
-#include "mainwindow/mCommonConnection.h"
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1.h"
 #include "mainwindow/windows/Form26.h"
@@ -47,8 +47,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        HuntERR31::resetState();
-        mRegSettings::IniPreferences();
+        ErrorHandling::resetState();
+        UserSettings::IniPreferences();
     }
     void TearDown() override
     {
@@ -59,7 +59,7 @@ protected:
         mToolBar::CurrentDType.clear();
         mToolBar::CurrentNodeKey.clear();
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     // A catalog of three disks: a CD, a hard disk and a scanned folder, the CD on loan.
@@ -209,7 +209,7 @@ TEST_F(MainWindowCommands, TheViewStateFiltersTheDiskListAndTheRulesFollowTheSel
 {
     openCatalog();
     Form1 w;
-    mCommon::NotConnected(false);
+    Common::NotConnected(false);
     w.IniToolBar2();
     w.MenuUpdate();
     // Buttons for the drive types present: CD, hard disk and folder.
@@ -321,7 +321,7 @@ TEST_F(MainWindowCommands, TheDeleteKeyDeletesTheDiskOnlyFromTheFocusedDiskListA
 {
     openCatalog();
     Form1 w;
-    mCommon::NotConnected(false);
+    Common::NotConnected(false);
     w.IniToolBar2();
     w.MenuUpdate();
     w.show();
@@ -385,7 +385,7 @@ TEST_F(MainWindowCommands, TheMenusAreReachedByAccessKeysAndTheUsualKeysRunTheir
     ScriptedFileDialogs files;
     RealWindowLayers layers;
     Form1 w;
-    mCommon::NotConnected(false);
+    Common::NotConnected(false);
     w.IniToolBar2();
     w.MenuUpdate();
     w.show();

@@ -5,13 +5,13 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/windows/FileListView.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1.h"
 #include "platform/FileNames.h"
@@ -63,8 +63,8 @@ protected:
     {
         ScanTest::SetUp();
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
-        mRegSettings::IniPreferences();
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
+        UserSettings::IniPreferences();
         for (const NamedFile& f : Files)
             write(f);
     }
@@ -75,7 +75,7 @@ protected:
         mToolBar::CurrentTreeMode.clear();
         mToolBar::CurrentDType.clear();
         mToolBar::CurrentNodeKey.clear();
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         SettingsStore::setFilePath(QString());
         ScanTest::TearDown();
     }
@@ -148,7 +148,7 @@ TEST_F(NonUtf8Names, EachEntryOpensItsOwnFile)
 
     IsNotConnected = false;
     w = std::make_unique<Form1>();
-    mCommon::NotConnected(false);
+    Common::NotConnected(false);
     w->IniToolBar2();
     w->MenuUpdate();
     w->resize(1000, 700);

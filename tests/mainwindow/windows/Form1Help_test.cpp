@@ -2,11 +2,11 @@
 // its views and what it keeps; the About box, its texts, its links and its placement.
 
 #include "core/AppInfo.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
+#include "core/UserSettings.h"
 #include "core/WindowPlacement.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
 #include "mainwindow/mAbout.h"
 #include "mainwindow/windows/Form1.h"
 #include "mainwindow/windows/Form10.h"
@@ -33,9 +33,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        HuntERR31::resetState();
-        mRegSettings::IniPreferences();
-        HuntERR31::setReportPresenter([this](bool) { ++reports; });
+        ErrorHandling::resetState();
+        UserSettings::IniPreferences();
+        ErrorHandling::setReportPresenter([this](bool) { ++reports; });
         tips = dir.filePath(QStringLiteral("Tips.txt"));
         QFile f(tips);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -44,8 +44,8 @@ protected:
     void TearDown() override
     {
         SettingsStore::setFilePath(QString());
-        HuntERR31::setReportPresenter({});
-        HuntERR31::resetState();
+        ErrorHandling::setReportPresenter({});
+        ErrorHandling::resetState();
     }
 
     // Runs command id of the main window and answers the modal window it opens with answer;
@@ -80,15 +80,15 @@ TEST_F(HelpWindows, FirstOpeningShowsTipOneInTheOneTipViewAndStoresIt)
     EXPECT_TRUE(w.chkLoadTipsAtStartup->isChecked());
     EXPECT_EQ(w.windowTitle(), lngTipOfTheDayCaption);
     w.cmdOK->click();
-    EXPECT_EQ(mRegSettings::Pref::TipOfTheDayCurrent.read(), 1);
-    EXPECT_TRUE(mRegSettings::Pref::TipOfTheDayShowAll.read());
+    EXPECT_EQ(UserSettings::Pref::TipOfTheDayCurrent.read(), 1);
+    EXPECT_TRUE(UserSettings::Pref::TipOfTheDayShowAll.read());
     EXPECT_EQ(reports, 0);
 }
 
 TEST_F(HelpWindows, TheAllTipsViewKeepsTheTipUntilShowOneAndNextTip)
 {
-    mRegSettings::Pref::TipOfTheDayCurrent.write(3);
-    mRegSettings::Pref::TipOfTheDayShowAll.write(false);
+    UserSettings::Pref::TipOfTheDayCurrent.write(3);
+    UserSettings::Pref::TipOfTheDayShowAll.write(false);
     Form9 w(nullptr, tips);
     EXPECT_TRUE(w.fdTipTextAll->isVisibleTo(&w));
     EXPECT_FALSE(w.fdTipTextOne->isVisibleTo(&w));
@@ -108,15 +108,15 @@ TEST_F(HelpWindows, TheAllTipsViewKeepsTheTipUntilShowOneAndNextTip)
     w.show();
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(mRegSettings::Pref::TipOfTheDayCurrent.read(), 1);
-    EXPECT_TRUE(mRegSettings::Pref::TipOfTheDayShowAll.read());
+    EXPECT_EQ(UserSettings::Pref::TipOfTheDayCurrent.read(), 1);
+    EXPECT_TRUE(UserSettings::Pref::TipOfTheDayShowAll.read());
     EXPECT_TRUE(WindowPlacement::MainLeft(SettingsStore::Section::Tip).readStored().has_value());
 }
 
 TEST_F(HelpWindows, HelpTipOpensEvenWhenTipsAtStartAreOffAndItsBoxDecidesTheNextStart)
 {
     Form1 main;
-    mRegSettings::SavePreference(TipOfTheDayAtStartPref, mRegSettings::Pref::TipOfTheDayAtStart, false);
+    UserSettings::SavePreference(TipOfTheDayAtStartPref, UserSettings::Pref::TipOfTheDayAtStart, false);
     // At start-up the window stays closed.
     bool opened = false;
     QTimer::singleShot(0, [&] {
@@ -137,17 +137,17 @@ TEST_F(HelpWindows, HelpTipOpensEvenWhenTipsAtStartAreOffAndItsBoxDecidesTheNext
                        }),
               QStringLiteral("Form9"));
     EXPECT_TRUE(TipOfTheDayAtStartPref);
-    EXPECT_TRUE(mRegSettings::Pref::TipOfTheDayAtStart.read());
+    EXPECT_TRUE(UserSettings::Pref::TipOfTheDayAtStart.read());
     EXPECT_EQ(reports, 0);
 }
 
 TEST_F(HelpWindows, TheTipTakesNoTypingAndEnterPressesOk)
 {
-    mRegSettings::Pref::TipOfTheDayCurrent.write(1);
+    UserSettings::Pref::TipOfTheDayCurrent.write(1);
     Form1 main;
     for (const bool allTips : {false, true}) {
         SCOPED_TRACE(allTips ? "all tips" : "one tip");
-        mRegSettings::Pref::TipOfTheDayShowAll.write(!allTips);
+        UserSettings::Pref::TipOfTheDayShowAll.write(!allTips);
         QString before;
         QString after;
         bool closedByEnter = false;

@@ -3,9 +3,9 @@
 // their dividers taken with the mouse anywhere between the panes, a drag on a pane's title that
 // moves no pane, and the sizes coming back as the user left them at the next start.
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "mainwindow/windows/Form1.h"
 
 #include <QDockWidget>
@@ -25,18 +25,18 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        HuntERR31::resetState();
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
-        mRegSettings::IniPreferences();
+        ErrorHandling::resetState();
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
+        UserSettings::IniPreferences();
         // Each window opens at the size the test gives it.
         SaveWindowLocationPref = SaveWindowSizePref = false;
     }
     void TearDown() override
     {
         SaveWindowLocationPref = SaveWindowSizePref = true;
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     // The main window shown at a size, as start-up shows it.

@@ -3,10 +3,10 @@
 // smallest size.
 
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "mainwindow/windows/Form1.h"
 #include "scan/ScanSession.h"
 #include "support/FakeVolumes.h"

@@ -6,13 +6,13 @@
 #include "catalog/mAccess.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
-#include "core/mCommon.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/ListColumns.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1.h"
 #include "support/ScriptedPrompts.h"
@@ -33,9 +33,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        HuntERR31::resetState();
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
-        mRegSettings::IniPreferences();
+        ErrorHandling::resetState();
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
+        UserSettings::IniPreferences();
     }
     void TearDown() override
     {
@@ -46,9 +46,9 @@ protected:
         mToolBar::CurrentTreeMode.clear();
         mToolBar::CurrentDType.clear();
         mToolBar::CurrentNodeKey.clear();
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     QTemporaryDir dir;
@@ -74,7 +74,7 @@ TEST_F(CatalogOfOtherTools, ADiskAddedByAPlainSqliteConnectionIsListedWithItsSca
     ASSERT_TRUE(mLogin::LoginCnn(false));
     IsNotConnected = false;
     w = std::make_unique<Form1>();
-    mCommon::NotConnected(false);
+    Common::NotConnected(false);
     w->IniToolBar2();
     w->MenuUpdate();
     w->show();
@@ -88,7 +88,7 @@ TEST_F(CatalogOfOtherTools, ADiskAddedByAPlainSqliteConnectionIsListedWithItsSca
     ASSERT_TRUE(stored.step());
     const QDateTime scanned = stored.columnDate(0);
     EXPECT_TRUE(scanned >= before && scanned <= after) << scanned.toString(Qt::ISODate).toStdString();
-    EXPECT_EQ(list.index(r, int(mLV::DiskColumn::DateScan)).data().toString(), mCommon::TimeCorrectView(scanned));
+    EXPECT_EQ(list.index(r, int(mLV::DiskColumn::DateScan)).data().toString(), Common::TimeCorrectView(scanned));
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 

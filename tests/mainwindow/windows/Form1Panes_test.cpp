@@ -8,18 +8,18 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mCommon.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/mLV.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1.h"
 #include "properties/PropertiesWindows.h"
@@ -102,9 +102,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        HuntERR31::resetState();
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
-        mRegSettings::IniPreferences();
+        ErrorHandling::resetState();
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
+        UserSettings::IniPreferences();
         SearchWindows::install(&windows);
         ReportWindows::install(&windows);
         TreeWindows::install(&windows);
@@ -129,9 +129,9 @@ protected:
         mToolBar::CurrentTreeMode.clear();
         mToolBar::CurrentDType.clear();
         mToolBar::CurrentNodeKey.clear();
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     static void exec(const QString& sql, const QVariantList& params = {}) { CatalogDatabase.execute(sql, params); }
@@ -181,7 +181,7 @@ protected:
     {
         openCatalog();
         auto w = std::make_unique<Form1>();
-        mCommon::NotConnected(false);
+        Common::NotConnected(false);
         w->IniToolBar2();
         w->MenuUpdate();
         windows.calls.clear();
@@ -235,7 +235,7 @@ TEST_F(MainWindowPanes, TheTreeAndTheContentsLiveInTheirPanes)
 
     // Giving the catalog up empties both trees and both lists; the title is the plain one.
     w->PreFillTree(QStringLiteral("ID2"));
-    mCommon::GiveUpCatalog();
+    Common::GiveUpCatalog();
     EXPECT_EQ(w->catTree()->rowCount(), 0);
     EXPECT_EQ(w->diskRowCount(), 0);
     EXPECT_TRUE(fileNames(*w).isEmpty());

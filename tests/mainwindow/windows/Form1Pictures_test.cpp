@@ -3,9 +3,9 @@
 // picture of its own with its caption beside it, commands that the design draws differently
 // look different, and every window carries the program's own icon.
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "core/windows/DesktopLook.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/windows/Form1.h"
@@ -61,8 +61,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        HuntERR31::resetState();
-        mRegSettings::IniPreferences();
+        ErrorHandling::resetState();
+        UserSettings::IniPreferences();
         oldTheme = QIcon::themeName();
         oldFallback = QIcon::fallbackThemeName();
         oldPaths = QIcon::themeSearchPaths();
@@ -79,7 +79,7 @@ protected:
         QIcon::setThemeSearchPaths(oldPaths);
         QApplication::setWindowIcon(QIcon());
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     QTemporaryDir dir;

@@ -5,9 +5,9 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "mainwindow/windows/Form1.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
         SaveWindowLocationPref = SaveWindowSizePref = true;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
     void TearDown() override
     {
@@ -36,8 +36,8 @@ protected:
         CatalogPath.clear();
         SettingsStore::setFilePath(QString());
         SaveWindowLocationPref = SaveWindowSizePref = false;
-        HuntERR31::setReportPresenter({});
-        HuntERR31::resetState();
+        ErrorHandling::setReportPresenter({});
+        ErrorHandling::resetState();
     }
 
     static QStringList stored()
@@ -118,7 +118,7 @@ TEST_F(MainWindowPlacement, APlacementThatCannotBeSavedIsReportedAndTheCatalogIs
     CatalogPath = dir.filePath(QStringLiteral("cat.tnwc"));
     ASSERT_TRUE(mLogin::LoginCnn(false));
     int reports = 0;
-    HuntERR31::setReportPresenter([&](bool) { ++reports; });
+    ErrorHandling::setReportPresenter([&](bool) { ++reports; });
     Form1 window;
     window.show();
 
@@ -130,7 +130,7 @@ TEST_F(MainWindowPlacement, APlacementThatCannotBeSavedIsReportedAndTheCatalogIs
 
     EXPECT_EQ(reports, 1);
     // The first setting that cannot be written ends the saving; the report names the closing.
-    EXPECT_TRUE(HuntERR31::ErrReportText().contains(QStringLiteral("Form1.unloadWindow(")));
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(QStringLiteral("Form1.unloadWindow(")));
     EXPECT_FALSE(DatabaseOpen);
     EXPECT_FALSE(CatalogDatabase.isOpen());
 }

@@ -5,12 +5,12 @@
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
 #include "core/Clock.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/mLV.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1.h"
 #include "platform/JetValues.h"
@@ -46,9 +46,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        HuntERR31::resetState();
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
-        mRegSettings::IniPreferences();
+        ErrorHandling::resetState();
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
+        UserSettings::IniPreferences();
         Clock::setFixed(QDateTime(QDate(2024, 5, 17), QTime(9, 0)));
         PropertiesWindows::install(&windows);
         TreeWindows::install(&windows);
@@ -64,7 +64,7 @@ protected:
                                 {Jet::fromDate(QDate(2024, 1, 2))});
         IsNotConnected = false;
         w = std::make_unique<Form1>();
-        mCommon::NotConnected(false);
+        Common::NotConnected(false);
         w->IniToolBar2();
         w->MenuUpdate();
     }
@@ -81,9 +81,9 @@ protected:
         mToolBar::CurrentDType.clear();
         mToolBar::CurrentNodeKey.clear();
         Clock::setFixed(QDateTime());
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
     void select(const QString& key)
     {

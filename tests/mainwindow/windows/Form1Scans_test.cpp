@@ -5,8 +5,8 @@
 
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogState.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
 #include "mainwindow/windows/Form1.h"
 #include "platform/Database.h"
 #include "scan/ScanSession.h"
@@ -155,7 +155,7 @@ TEST_F(ScansFromTheMainWindow, AfterAnErrorReportTheScanDialogsButtonClosesIt)
                         [](QWidget* error) {
                             QTest::mouseClick(error->findChild<QPushButton*>(QStringLiteral("bnOK")), Qt::LeftButton);
                         });
-                    EXPECT_EQ(report, QStringList{QStringLiteral("Form11")});
+                    EXPECT_EQ(report, QStringList{QStringLiteral("ProgramErrorDialog")});
                     EXPECT_TRUE(scan->ErrorOccured);
                     // The button now closes the dialog and leaves the scan state clean.
                     QTest::mouseClick(okCancel(scan), Qt::LeftButton);

@@ -8,10 +8,10 @@
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
 #include "catalog/mPrevInstance.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/ListColumns.h"
@@ -120,7 +120,7 @@ protected:
         ScanTest::SetUp();
         qputenv("HOME", QFile::encodeName(dir.path()));
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        mRegSettings::Pref::TipOfTheDayAtStart.write(false);
+        UserSettings::Pref::TipOfTheDayAtStart.write(false);
         QDir(dir.path()).mkpath(QStringLiteral("runtime"));
         mPrevInstance::setSocketFolder(dir.filePath(QStringLiteral("runtime")));
         QDir(tree()).mkpath(QStringLiteral("docs"));
@@ -212,7 +212,7 @@ TEST_F(GapDatesChild, InOneZone)
     makeCatalog();
     layers = std::make_unique<RealWindowLayers>();
     QStringList reports;
-    HuntERR31::setReportPresenter([&](bool) { reports << HuntERR31::ErrReportText(); });
+    ErrorHandling::setReportPresenter([&](bool) { reports << ErrorHandling::ErrReportText(); });
 
     // The start lists every disk with its scan date.
     ASSERT_EQ(mMain::Main({QStringLiteral("tarnwick"), CatalogPath}, dir.path()), mMain::StartupOutcome::WithCatalog);

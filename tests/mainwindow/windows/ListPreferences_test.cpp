@@ -6,11 +6,11 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/windows/FileListView.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/Form1.h"
 #include "optical/OpticalDialogs.h"
 #include "scan/ScanSession.h"
@@ -49,15 +49,15 @@ protected:
         SettingsStore::write(section, QStringLiteral("FontBold"), QStringLiteral("1"));
         SettingsStore::write(section, QStringLiteral("FontSize"), QStringLiteral("13"));
         SettingsStore::write(section, QStringLiteral("LvTvLargeIcons"), QStringLiteral("1"));
-        mRegSettings::IniPreferences();
-        HuntERR31::resetState();
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        UserSettings::IniPreferences();
+        ErrorHandling::resetState();
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
         CatalogPath = dir.filePath(QStringLiteral("prefs.tnwc"));
         ASSERT_EQ(mAccess::CreateDB(CatalogPath, false), 1);
         TestCatalog::addDisks(CatalogDatabase, 1, 1, 3);
         IsNotConnected = false;
         main = std::make_unique<Form1>();
-        mCommon::NotConnected(false);
+        Common::NotConnected(false);
         main->IniToolBar2();
         main->MenuUpdate();
         main->show();
@@ -73,9 +73,9 @@ protected:
         FontBoldPref = false;
         FontSizePref = 0;
         LvTvLargeIconsPref = false;
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     QTemporaryDir dir;

@@ -1,11 +1,11 @@
 // The windows of the optical drives and the CDDB lookup, real and offscreen: the match
 // chooser, the failure dialog, the disc-code window and the drive chooser.
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "optical/mCDDB.h"
 #include "optical/windows/Form19.h"
 #include "optical/windows/Form27.h"
@@ -76,7 +76,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(u"settings.ini"_s));
         SaveWindowLocationPref = true;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
         fake.addDisk(u"sr0"_s, 11, 0, FakeVolumes::Bus::Sata, true, true);
         fake.addDisk(u"sr1"_s, 11, 1, FakeVolumes::Bus::Usb, true, true);
         fake.drives().setToc(u"/dev/sr0"_s, recordedToc({{0, "00:02:00"}, {0, "03:10:20"}}, "07:10:31"));
@@ -91,7 +91,7 @@ protected:
         mCDDB::LastCDDBQuery.clear();
         SettingsStore::setFilePath(QString());
         SaveWindowLocationPref = false;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     QTemporaryDir dir;

@@ -5,11 +5,11 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
-#include "mainwindow/mCommonConnection.h"
+#include "core/UserSettings.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/Form1.h"
 #include "options/windows/Form5.h"
 #include "options/windows/Form7.h"
@@ -51,7 +51,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        mRegSettings::IniPreferences();
+        UserSettings::IniPreferences();
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("synced")));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
         if (GetParam()) {
@@ -79,7 +79,7 @@ protected:
         CatalogPath.clear();
         IsNotConnected = false;
         SettingsStore::setFilePath(QString());
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     // Chooses a command of a menu of the menu bar with the mouse.

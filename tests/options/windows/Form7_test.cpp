@@ -5,13 +5,13 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/Form1.h"
 #include "options/windows/Form7.h"
 #include "support/ScriptedPrompts.h"
@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        mRegSettings::IniPreferences();
+        UserSettings::IniPreferences();
         CatalogPath = dir.filePath(QStringLiteral("films.tnwc"));
         main = std::make_unique<Form1>();
     }
@@ -58,7 +58,7 @@ protected:
         CatalogPath.clear();
         IsNotConnected = false;
         ReadOnlyMode = false;
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
     void openCatalog()
     {

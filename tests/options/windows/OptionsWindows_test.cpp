@@ -5,8 +5,8 @@
 #include "catalog/CatalogState.h"
 #include "catalog/mLogin.h"
 #include "catalog/mMain.h"
-#include "core/HuntERR31.h"
-#include "core/mLanguageGobals.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "lists/ListColumns.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
@@ -42,7 +42,7 @@ protected:
     {
         mMain::Closing();
         CatalogPath.clear();
-        HuntERR31::resetState();
+        ErrorHandling::resetState();
     }
 
     // The program's catalog at name, open, with the disks given as (drive type, bytes).

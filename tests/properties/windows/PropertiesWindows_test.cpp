@@ -33,14 +33,14 @@ protected:
     void SetUp() override
     {
         PropertiesCatalog::SetUp();
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
         addDisk(1, 1, 1);
         exec(QStringLiteral("UPDATE CDs SET Drive_Folder = '/media/usb/', DriveRoot = '/media/usb/' WHERE IDCD = 1"));
         listDisk(1);
     }
     void TearDown() override
     {
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         PropertiesCatalog::TearDown();
     }
     void open(Form3& w, bool callBorrow = false)

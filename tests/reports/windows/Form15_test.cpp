@@ -3,7 +3,7 @@
 
 #include "reports/ReportTestSupport.h"
 
-#include "core/windows/Form11.h"
+#include "core/windows/ProgramErrorDialog.h"
 #include "lists/ColumnLayout.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
@@ -65,7 +65,7 @@ public:
 mLV::DiskRow disk(int id, const QString& name, double size)
 {
     mLV::DiskRow r;
-    r.key = mCommon::DiskKey(id);
+    r.key = Common::DiskKey(id);
     r.name = name;
     r.totalSize = size;
     r.image = QStringLiteral("CDROM");
@@ -75,7 +75,7 @@ mLV::DiskRow disk(int id, const QString& name, double size)
 mLV::DiskRow group(int id, const QString& name)
 {
     mLV::DiskRow r;
-    r.key = mCommon::GroupRowKey(id);
+    r.key = Common::GroupRowKey(id);
     r.group = true;
     r.name = name;
     return r;
@@ -105,7 +105,7 @@ protected:
     void SetUp() override
     {
         ReportCatalog::SetUp();
-        Form11::installReportPresenter();
+        ProgramErrorDialog::installReportPresenter();
         MainFormDisks::install(&main);
         // Disk rows between group rows; rows 2 and 5 of the list (disks 2 and 4) selected,
         // the list sorted by its size column, descending.

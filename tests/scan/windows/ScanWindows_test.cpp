@@ -4,9 +4,9 @@
 
 #include "scan/ScanTestSupport.h"
 
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "core/mLanguageGobals.h"
 #include "lists/mLV.h"
 #include "properties/PropertiesWindows.h"
 #include "scan/ScanPresets.h"
@@ -354,7 +354,7 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
 {
     ASSERT_TRUE(GeneratedTree::make(e + u"many"_s, {10000, 100, 11}));
     QStringList reports;
-    HuntERR31::setReportPresenter([&](bool) { reports << HuntERR31::ErrReportText(); });
+    ErrorHandling::setReportPresenter([&](bool) { reports << ErrorHandling::ErrReportText(); });
     userDefined({Option::Subfolders, Option::EditDiskInfo});
     const auto named = [](const QString& name) {
         return rows(u"SELECT COUNT(*) FROM Categories WHERE Name = ?"_s, {name}).value(0).value(0).toInt();
@@ -459,7 +459,7 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
         if (options.isVisible())
             options.endDialog();
     }
-    HuntERR31::setReportPresenter({});
+    ErrorHandling::setReportPresenter({});
 }
 
 // While a new disk is scanned beside its similar disks, their list waits for the end of the
@@ -473,7 +473,7 @@ TEST_F(ScanWindows, TheSimilarDisksWaitUntilTheScanHasWritten)
     const qint32 oldId = mScanCD::IDCDCounter;
     RealWindowLayers layers;
     QStringList reports;
-    HuntERR31::setReportPresenter([&](bool) { reports << HuntERR31::ErrReportText(); });
+    ErrorHandling::setReportPresenter([&](bool) { reports << ErrorHandling::ErrReportText(); });
     userDefined({Option::Subfolders, Option::Duplicates, Option::EditDiskInfo});
     Form2::execMenu = [](QMenu& menu) -> QAction* { return menu.actions().value(0); };
     // A right click on the first listed disk, with the context menu event that the press
@@ -532,7 +532,7 @@ TEST_F(ScanWindows, TheSimilarDisksWaitUntilTheScanHasWritten)
                });
     properties.stop();
     Form2::execMenu = nullptr;
-    HuntERR31::setReportPresenter({});
+    ErrorHandling::setReportPresenter({});
     EXPECT_TRUE(triedDuringWrite);
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
     EXPECT_EQ(propertiesShown, QStringList{u"after the scan"_s});
@@ -599,7 +599,7 @@ TEST_F(ScanWindows, AScanWhileAnotherProgramHoldsTheCatalogAsksAndWritesItsWalkW
     CatalogDatabase.setBusyTimeout(100);
     userDefined({Option::Subfolders});
     std::vector<std::string> reports;
-    HuntERR31::setReportPresenter([&](bool) { reports.push_back(HuntERR31::ErrReportText().toStdString()); });
+    ErrorHandling::setReportPresenter([&](bool) { reports.push_back(ErrorHandling::ErrReportText().toStdString()); });
     struct Case {
         const char* name;
         Kind kind;
@@ -661,5 +661,5 @@ TEST_F(ScanWindows, AScanWhileAnotherProgramHoldsTheCatalogAsksAndWritesItsWalkW
         mScanCD::DiskAdded = false;
     }
     prompts.whenShown = nullptr;
-    HuntERR31::setReportPresenter({});
+    ErrorHandling::setReportPresenter({});
 }

@@ -3,7 +3,7 @@
 
 #include "search/windows/Form8.h"
 
-#include "core/mLanguageGobals.h"
+#include "core/InterfaceTexts.h"
 #include "lists/ListColumns.h"
 #include "lists/windows/ListHeader.h"
 #include "search/SearchTestSupport.h"

@@ -2,7 +2,7 @@
 // locale, the interface texts filled and prompts answered by a script.
 
 #include "core/AppInfo.h"
-#include "core/mLanguageEng.h"
+#include "core/EnglishTexts.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QDir>
@@ -43,8 +43,8 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(AppInfo::AppTitle);
     QCoreApplication::setApplicationName(AppInfo::AppTitle);
 
-    mLanguageEng::lngEng();
-    mLanguageEng::lngEng2();
+    EnglishTexts::lngEng();
+    EnglishTexts::lngEng2();
 
     ScriptedPrompts prompts;
     ScriptedFileDialogs fileDialogs;

@@ -4,11 +4,11 @@
 #include "catalog/mAccess.h"
 #include "catalog/mMain.h"
 #include "catalog/mPrevInstance.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
-#include "core/mRegSettings.h"
+#include "core/UserSettings.h"
 #include "lists/mLV.h"
-#include "mainwindow/mCommonConnection.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/mMru.h"
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1.h"
@@ -64,12 +64,12 @@ AssembledProgram::AssembledProgram()
     qputenv("HOME", QFile::encodeName(home.path()));
     SettingsStore::setFilePath(home.filePath(QStringLiteral("settings.ini")));
     // The tip of the day would wait for the user at every start.
-    mRegSettings::Pref::TipOfTheDayAtStart.write(false);
+    UserSettings::Pref::TipOfTheDayAtStart.write(false);
     QDir(home.path()).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     mPrevInstance::setSocketFolder(home.filePath(QStringLiteral("runtime")));
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 
     // A USB stick with a label, and the machine's own disk holding the home folder.
     volumes.addDisk(QStringLiteral("sda"), 8, 0, FakeVolumes::Bus::Sata);
@@ -170,5 +170,5 @@ AssembledProgram::~AssembledProgram()
     mScanCD::DiskAdded = false;
     mScanCD::ScanSequenceBusy = false;
     mScanCD::IDCDCounter = 0;
-    HuntERR31::resetState();
+    ErrorHandling::resetState();
 }

@@ -2,7 +2,7 @@
 
 #include "access/AccessWindows.h"
 #include "browse/BrowseWindows.h"
-#include "core/HuntERR31.h"
+#include "core/ErrorHandling.h"
 #include "mainwindow/MainFormFrame.h"
 #include "mainwindow/windows/WindowLayers.h"
 #include "optical/OpticalDialogs.h"
@@ -40,6 +40,6 @@ RealWindowLayers::~RealWindowLayers()
     uninstallCurrent<ScanDialogs>();
     uninstallCurrent<OptionsWindows>();
     uninstallCurrent<CatalogWindows>();
-    HuntERR31::setReportPresenter({});
+    ErrorHandling::setReportPresenter({});
     MainFormFrame::setLoader({});
 }

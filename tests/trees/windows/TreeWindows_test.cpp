@@ -38,12 +38,12 @@ protected:
         MainFormDisks::uninstall(&window);
         MainFormDisks::install(&paneWindow);
         MainFormFrame::install(&frame);
-        HuntERR31::setReportPresenter([this](bool) { reports << HuntERR31::ErrReportText(); });
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
         addNode(Categories, 7, QStringLiteral("Jazz"), 2);
     }
     void TearDown() override
     {
-        HuntERR31::setReportPresenter({});
+        ErrorHandling::setReportPresenter({});
         MainFormFrame::uninstall(&frame);
         MainFormDisks::uninstall(&paneWindow);
         TreePane::DragNodeKey.clear();

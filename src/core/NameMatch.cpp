@@ -1,0 +1,16 @@
+#include "core/NameMatch.h"
+
+#include "core/RunTimeErrors.h"
+#include "platform/JetLike.h"
+
+namespace NameMatch {
+
+bool IsLikeText(const QString& name, const QString& mask)
+{
+    const JetLike pattern(mask);
+    if (!pattern.isValid())
+        RunTimeError::raise(RunTimeError::InvalidPattern, mask);
+    return pattern.matches(name);
+}
+
+} // namespace NameMatch

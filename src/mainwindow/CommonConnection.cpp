@@ -1,0 +1,116 @@
+#include "mainwindow/CommonConnection.h"
+
+#include "catalog/CatalogState.h"
+#include "catalog/mMain.h"
+#include "core/AppInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/UserSettings.h"
+#include "core/mScanCD.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/MainFormFrame.h"
+
+namespace Common {
+
+bool StaysWhenNotConnected(qint32 id)
+{
+    struct Range {
+        qint32 first;
+        qint32 last;
+    };
+    static constexpr Range Stay[] = {
+        {1, 20},    // the recent catalogs
+        {100, 101}, // New, Open
+        {105, 106}, // the recent-files submenu, Exit
+        {117, 117}, // Clear list
+        {199, 199}, // the menus File, Categories, Disks, View, Tools and Help
+        {299, 299},     {399, 399},     {599, 599},
+        {699, 699},     {799, 799},     {512, 520}, // the bar and pane toggles of View
+        {603, 603},                                 // Options
+        {700, 701},                                 // the Help commands
+        {703, 706},     {10101, 10108},             // the column-header menus of the file list and the disk list
+        {10200, 10220}, {10300, 10307},             // the tray menu
+        {10417, 10420},                             // the toolbar's eject, insert, options and help buttons
+        {59392, 59392},                             // the toolbar list placeholder
+    };
+    for (const Range& r : Stay) {
+        if (id >= r.first && id <= r.last)
+            return true;
+    }
+    return false;
+}
+
+void NotConnected(bool mode)
+{
+    ErrScope err("Common.NotConnected(mode)", mode);
+    IsNotConnected = mode;
+    MainFormFrame* frame = MainFormFrame::current();
+    if (!frame)
+        return;
+    ERR_LINE;
+    const QList<qint32> ids = frame->commandIds();
+    for (const qint32 id : ids) {
+        if (StaysWhenNotConnected(id))
+            continue;
+        ERR_LINE;
+        frame->setCommandEnabled(id, !mode);
+    }
+}
+
+QString CaptionText()
+{
+    if (IsNotConnected)
+        return AppInfo::AppTitle;
+    QString caption = AppInfo::AppTitle + QStringLiteral(" - ") + CatalogPath;
+    if (BDSizeOnTitlePref)
+        caption += QStringLiteral(" - ") + lngDatabaseSizePrefix + mScanCD::GetFileDBSize(false);
+    return caption;
+}
+
+namespace {
+
+bool captionHeld = false;
+
+} // namespace
+
+void EditCaption()
+{
+    ErrScope err("Common.EditCaption");
+    MainFormFrame* frame = MainFormFrame::current();
+    if (!frame || captionHeld)
+        return;
+    ERR_LINE;
+    frame->setCaption(CaptionText());
+}
+
+void HoldCaption(bool held)
+{
+    captionHeld = held;
+}
+
+void Disconnect()
+{
+    ErrScope err("Common.Disconnect");
+    if (MainFormDisks* disks = MainFormDisks::current()) {
+        ERR_LINE;
+        disks->clearDiskContents();
+        ERR_LINE;
+        disks->clearDiskListAndTree();
+    }
+    ERR_LINE;
+    mMain::Closing();
+}
+
+void GiveUpCatalog()
+{
+    ErrScope err("Common.GiveUpCatalog");
+    HoldCaption(false);
+    ERR_LINE;
+    Disconnect();
+    ERR_LINE;
+    NotConnected(true);
+    ERR_LINE;
+    EditCaption();
+}
+
+} // namespace Common

@@ -1,0 +1,75 @@
+#include "options/UserSettingsApply.h"
+
+#include "core/AppInfo.h"
+#include "core/ErrorHandling.h"
+#include "core/UserSettings.h"
+#include "core/WindowSkin.h"
+#include "lists/FileListModel.h"
+#include "lists/FileListWindow.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/MainFormFrame.h"
+#include "options/MainFormLook.h"
+#include "options/Themes.h"
+
+namespace UserSettings {
+
+void ApplyPreferences(bool pFromStart, qint16 oldToolbarTheme, qint16 oldAppTheme)
+{
+    ErrScope err("UserSettings.ApplyPreferences(pFromStart,oldToolbarTheme,oldAppTheme)", pFromStart, oldToolbarTheme,
+                 oldAppTheme);
+    MainFormLook* const look = MainFormLook::current();
+    MainFormFrame* const frame = MainFormFrame::current();
+    ERR_LINE;
+    if (look)
+        look->applyListPreferences();
+    ERR_LINE;
+    if (MainFormDisks* disks = MainFormDisks::current())
+        if (mLV::FileListWindow* contents = disks->contentsPane())
+            contents->fileList().setShowFolderSize(ShowFolderSizePref);
+
+    ERR_LINE;
+    if (oldAppTheme != AppThemePref) {
+        const mOptions::SkinChoice skin = mOptions::SkinFor(AppThemePref);
+        if (skin.loads) {
+            ERR_LINE;
+            WindowSkin::LoadSkin(mOptions::SkinStyleSheetFile(skin));
+            SkinLoaded = skin.applied;
+        }
+    }
+    ERR_LINE;
+    if (oldToolbarTheme != ToolbarThemePref) {
+        const mOptions::ToolbarThemeChoice theme = mOptions::ToolbarThemeFor(ToolbarThemePref);
+        if (theme.valid) {
+            CommandBarsTheme = theme.commandBars;
+            if (look)
+                look->setToolbarTheme(theme.commandBars, theme.panes);
+        }
+    }
+    if (!look)
+        return;
+    ERR_LINE;
+    look->applySkin(SkinLoaded);
+    const auto check = [frame](qint32 id, bool on) {
+        if (frame)
+            frame->setCommandChecked(id, on);
+    };
+    ERR_LINE;
+    look->setToolTips(ShowToolTipPref);
+    check(512, ShowToolTipPref);
+    look->setLargeToolbarIcons(ShowLargeIconsPref);
+    check(514, ShowLargeIconsPref);
+    check(515, LockToolbarPref);
+    look->setToolbarsLocked(LockToolbarPref);
+    const bool panes[3] = {PaneCategoriesPref, PaneDisksPref, PaneDiskContentsPref};
+    for (int id = 1; id <= 3; ++id) {
+        ERR_LINE;
+        check(516 + id, panes[id - 1]);
+        look->setPaneShown(id, panes[id - 1]);
+    }
+    ERR_LINE;
+    check(513, ShowStatusbarPref);
+    look->setStatusBarVisible(ShowStatusbarPref);
+    look->relayout();
+}
+
+} // namespace UserSettings

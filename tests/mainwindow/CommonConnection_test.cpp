@@ -1,0 +1,94 @@
+// The main window's catalog state: the commands that need a catalog and the title.
+
+#include "catalog/CatalogState.h"
+#include "core/UserSettings.h"
+#include "mainwindow/CommonConnection.h"
+#include "support/StubMainForm.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CommandsAndTitle : public StubMainFormFrame {
+public:
+    QMap<qint32, bool> enabled;
+    QString caption;
+
+    void setCaption(const QString& c) override { caption = c; }
+    QList<qint32> commandIds() const override { return enabled.keys(); }
+    void setCommandEnabled(qint32 id, bool on) override { enabled[id] = on; }
+};
+
+class MainWindowState : public ::testing::Test {
+protected:
+    void SetUp() override { MainFormFrame::install(&frame); }
+    void TearDown() override
+    {
+        MainFormFrame::uninstall(&frame);
+        IsNotConnected = false;
+        BDSizeOnTitlePref = false;
+        CatalogPath.clear();
+    }
+    CommandsAndTitle frame;
+};
+
+} // namespace
+
+TEST_F(MainWindowState, WithoutACatalogOnlyTheCommandsThatNeedNoneStayEnabled)
+{
+    // Stay: recent catalog 20, New, Open, Recent files, Exit, Clear list, the File menu,
+    // the pane toggle 520, Options, Help 700 and 706, a column-header command, the first tray
+    // command, the toolbar's help button, the toolbar list. The others need a catalog, among
+    // them the access-mode submenu 110, Clear 103, Access options 109 and Scan 300.
+    const QList<qint32> stay = {20, 100, 101, 105, 106, 117, 199, 520, 603, 700, 706, 10101, 10300, 10420, 59392};
+    const QList<qint32> need = {110, 103, 109, 300, 601, 702, 10411, 21, 10416};
+    for (const qint32 id : stay + need)
+        frame.enabled.insert(id, true);
+
+    Common::NotConnected(true);
+    EXPECT_TRUE(IsNotConnected);
+    for (const qint32 id : stay)
+        EXPECT_TRUE(frame.enabled.value(id)) << id;
+    for (const qint32 id : need)
+        EXPECT_FALSE(frame.enabled.value(id)) << id;
+
+    // Afterwards every command is enabled again, also one a selection rule had disabled.
+    frame.enabled[520] = false;
+    Common::NotConnected(false);
+    EXPECT_FALSE(IsNotConnected);
+    for (const qint32 id : need)
+        EXPECT_TRUE(frame.enabled.value(id)) << id;
+    EXPECT_FALSE(frame.enabled.value(520));
+}
+
+TEST_F(MainWindowState, TheTitleShowsTheCatalogAndItsSizeOnlyWhileOneIsUsable)
+{
+    QTemporaryDir dir;
+    CatalogPath = dir.filePath(QStringLiteral("films.tnwc"));
+    QFile file(CatalogPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(999, 'x'));
+    file.close();
+
+    struct Case {
+        bool notConnected;
+        bool size;
+        QString title;
+    };
+    const Case cases[] = {
+        {true, true, QStringLiteral("Tarnwick Deluxe")},
+        {false, false, QStringLiteral("Tarnwick Deluxe - ") + CatalogPath},
+        {false, true,
+         QStringLiteral("Tarnwick Deluxe - ") + CatalogPath + QStringLiteral(" - Database size: 999 bytes")},
+    };
+    for (const Case& c : cases) {
+        IsNotConnected = c.notConnected;
+        BDSizeOnTitlePref = c.size;
+        Common::EditCaption();
+        EXPECT_EQ(frame.caption, c.title);
+    }
+}

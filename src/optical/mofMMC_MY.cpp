@@ -2,8 +2,8 @@
 
 #include "core/ErrorHandling.h"
 #include "optical/modMMC.h"
-#include "platform/clsASPI.h"
-#include "platform/clsSPTI.h"
+#include "platform/AbsentScsiLayer.h"
+#include "platform/ScsiPassThrough.h"
 
 namespace mofMMC_MY {
 
@@ -11,12 +11,12 @@ bool InitASPIorSPTI()
 {
     ErrScope err("mofMMC_MY.InitASPIorSPTI");
     ERR_LINE;
-    modMMC::ScsiInterface = std::make_unique<clsSPTI>();
+    modMMC::ScsiInterface = std::make_unique<ScsiPassThrough>();
     ERR_LINE;
     if (modMMC::ScsiInterface->Installed() && modMMC::ScsiInterface->Initialized())
         return true;
     ERR_LINE;
-    modMMC::ScsiInterface = std::make_unique<clsASPI>();
+    modMMC::ScsiInterface = std::make_unique<AbsentScsiLayer>();
     return modMMC::ScsiInterface->Installed() && modMMC::ScsiInterface->Initialized();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one way the optical-drive code sends raw SCSI (MMC) commands to a CD or DVD drive.
-// Two classes answer it: clsSPTI, which passes commands to the drive's device node through
-// the kernel (SG_IO), and clsASPI, the older access layer, which this system does not have.
+// Two classes answer it: ScsiPassThrough, which passes commands to the drive's device node through
+// the kernel (SG_IO), and AbsentScsiLayer, the older access layer, which this system does not have.
 // A drive handle is a text that names one device to an implementation; callers take handles
 // from DriveHandle and pass them back unchanged.
 

@@ -5,7 +5,7 @@
 
 #include "platform/ISCSI.h"
 
-class clsASPI : public ISCSI {
+class AbsentScsiLayer : public ISCSI {
 public:
     QString Interface() const override { return QStringLiteral("ASPI"); }
     quint8 LastASCQ() const override { return 0; }

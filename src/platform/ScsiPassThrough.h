@@ -13,7 +13,7 @@
 
 class OpticalDrives;
 
-class clsSPTI : public ISCSI {
+class ScsiPassThrough : public ISCSI {
 public:
     // Outcome of ExecCMD for a drive that is not one of the instance's optical drives or
     // that could not be opened.
@@ -22,7 +22,7 @@ public:
     static constexpr qint16 DefaultTimeout = 10800;
 
     // The optical drives and their device access of the current volume layer.
-    clsSPTI();
+    ScsiPassThrough();
 
     QString Interface() const override { return QStringLiteral("SPTI"); }
     quint8 LastASCQ() const override { return m_ascq; }

@@ -1,16 +1,16 @@
-#include "platform/clsSPTI.h"
+#include "platform/ScsiPassThrough.h"
 
 #include "core/RunTimeErrors.h"
 #include "platform/OpticalDrives.h"
 #include "platform/VolumeLayer.h"
 
-clsSPTI::clsSPTI()
+ScsiPassThrough::ScsiPassThrough()
     : m_drives(VolumeLayer::current().optical())
     , m_devices(VolumeLayer::current().opticalDevices())
 {
 }
 
-std::optional<QString> clsSPTI::lookup(const QString& drive)
+std::optional<QString> ScsiPassThrough::lookup(const QString& drive)
 {
     if (!m_filled) {
         for (const QString& device : m_devices)
@@ -25,41 +25,41 @@ std::optional<QString> clsSPTI::lookup(const QString& drive)
     return device;
 }
 
-bool clsSPTI::Installed()
+bool ScsiPassThrough::Installed()
 {
     return !m_devices.isEmpty() && lookup(DriveHandle(1)).has_value();
 }
 
-QString clsSPTI::DriveHandle(qint16 index)
+QString ScsiPassThrough::DriveHandle(qint16 index)
 {
     if (index < 1 || index > m_devices.size())
         RunTimeError::raise(RunTimeError::SubscriptOutOfRange);
     return m_devices[index - 1];
 }
 
-quint8 clsSPTI::HostAdapter(const QString& handle)
+quint8 ScsiPassThrough::HostAdapter(const QString& handle)
 {
     const std::optional<QString> device = lookup(handle);
     const std::optional<ScsiAddress> a = device ? m_drives.scsiAddress(*device) : std::nullopt;
     return a ? quint8(a->host) : 0;
 }
 
-quint8 clsSPTI::TargetID(const QString& handle)
+quint8 ScsiPassThrough::TargetID(const QString& handle)
 {
     const std::optional<QString> device = lookup(handle);
     const std::optional<ScsiAddress> a = device ? m_drives.scsiAddress(*device) : std::nullopt;
     return a ? quint8(a->target) : 0;
 }
 
-quint8 clsSPTI::LUN(const QString& handle)
+quint8 ScsiPassThrough::LUN(const QString& handle)
 {
     const std::optional<QString> device = lookup(handle);
     const std::optional<ScsiAddress> a = device ? m_drives.scsiAddress(*device) : std::nullopt;
     return a ? quint8(a->lun) : 0;
 }
 
-qint32 clsSPTI::ExecCMD(const QString& drive, const quint8* cdb, quint8 CDBLen, qint32 direction, quint8* buffer,
-                        qint32 bufferlen, qint16& timeout)
+qint32 ScsiPassThrough::ExecCMD(const QString& drive, const quint8* cdb, quint8 CDBLen, qint32 direction,
+                                quint8* buffer, qint32 bufferlen, qint16& timeout)
 {
     const std::optional<QString> device = lookup(drive);
     if (!device)

@@ -3,8 +3,8 @@
 
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
-#include "platform/clsASPI.h"
-#include "platform/clsSPTI.h"
+#include "platform/AbsentScsiLayer.h"
+#include "platform/ScsiPassThrough.h"
 #include "support/FakeVolumes.h"
 #include "support/TestCatalog.h"
 
@@ -22,7 +22,7 @@ protected:
     }
     void TearDown() override { ErrorHandling::resetState(); }
 
-    qint32 readToc(clsSPTI& spti, const QString& drive, qint16& timeout, qint32 direction = 0)
+    qint32 readToc(ScsiPassThrough& spti, const QString& drive, qint16& timeout, qint32 direction = 0)
     {
         const quint8 cdb[10] = {0x43, 0x02, 0, 0, 0, 0, 0, 0x03, 0x24, 0};
         buffer.fill(0);
@@ -39,7 +39,7 @@ using TestCatalog::errorNumber;
 
 TEST_F(TwoDrives, ListsTheOpticalDrivesByTheirDeviceNodes)
 {
-    clsSPTI spti;
+    ScsiPassThrough spti;
     EXPECT_EQ(spti.Interface(), QStringLiteral("SPTI"));
     EXPECT_TRUE(spti.Initialized());
     EXPECT_TRUE(spti.Installed());
@@ -58,7 +58,7 @@ TEST_F(TwoDrives, ListsTheOpticalDrivesByTheirDeviceNodes)
 TEST_F(TwoDrives, ADeviceAndItsRootNameTheSameDrive)
 {
     fake.drives().setToc(QStringLiteral("/dev/sr0"), recordedToc({{0, "00:02:00"}}, "03:00:00"));
-    clsSPTI spti;
+    ScsiPassThrough spti;
     for (const QString& drive : {QStringLiteral("/dev/sr0"), QStringLiteral("/dev/sr0/")}) {
         qint16 timeout = 5;
         EXPECT_EQ(readToc(spti, drive, timeout), 0) << drive.toStdString();
@@ -68,7 +68,7 @@ TEST_F(TwoDrives, ADeviceAndItsRootNameTheSameDrive)
 
 TEST_F(TwoDrives, ADriveThatIsNoOpticalDriveIsNotSentAnythingAndKeepsTheSenseBytes)
 {
-    clsSPTI spti;
+    ScsiPassThrough spti;
     qint16 timeout = 5;
     // A drive without a disc: check condition, NOT READY / MEDIUM NOT PRESENT.
     EXPECT_EQ(readToc(spti, QStringLiteral("/dev/sr1"), timeout), 2);
@@ -77,7 +77,7 @@ TEST_F(TwoDrives, ADriveThatIsNoOpticalDriveIsNotSentAnythingAndKeepsTheSenseByt
     const qsizetype sent = fake.drives().scsiCommands().size();
 
     for (const QString& other : {QStringLiteral("/dev/sda"), QStringLiteral("/etc/passwd"), QString()}) {
-        EXPECT_EQ(readToc(spti, other, timeout), clsSPTI::NoDevice) << other.toStdString();
+        EXPECT_EQ(readToc(spti, other, timeout), ScsiPassThrough::NoDevice) << other.toStdString();
     }
     EXPECT_EQ(fake.drives().scsiCommands().size(), sent);
     EXPECT_EQ(spti.LastSK(), 0x02);
@@ -87,7 +87,7 @@ TEST_F(TwoDrives, ADriveThatIsNoOpticalDriveIsNotSentAnythingAndKeepsTheSenseByt
 TEST_F(TwoDrives, ATimeOutOfZeroBecomesThreeHoursAndTheDirectionFollowsTheArgument)
 {
     fake.drives().setToc(QStringLiteral("/dev/sr0"), recordedToc({{0, "00:02:00"}}, "03:00:00"));
-    clsSPTI spti;
+    ScsiPassThrough spti;
     qint16 timeout = 0;
     readToc(spti, QStringLiteral("/dev/sr0"), timeout);
     EXPECT_EQ(timeout, 10800);
@@ -104,7 +104,7 @@ TEST_F(TwoDrives, ATimeOutOfZeroBecomesThreeHoursAndTheDirectionFollowsTheArgume
 
 TEST_F(TwoDrives, ACommandThatFailsOnTheWayGives255)
 {
-    clsSPTI spti;
+    ScsiPassThrough spti;
     FakeOpticalDrives::ScsiScript lost;
     lost.delivered = false;
     fake.drives().scriptNextScsi(QStringLiteral("/dev/sr0"), lost);
@@ -121,15 +121,15 @@ TEST_F(TwoDrives, ACommandThatFailsOnTheWayGives255)
 TEST_F(TwoDrives, TheDrivesAreTheOnesKnownWhenTheInstanceFirstUsedThem)
 {
     fake.drives().setMissing(QStringLiteral("/dev/sr0"));
-    clsSPTI spti;
+    ScsiPassThrough spti;
     EXPECT_FALSE(spti.Installed()); // the first drive cannot be opened
     qint16 timeout = 5;
     EXPECT_EQ(readToc(spti, QStringLiteral("/dev/sr1"), timeout), 2);
 
     // A drive that turns up later is not reached through this instance, but through a new one.
     fake.addDisk(QStringLiteral("sr2"), 11, 2, FakeVolumes::Bus::Usb, true, true);
-    EXPECT_EQ(readToc(spti, QStringLiteral("/dev/sr2"), timeout), clsSPTI::NoDevice);
-    clsSPTI fresh;
+    EXPECT_EQ(readToc(spti, QStringLiteral("/dev/sr2"), timeout), ScsiPassThrough::NoDevice);
+    ScsiPassThrough fresh;
     EXPECT_EQ(readToc(fresh, QStringLiteral("/dev/sr2"), timeout), 2);
 }
 
@@ -137,11 +137,11 @@ TEST(NoOpticalDrive, ThePassThroughIsNotInstalledAndTheOlderLayerIsAbsent)
 {
     FakeVolumes fake;
     fake.addDisk(QStringLiteral("sda"), 8, 0, FakeVolumes::Bus::Sata);
-    clsSPTI spti;
+    ScsiPassThrough spti;
     EXPECT_EQ(spti.DriveCount(), 0);
     EXPECT_FALSE(spti.Installed());
 
-    clsASPI aspi;
+    AbsentScsiLayer aspi;
     EXPECT_EQ(aspi.Interface(), QStringLiteral("ASPI"));
     EXPECT_FALSE(aspi.Installed());
     EXPECT_FALSE(aspi.Initialized());

@@ -1,8 +1,8 @@
-#include "platform/clsASPI.h"
+#include "platform/AbsentScsiLayer.h"
 
 #include "core/RunTimeErrors.h"
 
-QString clsASPI::DriveHandle(qint16)
+QString AbsentScsiLayer::DriveHandle(qint16)
 {
     RunTimeError::raise(RunTimeError::SubscriptOutOfRange);
 }

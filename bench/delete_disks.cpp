@@ -4,9 +4,9 @@
 // includes the commit. Then compacting the whole catalog file as the program does it, against
 // SQLite's own VACUUM INTO the same kind of new file.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
 
@@ -84,7 +84,7 @@ void runDelete(benchmark::State& state, qint32 IDCD, qint16 mode)
         state.ResumeTiming();
 
         CatalogWorkspace.BeginTrans();
-        mAccess::DeleteCD(IDCD, mode);
+        CatalogMaintenance::DeleteCD(IDCD, mode);
         CatalogWorkspace.CommitTrans();
 
         state.PauseTiming();
@@ -98,19 +98,19 @@ void runDelete(benchmark::State& state, qint32 IDCD, qint16 mode)
 
 void BM_DeleteOneDisk(benchmark::State& state)
 {
-    runDelete(state, 2, mAccess::DiskMode);
+    runDelete(state, 2, CatalogMaintenance::DiskMode);
 }
 BENCHMARK(BM_DeleteOneDisk)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_DeleteCategorySubtree(benchmark::State& state)
 {
-    runDelete(state, 6, mAccess::CategoryTree); // the category of disk 2 only
+    runDelete(state, 6, CatalogMaintenance::CategoryTree); // the category of disk 2 only
 }
 BENCHMARK(BM_DeleteCategorySubtree)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_ClearCatalog(benchmark::State& state)
 {
-    runDelete(state, mAccess::AllDisks, mAccess::DiskMode);
+    runDelete(state, CatalogMaintenance::AllDisks, CatalogMaintenance::DiskMode);
 }
 BENCHMARK(BM_ClearCatalog)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -118,7 +118,7 @@ BENCHMARK(BM_ClearCatalog)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRea
 // written, synced and renamed over the catalog), or with SQLite's VACUUM INTO alone.
 void runCompact(benchmark::State& state, bool raw)
 {
-    const QString temp = mAccess::CatalogSiblingPath(workPath, QStringLiteral("_Temp"));
+    const QString temp = CatalogMaintenance::CatalogSiblingPath(workPath, QStringLiteral("_Temp"));
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(workPath);
@@ -135,7 +135,7 @@ void runCompact(benchmark::State& state, bool raw)
             if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
                 state.SkipWithError("VACUUM INTO failed");
             sqlite3_close(db);
-        } else if (!mAccess::CompactDB(workPath, false, false)) {
+        } else if (!CatalogMaintenance::CompactDB(workPath, false, false)) {
             state.SkipWithError("the compaction failed");
         }
         state.PauseTiming();

@@ -3,9 +3,9 @@
 // disk number is free. The disks are whole volumes and folders of 1,000 labels, so a check
 // lists about a hundred of them.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "scan/mScanCD.h"
@@ -89,12 +89,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     CatalogPath = dir.filePath(QStringLiteral("bench.tnwc"));
-    if (mAccess::CreateDB(CatalogPath, false) != 1)
+    if (CatalogMaintenance::CreateDB(CatalogPath, false) != 1)
         return 1;
     fill();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    mMain::Closing();
+    Program::Closing();
     return 0;
 }

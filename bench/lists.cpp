@@ -2,9 +2,9 @@
 // disks, and a file list from a folder of 100,000 entries, each sorted by columns of every
 // rule (name, size, count, date, text).
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"

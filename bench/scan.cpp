@@ -10,8 +10,8 @@
 //     build/release/bench/bench_scan --benchmark_filter=Million       (1,000,000 entries)
 
 #include "BenchTrees.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/EnglishTexts.h"
 #include "scan/mScanCD.h"
 
@@ -46,7 +46,7 @@ double scanOnce(const QString& path, benchmark::State* state)
 {
     QTemporaryDir dir;
     CatalogPath = dir.filePath(QStringLiteral("bench.tnwc"));
-    if (mAccess::CreateDB(CatalogPath, false) != 1)
+    if (CatalogMaintenance::CreateDB(CatalogPath, false) != 1)
         std::abort();
     NullHost host;
     QString drive = path;

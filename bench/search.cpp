@@ -17,10 +17,10 @@
 // the ...First benchmarks are each the first search after the catalog is opened.
 
 #include "BenchTrees.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/EnglishTexts.h"
 #include "lists/ListColumns.h"
 #include "platform/Database.h"
@@ -62,9 +62,9 @@ void useCatalog(const QString& catalog)
     if (DatabaseOpen && CatalogPath == catalog)
         return;
     if (DatabaseOpen)
-        mMain::Closing();
+        Program::Closing();
     CatalogPath = catalog;
-    if (!mLogin::LoginCnn(false))
+    if (!CatalogConnection::LoginCnn(false))
         std::abort();
 }
 
@@ -74,17 +74,17 @@ void openCatalog()
     const QString catalog = benchFolder() + QStringLiteral("/search-1M.tnwc");
     if (!QFile::exists(catalog + QStringLiteral(".done"))) {
         if (DatabaseOpen)
-            mMain::Closing();
+            Program::Closing();
         QString drive = tree(900000, 100000);
         QFile::remove(catalog);
         CatalogPath = catalog;
-        if (mAccess::CreateDB(catalog, false) != 1)
+        if (CatalogMaintenance::CreateDB(catalog, false) != 1)
             std::abort();
         NullHost host;
         std::fprintf(stderr, "Scanning into %s ...\n", qPrintable(catalog));
         if (mScanCD::Scan(drive, {}, host))
             std::abort();
-        mMain::Closing();
+        Program::Closing();
         QFile(catalog + QStringLiteral(".done")).open(QIODevice::WriteOnly);
     }
     useCatalog(catalog);
@@ -97,11 +97,11 @@ void openTenMillionCatalog()
     const QString catalog = benchFolder() + QStringLiteral("/search-10M.tnwc");
     if (!QFile::exists(catalog + QStringLiteral(".done"))) {
         if (DatabaseOpen)
-            mMain::Closing();
+            Program::Closing();
         QDir().mkpath(benchFolder());
         QFile::remove(catalog);
         CatalogPath = catalog;
-        if (mAccess::CreateDB(catalog, false) != 1)
+        if (CatalogMaintenance::CreateDB(catalog, false) != 1)
             std::abort();
         std::fprintf(stderr, "Writing 10,000,000 entries into %s ...\n", qPrintable(catalog));
         Database db = Database::open(catalog, OpenMode::ReadWrite);
@@ -160,7 +160,7 @@ void runSearch(benchmark::State& state, const QString& text, bool tenMillion = f
     for (auto _ : state) {
         if (first) {
             state.PauseTiming();
-            mMain::Closing();
+            Program::Closing();
             open();
             state.ResumeTiming();
         }
@@ -294,6 +294,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    mMain::Closing();
+    Program::Closing();
     return 0;
 }

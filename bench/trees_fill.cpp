@@ -2,9 +2,9 @@
 // counts refreshed in place, moving a large subtree and storing every Catpath again. The
 // catalog holds 21,101 categories three levels deep and 500,000 disks of three kinds.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "mainwindow/mToolBar.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
@@ -81,7 +81,7 @@ void BM_CategoryFillMainWindow(benchmark::State& state, const char* filter)
     mToolBar::CurrentDType = QString::fromLatin1(filter);
     for (auto _ : state) {
         CatTreeModel tree(CatTreeModel::Kind::Main);
-        mTV::CategoryFill(tree, mAccess::CategoryTree);
+        mTV::CategoryFill(tree, CatalogMaintenance::CategoryTree);
         benchmark::DoNotOptimize(tree.countOf(QStringLiteral("ID0")));
     }
 }
@@ -92,7 +92,7 @@ void BM_UpdateCounters(benchmark::State& state)
 {
     mToolBar::CurrentDType = QStringLiteral("ALL");
     CatTreeModel tree(CatTreeModel::Kind::Main);
-    mTV::CategoryFill(tree, mAccess::CategoryTree);
+    mTV::CategoryFill(tree, CatalogMaintenance::CategoryTree);
     for (auto _ : state)
         mTV::UpdateCounters(tree);
 }
@@ -104,9 +104,9 @@ void BM_MoveCategory(benchmark::State& state)
 {
     for (auto _ : state) {
         mLV::MoveCategory(QStringLiteral("ID0"), QStringLiteral("ID212"), QStringLiteral("ID1E"),
-                          mAccess::CategoryTree);
+                          CatalogMaintenance::CategoryTree);
         mLV::MoveCategory(QStringLiteral("ID212"), QStringLiteral("ID0"), QStringLiteral("ID1E"),
-                          mAccess::CategoryTree);
+                          CatalogMaintenance::CategoryTree);
     }
 }
 BENCHMARK(BM_MoveCategory)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,11 +3,11 @@
 // included), then the whole asking chain; and what the silent chain costs at every connection
 // of a current catalog of the same size.
 
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
 
@@ -99,7 +99,7 @@ void makeCatalog(const QString& path, bool current)
 // Opens a fresh copy of the old catalog as the program's catalog.
 bool openCopy(benchmark::State& state)
 {
-    mMain::Closing();
+    Program::Closing();
     QFile::remove(workPath);
     if (!QFile::copy(oldPath, workPath)) {
         state.SkipWithError("cannot copy the catalog");
@@ -113,39 +113,41 @@ bool openCopy(benchmark::State& state)
 
 // One asking step per iteration, on a fresh copy, after the earlier steps have run on it. The
 // question takes its default answer, Yes.
-void runStep(benchmark::State& state, std::initializer_list<mAccess::AskingStep> before, mAccess::AskingStep step)
+void runStep(benchmark::State& state, std::initializer_list<CatalogMaintenance::AskingStep> before,
+             CatalogMaintenance::AskingStep step)
 {
     for (auto _ : state) {
         state.PauseTiming();
         if (!openCopy(state))
             break;
-        for (const mAccess::AskingStep s : before)
+        for (const CatalogMaintenance::AskingStep s : before)
             s();
-        mAccess::UpgradeConfirmed = true;
+        CatalogMaintenance::UpgradeConfirmed = true;
         state.ResumeTiming();
         if (!step())
             state.SkipWithError("the step failed");
         state.PauseTiming();
-        mAccess::UpgradeConfirmed = mAccess::UpgradeDone = false;
+        CatalogMaintenance::UpgradeConfirmed = CatalogMaintenance::UpgradeDone = false;
         state.ResumeTiming();
     }
 }
 
 void BM_AddTableFieldTrack(benchmark::State& state)
 {
-    runStep(state, {}, mAccess::AddTableFieldTrack);
+    runStep(state, {}, CatalogMaintenance::AddTableFieldTrack);
 }
 BENCHMARK(BM_AddTableFieldTrack)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_AddTableField2(benchmark::State& state)
 {
-    runStep(state, {mAccess::AddTableFieldTrack}, mAccess::AddTableField2);
+    runStep(state, {CatalogMaintenance::AddTableFieldTrack}, CatalogMaintenance::AddTableField2);
 }
 BENCHMARK(BM_AddTableField2)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_AddTableField3(benchmark::State& state)
 {
-    runStep(state, {mAccess::AddTableFieldTrack, mAccess::AddTableField2}, mAccess::AddTableField3);
+    runStep(state, {CatalogMaintenance::AddTableFieldTrack, CatalogMaintenance::AddTableField2},
+            CatalogMaintenance::AddTableField3);
 }
 BENCHMARK(BM_AddTableField3)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -156,7 +158,7 @@ void BM_AddTableCombo(benchmark::State& state)
         if (!openCopy(state))
             break;
         state.ResumeTiming();
-        if (!mAccess::AddTableCombo())
+        if (!CatalogMaintenance::AddTableCombo())
             state.SkipWithError("the upgrade failed");
     }
 }
@@ -168,25 +170,26 @@ void BM_ConnectCurrentCatalog(benchmark::State& state)
 {
     CatalogPath = currentPath;
     for (auto _ : state) {
-        mMain::Closing();
-        if (!mLogin::LoginCnn(false))
+        Program::Closing();
+        if (!CatalogConnection::LoginCnn(false))
             state.SkipWithError("the catalog did not open");
     }
-    mMain::Closing();
+    Program::Closing();
 }
 BENCHMARK(BM_ConnectCurrentCatalog)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SilentChainOnCurrentCatalog(benchmark::State& state)
 {
     CatalogPath = currentPath;
-    mLogin::LoginCnn(false);
+    CatalogConnection::LoginCnn(false);
     for (auto _ : state) {
-        for (const auto& steps : {mAccess::SilentStepsBeforeArchives(), mAccess::SilentStepsAfterArchives()}) {
-            for (const mAccess::SilentStep step : steps)
+        for (const auto& steps :
+             {CatalogMaintenance::SilentStepsBeforeArchives(), CatalogMaintenance::SilentStepsAfterArchives()}) {
+            for (const CatalogMaintenance::SilentStep step : steps)
                 step();
         }
     }
-    mMain::Closing();
+    Program::Closing();
 }
 BENCHMARK(BM_SilentChainOnCurrentCatalog)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -204,6 +207,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    mMain::Closing();
+    Program::Closing();
     return 0;
 }

@@ -1,7 +1,7 @@
 // The program's entry point: installs the real windows and dialogs, runs the start-up
 // sequence, and then the message loop while a window is open.
 
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/windows/DesktopLook.h"
 #include "core/windows/QtPrompts.h"
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
     FileDialogs::setPresenter(&fileDialogs);
     WindowLayers::install();
 
-    mMain::Main(QCoreApplication::arguments(), AppInfo::programFolder());
+    Program::Main(QCoreApplication::arguments(), AppInfo::programFolder());
     if (!aWindowIsOpen())
         return 0;
     return app.exec();

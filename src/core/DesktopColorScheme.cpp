@@ -1,6 +1,6 @@
 #include "core/DesktopColorScheme.h"
 
-#include "catalog/mOSVersion.h"
+#include "catalog/OsVersion.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ qint16 GetThemeColorKind()
 {
     const std::optional<QString> scheme = colorScheme();
     // The system is asked only for the one name that depends on it.
-    const bool nt6 = scheme && ThemeColorNameOf(scheme) == QLatin1String("NormalColor") && mOSVersion::IsVistaOrWin7();
+    const bool nt6 = scheme && ThemeColorNameOf(scheme) == QLatin1String("NormalColor") && OsVersion::IsVistaOrWin7();
     return ThemeColorKindOf(scheme, nt6);
 }
 

@@ -1,8 +1,8 @@
 #include "core/ErrorReport.h"
 
 #include "catalog/CatalogState.h"
-#include "catalog/mOSVersion.h"
-#include "catalog/mResolution.h"
+#include "catalog/OsVersion.h"
+#include "catalog/ScreenSize.h"
 #include "core/AppInfo.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
@@ -58,10 +58,10 @@ QString trueFalse(bool v)
 
 QString systemLine()
 {
-    mOSVersion::OSVersionRecord os;
-    mOSVersion::GetOSVersion(os);
+    OsVersion::OSVersionRecord os;
+    OsVersion::GetOSVersion(os);
     // The width of the system, which the emulation test alone tells only for a 32-bit build.
-    const bool wide = mOSVersion::IsWow64() || QSysInfo::WordSize == 64;
+    const bool wide = OsVersion::IsWow64() || QSysInfo::WordSize == 64;
     return os.OSName + u' ' + os.VersionText + QStringLiteral(" build ") + os.BuildText + QStringLiteral(" (") +
            os.ServicePack + QStringLiteral(") ") + (wide ? QStringLiteral("64Bit") : QStringLiteral("32Bit"));
 }
@@ -87,7 +87,7 @@ QString ErrEnvironmentBlock()
         QStringLiteral("CDDB : ") + mCDDB::LastCDDBQuery,
         QStringLiteral("Manifest: ") + trueFalse(ManifestFound),
         QStringLiteral("VM: ") + trueFalse(RuntimeDllFound),
-        QStringLiteral("Screen: ") + fact(mResolution::GetScreenResolution),
+        QStringLiteral("Screen: ") + fact(ScreenSize::GetScreenResolution),
         fact(systemLine),
         QString(),
         QString(),

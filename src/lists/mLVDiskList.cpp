@@ -1,8 +1,8 @@
 // The main window's disk list: filling it for a tree node and a drive type, its group rows,
 // the category mode, and one disk put into it.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -43,19 +43,19 @@ const QString DiskRowsSql =
 qint16 shownTree()
 {
     if (mToolBar::CurrentTreeMode == CategoriesMode)
-        return mAccess::CategoryTree;
+        return CatalogMaintenance::CategoryTree;
     if (mToolBar::CurrentTreeMode == QLatin1String("Boxes"))
-        return mAccess::LocationTree;
-    return mAccess::ContactTree;
+        return CatalogMaintenance::LocationTree;
+    return CatalogMaintenance::ContactTree;
 }
 
 // The disk-list column that shows the Catpath of a tree.
 mLV::DiskColumn classificationColumn(qint16 mode)
 {
     switch (mode) {
-    case mAccess::CategoryTree:
+    case CatalogMaintenance::CategoryTree:
         return mLV::DiskColumn::Category;
-    case mAccess::LocationTree:
+    case CatalogMaintenance::LocationTree:
         return mLV::DiskColumn::Box;
     default:
         return mLV::DiskColumn::Borrow;
@@ -155,7 +155,7 @@ void FillDriveList(const QString& DType, const QString& CType)
     const qint16 mode = shownTree();
     QStringList conditions;
     QVariantList params;
-    if (mode == mAccess::ContactTree)
+    if (mode == CatalogMaintenance::ContactTree)
         conditions << QStringLiteral("CDs.IDB >= 0");
     if (CType != RootKey) {
         ERR_LINE;
@@ -366,7 +366,7 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
             ERR_LINE;
             frame->setCommandVisible(typeButton, true);
         }
-        const bool categoriesShown = shownTree() == mAccess::CategoryTree;
+        const bool categoriesShown = shownTree() == CatalogMaintenance::CategoryTree;
         const bool belongs = (mToolBar::CurrentDType == AllTypes || mToolBar::CurrentDType == dtype) &&
                              (mToolBar::CurrentNodeKey == RootKey || mToolBar::CurrentNodeKey == NewDiskCat) &&
                              categoriesShown;
@@ -390,11 +390,11 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
             if (!categoriesShown) {
                 setRadio(frame, {Cmd::CategoriesTree, Cmd::LocationsTree, Cmd::ContactsTree}, Cmd::CategoriesTree);
                 ERR_LINE;
-                window->CategoryCaption(mAccess::CategoryTree);
+                window->CategoryCaption(CatalogMaintenance::CategoryTree);
                 mToolBar::CurrentTreeMode = CategoriesMode;
                 if (CatTreeModel* const tree = window->catTree()) {
                     ERR_LINE;
-                    mTV::CategoryFill(*tree, mAccess::CategoryTree);
+                    mTV::CategoryFill(*tree, CatalogMaintenance::CategoryTree);
                 }
                 mToolBar::CurrentNodeKey = RootKey;
                 forced = true;

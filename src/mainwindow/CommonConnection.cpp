@@ -1,7 +1,7 @@
 #include "mainwindow/CommonConnection.h"
 
 #include "catalog/CatalogState.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -98,7 +98,7 @@ void Disconnect()
         disks->clearDiskListAndTree();
     }
     ERR_LINE;
-    mMain::Closing();
+    Program::Closing();
 }
 
 void GiveUpCatalog()

@@ -2,7 +2,7 @@
 
 #include "access/AccessWindows.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
@@ -26,7 +26,7 @@ void SwithAccessMode(bool FullMode)
 {
     ErrScope err("Form1.SwithAccessMode(FullMode)", FullMode);
     ERR_LINE;
-    if (mMain::NeedPassword(true, FullMode)) {
+    if (Program::NeedPassword(true, FullMode)) {
         ERR_LINE;
         AccessWindows::Login(true, FullMode);
         if (!LoginAccepted)

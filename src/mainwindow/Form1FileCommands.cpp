@@ -1,10 +1,10 @@
 #include "mainwindow/Form1FileCommands.h"
 
 #include "access/AccessWindows.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/FileDialogs.h"
@@ -115,11 +115,11 @@ bool SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
     ERR_LINE;
     Common::Disconnect();
     ERR_LINE;
-    bool entered = mLogin::LoginCnn(FromStart);
+    bool entered = CatalogConnection::LoginCnn(FromStart);
     const bool opened = entered;
     if (entered) {
         ERR_LINE;
-        if (mMain::NeedPassword(false, false)) {
+        if (Program::NeedPassword(false, false)) {
             ERR_LINE;
             AccessWindows::Login(false, false);
             entered = LoginAccepted;
@@ -130,7 +130,7 @@ bool SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
         ERR_LINE;
         ShowOpenedCatalog();
         ERR_LINE;
-        entered = mAccess::AddTableCombo();
+        entered = CatalogMaintenance::AddTableCombo();
     }
     if (!entered) {
         ERR_LINE;
@@ -156,7 +156,7 @@ QString CatalogDialogFolder()
     QString recent = mMru::MostRecentCatalog.read();
     if (recent.isEmpty()) {
         ERR_LINE;
-        recent = mAccess::DefaultCatalogPath();
+        recent = CatalogMaintenance::DefaultCatalogPath();
     }
     ERR_LINE;
     return Common::SplitingParentFolder(recent);
@@ -211,7 +211,7 @@ void mnuFileNew_Click()
         ERR_LINE;
         const bool replacing = mScanCD::FileExist(path);
         ERR_LINE;
-        if (!mLogin::LoginCnn(false, false, replacing)) {
+        if (!CatalogConnection::LoginCnn(false, false, replacing)) {
             ERR_LINE;
             Common::GiveUpCatalog();
             change.settled();
@@ -236,7 +236,7 @@ void mnuFileNew_Click()
         change.abandon();
         try {
             ERR_LINE;
-            Prompts::error(mAccess::DatabaseErrorMessage(number, lngNotEnoughFreeSpace));
+            Prompts::error(CatalogMaintenance::DatabaseErrorMessage(number, lngNotEnoughFreeSpace));
         } catch (...) {
             err.handle();
         }
@@ -313,7 +313,7 @@ void mnuFileClear_Click()
         ERR_LINE;
         mMru::ClearMRUList();
         ERR_LINE;
-        if (CatalogPath.isEmpty() || CatalogPath == mAccess::DefaultCatalogPath())
+        if (CatalogPath.isEmpty() || CatalogPath == CatalogMaintenance::DefaultCatalogPath())
             return;
         // The catalog in use, open or not, stays in the list.
         ERR_LINE;
@@ -339,7 +339,7 @@ void mnuFileClearDB_Click()
     ErrScope err("Form1.mnuFileClearDB_Click");
     try {
         ERR_LINE;
-        mAccess::ClearAndCompactDB();
+        CatalogMaintenance::ClearAndCompactDB();
     } catch (...) {
         err.handle();
     }
@@ -355,7 +355,7 @@ void mnuFileCompactDB_Click()
         // and nothing can use them while the modal dialog is open.
         change.closed();
         ERR_LINE;
-        mMain::Closing();
+        Program::Closing();
         ERR_LINE;
         CatalogWindows::CompactDialog();
         if (frame) {
@@ -365,7 +365,7 @@ void mnuFileCompactDB_Click()
         // The same catalog again, never a new one: the window keeps its lists, and the
         // read-only mode in force still holds.
         ERR_LINE;
-        if (!mLogin::LoginCnn(false, true)) {
+        if (!CatalogConnection::LoginCnn(false, true)) {
             ERR_LINE;
             Common::GiveUpCatalog();
             change.settled();

@@ -44,7 +44,7 @@ void mnuFileMRU_Click(qint16 Index);
 void mnuFileClear_Click();
 // Catalog information (102).
 void mnuFileInfo_Click();
-// Clear catalog (103): mAccess::ClearAndCompactDB.
+// Clear catalog (103): CatalogMaintenance::ClearAndCompactDB.
 void mnuFileClearDB_Click();
 // Compact catalog (104): closes the catalog, shows the compaction dialog and reopens the
 // catalog, keeping the main window's lists and the read-only mode as they were. When the

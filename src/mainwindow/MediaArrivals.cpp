@@ -1,6 +1,6 @@
 #include "mainwindow/MediaArrivals.h"
 
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/UserSettings.h"
 #include "scan/ScanSession.h"
@@ -43,7 +43,7 @@ bool OnDeviceChange(const Change& change, bool scanOptionsOpen, bool driveChoose
             mScanCD::QueueNewMedium(v.root);
     }
     ERR_LINE;
-    return !change.arrived.isEmpty() && !scanOptionsOpen && !mMain::MainFormVisible && !driveChooserOpen &&
+    return !change.arrived.isEmpty() && !scanOptionsOpen && !Program::MainFormVisible && !driveChooserOpen &&
            AutoScanPref;
 }
 

@@ -1,7 +1,7 @@
 #include "mainwindow/mToolBar.h"
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -29,10 +29,10 @@ const QString RootKey = ClassificationTree::RootKey;
 qint16 modeOf(const QString& treeMode)
 {
     if (treeMode == QLatin1String("Categories"))
-        return mAccess::CategoryTree;
+        return CatalogMaintenance::CategoryTree;
     if (treeMode == QLatin1String("Boxes"))
-        return mAccess::LocationTree;
-    return mAccess::ContactTree;
+        return CatalogMaintenance::LocationTree;
+    return CatalogMaintenance::ContactTree;
 }
 
 bool exists(const QString& sql, const QVariantList& params)

@@ -1,6 +1,6 @@
 #include "optical/mCDDB.h"
 
-#include "catalog/mOSVersion.h"
+#include "catalog/OsVersion.h"
 #include "core/AppInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -439,7 +439,7 @@ QString FirewallHelpPage(const QString& osShortName)
 
 QUrl FirewallHelpAddress()
 {
-    const QUrl address(AppInfo::websiteAddress() + FirewallHelpPage(mOSVersion::GetOSShortName()), QUrl::StrictMode);
+    const QUrl address(AppInfo::websiteAddress() + FirewallHelpPage(OsVersion::GetOSShortName()), QUrl::StrictMode);
     if (!address.isValid() || (address.scheme() != u"http" && address.scheme() != u"https"))
         return {};
     return address;

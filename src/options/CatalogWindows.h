@@ -16,7 +16,7 @@ public:
     virtual void showCatalogInformation() = 0;
     // Shows the compaction dialog modally over the main window and returns when it has
     // closed. The catalog is closed meanwhile; the dialog compacts the file at CatalogPath
-    // with mAccess::CompactDB when the user starts it, or closes without doing anything.
+    // with CatalogMaintenance::CompactDB when the user starts it, or closes without doing anything.
     virtual void showCompactDialog() = 0;
 
     // The windows as the commands open them; nothing while none are installed.

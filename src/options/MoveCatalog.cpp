@@ -1,9 +1,9 @@
 #include "options/MoveCatalog.h"
 
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -30,7 +30,7 @@ void reopen(bool wasInUse)
     if (!wasInUse)
         return;
     ERR_LINE;
-    if (!mLogin::LoginCnn(false, true)) {
+    if (!CatalogConnection::LoginCnn(false, true)) {
         ERR_LINE;
         Common::GiveUpCatalog();
     }
@@ -42,8 +42,8 @@ void recordMove(const QString& source, const QString& target) noexcept
 {
     try {
         SettingsStore::Batch batch;
-        mAccess::MoveSourceSetting.write(source);
-        mAccess::MoveTargetSetting.write(target);
+        CatalogMaintenance::MoveSourceSetting.write(source);
+        CatalogMaintenance::MoveTargetSetting.write(target);
         batch.commit();
     } catch (const AppError&) {
         ErrClear();
@@ -54,8 +54,8 @@ void forgetMove() noexcept
 {
     try {
         SettingsStore::Batch batch;
-        mAccess::MoveSourceSetting.remove();
-        mAccess::MoveTargetSetting.remove();
+        CatalogMaintenance::MoveSourceSetting.remove();
+        CatalogMaintenance::MoveTargetSetting.remove();
         batch.commit();
     } catch (const AppError&) {
         ErrClear();
@@ -82,11 +82,11 @@ bool MoveDatabaseTo(const QString& folder)
 
     const bool inUse = DatabaseOpen && !IsNotConnected;
     ERR_LINE;
-    mMain::Closing();
+    Program::Closing();
     // A move that is killed while it copies leaves its work file in the target's folder: the
     // record lets the next opening remove it, and a move there removes it too.
     recordMove(CatalogPath, target);
-    mAccess::RemoveLeftovers(target);
+    CatalogMaintenance::RemoveLeftovers(target);
     Refusal refusal = Refusal::None;
     try {
         // The recent list takes the new path while the file is at both, so that a kill at any

@@ -1,6 +1,6 @@
 #include "options/Themes.h"
 
-#include "catalog/mOSVersion.h"
+#include "catalog/OsVersion.h"
 #include "core/AppInfo.h"
 #include "core/DesktopColorScheme.h"
 
@@ -71,10 +71,10 @@ SkinChoice SkinFor(int number, qint16 colorKind, bool nt, int major, int minor)
 
 SkinChoice SkinFor(int number)
 {
-    mOSVersion::OSVersionRecord version;
-    mOSVersion::GetOSVersion(version);
+    OsVersion::OSVersionRecord version;
+    OsVersion::GetOSVersion(version);
     return SkinFor(number, DesktopColorScheme::GetThemeColorKind(),
-                   version.PlatformId == mOSVersion::VER_PLATFORM_WIN32_NT, version.MajorVersion, version.MinorVersion);
+                   version.PlatformId == OsVersion::VER_PLATFORM_WIN32_NT, version.MajorVersion, version.MinorVersion);
 }
 
 QString SkinStyleSheetName(const SkinChoice& skin)

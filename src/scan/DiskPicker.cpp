@@ -1,7 +1,7 @@
 #include "scan/DiskPicker.h"
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -38,7 +38,7 @@ DiskPicker::DiskPicker(QString section, QString form)
 
 qint16 DiskPicker::mode() const
 {
-    return m_showsCategories ? mAccess::CategoryTree : mAccess::LocationTree;
+    return m_showsCategories ? CatalogMaintenance::CategoryTree : CatalogMaintenance::LocationTree;
 }
 
 void DiskPicker::load()
@@ -46,7 +46,7 @@ void DiskPicker::load()
     ErrScope err("DiskPicker.load");
     m_showsCategories = true;
     ERR_LINE;
-    mTV::CategoryFill(m_tree, mAccess::CategoryTree);
+    mTV::CategoryFill(m_tree, CatalogMaintenance::CategoryTree);
     ChosenCatKey = SettingsStore::read(m_section, QStringLiteral("PreviousCategory"), DefaultKey);
     ChosenBoxKey = SettingsStore::read(m_section, QStringLiteral("PreviousBox"), DefaultKey);
     // A key that is no key at all counts as a deleted node.
@@ -129,7 +129,7 @@ void DiskPicker::scanUndone()
     if (!m_tree.contains(shown))
         shown = DefaultKey;
     QString& other = m_showsCategories ? ChosenBoxKey : ChosenCatKey;
-    const qint16 otherMode = m_showsCategories ? mAccess::LocationTree : mAccess::CategoryTree;
+    const qint16 otherMode = m_showsCategories ? CatalogMaintenance::LocationTree : CatalogMaintenance::CategoryTree;
     ERR_LINE;
     if (isNodeKey(other) && !stored(otherMode, other))
         other = DefaultKey;
@@ -172,9 +172,9 @@ void DiskPicker::updateMainCatTree() const
         return;
     qint16 shown = -1;
     if (mToolBar::CurrentTreeMode == QLatin1String("Categories") && CatAdded)
-        shown = mAccess::CategoryTree;
+        shown = CatalogMaintenance::CategoryTree;
     else if (mToolBar::CurrentTreeMode == QLatin1String("Boxes") && BoxAdded)
-        shown = mAccess::LocationTree;
+        shown = CatalogMaintenance::LocationTree;
     if (shown < 0)
         return;
     const QString remembered = tree->selectedKey();

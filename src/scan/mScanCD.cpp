@@ -3,9 +3,9 @@
 
 #include "scan/mScanCD.h"
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -679,7 +679,7 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         if (!fixedMessage)
             throw;
         ErrClear();
-        Prompts::error(mAccess::DatabaseErrorMessage(number, lngCannotSaveDataSpace));
+        Prompts::error(CatalogMaintenance::DatabaseErrorMessage(number, lngCannotSaveDataSpace));
         return !committed;
     } catch (...) {
         ErrorHandling::ErrPreserve();

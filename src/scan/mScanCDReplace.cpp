@@ -3,8 +3,8 @@
 
 #include "scan/mScanCD.h"
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/HostName.h"
@@ -83,7 +83,7 @@ void ReplaceDisk(qint32 oldIDCD, qint32 newIDCD)
                        "(SELECT 1 FROM CDs o WHERE o.IDCD = ?1)"),
         {QVariant(oldIDCD), QVariant(newIDCD)});
     ERR_LINE;
-    mAccess::DeleteCD(oldIDCD, mAccess::DiskMode);
+    CatalogMaintenance::DeleteCD(oldIDCD, CatalogMaintenance::DiskMode);
     ERR_LINE;
     trans.commit();
 }

@@ -1,6 +1,6 @@
 #include "trees/ClassificationTree.h"
 
-#include "catalog/mAccess.h"
+#include "catalog/CatalogMaintenance.h"
 #include "core/InterfaceTexts.h"
 
 namespace ClassificationTree {
@@ -8,9 +8,9 @@ namespace ClassificationTree {
 QString table(qint16 mode)
 {
     switch (mode) {
-    case mAccess::CategoryTree:
+    case CatalogMaintenance::CategoryTree:
         return QStringLiteral("Categories");
-    case mAccess::LocationTree:
+    case CatalogMaintenance::LocationTree:
         return QStringLiteral("Boxes");
     default:
         return QStringLiteral("Borrows");
@@ -20,9 +20,9 @@ QString table(qint16 mode)
 QString linkColumn(qint16 mode)
 {
     switch (mode) {
-    case mAccess::CategoryTree:
+    case CatalogMaintenance::CategoryTree:
         return QStringLiteral("IDC");
-    case mAccess::LocationTree:
+    case CatalogMaintenance::LocationTree:
         return QStringLiteral("IDX");
     default:
         return QStringLiteral("IDB");
@@ -42,9 +42,9 @@ QString subtreePattern(const QString& segment)
 QString defaultName(qint16 mode)
 {
     switch (mode) {
-    case mAccess::CategoryTree:
+    case CatalogMaintenance::CategoryTree:
         return lngNewCategory;
-    case mAccess::LocationTree:
+    case CatalogMaintenance::LocationTree:
         return lngNewLocation;
     default:
         return lngNewContact;
@@ -54,9 +54,9 @@ QString defaultName(qint16 mode)
 QString image(qint16 mode, bool isRoot)
 {
     switch (mode) {
-    case mAccess::CategoryTree:
+    case CatalogMaintenance::CategoryTree:
         return isRoot ? QStringLiteral("CATS") : QStringLiteral("CAT");
-    case mAccess::LocationTree:
+    case CatalogMaintenance::LocationTree:
         return isRoot ? QStringLiteral("BOXS") : QStringLiteral("BOX");
     default:
         return isRoot ? QStringLiteral("BORS") : QStringLiteral("BOR");
@@ -66,9 +66,9 @@ QString image(qint16 mode, bool isRoot)
 QString selectedImage(qint16 mode, bool isRoot)
 {
     switch (mode) {
-    case mAccess::CategoryTree:
+    case CatalogMaintenance::CategoryTree:
         return isRoot ? QStringLiteral("CATSSEL") : QStringLiteral("CATSEL");
-    case mAccess::LocationTree:
+    case CatalogMaintenance::LocationTree:
         return isRoot ? QStringLiteral("BOXSSEL") : QStringLiteral("BOXSEL");
     default:
         return image(mode, isRoot);

@@ -1,7 +1,7 @@
 #pragma once
 // The names that go with each of the three trees of the catalog (categories, locations,
 // contacts), and the texts that tie a node to its subtree. A tree mode is a TreeMode number:
-// 0 categories, 1 locations, any other value contacts (mAccess::CategoryTree, LocationTree,
+// 0 categories, 1 locations, any other value contacts (CatalogMaintenance::CategoryTree, LocationTree,
 // ContactTree).
 //
 // Every row of a tree table carries its Pedigree: "ID0E" for the root, then one segment

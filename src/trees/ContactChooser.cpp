@@ -1,7 +1,7 @@
 #include "trees/ContactChooser.h"
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/ErrorHandling.h"
 #include "trees/ClassificationTree.h"
 #include "trees/mTV.h"
@@ -17,7 +17,7 @@ void ContactChooser::load()
 {
     ErrScope err("Form14.loadWindow");
     ERR_LINE;
-    mTV::CategoryFill(m_tree, mAccess::ContactTree);
+    mTV::CategoryFill(m_tree, CatalogMaintenance::ContactTree);
     CheckOk();
 }
 
@@ -31,7 +31,7 @@ void ContactChooser::bnAdd_Click()
 {
     ErrScope err("Form14.bnAdd_Click");
     ERR_LINE;
-    mTV::CatTreeAdd(m_tree, mAccess::ContactTree);
+    mTV::CatTreeAdd(m_tree, CatalogMaintenance::ContactTree);
     AddBor = true;
 }
 
@@ -39,7 +39,7 @@ void ContactChooser::CatTree_AfterLabelEdit(QString& NewString)
 {
     ErrScope err("Form14.CatTree_AfterLabelEdit(Cancel,NewString)", NewString);
     ERR_LINE;
-    mTV::CategoryUpdate(m_tree, mAccess::ContactTree, NewString);
+    mTV::CategoryUpdate(m_tree, CatalogMaintenance::ContactTree, NewString);
     mTV::CatTreeResort = true;
 }
 

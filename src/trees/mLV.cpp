@@ -1,7 +1,7 @@
 #include "trees/mLV.h"
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
@@ -120,7 +120,8 @@ void UpdateCatPaths(const QString& pThis, qint16 mode)
 void UpdateCatPathAll()
 {
     ErrScope err("mLV.UpdateCatPathAll");
-    for (const qint16 mode : {mAccess::CategoryTree, mAccess::LocationTree, mAccess::ContactTree}) {
+    for (const qint16 mode :
+         {CatalogMaintenance::CategoryTree, CatalogMaintenance::LocationTree, CatalogMaintenance::ContactTree}) {
         ERR_LINE;
         storeCatpaths(mode, QStringLiteral("*"));
     }
@@ -251,7 +252,8 @@ void DiskMigration(const QString& pKey, bool pRemove)
                        "LEFT JOIN Borrows ON CDs.IDB = Borrows.ID) "
                        "INNER JOIN Boxes ON CDs.IDX = Boxes.ID "
                        "WHERE %2.Pedigree Like ?")
-            .arg(kind, table(tree->mode() == mAccess::LocationTree ? mAccess::LocationTree : mAccess::CategoryTree));
+            .arg(kind, table(tree->mode() == CatalogMaintenance::LocationTree ? CatalogMaintenance::LocationTree
+                                                                              : CatalogMaintenance::CategoryTree));
     QVariantList params{ClassificationTree::subtreePattern(ClassificationTree::segment(pKey))};
     const QString dtype = mToolBar::CurrentDType;
     if (ClassificationTree::driveTypePattern(dtype) != QLatin1String("*")) {

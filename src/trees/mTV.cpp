@@ -1,7 +1,7 @@
 #include "trees/mTV.h"
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -63,7 +63,7 @@ DiskCounts countDisks(qint16 mode)
     const QString link = ClassificationTree::linkColumn(mode);
     Statement rs = CatalogDatabase.prepare(QStringLiteral("SELECT %1 FROM CDs WHERE %2").arg(link, filter.sql));
     rs.bindAll(filter.values);
-    const bool contacts = mode != mAccess::CategoryTree && mode != mAccess::LocationTree;
+    const bool contacts = mode != CatalogMaintenance::CategoryTree && mode != CatalogMaintenance::LocationTree;
     DiskCounts counts;
     while (rs.step()) {
         if (rs.columnIsNull(0)) {
@@ -96,7 +96,7 @@ CatTreeModel* mainTree()
 QString insertionKey(const CatTreeModel& tree, qint16 mode)
 {
     const QString selected = tree.selectedKey();
-    if (mode != mAccess::CategoryTree && mode != mAccess::LocationTree) {
+    if (mode != CatalogMaintenance::CategoryTree && mode != CatalogMaintenance::LocationTree) {
         if (!selected.isEmpty())
             return tree.topLevelKey(selected);
         return tree.contains(ClassificationTree::RootKey) ? ClassificationTree::RootKey : QString();
@@ -171,7 +171,7 @@ qint32 CreateCategory(qint16 mode, qint32 ParentID, const QString& Category, con
     QVariantList params{Category, ParentID, parentPedigree, catpath};
     if (card) {
         QList<std::pair<const char*, const QString*>> fields{{"Comment", &card->Comment}};
-        if (mode != mAccess::CategoryTree && mode != mAccess::LocationTree)
+        if (mode != CatalogMaintenance::CategoryTree && mode != CatalogMaintenance::LocationTree)
             fields << std::pair{"Address", &card->Address} << std::pair{"PhoneHome", &card->PhoneHome}
                    << std::pair{"PhoneWork", &card->PhoneWork} << std::pair{"PhoneMobile", &card->PhoneMobile}
                    << std::pair{"Email", &card->Email};
@@ -199,7 +199,7 @@ QString GetPedigree(const CatTreeModel& tree, qint16 mode)
     const CatTreeModel* frm = &tree;
     ErrScope err("mTV.GetPedigree(frm,mode)", frm, mode);
     QString key = tree.selectedKey();
-    if (mode != mAccess::CategoryTree && mode != mAccess::LocationTree)
+    if (mode != CatalogMaintenance::CategoryTree && mode != CatalogMaintenance::LocationTree)
         key = tree.topLevelKey(key);
     if (key.isEmpty()) {
         ERR_LINE;
@@ -262,7 +262,7 @@ qint32 RootCNT(qint16 mode)
     ErrScope err("mTV.RootCNT(mode)", mode);
     const KindFilter filter = kindFilter();
     QString sql = QStringLiteral("SELECT Count(*) FROM CDs WHERE ") + filter.sql;
-    if (mode != mAccess::CategoryTree && mode != mAccess::LocationTree)
+    if (mode != CatalogMaintenance::CategoryTree && mode != CatalogMaintenance::LocationTree)
         sql += QStringLiteral(" AND IDB >= 0");
     ERR_LINE;
     return qint32(CatalogDatabase.lookup(sql, filter.values).toLongLong());
@@ -406,14 +406,14 @@ void CatTreeDelete(bool pFromDiskList, bool fromTab)
         return;
     }
     if (key == Common::NodeKey(ClassificationTree::DefaultID) &&
-        (mode == mAccess::CategoryTree || mode == mAccess::LocationTree)) {
+        (mode == CatalogMaintenance::CategoryTree || mode == CatalogMaintenance::LocationTree)) {
         ERR_LINE;
         Prompts::error(lngCannotDeleteThisItem);
         return;
     }
-    const QString question = mode == mAccess::CategoryTree   ? lngConfirmDeleteCategory
-                             : mode == mAccess::LocationTree ? lngConfirmDeleteLocation
-                                                             : lngConfirmDeleteContact;
+    const QString question = mode == CatalogMaintenance::CategoryTree   ? lngConfirmDeleteCategory
+                             : mode == CatalogMaintenance::LocationTree ? lngConfirmDeleteLocation
+                                                                        : lngConfirmDeleteContact;
     ERR_LINE;
     if (!Prompts::askYesNo(question, Prompts::Answer::No, Prompts::Icon::Warning))
         return;
@@ -425,14 +425,14 @@ void CatTreeDelete(bool pFromDiskList, bool fromTab)
     ERR_LINE;
     {
         Transaction transaction(CatalogWorkspace);
-        if (mode == mAccess::CategoryTree || mode == mAccess::LocationTree) {
+        if (mode == CatalogMaintenance::CategoryTree || mode == CatalogMaintenance::LocationTree) {
             ERR_LINE;
-            mAccess::SearchWhereCat(id, mode);
+            CatalogMaintenance::SearchWhereCat(id, mode);
             ERR_LINE;
-            mAccess::DeleteCD(id, mode);
+            CatalogMaintenance::DeleteCD(id, mode);
         } else {
             ERR_LINE;
-            mAccess::SearchWhereCat(id, mAccess::ContactTree);
+            CatalogMaintenance::SearchWhereCat(id, CatalogMaintenance::ContactTree);
             // The loans with the subtree's contacts end without a history row; the history
             // that names them goes.
             const QString contacts = QStringLiteral("IDB IN (SELECT ID FROM Borrows WHERE Pedigree Like ?)");

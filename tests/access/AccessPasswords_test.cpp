@@ -3,9 +3,9 @@
 
 #include "access/AccessPasswords.h"
 #include "access/LegacyCipherText.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "platform/DbError.h"
 #include "support/ScriptedAccessWindows.h"
@@ -77,14 +77,14 @@ class Login : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("cat.tnwc")), false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(dir.filePath(QStringLiteral("cat.tnwc")), false), 1);
         writeAccessRow(CatalogDatabase, QStringLiteral("Full"), QString(), true);
         AccessReadOnly = true;
         LoginAccepted = false;
     }
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         AccessReadOnly = LoginAccepted = false;
         ErrorHandling::resetState();
     }
@@ -110,7 +110,7 @@ TEST_F(Login, GrantsTheChosenModeOnlyWithItsPassword)
 
 TEST_F(Login, ATypedPasswordNeverReachesTheErrorReport)
 {
-    mMain::Closing();
+    Program::Closing();
     const QString typed = QStringLiteral("my secret words");
     EXPECT_THROW(AccessPasswords::AcceptLogin(true, typed), AppError);
     const QString report = ErrorHandling::ErrReportText();

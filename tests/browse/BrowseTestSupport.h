@@ -9,9 +9,9 @@
 // Disk 3 "Nothing": no folders, no files.
 
 #include "browse/DiskContents.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
@@ -73,7 +73,7 @@ protected:
     {
         ErrorHandling::resetState();
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("browse.tnwc")), false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(dir.filePath(QStringLiteral("browse.tnwc")), false), 1);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
         ArchivesSupported = true;
         addDisk(1, QStringLiteral("Backup"), 4, 4, 2, false);
@@ -114,7 +114,7 @@ protected:
         mLV::PropertiesRequest = 0;
         mTV::SearchRequest = false;
         mTV::EditedNodeKey.clear();
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = false;
         ArchivesSupported = false;

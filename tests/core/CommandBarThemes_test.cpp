@@ -1,7 +1,7 @@
 // The colour arithmetic (blends with their rounding, colours taken apart), the black theme as
 // the command bars receive it, and the kind of the desktop's visual style.
 
-#include "catalog/mOSVersion.h"
+#include "catalog/OsVersion.h"
 #include "core/CommandBarThemes.h"
 #include "core/DesktopColorScheme.h"
 #include "core/ErrorHandling.h"
@@ -153,13 +153,13 @@ protected:
     void TearDown() override
     {
         DesktopColorScheme::setColorSchemeSource({});
-        mOSVersion::setVersionSource({});
+        OsVersion::setVersionSource({});
     }
     static void onWindows(qint32 major, qint32 minor)
     {
-        mOSVersion::setVersionSource([=] {
-            mOSVersion::SystemVersion v;
-            v.platformId = mOSVersion::VER_PLATFORM_WIN32_NT;
+        OsVersion::setVersionSource([=] {
+            OsVersion::SystemVersion v;
+            v.platformId = OsVersion::VER_PLATFORM_WIN32_NT;
             v.major = major;
             v.minor = minor;
             return std::optional(v);

@@ -126,14 +126,14 @@ TEST_F(ErrorContract, CallStackLineFormatting)
         QString expected;
     };
     const Case cases[] = {
-        {"statement 0 leaves out the line number", 0, dashed(QStringLiteral("  Call Stack: mMain.Main() "))},
-        {"a statement number", 120, dashed(QStringLiteral("  Call Stack: mMain.Main()  at Line 120 "))},
+        {"statement 0 leaves out the line number", 0, dashed(QStringLiteral("  Call Stack: Program.Main() "))},
+        {"a statement number", 120, dashed(QStringLiteral("  Call Stack: Program.Main()  at Line 120 "))},
     };
     for (const Case& c : cases) {
         ErrorHandling::resetState();
         shown.clear();
         {
-            ErrScope err("mMain.Main");
+            ErrScope err("Program.Main");
             try {
                 err.at(c.line);
                 ErrRaise(5, QStringLiteral("x"), QStringLiteral("y"));

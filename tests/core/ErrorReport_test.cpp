@@ -2,8 +2,8 @@
 // report that cannot be written is never taken for written.
 
 #include "catalog/CatalogState.h"
-#include "catalog/mOSVersion.h"
-#include "catalog/mResolution.h"
+#include "catalog/OsVersion.h"
+#include "catalog/ScreenSize.h"
 #include "core/AppInfo.h"
 #include "core/Clock.h"
 #include "core/Common.h"
@@ -137,7 +137,7 @@ TEST_F(ReportFile, EveryEntryEndsWithTheEnvironmentBlock)
         {QStringLiteral("CDDB : "), QStringLiteral("cddb+query+7a0b5c09+9+150+24600+303")},
         {QStringLiteral("Manifest: "), QStringLiteral("True")},
         {QStringLiteral("VM: "), QStringLiteral("False")},
-        {QStringLiteral("Screen: "), mResolution::GetScreenResolution()},
+        {QStringLiteral("Screen: "), ScreenSize::GetScreenResolution()},
     };
     qsizetype i = at;
     for (const Line& l : block) {
@@ -150,8 +150,8 @@ TEST_F(ReportFile, EveryEntryEndsWithTheEnvironmentBlock)
             EXPECT_TRUE(size.match(value).hasMatch()) << lines[i].toStdString();
         ++i;
     }
-    mOSVersion::OSVersionRecord os;
-    mOSVersion::GetOSVersion(os);
+    OsVersion::OSVersionRecord os;
+    OsVersion::GetOSVersion(os);
     EXPECT_EQ(lines[i], QStringLiteral("Linux ") + os.VersionText + QStringLiteral(" build ") + os.BuildText +
                             QStringLiteral(" (") + QSysInfo::prettyProductName() + QStringLiteral(") 64Bit"));
     // Two empty lines, then the next entry begins at once.

@@ -3,9 +3,9 @@
 // locations 0 to 4, contacts 0 and 1), helpers that add nodes, disks, folders and entries,
 // and a main window with a real tree model and disk list that records what it is asked.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/UserSettings.h"
@@ -178,15 +178,15 @@ public:
 
 class ListCatalog : public ::testing::Test {
 protected:
-    static constexpr qint16 Categories = mAccess::CategoryTree;
-    static constexpr qint16 Locations = mAccess::LocationTree;
-    static constexpr qint16 Contacts = mAccess::ContactTree;
+    static constexpr qint16 Categories = CatalogMaintenance::CategoryTree;
+    static constexpr qint16 Locations = CatalogMaintenance::LocationTree;
+    static constexpr qint16 Contacts = CatalogMaintenance::ContactTree;
 
     void SetUp() override
     {
         ErrorHandling::resetState();
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("lists.tnwc")), false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(dir.filePath(QStringLiteral("lists.tnwc")), false), 1);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
         ArchivesSupported = true;
         mToolBar::CurrentTreeMode = QStringLiteral("Categories");
@@ -204,7 +204,7 @@ protected:
         tester.reset();
         MainFormFrame::uninstall(&frame);
         MainFormDisks::uninstall(&window);
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = false;
         ArchivesSupported = false;

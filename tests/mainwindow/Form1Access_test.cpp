@@ -1,9 +1,9 @@
 // The main window's access-mode commands on a real catalog, with a user at the login window
 // and a frame that records what the window would show.
 
+#include "catalog/CatalogConnection.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "mainwindow/Form1Access.h"
@@ -40,12 +40,12 @@ protected:
     {
         MainFormFrame::install(&frame);
         CatalogPath = dir.filePath(QStringLiteral("cat.tnwc"));
-        ASSERT_TRUE(mLogin::LoginCnn(false));
+        ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     }
     void TearDown() override
     {
         MainFormFrame::uninstall(&frame);
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = LoginAccepted = ArchivesSupported = false;
         ErrorHandling::resetState();
@@ -169,12 +169,12 @@ TEST_F(AccessMode, WithoutLoginWindowsALoginCountsAsCancelled)
 
 TEST_F(AccessMode, FullAccessOnAFileOpenedReadOnlyIsExplained)
 {
-    mMain::Closing();
+    Program::Closing();
     ASSERT_TRUE(QFile::setPermissions(CatalogPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     FileModesApply modes;
     if (!modes.ok())
         GTEST_SKIP() << "running as root without the right to drop the file-mode overrides";
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     ASSERT_TRUE(FileReadOnly);
     enter(true);
 

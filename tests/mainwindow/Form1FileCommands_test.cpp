@@ -4,10 +4,10 @@
 // Exit. The main window and the catalog windows are recording stand-ins.
 
 #include "access/AccessWindows.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -137,7 +137,7 @@ public:
 // What the compaction dialog's compact button does.
 void compactButton()
 {
-    if (mAccess::CompactDB(CatalogPath, false, false))
+    if (CatalogMaintenance::CompactDB(CatalogPath, false, false))
         Prompts::information(lngDatabaseCompacted);
 }
 
@@ -175,10 +175,10 @@ protected:
     static void makeCatalog(const QString& name, int count, const QString& fullPW)
     {
         const QString file = templates->filePath(name + QStringLiteral(".tnwc"));
-        ASSERT_EQ(mAccess::CreateDB(file, false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(file, false), 1);
         TestCatalog::addDisks(CatalogDatabase, 1, count, 2);
         writeAccessRow(CatalogDatabase, fullPW, {}, -1);
-        mMain::Closing();
+        Program::Closing();
     }
 
     void SetUp() override
@@ -196,8 +196,8 @@ protected:
 
         // The program runs with "first" open and shown, the only recent catalog.
         CatalogPath = path(QStringLiteral("first.tnwc"));
-        ASSERT_TRUE(mLogin::LoginCnn(false));
-        ASSERT_FALSE(mMain::NeedPassword(false, false));
+        ASSERT_TRUE(CatalogConnection::LoginCnn(false));
+        ASSERT_FALSE(Program::NeedPassword(false, false));
         Form1Access::ROSwitch();
         Common::NotConnected(false);
         Common::EditCaption();
@@ -210,8 +210,8 @@ protected:
         CatalogWindows::uninstall(&catalogWindows);
         MainFormDisks::uninstall(&window);
         MainFormFrame::uninstall(&window);
-        mMain::Closing();
-        mAccess::setAskingSteps({});
+        Program::Closing();
+        CatalogMaintenance::setAskingSteps({});
         ErrorHandling::setReportPresenter({});
         SettingsStore::setFilePath(QString());
         CatalogPath.clear();
@@ -499,8 +499,8 @@ TEST_F(FileCommands, AGuardedCatalogOpensOnlyAfterTheLogin)
 
 TEST_F(FileCommands, ARefusedUpgradeLeavesNoCatalog)
 {
-    static constexpr mAccess::AskingStep Refusing[] = {askingStepRefuses};
-    mAccess::setAskingSteps(Refusing);
+    static constexpr CatalogMaintenance::AskingStep Refusing[] = {askingStepRefuses};
+    CatalogMaintenance::setAskingSteps(Refusing);
     dialogs.chooseNext(path(QStringLiteral("second.tnwc")));
     mnuFileOpen_Click();
     expectNoCatalog();
@@ -543,12 +543,12 @@ TEST_F(FileCommands, ARecentCatalogMovesToTheTopAndIsOpenedUnlessItIsOpenAlready
 TEST_F(FileCommands, AMissingRecentCatalogIsCreatedOnlyAtTheDefaultPath)
 {
     ASSERT_TRUE(QDir().mkpath(AppInfo::documentsSubfolder()));
-    const QString defaultCatalog = mAccess::DefaultCatalogPath();
+    const QString defaultCatalog = CatalogMaintenance::DefaultCatalogPath();
     mMru::AddToMRUList(defaultCatalog, false);
     mnuFileMRU_Click(1);
     expectShown(defaultCatalog, 0);
     EXPECT_TRUE(prompts.shown().empty());
-    mMain::Closing();
+    Program::Closing();
     QDir(AppInfo::documentsSubfolder()).removeRecursively();
 }
 
@@ -586,7 +586,7 @@ TEST_F(FileCommands, ClearingTheRecentListKeepsOnlyTheCatalogInUseUnlessItIsTheD
     const Case cases[] = {
         {"the open catalog", first, true, {first}},
         {"a catalog that failed to open", path(QStringLiteral("bad.tnwc")), false, {path(QStringLiteral("bad.tnwc"))}},
-        {"the default catalog", mAccess::DefaultCatalogPath(), false, {}},
+        {"the default catalog", CatalogMaintenance::DefaultCatalogPath(), false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -665,9 +665,9 @@ TEST_F(FileCommands, ACatalogThatCannotBeReopenedAfterTheDialogEndsTheProgram)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // "first" open and shown again.
-        mMain::Closing();
+        Program::Closing();
         writeFile(QStringLiteral("first.tnwc"), original);
-        ASSERT_TRUE(mLogin::LoginCnn(false));
+        ASSERT_TRUE(CatalogConnection::LoginCnn(false));
         Common::NotConnected(false);
         prompts.clear();
         window.calls.clear();
@@ -691,7 +691,8 @@ TEST_F(FileCommands, AFailedClearingIsReportedAndKeepsTheCatalogOpen)
     prompts.answerNext(Prompts::Answer::Yes);
     mnuFileClearDB_Click();
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains(QStringLiteral("Call Stack: mAccess.ClearDB("))) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("Call Stack: CatalogMaintenance.ClearDB(")))
+        << reports[0].toStdString();
     EXPECT_TRUE(reports[0].contains(QStringLiteral("Call Stack: Form1.mnuFileClearDB_Click(")))
         << reports[0].toStdString();
     reports.clear();

@@ -1,7 +1,7 @@
 // Volumes that come and go: which arrivals are queued for the automatic scan, which roots
 // leave the queue, and when the automatic scan is armed.
 
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/UserSettings.h"
 #include "mainwindow/MediaArrivals.h"
 #include "scan/ScanSession.h"
@@ -25,13 +25,13 @@ protected:
     {
         mScanCD::NewMediaDrives = {QStringLiteral("/media/old/"), QStringLiteral("/media/cd/"),
                                    QStringLiteral("/media/other/")};
-        mMain::MainFormVisible = false;
+        Program::MainFormVisible = false;
         AutoScanPref = true;
     }
     void TearDown() override
     {
         mScanCD::NewMediaDrives.clear();
-        mMain::MainFormVisible = false;
+        Program::MainFormVisible = false;
         AutoScanPref = false;
     }
 };
@@ -73,7 +73,7 @@ TEST_F(MediaArrivalsTest, TheAutomaticScanIsArmedOnlyFromTheTrayWithAutoScanOnAn
         {&removal, false, true, false, false, false}, // a removal never arms
     };
     for (const Case& c : cases) {
-        mMain::MainFormVisible = c.visible;
+        Program::MainFormVisible = c.visible;
         AutoScanPref = c.autoScan;
         EXPECT_EQ(MediaArrivals::OnDeviceChange(*c.change, c.scanOptions, c.chooser), c.armed)
             << c.visible << c.autoScan << c.scanOptions << c.chooser;

@@ -1,10 +1,10 @@
 // Moving the program's catalog file: to another folder and onto another file system, never
 // over a file, and refusals that leave the catalog open at its old path.
 
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
@@ -43,13 +43,13 @@ protected:
             Database db = TestCatalog::create(CatalogPath);
             TestCatalog::addDisks(db, 1, 3, 20);
         }
-        ASSERT_TRUE(mLogin::LoginCnn(false));
+        ASSERT_TRUE(CatalogConnection::LoginCnn(false));
         IsNotConnected = false;
         mMru::AddToMRUList(CatalogPath, false);
     }
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         IsNotConnected = false;
         ErrorHandling::resetState();
@@ -136,12 +136,12 @@ TEST_F(MovingTheCatalog, AnotherFileSystemGetsAWholeCopyAndTooLittleSpaceKeepsTh
     EXPECT_FALSE(QFile::exists(old));
     EXPECT_EQ(QDir(big).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("films.tnwc")});
     EXPECT_EQ(disks(), 3);
-    mMain::Closing();
+    Program::Closing();
 }
 
 TEST_F(MovingTheCatalog, ACatalogNotInUseIsMovedButNotOpened)
 {
-    mMain::Closing();
+    Program::Closing();
     IsNotConnected = true;
     ASSERT_TRUE(mOptions::MoveDatabaseTo(dir.filePath(QStringLiteral("new"))));
     EXPECT_EQ(CatalogPath, dir.filePath(QStringLiteral("new/films.tnwc")));
@@ -168,7 +168,7 @@ TEST(MovingChild, KilledWhenTheCopyIsComplete)
     SettingsStore::setFilePath(folder + QStringLiteral("/settings.ini"));
     ScriptedPrompts prompts;
     CatalogPath = folder + QStringLiteral("/old/films.tnwc");
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     IsNotConnected = false;
     if (!killAtFirstFileSync())
         std::_Exit(KillCannotBeArranged);
@@ -185,7 +185,7 @@ TEST_F(MovingTheCatalog, WhatAMoveKilledWhileItCopiedLeftGoesAtTheNextOpeningOrM
     const QString old = CatalogPath;
     const QRegularExpression leftover(QStringLiteral("^\\.films\\.tnwc\\.[A-Za-z0-9]{6}$"));
     const auto killAMove = [&] {
-        mMain::Closing();
+        Program::Closing();
         const int rc = ChildTest::run(QStringLiteral("MovingChild.KilledWhenTheCopyIsComplete"), dir.path());
         if (rc == KillCannotBeArranged)
             return false;
@@ -199,26 +199,26 @@ TEST_F(MovingTheCatalog, WhatAMoveKilledWhileItCopiedLeftGoesAtTheNextOpeningOrM
     };
     if (!killAMove())
         GTEST_SKIP() << "this system refuses the filter that kills at a file sync";
-    EXPECT_EQ(mAccess::MoveTargetSetting.read(), big + QStringLiteral("/films.tnwc"));
+    EXPECT_EQ(CatalogMaintenance::MoveTargetSetting.read(), big + QStringLiteral("/films.tnwc"));
 
     // The next opening of the catalog, at its old path, removes the work file in the other
     // folder.
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     EXPECT_EQ(disks(), 3);
     EXPECT_TRUE(QDir(big).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    EXPECT_TRUE(mAccess::MoveTargetSetting.read().isEmpty());
+    EXPECT_TRUE(CatalogMaintenance::MoveTargetSetting.read().isEmpty());
 
     // A move into that folder removes it too, before it copies.
     ASSERT_TRUE(killAMove());
-    mAccess::MoveTargetSetting.remove();
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    CatalogMaintenance::MoveTargetSetting.remove();
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     IsNotConnected = false;
     EXPECT_EQ(QDir(big).entryList(QDir::Files | QDir::Hidden).size(), 1);
     ASSERT_TRUE(mOptions::MoveDatabaseTo(big));
     EXPECT_EQ(QDir(big).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("films.tnwc")});
     EXPECT_EQ(disks(), 3);
     EXPECT_TRUE(prompts.texts().isEmpty());
-    mMain::Closing();
+    Program::Closing();
 }
 
 namespace {
@@ -263,8 +263,8 @@ TEST_F(MovingTheCatalog, TheRecentListTakesTheNewPathWhileTheFileIsAtBothPaths)
         EXPECT_EQ(disks(), 3);
         // Nothing of the move is left: no second name, no work file, no record.
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("films.tnwc")});
-        EXPECT_TRUE(mAccess::MoveTargetSetting.read().isEmpty());
-        EXPECT_TRUE(mAccess::MoveSourceSetting.read().isEmpty());
+        EXPECT_TRUE(CatalogMaintenance::MoveTargetSetting.read().isEmpty());
+        EXPECT_TRUE(CatalogMaintenance::MoveSourceSetting.read().isEmpty());
     }
     EXPECT_TRUE(prompts.texts().isEmpty());
 }
@@ -275,20 +275,20 @@ TEST_F(MovingTheCatalog, AMoveKilledWhileTheFileHadBothNamesLosesTheOtherNameAtT
 {
     const QString old = CatalogPath;
     const QString moved = dir.filePath(QStringLiteral("new/films.tnwc"));
-    mMain::Closing();
+    Program::Closing();
     for (const bool recentListHadTheNewPath : {true, false}) {
         SCOPED_TRACE(recentListHadTheNewPath ? "killed after the recent list" : "killed before the recent list");
         ASSERT_EQ(::link(QFile::encodeName(old).constData(), QFile::encodeName(moved).constData()), 0);
-        mAccess::MoveSourceSetting.write(old);
-        mAccess::MoveTargetSetting.write(moved);
+        CatalogMaintenance::MoveSourceSetting.write(old);
+        CatalogMaintenance::MoveTargetSetting.write(moved);
         CatalogPath = recentListHadTheNewPath ? moved : old;
-        ASSERT_TRUE(mLogin::LoginCnn(false));
+        ASSERT_TRUE(CatalogConnection::LoginCnn(false));
         EXPECT_EQ(disks(), 3);
-        mMain::Closing();
+        Program::Closing();
         EXPECT_TRUE(QFile::exists(CatalogPath));
         EXPECT_FALSE(QFile::exists(recentListHadTheNewPath ? old : moved));
-        EXPECT_TRUE(mAccess::MoveTargetSetting.read().isEmpty());
-        EXPECT_TRUE(mAccess::MoveSourceSetting.read().isEmpty());
+        EXPECT_TRUE(CatalogMaintenance::MoveTargetSetting.read().isEmpty());
+        EXPECT_TRUE(CatalogMaintenance::MoveSourceSetting.read().isEmpty());
         // Back to the start for the other case.
         if (recentListHadTheNewPath) {
             ASSERT_TRUE(QFile::rename(moved, old));

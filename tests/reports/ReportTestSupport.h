@@ -4,9 +4,9 @@
 // own place as its path), a plan with the wizard's defaults in an English locale, a host that
 // records the progress, and the scripted save dialog and messages.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -60,14 +60,14 @@ protected:
     {
         ErrorHandling::resetState();
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("reports.tnwc")), false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(dir.filePath(QStringLiteral("reports.tnwc")), false), 1);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
         ArchivesSupported = true;
         mReport::ReportCancel = false;
     }
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = false;
         ArchivesSupported = false;

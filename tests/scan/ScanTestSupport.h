@@ -2,9 +2,9 @@
 // What the scanning engine's tests share: a host that records what the engine shows and asks,
 // a fresh catalog per test, and helpers that build real trees with chosen sizes and times.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "optical/mCDDB.h"
 #include "platform/Database.h"
@@ -111,7 +111,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         CatalogPath = dir.filePath(QStringLiteral("cat.tnwc"));
-        ASSERT_EQ(mAccess::CreateDB(CatalogPath, false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(CatalogPath, false), 1);
         resetScanState();
         host.texts.fileSystem = QStringLiteral("ext4");
         host.texts.driveType = QStringLiteral("FIXED");
@@ -125,7 +125,7 @@ protected:
     void TearDown() override
     {
         removeTree(AT_FDCWD, QFile::encodeName(tree()).constData());
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         resetScanState();
         ErrorHandling::resetState();

@@ -633,7 +633,7 @@ TEST_F(ScanRun, AFullDiskShowsTheFreeSpaceAndLeavesNoRow)
         GTEST_SKIP() << "no tmpfs can be mounted here";
     CatalogDatabase.close();
     CatalogPath = small + QStringLiteral("/cat.tnwc");
-    ASSERT_EQ(mAccess::CreateDB(CatalogPath, false), 1);
+    ASSERT_EQ(CatalogMaintenance::CreateDB(CatalogPath, false), 1);
     for (int i = 0; i < 3000; ++i)
         file(QString(200, u'x') + QString::number(i));
     ScriptedPrompts prompts;

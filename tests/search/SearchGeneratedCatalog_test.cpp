@@ -65,7 +65,7 @@ protected:
         const QStringList folders = GeneratedTree::folders({4000, 400, 5});
         s_catalog = s_dir->filePath(u"generated.tnwc"_s);
         SettingsStore::setFilePath(s_dir->filePath(u"settings.ini"_s));
-        ASSERT_EQ(mAccess::CreateDB(s_catalog, false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(s_catalog, false), 1);
         TestHost host;
         host.texts.driveType = u"FIXED"_s;
         host.texts.userDiskName = u"Whole tree"_s;
@@ -87,7 +87,7 @@ protected:
         exec(u"UPDATE Elements SET Archive = -1 WHERE ID % 7 = 0"_s);
         exec(u"UPDATE Elements SET System = -1 WHERE ID % 11 = 0"_s);
         exec(u"UPDATE Paths SET IsArchive = -1 WHERE IDPATH % 50 = 0"_s);
-        mMain::Closing();
+        Program::Closing();
         mScanCD::ClearBuffers();
     }
     static void TearDownTestSuite()
@@ -109,7 +109,7 @@ protected:
     }
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         SettingsStore::setFilePath(QString());
         ErrorHandling::resetState();
@@ -585,7 +585,7 @@ TEST_F(SearchGeneratedCatalog, ASearchAfterARenameFindsTheNewName)
     const Change changes[] = {
         {"renamed while the catalog was closed",
          [&](qint32 id, const QString& name) {
-             mMain::Closing();
+             Program::Closing();
              renameElsewhere(id, name);
              CatalogPath = s_catalog;
              CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadWrite);

@@ -21,7 +21,7 @@ protected:
     {
         ErrorHandling::resetState();
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("paths.tnwc")), false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(dir.filePath(QStringLiteral("paths.tnwc")), false), 1);
         ArchivesSupported = true;
         root = PathCases::mount(fake);
         ASSERT_FALSE(root.isEmpty());
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         ReadOnlyMode = false;
         ArchivesSupported = false;

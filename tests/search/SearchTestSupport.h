@@ -4,9 +4,9 @@
 // more; a progress host that records the run's yields and can press Stop; recording
 // stand-ins for the properties window and the search window's openers.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/Clock.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
@@ -99,7 +99,7 @@ protected:
     {
         ErrorHandling::resetState();
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-        ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("search.tnwc")), false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(dir.filePath(QStringLiteral("search.tnwc")), false), 1);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
         ArchivesSupported = true;
         ShowFolderSizePref = true;
@@ -152,7 +152,7 @@ protected:
 
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = false;
         ArchivesSupported = false;

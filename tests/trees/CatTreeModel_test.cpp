@@ -5,7 +5,7 @@
 #include "trees/CatTreeModel.h"
 
 #include "TreeTestSupport.h"
-#include "catalog/mAccess.h"
+#include "catalog/CatalogMaintenance.h"
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 #include "support/TestCatalog.h"
@@ -56,7 +56,7 @@ TEST_F(TreeModel, RowsWhoseParentIsMissingOrLoopedGoUnderTheRoot)
         {8, QStringLiteral("h"), 99},   {9, QStringLiteral("i"), 8}, {5, QStringLiteral("e"), 6},
         {6, QStringLiteral("f"), 5},    {7, QStringLiteral("g"), 7}, {4, QStringLiteral("d"), -2},
     };
-    EXPECT_EQ(model.fill(mAccess::CategoryTree, rows), 4);
+    EXPECT_EQ(model.fill(CatalogMaintenance::CategoryTree, rows), 4);
     // 8 keeps its child 9; 7 is its own parent; 4 has none; the loop 5-6 is cut once.
     EXPECT_EQ(shape(), QStringLiteral("ID0[ID2[ID3] ID8[ID9] ID7 ID4 ID5[ID6]]"));
     EXPECT_EQ(model.indexOf(QStringLiteral("ID0")).data(CatTreeModel::ImageRole), QStringLiteral("CATS"));
@@ -70,7 +70,7 @@ TEST_F(TreeModel, TheMainTreeShowsSubtreeCountsAndTheOthersOwnCounts)
                                 {7, QStringLiteral("Jazz"), 2},
                                 {8, QStringLiteral("Bebop (old)"), 7}};
     const QHash<qint32, qint64> own{{0, 1}, {2, 3}, {7, 4}, {8, 2}};
-    model.fill(mAccess::CategoryTree, rows);
+    model.fill(CatalogMaintenance::CategoryTree, rows);
     model.setCounts(own, 20);
     EXPECT_EQ(texts(), QStringLiteral("All (20)"));
     EXPECT_EQ(texts(QStringLiteral("ID2")), QStringLiteral("Jazz (6)"));
@@ -79,7 +79,7 @@ TEST_F(TreeModel, TheMainTreeShowsSubtreeCountsAndTheOthersOwnCounts)
 
     CatTreeModel plain(CatTreeModel::Kind::Plain);
     QAbstractItemModelTester plainTester(&plain, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    plain.fill(mAccess::CategoryTree, rows);
+    plain.fill(CatalogMaintenance::CategoryTree, rows);
     plain.setCounts(own, 20);
     EXPECT_EQ(plain.indexOf(QStringLiteral("ID2")).data().toString(), QStringLiteral("Music"));
     EXPECT_EQ(plain.countOf(QStringLiteral("ID2")), 3);
@@ -88,13 +88,13 @@ TEST_F(TreeModel, TheMainTreeShowsSubtreeCountsAndTheOthersOwnCounts)
 
 TEST_F(TreeModel, SortingByNameAndByCountKeepsSelectionAndPersistentIndexes)
 {
-    model.fill(mAccess::LocationTree, {{0, QStringLiteral("All"), -1},
-                                       {1, QStringLiteral("b"), 0},
-                                       {2, QStringLiteral("Disk 10"), 0},
-                                       {3, QStringLiteral("A"), 0},
-                                       {4, QStringLiteral("Disk 2"), 0},
-                                       {5, QStringLiteral("z"), 3},
-                                       {6, QStringLiteral("y"), 3}});
+    model.fill(CatalogMaintenance::LocationTree, {{0, QStringLiteral("All"), -1},
+                                                  {1, QStringLiteral("b"), 0},
+                                                  {2, QStringLiteral("Disk 10"), 0},
+                                                  {3, QStringLiteral("A"), 0},
+                                                  {4, QStringLiteral("Disk 2"), 0},
+                                                  {5, QStringLiteral("z"), 3},
+                                                  {6, QStringLiteral("y"), 3}});
     model.setCounts({{1, 10}, {2, 9}, {3, 100}, {4, 9}}, 0);
     model.select(QStringLiteral("ID4"));
     const QPersistentModelIndex held(model.indexOf(QStringLiteral("ID2")));
@@ -114,10 +114,10 @@ TEST_F(TreeModel, SortingByNameAndByCountKeepsSelectionAndPersistentIndexes)
 
 TEST_F(TreeModel, AddingRemovingAndMovingNodes)
 {
-    model.fill(mAccess::CategoryTree, {{0, QStringLiteral("All"), -1},
-                                       {1, QStringLiteral("a"), 0},
-                                       {2, QStringLiteral("b"), 0},
-                                       {3, QStringLiteral("c"), 2}});
+    model.fill(CatalogMaintenance::CategoryTree, {{0, QStringLiteral("All"), -1},
+                                                  {1, QStringLiteral("a"), 0},
+                                                  {2, QStringLiteral("b"), 0},
+                                                  {3, QStringLiteral("c"), 2}});
     const QModelIndex added = model.addNode(QStringLiteral("ID3"), 4, QStringLiteral("d"));
     EXPECT_EQ(CatTreeModel::keyOf(added), QStringLiteral("ID4"));
     EXPECT_EQ(added.data().toString(), QStringLiteral("d (0)"));
@@ -148,7 +148,7 @@ TEST_F(TreeModel, AddingRemovingAndMovingNodes)
 
 TEST_F(TreeModel, OnlyTheMarkedNodeIsEditedAndItsEditIsAnnounced)
 {
-    model.fill(mAccess::CategoryTree,
+    model.fill(CatalogMaintenance::CategoryTree,
                {{0, QStringLiteral("All"), -1}, {1, QStringLiteral("Rock (70s)"), 0}, {2, QStringLiteral("Pop"), 0}});
     model.setCounts({{1, 12}}, 12);
     const QModelIndex rock = model.indexOf(QStringLiteral("ID1"));

@@ -3,9 +3,9 @@
 // locations 0 to 4, contacts 0 and 1), helpers that add nodes and disks, and a main window
 // that owns a tree model and records what it is asked to do.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "lists/DiskListModel.h"
 #include "lists/mLV.h"
@@ -148,14 +148,14 @@ public:
 
 class TreeCatalog : public ::testing::Test {
 protected:
-    static constexpr qint16 Categories = mAccess::CategoryTree;
-    static constexpr qint16 Locations = mAccess::LocationTree;
-    static constexpr qint16 Contacts = mAccess::ContactTree;
+    static constexpr qint16 Categories = CatalogMaintenance::CategoryTree;
+    static constexpr qint16 Locations = CatalogMaintenance::LocationTree;
+    static constexpr qint16 Contacts = CatalogMaintenance::ContactTree;
 
     void SetUp() override
     {
         ErrorHandling::resetState();
-        ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("trees.tnwc")), false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(dir.filePath(QStringLiteral("trees.tnwc")), false), 1);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
         mToolBar::CurrentDType = QStringLiteral("ALL");
         mToolBar::CurrentNodeKey.clear();
@@ -169,7 +169,7 @@ protected:
     {
         tester.reset();
         MainFormDisks::uninstall(&window);
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = false;
         mToolBar::CurrentDType.clear();

@@ -1,8 +1,8 @@
 #include "mainwindow/windows/Form1.h"
 
 #include "browse/windows/DiskContentsPane.h"
-#include "catalog/mMain.h"
-#include "catalog/mPrevInstance.h"
+#include "catalog/PreviousInstance.h"
+#include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -145,7 +145,7 @@ void Form1::closeEvent(QCloseEvent* event)
     }
     try {
         ERR_LINE;
-        mMain::Closing();
+        Program::Closing();
     } catch (...) {
         err.handle();
     }
@@ -153,7 +153,7 @@ void Form1::closeEvent(QCloseEvent* event)
     // The program ends with its main window, also when the window was hidden in the tray
     // (the toolkit ends its loop only when the last visible window closes) or another window
     // is still open; from now on a later start finds no instance to hand over to.
-    mPrevInstance::release();
+    PreviousInstance::release();
     QCoreApplication::quit();
 }
 

@@ -2,8 +2,8 @@
 // that has the focus.
 
 #include "browse/windows/DiskContentsPane.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/ErrorHandling.h"
 #include "lists/mLV.h"
 #include "lists/windows/DiskListView.h"
@@ -164,7 +164,7 @@ void Form1::deleteSelectedRow(bool fromTab)
     if (key.contains(QLatin1Char('E')))
         mTV::CatTreeDelete(true, fromTab);
     else
-        mAccess::PreDeleteCD(fromTab);
+        CatalogMaintenance::PreDeleteCD(fromTab);
 }
 
 void Form1::mnuDiskDelete_Click()

@@ -4,7 +4,7 @@
 #include "browse/DiskContents.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/UserSettings.h"
@@ -416,7 +416,7 @@ void Form1::CommandBars1_Execute(qint32 id)
         // The tray menu.
         case 10300:
             ERR_LINE;
-            mMain::MainFormShow();
+            Program::MainFormShow();
             break;
         case 10301:
             SavePreference(AutoScanPref, Pref::AutoScan, !a.checked(id));

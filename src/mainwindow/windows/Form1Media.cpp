@@ -1,7 +1,7 @@
 // The main window hears the system: volumes mounted and unmounted (inserted media queued for
 // the automatic scan), and keeps its smallest size.
 
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/windows/CommonWindows.h"
 #include "mainwindow/MediaArrivals.h"
@@ -59,7 +59,7 @@ void Form1::TimerStartScan_Timer()
         mScanCD::AutoScanFromTimer = true;
         TimerStartScan->stop();
         ERR_LINE;
-        mMain::MainFormShow();
+        Program::MainFormShow();
         ERR_LINE;
         mScanCD::AddNewDisk();
         ERR_LINE;

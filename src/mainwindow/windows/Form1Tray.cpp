@@ -1,6 +1,6 @@
 // The main window in the notification area: its icon, minimizing into it, and the tray menu.
 
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -72,12 +72,12 @@ void Form1::trayActivated(int reason)
         if (reason == QSystemTrayIcon::Trigger) {
             // A left click: the window goes into the tray or comes back, but not while the
             // drive chooser for eject is open over it.
-            if (mMain::MainFormVisible) {
+            if (Program::MainFormVisible) {
                 ERR_LINE;
-                mMain::MainFormHide();
+                Program::MainFormHide();
             } else if (!Common::isLoad(QStringLiteral("Form19"))) {
                 ERR_LINE;
-                mMain::MainFormShow();
+                Program::MainFormShow();
             }
         } else if (reason == QSystemTrayIcon::Context) {
             ERR_LINE;
@@ -95,14 +95,14 @@ void Form1::Form_Resize()
     ErrScope err("Form1.Form_Resize");
     try {
         if (isMinimized()) {
-            if (MinimizeToTrayPref && mMain::MainFormVisible && trayAvailable()) {
+            if (MinimizeToTrayPref && Program::MainFormVisible && trayAvailable()) {
                 ERR_LINE;
                 AddIcon();
                 ERR_LINE;
-                mMain::MainFormHide();
+                Program::MainFormHide();
             }
         } else {
-            mMain::MainFormState = isMaximized() ? vbMaximized : vbNormal;
+            Program::MainFormState = isMaximized() ? vbMaximized : vbNormal;
         }
     } catch (...) {
         err.handle();

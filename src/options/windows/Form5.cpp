@@ -1,7 +1,7 @@
 #include "options/windows/Form5.h"
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
@@ -67,7 +67,7 @@ void Form5::bnCompact_Click()
     ErrScope err("Form5.bnCompact_Click");
     try {
         ERR_LINE;
-        if (!mAccess::CompactDB(CatalogPath, false, false))
+        if (!CatalogMaintenance::CompactDB(CatalogPath, false, false))
             return;
         ERR_LINE;
         Prompts::information(lngDatabaseCompacted);

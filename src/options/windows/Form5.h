@@ -1,6 +1,6 @@
 #pragma once
 // The compaction dialog: the catalog is closed while it is open; Compact database compacts
-// the file at CatalogPath (mAccess::CompactDB, without a backup) and closes on success.
+// the file at CatalogPath (CatalogMaintenance::CompactDB, without a backup) and closes on success.
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "options/windows/Form7.h"
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/AppInfo.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -646,7 +646,7 @@ void Form7::bnClearDatabase_Click()
         if (!DatabaseOpen || IsNotConnected || ReadOnlyMode)
             return;
         ERR_LINE;
-        mAccess::ClearAndCompactDB();
+        CatalogMaintenance::ClearAndCompactDB();
     } catch (...) {
         err.handle();
     }

@@ -3,9 +3,9 @@
 // way to act on the modal window that an opener shows.
 
 #include "access/AccessPasswords.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorReport.h"
 #include "mainwindow/CommonConnection.h"
@@ -31,13 +31,13 @@ class AccessWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("cat.tnwc")), false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(dir.filePath(QStringLiteral("cat.tnwc")), false), 1);
         IsNotConnected = false;
         ReadOnlyMode = AccessReadOnly = LoginAccepted = false;
     }
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         IsNotConnected = false;
         ReadOnlyMode = AccessReadOnly = LoginAccepted = false;
         QFile::remove(ErrReportFilePath());

@@ -168,7 +168,7 @@ TEST_F(LoginWindow, AFailedCheckIsReportedWithoutTheTypedPassword)
     setAccessRow(QStringLiteral("Secret"), QString(), true);
     Form24 window;
     window.show();
-    mMain::Closing();
+    Program::Closing();
     const QString typed = QStringLiteral("my secret words");
     typePassword(&window, typed);
     QTest::keyClick(child<QLineEdit>(&window, "fdPW"), Qt::Key_Return);

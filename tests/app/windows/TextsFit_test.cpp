@@ -4,9 +4,9 @@
 
 #include "access/windows/Form24.h"
 #include "access/windows/Form25.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
@@ -117,12 +117,12 @@ protected:
         fake.addMount(QStringLiteral("8:1"), QStringLiteral("/"), fake.folder(QStringLiteral("data")),
                       QStringLiteral("ext4"), QStringLiteral("/dev/sda1"));
         fake.addDisk(QStringLiteral("sr0"), 11, 0, FakeVolumes::Bus::Sata, true, true);
-        ASSERT_EQ(mAccess::CreateDB(dir.filePath(QStringLiteral("c.tnwc")), false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(dir.filePath(QStringLiteral("c.tnwc")), false), 1);
         CatalogPath = dir.filePath(QStringLiteral("c.tnwc"));
     }
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         SettingsStore::setFilePath(QString());
         ErrorHandling::resetState();

@@ -9,7 +9,7 @@
 #include "browse/windows/DiskContentsPane.h"
 #include "browse/windows/Form22.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
@@ -138,7 +138,7 @@ Aspects look(Form1* w)
             editing = editing || e->isVisible();
     }
     a[QStringLiteral("name editor")] = flag(editing);
-    a[QStringLiteral("main window")] = flag(w->isVisible()) + flag(mMain::MainFormVisible);
+    a[QStringLiteral("main window")] = flag(w->isVisible()) + flag(Program::MainFormVisible);
     a[QStringLiteral("recent list")] = mMru::MRUList.join(u',');
     a[QStringLiteral("preferences")] = flag(AutoScanPref) + flag(ShowToolTipPref) + flag(ShowLargeIconsPref) +
                                        flag(LockToolbarPref) + flag(ShowStatusbarPref) + flag(mLV::SubtreeMode);
@@ -529,7 +529,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
     const auto categoryRoot = [this] { UserActions::showNode(w, 10499, QStringLiteral("ID0")); };
     const auto inTray = [this] {
         w->hide();
-        mMain::MainFormVisible = false;
+        Program::MainFormVisible = false;
     };
 
     const Step steps[] = {
@@ -869,7 +869,7 @@ TEST_F(CommandWalk, TheDiskListMenuOffersTheLoanCommandsOfTheRowRightClicked)
 TEST_F(CommandWalk, TheTrayMenusExitEndsTheProgramAsFileExitDoes)
 {
     w->hide();
-    mMain::MainFormVisible = false;
+    Program::MainFormVisible = false;
     const Outcome o = run(cmd(CommandId::TrayExit));
     EXPECT_TRUE(o.windows.isEmpty());
     EXPECT_TRUE(w.isNull());

@@ -3,9 +3,9 @@
 // bar switches and their preferences, and the rules shown on the controls.
 
 #include "browse/windows/DiskContentsPane.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         IsNotConnected = false;
         mToolBar::CurrentTreeMode.clear();
@@ -66,7 +66,7 @@ protected:
     void openCatalog()
     {
         CatalogPath = dir.filePath(QStringLiteral("films.tnwc"));
-        ASSERT_EQ(mAccess::CreateDB(CatalogPath, false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(CatalogPath, false), 1);
         TestCatalog::addDisks(CatalogDatabase, 1, 3, 0);
         for (const char* sql : {"UPDATE CDs SET DriveType = 'CDROM', IsFolder = 0, IDB = 1 WHERE IDCD = 1",
                                 "UPDATE CDs SET DriveType = 'FIXED', IsFolder = 0, IDB = -1 WHERE IDCD = 2",

@@ -2,9 +2,9 @@
 // below all look alike on the screen, and each must still reach its own file.
 
 #include "browse/windows/DiskContentsPane.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"

@@ -2,7 +2,7 @@
 // scan and, while the window is in the tray, arms the deferred scan; the window keeps its
 // smallest size.
 
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
@@ -39,7 +39,7 @@ TEST(MainWindowMedia, AnInsertedDiscIsQueuedAndArmsTheScanFromTheTray)
     EXPECT_EQ(w.minimumSize(), QSize(780, 540));
     ASSERT_NE(w.TimerStartScan, nullptr);
     mScanCD::NewMediaDrives.clear();
-    mMain::MainFormVisible = false;
+    Program::MainFormVisible = false;
     AutoScanPref = true;
 
     const QString disc = fake.folder(QStringLiteral("disc"));
@@ -70,7 +70,7 @@ TEST(MainWindowMedia, AnInsertedDiscIsQueuedAndArmsTheScanFromTheTray)
 
     mScanCD::NewMediaDrives.clear();
     AutoScanPref = false;
-    mMain::MainFormVisible = false;
+    Program::MainFormVisible = false;
     SettingsStore::setFilePath(QString());
 }
 

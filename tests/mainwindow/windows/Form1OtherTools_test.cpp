@@ -2,10 +2,10 @@
 // connection, on which none of the program's functions exist, is listed by the main window
 // with the time it was added as its scan date.
 
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         w.reset();
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         IsNotConnected = false;
         mToolBar::CurrentTreeMode.clear();
@@ -60,8 +60,8 @@ protected:
 TEST_F(CatalogOfOtherTools, ADiskAddedByAPlainSqliteConnectionIsListedWithItsScanDate)
 {
     CatalogPath = dir.filePath(QStringLiteral("shared.tnwc"));
-    ASSERT_EQ(mAccess::CreateDB(CatalogPath, false), 1);
-    mMain::Closing();
+    ASSERT_EQ(CatalogMaintenance::CreateDB(CatalogPath, false), 1);
+    Program::Closing();
 
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_EQ(TestCatalog::plainExecute(
@@ -71,7 +71,7 @@ TEST_F(CatalogOfOtherTools, ADiskAddedByAPlainSqliteConnectionIsListedWithItsSca
               QString());
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     IsNotConnected = false;
     w = std::make_unique<Form1>();
     Common::NotConnected(false);

@@ -5,9 +5,9 @@
 
 #include "browse/DiskContents.h"
 #include "browse/windows/DiskContentsPane.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -122,7 +122,7 @@ protected:
         mLV::PropertiesRequest = 0;
         mScanCD::IDCDCounter = 0;
         mScanCD::DiskAdded = false;
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         IsNotConnected = false;
         ReadOnlyMode = false;
@@ -161,7 +161,7 @@ protected:
     void openCatalog()
     {
         CatalogPath = dir.filePath(QStringLiteral("panes.tnwc"));
-        ASSERT_EQ(mAccess::CreateDB(CatalogPath, false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(CatalogPath, false), 1);
         exec(QStringLiteral("INSERT INTO Categories (ID, Name, IDPARENT, Pedigree, Catpath) "
                             "VALUES (7, 'Jazz', 2, 'ID0EID2EID7E', 'Music/Jazz')"));
         addDisk(1, QStringLiteral("Backup"), 2, false);

@@ -2,9 +2,9 @@
 // placement, not at all while minimized, and a store that cannot be written, which is
 // reported without keeping the catalog open.
 
+#include "catalog/CatalogConnection.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         SettingsStore::setFilePath(QString());
         SaveWindowLocationPref = SaveWindowSizePref = false;
@@ -116,7 +116,7 @@ TEST_F(MainWindowPlacement, ClosedWhileMinimizedItKeepsWhatWasStored)
 TEST_F(MainWindowPlacement, APlacementThatCannotBeSavedIsReportedAndTheCatalogIsClosedAllTheSame)
 {
     CatalogPath = dir.filePath(QStringLiteral("cat.tnwc"));
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     int reports = 0;
     ErrorHandling::setReportPresenter([&](bool) { ++reports; });
     Form1 window;

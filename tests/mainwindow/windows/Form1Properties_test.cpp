@@ -1,9 +1,9 @@
 // The main window's Loan, Returned and Properties commands of the Disks menu and of the disk
 // list's menu, on a real catalog.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/Clock.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
@@ -53,7 +53,7 @@ protected:
         PropertiesWindows::install(&windows);
         TreeWindows::install(&windows);
         CatalogPath = dir.filePath(QStringLiteral("properties.tnwc"));
-        ASSERT_EQ(mAccess::CreateDB(CatalogPath, false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(CatalogPath, false), 1);
         // Disk 1 lent to contact 1; disk 2 not lent.
         for (int id : {1, 2})
             CatalogDatabase.execute(QStringLiteral("INSERT INTO CDs (IDCD, FolderName, IDC, IDX, IDB, DriveType, "
@@ -74,7 +74,7 @@ protected:
         TreeWindows::uninstall(&windows);
         PropertiesWindows::uninstall(&windows);
         mLV::PropertiesRequest = 0;
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         IsNotConnected = false;
         mToolBar::CurrentTreeMode.clear();

@@ -3,7 +3,7 @@
 // the catalog that the first start makes is listed too.
 
 #include "catalog/CatalogState.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/SettingsStore.h"
 #include "mainwindow/windows/Form1.h"
@@ -99,7 +99,7 @@ TEST(RecentCatalogs, TheCatalogMadeAtTheFirstStartIsListed)
 {
     AssembledProgram program;
     // No catalog named and none used before: the first start makes the default catalog.
-    ASSERT_EQ(mMain::Main({QStringLiteral("tarnwick")}, program.homePath()), mMain::StartupOutcome::WithCatalog);
+    ASSERT_EQ(Program::Main({QStringLiteral("tarnwick")}, program.homePath()), Program::StartupOutcome::WithCatalog);
     const QString made = program.home.filePath(QStringLiteral("Documents/Tarnwick Deluxe/catalog.tnwc"));
     ASSERT_EQ(CatalogPath, made);
     EXPECT_EQ(recentItems(program.mainWindow()), QStringList{QStringLiteral("&1 ") + made});

@@ -1,7 +1,7 @@
 // The real main window on a desktop without a tray: hiding it there is refused. In the tray (as
 // a desktop with one puts it there), the icon's left click waits while the eject chooser is up.
 
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "mainwindow/windows/Form1.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
@@ -21,19 +21,19 @@ TEST(MainWindowTray, HidingIsRefusedWithoutATrayAndShowRestoresTheState)
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "this test needs a desktop without a tray";
     Form1 window;
     window.show();
-    mMain::MainFormVisible = true;
-    mMain::MainFormHide();
+    Program::MainFormVisible = true;
+    Program::MainFormHide();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(mMain::MainFormVisible);
+    EXPECT_TRUE(Program::MainFormVisible);
 
     // Back from a tray (as if it had one): visible, in the remembered state.
     window.hide();
-    mMain::MainFormVisible = false;
-    mMain::MainFormState = vbMaximized;
-    mMain::MainFormShow();
+    Program::MainFormVisible = false;
+    Program::MainFormState = vbMaximized;
+    Program::MainFormShow();
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.isMaximized());
-    EXPECT_TRUE(mMain::MainFormVisible);
+    EXPECT_TRUE(Program::MainFormVisible);
 }
 
 } // namespace
@@ -48,7 +48,7 @@ TEST(MainWindowTray, ALeftClickOnTheIconLeavesTheWindowInTheTrayWhileTheEjectCho
     w->show();
     // In the notification area, where a desktop that has one puts it.
     w->hide();
-    mMain::MainFormVisible = false;
+    Program::MainFormVisible = false;
     QSystemTrayIcon* icon = w->trayIcon();
 
     bool answered = false;
@@ -65,7 +65,7 @@ TEST(MainWindowTray, ALeftClickOnTheIconLeavesTheWindowInTheTrayWhileTheEjectCho
             Q_EMIT icon->activated(QSystemTrayIcon::Trigger);
             QApplication::processEvents();
             EXPECT_FALSE(w->isVisible());
-            EXPECT_FALSE(mMain::MainFormVisible);
+            EXPECT_FALSE(Program::MainFormVisible);
             ModalWindows::pressEscape(chooser);
             answered = true;
         });
@@ -76,7 +76,7 @@ TEST(MainWindowTray, ALeftClickOnTheIconLeavesTheWindowInTheTrayWhileTheEjectCho
     Q_EMIT icon->activated(QSystemTrayIcon::Trigger);
     QApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(mMain::MainFormVisible);
+    EXPECT_TRUE(Program::MainFormVisible);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The main window starts headless with the application title as its caption, and its File
 // menu's Exit and a failed reopening after compaction close it with the catalog.
 
+#include "catalog/CatalogConnection.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mLogin.h"
 #include "core/AppInfo.h"
 #include "core/InterfaceTexts.h"
 #include "mainwindow/CommonConnection.h"
@@ -48,7 +48,7 @@ TEST(MainWindow, ExitAndACatalogThatCannotBeReopenedCloseTheWindowAndTheCatalog)
     for (const bool compacting : {false, true}) {
         SCOPED_TRACE(compacting ? "compacting" : "Exit");
         CatalogPath = dir.filePath(QStringLiteral("films.tnwc"));
-        ASSERT_TRUE(mLogin::LoginCnn(false));
+        ASSERT_TRUE(CatalogConnection::LoginCnn(false));
         auto* window = new Form1;
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();

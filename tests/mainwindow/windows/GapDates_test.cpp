@@ -4,10 +4,10 @@
 // an entry's properties, searches and writes a report, each showing the dates as stored. Each
 // zone runs in a process of its own, started with its time zone and locale.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
-#include "catalog/mPrevInstance.h"
+#include "catalog/PreviousInstance.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
@@ -122,7 +122,7 @@ protected:
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
         UserSettings::Pref::TipOfTheDayAtStart.write(false);
         QDir(dir.path()).mkpath(QStringLiteral("runtime"));
-        mPrevInstance::setSocketFolder(dir.filePath(QStringLiteral("runtime")));
+        PreviousInstance::setSocketFolder(dir.filePath(QStringLiteral("runtime")));
         QDir(tree()).mkpath(QStringLiteral("docs"));
         for (const char* name : {"notes.txt", "docs/inner.txt"}) {
             QFile f(tree() + u'/' + QLatin1String(name));
@@ -136,7 +136,7 @@ protected:
             return;
         delete dynamic_cast<Form1*>(MainFormFrame::current());
         layers.reset();
-        mPrevInstance::reset();
+        PreviousInstance::reset();
         SettingsStore::setFilePath(QString());
         ScanTest::TearDown();
     }
@@ -156,7 +156,7 @@ protected:
                                                    "(SELECT IDPATH FROM Paths WHERE IDCD = ?2)"),
                                     {stored, d + 1});
         }
-        mMain::Closing();
+        Program::Closing();
     }
 
     // The disk whose name is shown, by its index in GapDisks; -1 for another text.
@@ -215,7 +215,8 @@ TEST_F(GapDatesChild, InOneZone)
     ErrorHandling::setReportPresenter([&](bool) { reports << ErrorHandling::ErrReportText(); });
 
     // The start lists every disk with its scan date.
-    ASSERT_EQ(mMain::Main({QStringLiteral("tarnwick"), CatalogPath}, dir.path()), mMain::StartupOutcome::WithCatalog);
+    ASSERT_EQ(Program::Main({QStringLiteral("tarnwick"), CatalogPath}, dir.path()),
+              Program::StartupOutcome::WithCatalog);
     ASSERT_TRUE(window() && QTest::qWaitForWindowExposed(window()));
     window()->grab();
     mLV::DiskListView* disks = lists().diskView();

@@ -3,9 +3,9 @@
 // program opens it.
 
 #include "browse/BrowseWindows.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
@@ -53,7 +53,7 @@ protected:
         ErrorHandling::resetState();
         ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
         CatalogPath = dir.filePath(QStringLiteral("prefs.tnwc"));
-        ASSERT_EQ(mAccess::CreateDB(CatalogPath, false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(CatalogPath, false), 1);
         TestCatalog::addDisks(CatalogDatabase, 1, 1, 3);
         IsNotConnected = false;
         main = std::make_unique<Form1>();
@@ -65,7 +65,7 @@ protected:
     void TearDown() override
     {
         main.reset();
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         IsNotConnected = false;
         FontNamePref.clear();

@@ -2,9 +2,9 @@
 // compacting, clearing and moving it through the real main window and its dialogs, with the
 // linked file on the link's file system and on another one.
 
+#include "catalog/CatalogConnection.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
@@ -66,7 +66,7 @@ protected:
         // A relative link, as a user makes one beside the program's folder.
         ASSERT_EQ(::symlink("synced/films.tnwc", QFile::encodeName(link).constData()), 0);
         CatalogPath = link;
-        ASSERT_TRUE(mLogin::LoginCnn(false));
+        ASSERT_TRUE(CatalogConnection::LoginCnn(false));
         IsNotConnected = false;
         main = std::make_unique<Form1>();
         main->show();
@@ -74,7 +74,7 @@ protected:
     void TearDown() override
     {
         main.reset();
-        mMain::Closing();
+        Program::Closing();
         mount.reset();
         CatalogPath.clear();
         IsNotConnected = false;

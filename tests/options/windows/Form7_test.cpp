@@ -2,9 +2,9 @@
 // preferences, what OK, Apply, Cancel and Esc store and apply, the font choice, the toolbar
 // theme preview, and the catalog page's states.
 
+#include "catalog/CatalogConnection.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
@@ -54,7 +54,7 @@ protected:
     {
         Form7::chooseFont = saved;
         main.reset();
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         IsNotConnected = false;
         ReadOnlyMode = false;
@@ -64,7 +64,7 @@ protected:
     {
         if (!QFile::exists(CatalogPath))
             TestCatalog::create(CatalogPath);
-        ASSERT_TRUE(mLogin::LoginCnn(false));
+        ASSERT_TRUE(CatalogConnection::LoginCnn(false));
         IsNotConnected = false;
     }
     QString stored(const char* key) const

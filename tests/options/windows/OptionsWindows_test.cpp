@@ -2,9 +2,9 @@
 // offscreen, over real catalog files and a real list header; and the main window's commands
 // that open them.
 
+#include "catalog/CatalogConnection.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "lists/ListColumns.h"
@@ -40,7 +40,7 @@ class CatalogWindowsTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         ErrorHandling::resetState();
     }
@@ -56,7 +56,7 @@ protected:
                 db.execute(QStringLiteral("INSERT INTO CDs (IDCD, DriveType, IsFolder, TotalSize) VALUES (?, ?, 0, ?)"),
                            {id++, d.first, d.second});
         }
-        ASSERT_TRUE(mLogin::LoginCnn(false));
+        ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     }
 
     QTemporaryDir dir;
@@ -101,7 +101,7 @@ TEST_F(CatalogWindowsTest, CatalogInformationShowsPathSizeAndFreeSpace)
 TEST_F(CatalogWindowsTest, CompactionTellsSuccessOnceAndClosesAndStaysOpenOnAFailure)
 {
     openCatalog(QStringLiteral("c.tnwc"));
-    mMain::Closing();
+    Program::Closing();
     {
         Form5 w;
         w.show();

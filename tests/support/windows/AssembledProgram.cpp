@@ -1,9 +1,9 @@
 #include "support/windows/AssembledProgram.h"
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
-#include "catalog/mPrevInstance.h"
+#include "catalog/PreviousInstance.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
@@ -68,7 +68,7 @@ AssembledProgram::AssembledProgram()
     QDir(home.path()).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    mPrevInstance::setSocketFolder(home.filePath(QStringLiteral("runtime")));
+    PreviousInstance::setSocketFolder(home.filePath(QStringLiteral("runtime")));
     ErrorHandling::resetState();
 
     // A USB stick with a label, and the machine's own disk holding the home folder.
@@ -103,7 +103,7 @@ void AssembledProgram::makeCatalog()
     m_catalog = home.filePath(QStringLiteral("Catalogs/disks.tnwc"));
     QDir().mkpath(home.filePath(QStringLiteral("Catalogs")));
     CatalogPath = m_catalog;
-    ASSERT_EQ(mAccess::CreateDB(CatalogPath, false), 1);
+    ASSERT_EQ(CatalogMaintenance::CreateDB(CatalogPath, false), 1);
     QuietScanHost host;
     host.texts.computerName = QStringLiteral("desk");
     const struct {
@@ -128,13 +128,13 @@ void AssembledProgram::makeCatalog()
     CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDC = 5, IDX = 1, DiskNumber = 2, IDB = 1, IsLend = -1, "
                                            "LoanStart = ? WHERE IDCD = ?"),
                             {Jet::fromDate(QDate(2024, 3, 1)), FolderDisk});
-    mMain::Closing();
+    Program::Closing();
     mScanCD::ClearBuffers();
 }
 
 bool AssembledProgram::start()
 {
-    return mMain::Main({QStringLiteral("tarnwick"), m_catalog}, home.path()) == mMain::StartupOutcome::WithCatalog;
+    return Program::Main({QStringLiteral("tarnwick"), m_catalog}, home.path()) == Program::StartupOutcome::WithCatalog;
 }
 
 Form1* AssembledProgram::mainWindow() const
@@ -152,14 +152,14 @@ AssembledProgram::~AssembledProgram()
     delete mainWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_layers.reset();
-    mMain::Closing();
-    mPrevInstance::reset();
+    Program::Closing();
+    PreviousInstance::reset();
     qputenv("HOME", m_oldHome);
     SettingsStore::setFilePath(QString());
     CatalogPath.clear();
     FileReadOnly = AccessReadOnly = ReadOnlyMode = LoginAccepted = ArchivesSupported = false;
     IsNotConnected = false;
-    mMain::MainFormVisible = false;
+    Program::MainFormVisible = false;
     mMru::MRUList.clear();
     mToolBar::CurrentTreeMode.clear();
     mToolBar::CurrentDType.clear();

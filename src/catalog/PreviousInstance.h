@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace mPrevInstance {
+namespace PreviousInstance {
 
 // True when another instance of the program runs for this user. Otherwise this process
 // becomes the running instance: from now on a later start can ask it to raise its window.
@@ -27,4 +27,4 @@ void release();
 void setSocketFolder(const QString& folder);
 void reset();
 
-} // namespace mPrevInstance
+} // namespace PreviousInstance

@@ -1,4 +1,4 @@
-#include "catalog/mAccess.h"
+#include "catalog/CatalogMaintenance.h"
 
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-const char* const Source = "mAccess";
+const char* const Source = "CatalogMaintenance";
 
 // One node of a new catalog's tree; parent -1 for the root.
 struct RootNode {
@@ -85,9 +85,9 @@ void addRootRows(Database& db)
 QString freeWorkPath(const QString& sBaseName)
 {
     const QString tag = QStringLiteral("_New");
-    QString path = mAccess::CatalogSiblingPath(sBaseName, tag);
+    QString path = CatalogMaintenance::CatalogSiblingPath(sBaseName, tag);
     for (int n = 1; FileReplace::exists(path) || FileReplace::exists(path + QStringLiteral("-journal")); ++n)
-        path = mAccess::CatalogSiblingPath(sBaseName, tag + QStringLiteral("(%1)").arg(n));
+        path = CatalogMaintenance::CatalogSiblingPath(sBaseName, tag + QStringLiteral("(%1)").arg(n));
     return path;
 }
 
@@ -120,7 +120,7 @@ void cleanUpCreation(const QString& work, bool placed, const QString& sBaseName)
 
 } // namespace
 
-namespace mAccess {
+namespace CatalogMaintenance {
 
 QString DefaultCatalogPath()
 {
@@ -146,7 +146,7 @@ bool HasFixedMessage(qint32 Number)
 
 QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace)
 {
-    ErrScope err("mAccess.DatabaseErrorMessage(Number,spacePlace)", Number, spacePlace);
+    ErrScope err("CatalogMaintenance.DatabaseErrorMessage(Number,spacePlace)", Number, spacePlace);
     if (DbError::isNotACatalog(Number))
         return lngNotADatabaseFile;
     if (Number == DbError::Locked)
@@ -176,7 +176,7 @@ void TellDamagedCatalog(const QString& path)
     // The operation that met the damage ends first; then the catalog goes, unless another
     // one has been opened meanwhile.
     QTimer::singleShot(0, [path] {
-        ErrScope err("mAccess.TellDamagedCatalog.giveUp");
+        ErrScope err("CatalogMaintenance.TellDamagedCatalog.giveUp");
         try {
             if (!DatabaseOpen || !CatalogDatabase.isOpen() || CatalogDatabase.path() != path)
                 return;
@@ -195,7 +195,7 @@ TroubleHandlers CatalogTroubleHandlers()
 
 qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
 {
-    ErrScope err("mAccess.CreateDB(sBaseName,FromStart)", sBaseName, FromStart);
+    ErrScope err("CatalogMaintenance.CreateDB(sBaseName,FromStart)", sBaseName, FromStart);
     ERR_LINE;
     if (!mScanCD::FolderExist(Common::SplitingParentFolder(sBaseName)))
         return -1;
@@ -256,7 +256,7 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
     }
 }
 
-} // namespace mAccess
+} // namespace CatalogMaintenance
 
 // --- deleting disks ---
 
@@ -266,11 +266,11 @@ namespace {
 QString treeTable(qint16 mode)
 {
     switch (mode) {
-    case mAccess::CategoryTree:
+    case CatalogMaintenance::CategoryTree:
         return QStringLiteral("Categories");
-    case mAccess::LocationTree:
+    case CatalogMaintenance::LocationTree:
         return QStringLiteral("Boxes");
-    case mAccess::ContactTree:
+    case CatalogMaintenance::ContactTree:
         return QStringLiteral("Borrows");
     default:
         RunTimeError::raise(RunTimeError::InvalidCall);
@@ -292,11 +292,11 @@ void runOnCatalog(const QString& sql, const QVariantList& params = {})
 
 } // namespace
 
-namespace mAccess {
+namespace CatalogMaintenance {
 
 void DeleteCD(qint32 IDCD, qint16 mode)
 {
-    ErrScope err("mAccess.DeleteCD(IDCD,mode)", IDCD, mode);
+    ErrScope err("CatalogMaintenance.DeleteCD(IDCD,mode)", IDCD, mode);
     const WaitCursor busy;
     // Elements find their disk through Paths, and the subtree's disks are found through CDs:
     // Elements go before Paths, and CDs go last.
@@ -364,7 +364,7 @@ void DeleteCD(qint32 IDCD, qint16 mode)
 
 void SearchWhereCat(qint32 IDCD, qint16 mode)
 {
-    ErrScope err("mAccess.SearchWhereCat(IDCD,mode)", IDCD, mode);
+    ErrScope err("CatalogMaintenance.SearchWhereCat(IDCD,mode)", IDCD, mode);
     ERR_LINE;
     const QString table = treeTable(mode);
     ERR_LINE;
@@ -376,7 +376,7 @@ void SearchWhereCat(qint32 IDCD, qint16 mode)
 
 void PreDeleteCD(bool fromTab)
 {
-    ErrScope err("mAccess.PreDeleteCD(fromTab)", fromTab);
+    ErrScope err("CatalogMaintenance.PreDeleteCD(fromTab)", fromTab);
     ERR_LINE;
     MainFormDisks* const window = MainFormDisks::current();
     if (!window)
@@ -417,4 +417,4 @@ void PreDeleteCD(bool fromTab)
     window->UpdateCounters();
 }
 
-} // namespace mAccess
+} // namespace CatalogMaintenance

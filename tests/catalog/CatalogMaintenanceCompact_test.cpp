@@ -3,10 +3,10 @@
 // clearing the program's catalog of every disk, with its question, its window changes, the
 // compaction and the reopening.
 
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -64,7 +64,7 @@ class CompactingFiles : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = ArchivesSupported = false;
         ErrorHandling::resetState();
@@ -77,14 +77,14 @@ protected:
     QString catalog(const QString& name, int disks, int entries, bool freed)
     {
         CatalogPath = path(name);
-        EXPECT_TRUE(mLogin::LoginCnn(false));
+        EXPECT_TRUE(CatalogConnection::LoginCnn(false));
         TestCatalog::addDisks(CatalogDatabase, 1, disks, entries);
         if (freed) {
             CatalogDatabase.execute(QStringLiteral("DELETE FROM Elements WHERE IDPATH > 1"));
             CatalogDatabase.execute(QStringLiteral("DELETE FROM Paths WHERE IDCD > 1"));
             CatalogDatabase.execute(QStringLiteral("DELETE FROM CDs WHERE IDCD > 1"));
         }
-        mMain::Closing();
+        Program::Closing();
         return CatalogPath;
     }
 
@@ -104,11 +104,11 @@ protected:
     // The catalog opens as the program's catalog again, without creating anything.
     static void expectReopens(qint64 disks, qint64 elements)
     {
-        ASSERT_TRUE(mLogin::LoginCnn(false, true));
+        ASSERT_TRUE(CatalogConnection::LoginCnn(false, true));
         EXPECT_EQ(rows(CatalogDatabase, "CDs"), disks);
         EXPECT_EQ(rows(CatalogDatabase, "Elements"), elements);
         EXPECT_EQ(rows(CatalogDatabase, "Categories"), 7);
-        mMain::Closing();
+        Program::Closing();
     }
 
     QTemporaryDir dir;
@@ -125,7 +125,7 @@ TEST_F(CompactingFiles, TheCompactedCopyTakesTheCatalogsPlaceWithEveryRow)
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
     const QFile::Permissions shared = QFile::permissions(file);
 
-    EXPECT_TRUE(mAccess::CompactDB(file, false, false));
+    EXPECT_TRUE(CatalogMaintenance::CompactDB(file, false, false));
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_LT(QFileInfo(file).size(), before * 2 / 3);
     EXPECT_EQ(QFile::permissions(file), shared);
@@ -158,7 +158,7 @@ TEST_F(CompactingFiles, ABackupGoesToTheFirstFreeNameOrOverTheOldOne)
             writeFile(folder + u'/' + old, old.toUtf8());
         const QByteArray original = TestCatalog::bytes(file);
 
-        EXPECT_TRUE(mAccess::CompactDB(file, true, c.eraseOld));
+        EXPECT_TRUE(CatalogMaintenance::CompactDB(file, true, c.eraseOld));
         EXPECT_EQ(TestCatalog::bytes(path(folder + u'/' + c.backup)), original);
         QStringList expected = c.existing;
         if (!expected.contains(c.backup))
@@ -182,7 +182,7 @@ TEST_F(CompactingFiles, ACopyLeftByAnInterruptedRunIsReplaced)
     const QString file = catalog(QStringLiteral("old.films.cat"), 1, 50, false);
     writeFile(QStringLiteral("old.films_Temp.cat"), QByteArray("half a compacted catalog"));
 
-    EXPECT_TRUE(mAccess::CompactDB(file, false, false));
+    EXPECT_TRUE(CatalogMaintenance::CompactDB(file, false, false));
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_EQ(files(), QStringList{QStringLiteral("old.films.cat")});
     expectReopens(1, 50);
@@ -198,7 +198,7 @@ TEST_F(CompactingFiles, AFileThatIsNotACatalogIsLeftAsItWas)
         SCOPED_TRACE(file.toStdString());
         prompts.clear();
         const QByteArray before = TestCatalog::bytes(file);
-        EXPECT_FALSE(mAccess::CompactDB(file, false, false));
+        EXPECT_FALSE(CatalogMaintenance::CompactDB(file, false, false));
         EXPECT_EQ(prompts.texts(), QStringList{lngNotADatabaseFile});
         ASSERT_EQ(prompts.shown().size(), 1u);
         EXPECT_EQ(prompts.shown()[0].icon, Prompts::Icon::Critical);
@@ -220,7 +220,7 @@ TEST_F(CompactingFiles, AFolderThatCannotBeWrittenLeavesTheCatalogWhole)
         FileModesApply modes;
         if (!modes.ok())
             GTEST_SKIP() << "running as root without the right to drop the file-mode overrides";
-        EXPECT_FALSE(mAccess::CompactDB(file, backup, false));
+        EXPECT_FALSE(CatalogMaintenance::CompactDB(file, backup, false));
         EXPECT_EQ(prompts.texts(), QStringList{lngAccessDenied});
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -247,7 +247,7 @@ TEST_F(CompactingFiles, ADiskWithoutRoomForTheCopyGivesTheSpaceMessage)
     ASSERT_TRUE(filler.resize(filler.size() - 64 * 1024));
 
     CatalogPath = file;
-    EXPECT_FALSE(mAccess::CompactDB(file, false, false));
+    EXPECT_FALSE(CatalogMaintenance::CompactDB(file, false, false));
     ASSERT_EQ(prompts.texts().size(), 1);
     EXPECT_EQ(prompts.texts()[0],
               lngCannotCompactSpace + QStringLiteral("\rFree space: ") + DriveInfo::GetFreeSpace(file));
@@ -280,7 +280,7 @@ TEST(CompactingChild, TheReplacementFails)
         std::_Exit(RenamesCannotFail);
     ScriptedPrompts prompts;
     CatalogPath = file;
-    EXPECT_FALSE(mAccess::CompactDB(file, false, false));
+    EXPECT_FALSE(CatalogMaintenance::CompactDB(file, false, false));
     EXPECT_EQ(prompts.texts(), QStringList{lngAccessDenied});
 }
 
@@ -298,7 +298,7 @@ TEST(CompactingChild, KilledWhenTheBackupIsCopied)
         std::_Exit(KillCannotBeArranged);
     ScriptedPrompts prompts;
     CatalogPath = file;
-    mAccess::CompactDB(file, true, false);
+    CatalogMaintenance::CompactDB(file, true, false);
 }
 
 TEST_F(CompactingFiles, WhatAKilledBackupLeftGoesAtTheNextOpeningOrBackup)
@@ -351,8 +351,8 @@ TEST_F(CompactingFiles, WhatAKilledBackupLeftGoesAtTheNextOpeningOrBackup)
 
     // The next opening of the catalog removes what the killed backup left, and nothing else.
     CatalogPath = file;
-    ASSERT_TRUE(mLogin::LoginCnn(false));
-    mMain::Closing();
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
+    Program::Closing();
     QStringList now = files();
     if (!othersFile)
         now.removeOne(QStringLiteral(".films.tnwc.Owner1"));
@@ -367,7 +367,7 @@ TEST_F(CompactingFiles, WhatAKilledBackupLeftGoesAtTheNextOpeningOrBackup)
 
     // So does the next backup.
     ASSERT_TRUE(killABackup());
-    EXPECT_TRUE(mAccess::CompactDB(file, true, false));
+    EXPECT_TRUE(CatalogMaintenance::CompactDB(file, true, false));
     EXPECT_EQ(TestCatalog::bytes(path(QStringLiteral("films_Backup.tnwc"))), original);
     now = files();
     if (!othersFile)
@@ -381,11 +381,11 @@ TEST_F(CompactingFiles, WhatAKilledBackupLeftGoesAtTheNextOpeningOrBackup)
 TEST_F(CompactingFiles, AnErrorWithoutAMessageIsPassedOnWithItsArguments)
 {
     const QString file = path(QStringLiteral("gone.tnwc"));
-    EXPECT_EQ(errorNumber([&] { mAccess::CompactDB(file, false, true); }), DbError::FileNotFound);
+    EXPECT_EQ(errorNumber([&] { CatalogMaintenance::CompactDB(file, false, true); }), DbError::FileNotFound);
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_FALSE(QFileInfo::exists(file));
     const QString report = ErrorHandling::ErrReportText();
-    EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: mAccess.CompactDB(CompactingDBPathAndName=")))
+    EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: CatalogMaintenance.CompactDB(CompactingDBPathAndName=")))
         << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("BackupBeforeCompactDB=False, EraseOld=True)"))) << report.toStdString();
 }
@@ -430,7 +430,7 @@ protected:
     {
         ErrorHandling::resetState();
         CatalogPath = dir.filePath(QStringLiteral("films.tnwc"));
-        ASSERT_TRUE(mLogin::LoginCnn(false));
+        ASSERT_TRUE(CatalogConnection::LoginCnn(false));
         TestCatalog::addDisks(CatalogDatabase, 1, 2, 3000);
         // A scope of a category node goes too.
         CatalogDatabase.execute(QStringLiteral("INSERT INTO SearchWhere (IDCD, Path, Mode) VALUES (2, 'node', 0)"));
@@ -442,7 +442,7 @@ protected:
     {
         MainFormDisks::uninstall(&window);
         MainFormFrame::uninstall(&window);
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         IsNotConnected = false;
         FileReadOnly = AccessReadOnly = ReadOnlyMode = ArchivesSupported = false;
@@ -475,7 +475,7 @@ TEST_F(ClearingTheCatalog, NoOrEnterAtTheQuestionChangesNothing)
         prompts.clear();
         if (!pressEnter)
             prompts.answerNext(Prompts::Answer::No);
-        mAccess::ClearAndCompactDB();
+        CatalogMaintenance::ClearAndCompactDB();
         ASSERT_EQ(prompts.shown().size(), 1u);
         const Prompts::Message& question = prompts.shown()[0];
         EXPECT_EQ(question.text, lngConfirmClearCatalog);
@@ -497,7 +497,7 @@ TEST_F(ClearingTheCatalog, YesDeletesEveryDiskCompactsAndReopens)
         prompts.clear();
         window.calls.clear();
         prompts.answerNext(Prompts::Answer::Yes);
-        mAccess::ClearAndCompactDB();
+        CatalogMaintenance::ClearAndCompactDB();
 
         EXPECT_EQ(prompts.texts(), (QStringList{lngConfirmClearCatalog, lngCatalogCleared}));
         ASSERT_EQ(prompts.shown().size(), 2u);
@@ -520,15 +520,16 @@ TEST_F(ClearingTheCatalog, AFailedDeletionChangesNothingAndIsPassedOn)
     CatalogDatabase.execute(QStringLiteral("CREATE TEMP TRIGGER LoanHistoryRefusesDeletes BEFORE DELETE ON "
                                            "main.LoanHistory BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
     prompts.answerNext(Prompts::Answer::Yes);
-    EXPECT_NE(errorNumber([] { mAccess::ClearAndCompactDB(); }), 0);
+    EXPECT_NE(errorNumber([] { CatalogMaintenance::ClearAndCompactDB(); }), 0);
     EXPECT_EQ(prompts.texts(), QStringList{lngConfirmClearCatalog});
     EXPECT_TRUE(window.calls.isEmpty());
     EXPECT_TRUE(DatabaseOpen);
     EXPECT_FALSE(CatalogDatabase.inTransaction());
     expectRows(2, 6000, 3);
     const QString report = ErrorHandling::ErrReportText();
-    EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: mAccess.ClearDB("))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: mAccess.ClearAndCompactDB("))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: CatalogMaintenance.ClearDB("))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: CatalogMaintenance.ClearAndCompactDB(")))
+        << report.toStdString();
 }
 
 TEST_F(ClearingTheCatalog, ACatalogThatCannotBeReopenedEndsTheProgramAndIsNeverRecreated)
@@ -543,7 +544,7 @@ TEST_F(ClearingTheCatalog, ACatalogThatCannotBeReopenedEndsTheProgramAndIsNeverR
         f.write(QByteArray("Not a catalog any more.\n").repeated(100));
     };
     prompts.answerNext(Prompts::Answer::Yes);
-    mAccess::ClearAndCompactDB();
+    CatalogMaintenance::ClearAndCompactDB();
 
     // The compaction and the reopening each tell why.
     EXPECT_EQ(prompts.texts(),
@@ -567,7 +568,7 @@ TEST_F(ClearingTheCatalog, AnUnexpectedCompactionErrorLeavesTheProgramWithoutACa
         }
     };
     prompts.answerNext(Prompts::Answer::Yes);
-    EXPECT_EQ(errorNumber([] { mAccess::ClearAndCompactDB(); }), DbError::FileNotFound);
+    EXPECT_EQ(errorNumber([] { CatalogMaintenance::ClearAndCompactDB(); }), DbError::FileNotFound);
 
     EXPECT_TRUE(IsNotConnected);
     EXPECT_FALSE(DatabaseOpen);
@@ -576,5 +577,6 @@ TEST_F(ClearingTheCatalog, AnUnexpectedCompactionErrorLeavesTheProgramWithoutACa
     EXPECT_FALSE(window.calls.contains(QStringLiteral("unloadMainForm (closed)")));
     EXPECT_FALSE(QFileInfo::exists(file));
     const QString report = ErrorHandling::ErrReportText();
-    EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: mAccess.ClearAndCompactDB("))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: CatalogMaintenance.ClearAndCompactDB(")))
+        << report.toStdString();
 }

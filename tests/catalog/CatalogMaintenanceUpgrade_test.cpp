@@ -2,12 +2,12 @@
 // catalog made without it, steps whose marker is there, failures that roll a step back, and
 // the two chains as a connection and an opening run them.
 
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
 #include "catalog/OldCatalog.h"
-#include "catalog/mAccess.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -102,11 +102,11 @@ class Upgrade : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = ArchivesSupported = LoginAccepted = false;
-        mAccess::UpgradeConfirmed = mAccess::UpgradeDone = false;
-        mAccess::setAskingSteps({});
+        CatalogMaintenance::UpgradeConfirmed = CatalogMaintenance::UpgradeDone = false;
+        CatalogMaintenance::setAskingSteps({});
         ErrorHandling::resetState();
     }
 
@@ -169,23 +169,23 @@ protected:
 
 TEST_F(Upgrade, TheProbesFindNamesExactlyAndTellAMissingTableFromAnError)
 {
-    ASSERT_EQ(mAccess::CreateDB(path(QStringLiteral("cat.tnwc")), false), 1);
+    ASSERT_EQ(CatalogMaintenance::CreateDB(path(QStringLiteral("cat.tnwc")), false), 1);
     struct Case {
         bool (*probe)(const QString&, const QString&);
         const char* a;
         const char* b;
         bool expected;
     };
-    const auto table = [](const QString& a, const QString&) { return mAccess::CheckTable(a); };
-    const auto query = [](const QString& a, const QString&) { return mAccess::CheckQueryExist(a); };
+    const auto table = [](const QString& a, const QString&) { return CatalogMaintenance::CheckTable(a); };
+    const auto query = [](const QString& a, const QString&) { return CatalogMaintenance::CheckQueryExist(a); };
     const Case cases[] = {
         {table, "Categories", "", true},
         {table, "categories", "", false},
         {table, "NewDisk", "", false}, // a stored query is no table
-        {mAccess::CheckTableField, "CDs", "IsFolder", true},
-        {mAccess::CheckTableField, "CDs", "isfolder", false},
-        {mAccess::CheckTableField, "NoSuch", "X", false},
-        {mAccess::CheckTableField, "Paths", "IsArchive", true},
+        {CatalogMaintenance::CheckTableField, "CDs", "IsFolder", true},
+        {CatalogMaintenance::CheckTableField, "CDs", "isfolder", false},
+        {CatalogMaintenance::CheckTableField, "NoSuch", "X", false},
+        {CatalogMaintenance::CheckTableField, "Paths", "IsArchive", true},
         {query, "NewDisk", "", true},
         {query, "newdisk", "", false},
         {query, "CDs", "", false}, // a table is no stored query
@@ -194,11 +194,12 @@ TEST_F(Upgrade, TheProbesFindNamesExactlyAndTellAMissingTableFromAnError)
         EXPECT_EQ(c.probe(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.expected) << c.a << " " << c.b;
 
     // Any other failure goes to the report with the probe's arguments.
-    mMain::Closing();
-    EXPECT_EQ(errorNumber([] { mAccess::CheckTableField(QStringLiteral("CDs"), QStringLiteral("IsFolder")); }),
-              DbError::ObjectClosed);
+    Program::Closing();
+    EXPECT_EQ(
+        errorNumber([] { CatalogMaintenance::CheckTableField(QStringLiteral("CDs"), QStringLiteral("IsFolder")); }),
+        DbError::ObjectClosed);
     EXPECT_TRUE(ErrorHandling::ErrReportText().contains(
-        QStringLiteral("mAccess.CheckTableField(strTableName='CDs', strFieldName='IsFolder')")))
+        QStringLiteral("CatalogMaintenance.CheckTableField(strTableName='CDs', strFieldName='IsFolder')")))
         << ErrorHandling::ErrReportText().toStdString();
 }
 
@@ -207,15 +208,15 @@ TEST_F(Upgrade, TheProbesFindNamesExactlyAndTellAMissingTableFromAnError)
 TEST_F(Upgrade, ACurrentCatalogIsNeitherWrittenNorAskedAbout)
 {
     CatalogPath = path(QStringLiteral("current.tnwc"));
-    ASSERT_TRUE(mLogin::LoginCnn(false));
-    mMain::Closing();
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
+    Program::Closing();
     const QByteArray before = TestCatalog::bytes(CatalogPath);
 
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     EXPECT_TRUE(ArchivesSupported);
-    EXPECT_TRUE(mAccess::AddTableCombo());
+    EXPECT_TRUE(CatalogMaintenance::AddTableCombo());
     EXPECT_TRUE(prompts.shown().empty());
-    mMain::Closing();
+    Program::Closing();
     EXPECT_EQ(TestCatalog::bytes(CatalogPath), before);
 }
 
@@ -231,26 +232,29 @@ TEST_F(Upgrade, AStepWhoseMarkerIsThereChangesNothingElseThatIsMissing)
         QVariant nothingToDo;
     };
     const Case cases[] = {
-        {"CreateCategoryRoot", sql("DROP TABLE Borrows"), [] { return QVariant(mAccess::CreateCategoryRoot()); }, 0},
+        {"CreateCategoryRoot", sql("DROP TABLE Borrows"),
+         [] { return QVariant(CatalogMaintenance::CreateCategoryRoot()); }, 0},
         // A disk's name that refuses the empty text is left so.
         {"AddTableField",
          [](Database& db) {
              db.alterField(QStringLiteral("CDs"), {QStringLiteral("FolderName"), JetType::Text, 255, false, {}, false});
          },
-         [] { return QVariant(mAccess::AddTableField()); }, 0},
+         [] { return QVariant(CatalogMaintenance::AddTableField()); }, 0},
         {"AddTableField4", sql("ALTER TABLE Borrows DROP COLUMN Woman"),
-         [] { return QVariant(mAccess::AddTableField4()); }, 0},
-        {"AddTableField5", sql("DELETE FROM AccessMode"), [] { return QVariant(mAccess::AddTableField5()); }, 0},
-        {"AddQuery", sql("DROP TABLE ElementUpdate"), [] { return QVariant(mAccess::AddQuery()); }, 0},
-        {"AddTableField6", sql("ALTER TABLE Elements DROP COLUMN RealName"),
-         [] { return QVariant(mAccess::AddTableField6()); }, true},
-        {"CreateBoxes", sql("ALTER TABLE CDs DROP COLUMN DiskCase"), [] { return QVariant(mAccess::CreateBoxes()); },
+         [] { return QVariant(CatalogMaintenance::AddTableField4()); }, 0},
+        {"AddTableField5", sql("DELETE FROM AccessMode"), [] { return QVariant(CatalogMaintenance::AddTableField5()); },
          0},
+        {"AddQuery", sql("DROP TABLE ElementUpdate"), [] { return QVariant(CatalogMaintenance::AddQuery()); }, 0},
+        {"AddTableField6", sql("ALTER TABLE Elements DROP COLUMN RealName"),
+         [] { return QVariant(CatalogMaintenance::AddTableField6()); }, true},
+        {"CreateBoxes", sql("ALTER TABLE CDs DROP COLUMN DiskCase"),
+         [] { return QVariant(CatalogMaintenance::CreateBoxes()); }, 0},
         {"AddTableFieldTrack", sql("ALTER TABLE Elements DROP COLUMN Ext"),
-         [] { return QVariant(mAccess::AddTableFieldTrack()); }, true},
+         [] { return QVariant(CatalogMaintenance::AddTableFieldTrack()); }, true},
         {"AddTableField2", sql("ALTER TABLE Elements DROP COLUMN UnpackedSize"),
-         [] { return QVariant(mAccess::AddTableField2()); }, true},
-        {"AddTableField3", sql("DROP INDEX Paths_Index2"), [] { return QVariant(mAccess::AddTableField3()); }, true},
+         [] { return QVariant(CatalogMaintenance::AddTableField2()); }, true},
+        {"AddTableField3", sql("DROP INDEX Paths_Index2"),
+         [] { return QVariant(CatalogMaintenance::AddTableField3()); }, true},
     };
     for (const Case& c : cases) {
         const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".tnwc"));
@@ -264,10 +268,10 @@ TEST_F(Upgrade, AStepWhoseMarkerIsThereChangesNothingElseThatIsMissing)
         EXPECT_EQ(c.step(), c.nothingToDo) << c.name;
         EXPECT_EQ(schemaRows(CatalogDatabase), before) << c.name;
         EXPECT_EQ(rows(QStringLiteral("SELECT * FROM AccessMode")), access) << c.name;
-        mMain::Closing();
+        Program::Closing();
     }
     EXPECT_TRUE(prompts.shown().empty());
-    EXPECT_FALSE(mAccess::UpgradeConfirmed || mAccess::UpgradeDone);
+    EXPECT_FALSE(CatalogMaintenance::UpgradeConfirmed || CatalogMaintenance::UpgradeDone);
 }
 
 // --- the whole upgrade ---
@@ -281,20 +285,20 @@ TEST_F(Upgrade, TheOldestCatalogReachesTheCurrentFormatAtOneConnectionAndOneQues
                        QStringLiteral("INSERT INTO Elements (ID, IDPATH, ElementName) VALUES (1, 1, 'notes.txt')")});
 
     // The silent chain: no word at all.
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_FALSE(ArchivesSupported);
     for (const char* table : {"Categories", "Borrows", "LoanHistory", "AccessMode", "ElementUpdate", "Boxes"})
-        EXPECT_TRUE(mAccess::CheckTable(QString::fromLatin1(table))) << table;
-    EXPECT_TRUE(mAccess::CheckQueryExist(QStringLiteral("NewDisk")));
-    EXPECT_FALSE(mAccess::SilentUpgradeNeeded());
+        EXPECT_TRUE(CatalogMaintenance::CheckTable(QString::fromLatin1(table))) << table;
+    EXPECT_TRUE(CatalogMaintenance::CheckQueryExist(QStringLiteral("NewDisk")));
+    EXPECT_FALSE(CatalogMaintenance::SilentUpgradeNeeded());
     EXPECT_EQ(rows(QStringLiteral("SELECT IDC, IDB, IDX, IsFolder, FolderName FROM CDs")),
               QStringList{QStringLiteral("1|-1|1|0|BACKUP")});
 
     // The asking chain: one question for all three steps, one success message.
     ReadOnlyMode = false;
     prompts.answerNext(Prompts::Answer::Yes);
-    EXPECT_TRUE(mAccess::AddTableCombo());
+    EXPECT_TRUE(CatalogMaintenance::AddTableCombo());
     EXPECT_EQ(prompts.texts(), (QStringList{lngConfirmUpdateFormat, lngFormatUpdated}));
     ASSERT_EQ(prompts.shown().size(), 2u);
     EXPECT_EQ(prompts.shown()[0].icon, Prompts::Icon::Warning);
@@ -302,7 +306,7 @@ TEST_F(Upgrade, TheOldestCatalogReachesTheCurrentFormatAtOneConnectionAndOneQues
     EXPECT_EQ(prompts.shown()[0].defaultAnswer, Prompts::Answer::Yes);
     EXPECT_EQ(prompts.shown()[1].icon, Prompts::Icon::None);
     EXPECT_TRUE(ArchivesSupported);
-    EXPECT_FALSE(mAccess::UpgradeConfirmed || mAccess::UpgradeDone);
+    EXPECT_FALSE(CatalogMaintenance::UpgradeConfirmed || CatalogMaintenance::UpgradeDone);
 
     // The catalog now holds what a new catalog holds, whatever the order of its fields.
     const Database reference = TestCatalog::create(path(QStringLiteral("new.tnwc")));
@@ -312,11 +316,11 @@ TEST_F(Upgrade, TheOldestCatalogReachesTheCurrentFormatAtOneConnectionAndOneQues
               QStringList{QStringLiteral("0|txt|0|{Null}")});
 
     // The next opening has nothing left to do.
-    mMain::Closing();
+    Program::Closing();
     prompts.clear();
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     EXPECT_TRUE(ArchivesSupported);
-    EXPECT_TRUE(mAccess::AddTableCombo());
+    EXPECT_TRUE(CatalogMaintenance::AddTableCombo());
     EXPECT_TRUE(prompts.shown().empty());
 }
 
@@ -339,19 +343,19 @@ TEST_F(Upgrade, AWriteProtectedCatalogOfAnEarlierFormatIsRefusedAndLeftAsItIs)
     const QByteArray currentBytes = TestCatalog::bytes(current);
 
     CatalogPath = old;
-    EXPECT_FALSE(mLogin::LoginCnn(false));
+    EXPECT_FALSE(CatalogConnection::LoginCnn(false));
     EXPECT_EQ(prompts.texts(), QStringList{lngAccessDenied});
-    mMain::Closing();
+    Program::Closing();
     EXPECT_EQ(TestCatalog::bytes(old), oldBytes);
 
     // A catalog of the current format is used as it is, its disk without a name included.
     prompts.clear();
     CatalogPath = current;
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     EXPECT_TRUE(FileReadOnly);
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_EQ(rows(QStringLiteral("SELECT FolderName FROM CDs")), QStringList{QStringLiteral("{Null}")});
-    mMain::Closing();
+    Program::Closing();
     EXPECT_EQ(TestCatalog::bytes(current), currentBytes);
 }
 
@@ -364,7 +368,7 @@ TEST_F(Upgrade, CreateCategoryRootAddsTheTreesAndLoansAndFilesEveryDiskUnderOthe
     fill(file, {QStringLiteral("INSERT INTO CDs (IDCD, FolderName) VALUES (1, 'one'), (2, 'two')")});
     open(file);
 
-    EXPECT_EQ(mAccess::CreateCategoryRoot(), 1);
+    EXPECT_EQ(CatalogMaintenance::CreateCategoryRoot(), 1);
     EXPECT_EQ(
         rows(QStringLiteral("SELECT ID, Name, IDPARENT, Pedigree FROM Categories ORDER BY ID")),
         (QStringList{"0|All categories|-1|ID0E", "1|Others|0|ID0EID1E", "2|Music|0|ID0EID2E", "3|Movies|0|ID0EID3E",
@@ -383,7 +387,7 @@ TEST_F(Upgrade, CreateCategoryRootAddsTheTreesAndLoansAndFilesEveryDiskUnderOthe
     CatalogDatabase.execute(QStringLiteral("INSERT INTO CDs (IDCD) VALUES (3)"));
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT IDB FROM CDs WHERE IDCD = 3")).toInt(), -1);
 
-    EXPECT_EQ(mAccess::CreateCategoryRoot(), 0);
+    EXPECT_EQ(CatalogMaintenance::CreateCategoryRoot(), 0);
     EXPECT_TRUE(prompts.shown().empty());
 }
 
@@ -394,8 +398,9 @@ TEST_F(Upgrade, AStepThatRunsOutOfSpaceLeavesNothingAndTheChainGoesOn)
     fillTheDisk();
     const QStringList before = schemaRows(CatalogDatabase);
 
-    for (const auto& steps : {mAccess::SilentStepsBeforeArchives(), mAccess::SilentStepsAfterArchives()}) {
-        for (const mAccess::SilentStep step : steps)
+    for (const auto& steps :
+         {CatalogMaintenance::SilentStepsBeforeArchives(), CatalogMaintenance::SilentStepsAfterArchives()}) {
+        for (const CatalogMaintenance::SilentStep step : steps)
             step();
     }
     // Both steps showed the message and left nothing of themselves, the stored queries of the
@@ -408,12 +413,12 @@ TEST_F(Upgrade, AStepThatRunsOutOfSpaceLeavesNothingAndTheChainGoesOn)
     EXPECT_FALSE(CatalogWorkspace.inTransaction());
 
     // The next connection, with room again, runs the steps that failed.
-    mMain::Closing();
+    Program::Closing();
     prompts.clear();
     CatalogPath = file;
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     EXPECT_TRUE(prompts.shown().empty());
-    EXPECT_FALSE(mAccess::SilentUpgradeNeeded());
+    EXPECT_FALSE(CatalogMaintenance::SilentUpgradeNeeded());
 }
 
 TEST_F(Upgrade, AnUnexpectedFailureOfAStepEndsTheConnectionWithTheStepInTheReport)
@@ -422,16 +427,16 @@ TEST_F(Upgrade, AnUnexpectedFailureOfAStepEndsTheConnectionWithTheStepInTheRepor
     const QString file = oldCatalog(QStringLiteral("odd.tnwc"), {Step::AddQuery, Step::AddTableField6});
     fill(file, {QStringLiteral("CREATE TABLE OldDisk (X INTEGER)")});
     CatalogPath = file;
-    const qint32 number = errorNumber([] { mLogin::LoginCnn(false); });
+    const qint32 number = errorNumber([] { CatalogConnection::LoginCnn(false); });
     EXPECT_TRUE(DbError::isSqlite(number)) << number;
     const QString report = ErrorHandling::ErrReportText();
-    EXPECT_TRUE(report.contains(QStringLiteral("mAccess.AddQuery"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("mLogin.LoginCnn(FromStart=False)"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("CatalogMaintenance.AddQuery"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("CatalogConnection.LoginCnn(FromStart=False)"))) << report.toStdString();
     EXPECT_TRUE(prompts.shown().empty());
     // Nothing of the step stays, and the steps after it did not run.
-    EXPECT_FALSE(mAccess::CheckQueryExist(QStringLiteral("NewDisk")));
-    EXPECT_FALSE(mAccess::CheckTable(QStringLiteral("ElementUpdate")));
-    EXPECT_FALSE(mAccess::CheckTableField(QStringLiteral("Elements"), QStringLiteral("Duration")));
+    EXPECT_FALSE(CatalogMaintenance::CheckQueryExist(QStringLiteral("NewDisk")));
+    EXPECT_FALSE(CatalogMaintenance::CheckTable(QStringLiteral("ElementUpdate")));
+    EXPECT_FALSE(CatalogMaintenance::CheckTableField(QStringLiteral("Elements"), QStringLiteral("Duration")));
     EXPECT_FALSE(CatalogWorkspace.inTransaction());
 }
 
@@ -473,7 +478,7 @@ TEST_F(Upgrade, AddTableFieldFlagsFoldersAndNamesWholeVolumesByTheirLabels)
     }
     open(file);
 
-    EXPECT_EQ(mAccess::AddTableField(), 1);
+    EXPECT_EQ(CatalogMaintenance::AddTableField(), 1);
     const QStringList stored = rows(QStringLiteral("SELECT IsFolder, FolderName FROM CDs ORDER BY IDCD"));
     ASSERT_EQ(stored.size(), qsizetype(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -481,12 +486,12 @@ TEST_F(Upgrade, AddTableFieldFlagsFoldersAndNamesWholeVolumesByTheirLabels)
     EXPECT_EQ(fieldsOf(QStringLiteral("CDs")).last(), QStringLiteral("IsFolder"));
 
     // The name of a disk takes the empty text now; the repair gives it to the disk without one.
-    mAccess::FixNullFolderName();
+    CatalogMaintenance::FixNullFolderName();
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT FolderName FROM CDs WHERE IDCD = 3")).toString(),
               QStringLiteral(""));
     EXPECT_FALSE(CatalogDatabase.lookup(QStringLiteral("SELECT FolderName FROM CDs WHERE IDCD = 3")).isNull());
     EXPECT_EQ(CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET FolderName = '' WHERE IDCD = 1")), 1);
-    EXPECT_EQ(mAccess::AddTableField(), 0);
+    EXPECT_EQ(CatalogMaintenance::AddTableField(), 0);
 }
 
 TEST_F(Upgrade, AddTableField4AndAddTableField6AddTheirFieldsInOrderWithNullInEveryRow)
@@ -501,7 +506,7 @@ TEST_F(Upgrade, AddTableField4AndAddTableField6AddTheirFieldsInOrderWithNullInEv
                 QStringLiteral("INSERT INTO ElementUpdate (ID, Comment) VALUES (1, 'c')")});
     open(file);
 
-    EXPECT_EQ(mAccess::AddTableField4(), 1);
+    EXPECT_EQ(CatalogMaintenance::AddTableField4(), 1);
     EXPECT_EQ(fieldsOf(QStringLiteral("Borrows")),
               (QStringList{"ID", "Name", "IDPARENT", "Pedigree", "Comment", "Address", "PhoneHome", "PhoneWork",
                            "PhoneMobile", "Email", "Woman"}));
@@ -509,7 +514,7 @@ TEST_F(Upgrade, AddTableField4AndAddTableField6AddTheirFieldsInOrderWithNullInEv
     EXPECT_EQ(rows(QStringLiteral("SELECT Comment, Address, Woman FROM Borrows")),
               QStringList{QStringLiteral("{Null}|{Null}|{Null}")});
 
-    EXPECT_TRUE(mAccess::AddTableField6());
+    EXPECT_TRUE(CatalogMaintenance::AddTableField6());
     const QStringList cds = fieldsOf(QStringLiteral("CDs"));
     EXPECT_EQ(cds.mid(cds.size() - 4), (QStringList{"Description", "IsAudio", "Capacity", "FreeSpace"}));
     const QStringList elements = fieldsOf(QStringLiteral("Elements"));
@@ -529,8 +534,8 @@ TEST_F(Upgrade, AddTableField4AndAddTableField6AddTheirFieldsInOrderWithNullInEv
               0);
     EXPECT_NE(errorNumber([] { CatalogDatabase.execute(QStringLiteral("UPDATE Elements SET RealName = ''")); }), 0);
 
-    EXPECT_EQ(mAccess::AddTableField4(), 0);
-    EXPECT_TRUE(mAccess::AddTableField6());
+    EXPECT_EQ(CatalogMaintenance::AddTableField4(), 0);
+    EXPECT_TRUE(CatalogMaintenance::AddTableField6());
 }
 
 TEST_F(Upgrade, AddTableField5AndAddQueryMakeTheAccessRowAndTheRescanObjects)
@@ -539,23 +544,23 @@ TEST_F(Upgrade, AddTableField5AndAddQueryMakeTheAccessRowAndTheRescanObjects)
         oldCatalog(QStringLiteral("cat.tnwc"), {Step::AddTableField5, Step::AddQuery, Step::AddTableField6});
     open(file);
 
-    EXPECT_EQ(mAccess::AddTableField5(), 1);
+    EXPECT_EQ(CatalogMaintenance::AddTableField5(), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT FullPW, ReadOnlyPW, DefaultIsFull FROM AccessMode")),
               QStringList{QStringLiteral("{Null}|{Null}|-1")});
     // Entered with full access and no password.
     AccessReadOnly = true;
-    EXPECT_FALSE(mMain::NeedPassword(false, false));
+    EXPECT_FALSE(Program::NeedPassword(false, false));
     EXPECT_FALSE(AccessReadOnly);
 
-    EXPECT_EQ(mAccess::AddQuery(), 1);
+    EXPECT_EQ(CatalogMaintenance::AddQuery(), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type = 'view' ORDER BY name")),
               (QStringList{"NewDisk|CREATE VIEW \"NewDisk\" AS SELECT * FROM CDs",
                            "OldDisk|CREATE VIEW \"OldDisk\" AS SELECT * FROM CDs"}));
     EXPECT_EQ(fieldsOf(QStringLiteral("ElementUpdate")), (QStringList{"ID", "Comment"}));
     EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM ElementUpdate")).isEmpty());
 
-    EXPECT_EQ(mAccess::AddTableField5(), 0);
-    EXPECT_EQ(mAccess::AddQuery(), 0);
+    EXPECT_EQ(CatalogMaintenance::AddTableField5(), 0);
+    EXPECT_EQ(CatalogMaintenance::AddQuery(), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM AccessMode")), QStringList{QStringLiteral("1")});
 }
 
@@ -570,7 +575,7 @@ TEST_F(Upgrade, CreateBoxesAddsTheLocationsAndThePathsOfEveryTree)
           QStringLiteral("INSERT INTO CDs (IDCD, FolderName) VALUES (1, 'one'), (2, 'two')")});
     open(file);
 
-    EXPECT_EQ(mAccess::CreateBoxes(), 1);
+    EXPECT_EQ(CatalogMaintenance::CreateBoxes(), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Boxes ORDER BY ID")),
               (QStringList{"0|All locations|-1|ID0E|{Null}|", "1|Others|0|ID0EID1E|{Null}|Others",
                            "2|Cabinet A-D|0|ID0EID2E|{Null}|Cabinet A-D",
@@ -587,7 +592,7 @@ TEST_F(Upgrade, CreateBoxesAddsTheLocationsAndThePathsOfEveryTree)
     EXPECT_EQ(cds.mid(cds.size() - 2), (QStringList{"IDX", "DiskCase"}));
     EXPECT_EQ(CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET DiskCase = '' WHERE IDCD = 1")), 1);
 
-    EXPECT_EQ(mAccess::CreateBoxes(), 0);
+    EXPECT_EQ(CatalogMaintenance::CreateBoxes(), 0);
 }
 
 TEST_F(Upgrade, UseBuiltInDefaultsLetsOtherToolsAddDisksAndKeepsWhatTheCatalogHolds)
@@ -604,12 +609,12 @@ TEST_F(Upgrade, UseBuiltInDefaultsLetsOtherToolsAddDisksAndKeepsWhatTheCatalogHo
 
     open(file);
     // A write-protected catalog with the old default is still used as it is.
-    EXPECT_FALSE(mAccess::SilentUpgradeNeeded());
+    EXPECT_FALSE(CatalogMaintenance::SilentUpgradeNeeded());
     const QStringList disks = rows(QStringLiteral("SELECT * FROM CDs ORDER BY IDCD"));
     const QStringList fields = fieldsOf(QStringLiteral("CDs"));
     const QStringList others = rows(QStringLiteral("SELECT type, name, sql FROM sqlite_schema "
                                                    "WHERE tbl_name <> 'CDs' ORDER BY type, name"));
-    EXPECT_EQ(mAccess::UseBuiltInDefaults(), 1);
+    EXPECT_EQ(CatalogMaintenance::UseBuiltInDefaults(), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM CDs ORDER BY IDCD")), disks);
     EXPECT_EQ(fieldsOf(QStringLiteral("CDs")), fields);
     EXPECT_EQ(rows(QStringLiteral("SELECT type, name, sql FROM sqlite_schema WHERE tbl_name <> 'CDs' "
@@ -617,9 +622,9 @@ TEST_F(Upgrade, UseBuiltInDefaultsLetsOtherToolsAddDisksAndKeepsWhatTheCatalogHo
               others);
     EXPECT_EQ(CatalogDatabase.fieldDefinition(QStringLiteral("CDs"), QStringLiteral("DateScan")),
               Database::columnSql(QStringLiteral("CDs"), *CatalogSchema::table(u"CDs").field(u"DateScan")));
-    EXPECT_EQ(mAccess::UseBuiltInDefaults(), 0);
+    EXPECT_EQ(CatalogMaintenance::UseBuiltInDefaults(), 0);
     EXPECT_TRUE(prompts.shown().empty());
-    mMain::Closing();
+    Program::Closing();
 
     // Now it can, and the disk gets the local time it was added, as a Jet date.
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
@@ -648,28 +653,28 @@ TEST_F(Upgrade, TheRepairsChangeOnlyTheDisksThatNeedThem)
     open(file);
 
     // Nothing to repair: nothing is written, not even the paths of the trees.
-    mAccess::FixNullFolderName();
-    mAccess::FixNullIDX();
+    CatalogMaintenance::FixNullFolderName();
+    CatalogMaintenance::FixNullIDX();
     EXPECT_EQ(rows(QStringLiteral("SELECT IDCD, FolderName, IDX FROM CDs ORDER BY IDCD")),
               (QStringList{"1|named|2", "2||2"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Catpath FROM Categories ORDER BY ID")), (QStringList{"stale", "stale"}));
 
     CatalogDatabase.execute(QStringLiteral("INSERT INTO CDs (IDCD, FolderName, IDX) VALUES (3, NULL, NULL)"));
-    mAccess::FixNullFolderName();
-    mAccess::FixNullIDX();
+    CatalogMaintenance::FixNullFolderName();
+    CatalogMaintenance::FixNullIDX();
     EXPECT_EQ(rows(QStringLiteral("SELECT IDCD, FolderName, IDX FROM CDs ORDER BY IDCD")),
               (QStringList{"1|named|2", "2||2", "3||1"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Catpath FROM Categories ORDER BY ID")), (QStringList{"", "Others"}));
     EXPECT_TRUE(prompts.shown().empty());
 
     // A repair passes every failure on, those with a fixed message too.
-    mMain::Closing();
+    Program::Closing();
     open(oldCatalog(QStringLiteral("noboxes.tnwc"), {Step::CreateBoxes}));
-    EXPECT_TRUE(DbError::isSqlite(errorNumber([] { mAccess::FixNullIDX(); })));
-    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(QStringLiteral("mAccess.FixNullIDX")));
+    EXPECT_TRUE(DbError::isSqlite(errorNumber([] { CatalogMaintenance::FixNullIDX(); })));
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(QStringLiteral("CatalogMaintenance.FixNullIDX")));
     CatalogDatabase.execute(QStringLiteral("INSERT INTO CDs (IDCD, FolderName) VALUES (1, NULL)"));
     CatalogDatabase.setQueryOnly(true);
-    EXPECT_EQ(errorNumber([] { mAccess::FixNullFolderName(); }), DbError::CannotOpen);
+    EXPECT_EQ(errorNumber([] { CatalogMaintenance::FixNullFolderName(); }), DbError::CannotOpen);
     EXPECT_TRUE(prompts.shown().empty());
 }
 
@@ -724,11 +729,11 @@ TEST_F(Upgrade, TheAskingStepsFillTheirFieldsForWhatTheCatalogHolds)
     mToolBar::CurrentNodeKey = QStringLiteral("ID3");
     prompts.answerNext(Prompts::Answer::Yes);
 
-    EXPECT_TRUE(mAccess::AddTableFieldTrack());
+    EXPECT_TRUE(CatalogMaintenance::AddTableFieldTrack());
     EXPECT_EQ(rows(QStringLiteral("SELECT ID, TrackN FROM Elements WHERE ID <= 5 ORDER BY ID")),
               (QStringList{"1|7", "2|12", "3|{Null}", "4|{Null}", "5|{Null}"}));
 
-    EXPECT_TRUE(mAccess::AddTableField2());
+    EXPECT_TRUE(CatalogMaintenance::AddTableField2());
     EXPECT_EQ(rows(QStringLiteral("SELECT ElementName, IsFolder, Ext FROM Elements WHERE ID >= 5 ORDER BY ID")),
               (QStringList{"Report.Final.PDF|0|PDF", "README|0|", "archive.|0|", ".profile|0|profile", "Docs|-1|{Null}",
                            "v1.2|-1|{Null}"}));
@@ -742,7 +747,7 @@ TEST_F(Upgrade, TheAskingStepsFillTheirFieldsForWhatTheCatalogHolds)
             << name;
 
     EXPECT_TRUE(disks.calls.isEmpty());
-    EXPECT_TRUE(mAccess::AddTableField3());
+    EXPECT_TRUE(CatalogMaintenance::AddTableField3());
     EXPECT_EQ(rows(QStringLiteral("SELECT IDCD, DiskNumber, ScannedArchives FROM CDs ORDER BY IDCD")),
               (QStringList{"5|5|0", "9|9|0"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT ScannedArchives, UnpackedSize FROM Elements")),
@@ -761,7 +766,7 @@ TEST_F(Upgrade, TheAskingStepsFillTheirFieldsForWhatTheCatalogHolds)
 
     // One question for the three steps, and the flag that a step was done.
     EXPECT_EQ(prompts.texts(), QStringList{lngConfirmUpdateFormat});
-    EXPECT_TRUE(mAccess::UpgradeConfirmed && mAccess::UpgradeDone);
+    EXPECT_TRUE(CatalogMaintenance::UpgradeConfirmed && CatalogMaintenance::UpgradeDone);
 }
 
 TEST_F(Upgrade, ATrackNameWithoutANumberFailsTheChainAndLeavesTheCatalogAsItWas)
@@ -773,13 +778,13 @@ TEST_F(Upgrade, ATrackNameWithoutANumberFailsTheChainAndLeavesTheCatalogAsItWas)
     const QStringList before = schemaRows(CatalogDatabase);
     prompts.answerNext(Prompts::Answer::Yes);
 
-    EXPECT_EQ(errorNumber([] { mAccess::AddTableCombo(); }), 13);
+    EXPECT_EQ(errorNumber([] { CatalogMaintenance::AddTableCombo(); }), 13);
     const QString report = ErrorHandling::ErrReportText();
-    EXPECT_TRUE(report.contains(QStringLiteral("mAccess.AddTableFieldTrack"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("mAccess.AddTableCombo"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("CatalogMaintenance.AddTableFieldTrack"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("CatalogMaintenance.AddTableCombo"))) << report.toStdString();
     EXPECT_EQ(schemaRows(CatalogDatabase), before);
     EXPECT_FALSE(CatalogWorkspace.inTransaction());
-    EXPECT_FALSE(mAccess::UpgradeConfirmed || mAccess::UpgradeDone);
+    EXPECT_FALSE(CatalogMaintenance::UpgradeConfirmed || CatalogMaintenance::UpgradeDone);
 }
 
 TEST_F(Upgrade, TheQuestionComesOnceAndOnlyFromAStepWithWork)
@@ -822,42 +827,42 @@ TEST_F(Upgrade, TheQuestionComesOnceAndOnlyFromAStepWithWork)
         const QString file = oldCatalog(QString::fromLatin1(c.name) + QStringLiteral(".tnwc"), c.missing);
         open(file);
         const QStringList before = schemaRows(CatalogDatabase);
-        ArchivesSupported = mAccess::CheckTableField(QStringLiteral("Paths"), QStringLiteral("IsArchive"));
+        ArchivesSupported = CatalogMaintenance::CheckTableField(QStringLiteral("Paths"), QStringLiteral("IsArchive"));
         AccessReadOnly = ReadOnlyMode = c.readOnly;
         prompts.clear();
         prompts.answerNext(c.answer);
 
-        EXPECT_EQ(mAccess::AddTableCombo(), c.result) << c.name;
+        EXPECT_EQ(CatalogMaintenance::AddTableCombo(), c.result) << c.name;
         EXPECT_EQ(prompts.texts(), c.texts) << c.name;
         EXPECT_EQ(ArchivesSupported, c.archives) << c.name;
-        EXPECT_FALSE(mAccess::UpgradeConfirmed || mAccess::UpgradeDone) << c.name;
+        EXPECT_FALSE(CatalogMaintenance::UpgradeConfirmed || CatalogMaintenance::UpgradeDone) << c.name;
         if (!c.result) {
             EXPECT_EQ(schemaRows(CatalogDatabase), before) << c.name;
             // Asked again at the next opening.
             prompts.clear();
             prompts.answerNext(Prompts::Answer::No);
-            EXPECT_FALSE(mAccess::AddTableCombo()) << c.name;
+            EXPECT_FALSE(CatalogMaintenance::AddTableCombo()) << c.name;
             EXPECT_EQ(prompts.texts(), QStringList{lngConfirmUpdateFormat}) << c.name;
         }
         if (c.readOnly) {
             ASSERT_GE(prompts.shown().size(), 1u);
             EXPECT_EQ(prompts.shown().back().icon, Prompts::Icon::Warning);
         }
-        mMain::Closing();
+        Program::Closing();
     }
 }
 
 TEST_F(Upgrade, ADiskFullInALaterAskingStepKeepsTheEarlierStepAndNamesTheFormatUpdate)
 {
-    static std::vector<mAccess::AskingStep> steps;
+    static std::vector<CatalogMaintenance::AskingStep> steps;
     struct Case {
-        mAccess::AskingStep failing;
+        CatalogMaintenance::AskingStep failing;
         Step missing;
         QString place;
     };
     const Case cases[] = {
-        {mAccess::AddTableField2, Step::AddTableField2, lngCannotUpdateFormatSpace},
-        {mAccess::AddTableField3, Step::AddTableField3, lngNotEnoughFreeSpace},
+        {CatalogMaintenance::AddTableField2, Step::AddTableField2, lngCannotUpdateFormatSpace},
+        {CatalogMaintenance::AddTableField3, Step::AddTableField3, lngNotEnoughFreeSpace},
     };
     for (const Case& c : cases) {
         const QString file =
@@ -868,32 +873,32 @@ TEST_F(Upgrade, ADiskFullInALaterAskingStepKeepsTheEarlierStepAndNamesTheFormatU
         }
         open(file);
         // The disk is full once the first step has committed.
-        steps = {mAccess::AddTableFieldTrack,
+        steps = {CatalogMaintenance::AddTableFieldTrack,
                  [] {
                      fillTheDisk();
                      return true;
                  },
                  c.failing};
-        mAccess::setAskingSteps(steps);
+        CatalogMaintenance::setAskingSteps(steps);
         prompts.clear();
         prompts.answerNext(Prompts::Answer::Yes);
 
-        EXPECT_FALSE(mAccess::AddTableCombo());
+        EXPECT_FALSE(CatalogMaintenance::AddTableCombo());
         EXPECT_EQ(shownTexts(), (QStringList{lngConfirmUpdateFormat, spaceMessage(c.place)}));
-        EXPECT_TRUE(mAccess::CheckTableField(QStringLiteral("Elements"), QStringLiteral("TrackN")));
-        EXPECT_FALSE(mAccess::CheckTableField(QStringLiteral("Elements"), QStringLiteral("IsFolder")) &&
-                     mAccess::CheckTableField(QStringLiteral("Paths"), QStringLiteral("IsArchive")));
-        EXPECT_FALSE(mAccess::UpgradeConfirmed || mAccess::UpgradeDone);
+        EXPECT_TRUE(CatalogMaintenance::CheckTableField(QStringLiteral("Elements"), QStringLiteral("TrackN")));
+        EXPECT_FALSE(CatalogMaintenance::CheckTableField(QStringLiteral("Elements"), QStringLiteral("IsFolder")) &&
+                     CatalogMaintenance::CheckTableField(QStringLiteral("Paths"), QStringLiteral("IsArchive")));
+        EXPECT_FALSE(CatalogMaintenance::UpgradeConfirmed || CatalogMaintenance::UpgradeDone);
         EXPECT_FALSE(CatalogWorkspace.inTransaction());
-        mMain::Closing();
+        Program::Closing();
 
         // The next opening has only the remaining step to do, and asks again.
-        mAccess::setAskingSteps({});
+        CatalogMaintenance::setAskingSteps({});
         open(file);
         prompts.clear();
         prompts.answerNext(Prompts::Answer::Yes);
-        EXPECT_TRUE(mAccess::AddTableCombo());
+        EXPECT_TRUE(CatalogMaintenance::AddTableCombo());
         EXPECT_EQ(prompts.texts(), (QStringList{lngConfirmUpdateFormat, lngFormatUpdated}));
-        mMain::Closing();
+        Program::Closing();
     }
 }

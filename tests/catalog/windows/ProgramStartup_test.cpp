@@ -3,10 +3,10 @@
 // the first, and an error before the main window leaves the error window, whose closing ends
 // the program.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
-#include "catalog/mPrevInstance.h"
+#include "catalog/PreviousInstance.h"
+#include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -51,7 +51,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-using mMain::StartupOutcome;
+using Program::StartupOutcome;
 
 namespace {
 
@@ -81,7 +81,7 @@ protected:
         QDir(home.path()).mkpath(QStringLiteral("runtime"));
         QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        mPrevInstance::setSocketFolder(home.filePath(QStringLiteral("runtime")));
+        PreviousInstance::setSocketFolder(home.filePath(QStringLiteral("runtime")));
         Form1::installLoader();
         ErrorHandling::resetState();
     }
@@ -90,14 +90,14 @@ protected:
     {
         delete mainWindow();
         MainFormFrame::setLoader({});
-        mMain::Closing();
-        mPrevInstance::reset();
+        Program::Closing();
+        PreviousInstance::reset();
         qputenv("HOME", oldHome);
         SettingsStore::setFilePath(QString());
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = LoginAccepted = ArchivesSupported = false;
         IsNotConnected = false;
-        mMain::MainFormVisible = false;
+        Program::MainFormVisible = false;
         mMru::MRUList.clear();
         ErrorHandling::resetState();
     }
@@ -110,7 +110,7 @@ protected:
 
 TEST_F(StartupWindow, AFreshHomeShowsTheMainWindowOnItsNewCatalogAndClosingItClosesTheCatalog)
 {
-    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog);
+    EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog);
     const QString catalog = home.filePath(QStringLiteral("Documents/Tarnwick Deluxe/catalog.tnwc"));
     EXPECT_TRUE(QFileInfo(catalog).isFile());
     EXPECT_TRUE(DatabaseOpen);
@@ -145,7 +145,7 @@ TEST_F(StartupWindow, TheTipOfTheDayOpensModalOverTheShownMainWindowWhenWanted)
         }
     });
     poll.start(10);
-    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog);
+    EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog);
     poll.stop();
     EXPECT_EQ(owner, QStringLiteral("Form1"));
     EXPECT_TRUE(mainShown);
@@ -156,7 +156,7 @@ TEST_F(StartupWindow, TheTipOfTheDayOpensModalOverTheShownMainWindowWhenWanted)
 TEST_F(StartupWindow, WithoutACatalogTheTitleIsTheApplicationTitleAlone)
 {
     const QString missing = home.filePath(QStringLiteral("x.tnwc"));
-    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick"), missing}, home.path()), StartupOutcome::WithoutCatalog);
+    EXPECT_EQ(Program::Main({QStringLiteral("tarnwick"), missing}, home.path()), StartupOutcome::WithoutCatalog);
     EXPECT_FALSE(QFileInfo::exists(missing));
     ASSERT_NE(mainWindow(), nullptr);
     EXPECT_TRUE(mainWindow()->isVisible());
@@ -169,7 +169,7 @@ TEST_F(StartupWindow, AMissingCatalogOpensTheOptionsDialogOnItsCatalogPageWhereA
     ScriptedPrompts prompts;
     ScriptedFileDialogs files;
     const QString missing = home.filePath(QStringLiteral("gone.tnwc"));
-    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick"), missing}, home.path()), StartupOutcome::WithoutCatalog);
+    EXPECT_EQ(Program::Main({QStringLiteral("tarnwick"), missing}, home.path()), StartupOutcome::WithoutCatalog);
     EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFoundHint});
 
     auto* dialog = qobject_cast<Form7*>(visibleWindow("Form7"));
@@ -240,7 +240,7 @@ TEST_F(StartupWindow, APathThatIsNoCatalogFileIsToldAndTheProgramStartsWithoutAC
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ScriptedPrompts prompts;
-        EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick"), c.path}, home.path()), StartupOutcome::WithoutCatalog);
+        EXPECT_EQ(Program::Main({QStringLiteral("tarnwick"), c.path}, home.path()), StartupOutcome::WithoutCatalog);
         EXPECT_EQ(prompts.texts(), (QStringList{lngNotADatabaseFile, lngDatabaseNotFoundHint}));
         EXPECT_EQ(visibleWindow("ProgramErrorDialog"), nullptr);
         ASSERT_NE(mainWindow(), nullptr);
@@ -250,7 +250,7 @@ TEST_F(StartupWindow, APathThatIsNoCatalogFileIsToldAndTheProgramStartsWithoutAC
         EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
 
         delete mainWindow();
-        mPrevInstance::reset();
+        PreviousInstance::reset();
         ErrorHandling::resetState();
     }
     // Nothing was made or changed at any of the paths.
@@ -270,18 +270,18 @@ TEST(StartupWindowChild, ASecondStartHandsOverAndEnds)
     const QString runtime = ChildTest::childArgument();
     if (runtime.isEmpty() || runtime == QLatin1String("error"))
         GTEST_SKIP() << "runs only as the second process of another test";
-    mPrevInstance::setSocketFolder(runtime);
+    PreviousInstance::setSocketFolder(runtime);
     Form1::installLoader();
-    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::Refused);
+    EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::Refused);
     EXPECT_EQ(mainWindow(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(SettingsStore::filePath()));
     MainFormFrame::setLoader({});
-    mPrevInstance::reset();
+    PreviousInstance::reset();
 }
 
 TEST_F(StartupWindow, ASecondStartBringsTheMinimizedFirstBack)
 {
-    ASSERT_EQ(mMain::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog);
+    ASSERT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog);
     Form1* window = mainWindow();
     ASSERT_NE(window, nullptr);
     window->showMinimized();
@@ -308,7 +308,7 @@ TEST(StartupWindowChild, AnErrorBeforeTheMainWindowLeavesTheErrorWindowWhoseClos
     ProgramErrorDialog::installReportPresenter();
     Form1::installLoader();
 
-    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::Failed);
+    EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::Failed);
     EXPECT_EQ(mainWindow(), nullptr);
     QWidget* error = visibleWindow("ProgramErrorDialog");
     ASSERT_NE(error, nullptr);
@@ -331,13 +331,13 @@ TEST(StartupWindowChild, ExitFromTheTrayEndsTheProgramHiddenThere)
         GTEST_SKIP() << "runs only as the second process of another test";
     RealWindowLayers layers;
     UserSettings::Pref::TipOfTheDayAtStart.write(false);
-    ASSERT_EQ(mMain::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::WithCatalog);
+    ASSERT_EQ(Program::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::WithCatalog);
     Form1* window = mainWindow();
     ASSERT_NE(window, nullptr);
     // Into the tray, as minimizing does on a desktop that has one (this one has none).
     window->trayIcon()->show();
     window->hide();
-    mMain::MainFormVisible = false;
+    Program::MainFormVisible = false;
 
     QTimer::singleShot(100, [window] {
         // The user's right click on the icon, then Exit in its menu.
@@ -385,8 +385,8 @@ TEST_F(StartupWindow, ACatalogThatAnotherProgramHoldsIsWaitedForWhileTheUserSays
     ErrorHandling::setReportPresenter([&](bool) { reports.push_back(ErrorHandling::ErrReportText().toStdString()); });
     Database::setDefaultBusyTimeout(100);
     const QString catalog = home.filePath(QStringLiteral("held.tnwc"));
-    ASSERT_EQ(mAccess::CreateDB(catalog, false), 1);
-    mMain::Closing();
+    ASSERT_EQ(CatalogMaintenance::CreateDB(catalog, false), 1);
+    Program::Closing();
 
     for (const bool retry : {false, true}) {
         SCOPED_TRACE(retry ? "Retry" : "Cancel");
@@ -406,7 +406,7 @@ TEST_F(StartupWindow, ACatalogThatAnotherProgramHoldsIsWaitedForWhileTheUserSays
         } else {
             prompts.answerNext(Prompts::Answer::Cancel);
         }
-        const StartupOutcome outcome = mMain::Main({QStringLiteral("tarnwick"), catalog}, home.path());
+        const StartupOutcome outcome = Program::Main({QStringLiteral("tarnwick"), catalog}, home.path());
 
         ASSERT_FALSE(prompts.shown().empty());
         EXPECT_EQ(prompts.shown()[0].text, lngCatalogInUse);
@@ -433,8 +433,8 @@ TEST_F(StartupWindow, ACatalogThatAnotherProgramHoldsIsWaitedForWhileTheUserSays
         other.reset();
         delete visibleWindow("Form7");
         delete mainWindow();
-        mMain::Closing();
-        mPrevInstance::reset();
+        Program::Closing();
+        PreviousInstance::reset();
         mMru::MRUList.clear();
     }
     Database::setDefaultBusyTimeout(0);
@@ -450,7 +450,7 @@ TEST_F(StartupWindow, AMissingRecentCatalogOpensTheOptionsDialogOnItsCatalogPage
     ScriptedFileDialogs files;
     const QString gone = home.filePath(QStringLiteral("moved away/films.tnwc"));
     mMru::MostRecentCatalog.write(gone);
-    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithoutCatalog);
+    EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithoutCatalog);
     EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFoundHint});
     auto* dialog = qobject_cast<Form7*>(visibleWindow("Form7"));
     ASSERT_NE(dialog, nullptr);

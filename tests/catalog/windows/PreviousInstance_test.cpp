@@ -1,7 +1,7 @@
 // A second start of the program raises the running instance's main window and ends.
 
-#include "catalog/mMain.h"
-#include "catalog/mPrevInstance.h"
+#include "catalog/PreviousInstance.h"
+#include "catalog/Program.h"
 #include "mainwindow/windows/Form1.h"
 #include "support/ChildTest.h"
 
@@ -19,9 +19,9 @@ TEST(SecondStart, HandsOverAndEnds)
     const QString runtime = ChildTest::childArgument();
     if (runtime.isEmpty())
         GTEST_SKIP() << "runs only as the second process of another test";
-    mPrevInstance::setSocketFolder(runtime);
-    ASSERT_TRUE(mPrevInstance::PrevInstance());
-    mPrevInstance::ShowPrevInstance();
+    PreviousInstance::setSocketFolder(runtime);
+    ASSERT_TRUE(PreviousInstance::PrevInstance());
+    PreviousInstance::ShowPrevInstance();
 }
 
 class RunningInstance : public ::testing::Test {
@@ -29,12 +29,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(runtime.isValid());
-        mPrevInstance::setSocketFolder(runtime.path());
-        ASSERT_FALSE(mPrevInstance::PrevInstance());
+        PreviousInstance::setSocketFolder(runtime.path());
+        ASSERT_FALSE(PreviousInstance::PrevInstance());
         window.show();
-        mMain::MainFormVisible = true;
+        Program::MainFormVisible = true;
     }
-    void TearDown() override { mPrevInstance::reset(); }
+    void TearDown() override { PreviousInstance::reset(); }
 
     void startAgain() { EXPECT_EQ(ChildTest::run(QStringLiteral("SecondStart.HandsOverAndEnds"), runtime.path()), 0); }
 
@@ -57,20 +57,20 @@ TEST_F(RunningInstance, AMinimizedWindowIsRestoredAndActivated)
 TEST_F(RunningInstance, AWindowHiddenInTheTrayComesBack)
 {
     window.hide();
-    mMain::MainFormVisible = false;
-    mMain::MainFormState = vbNormal;
+    Program::MainFormVisible = false;
+    Program::MainFormState = vbNormal;
     startAgain();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 5000));
-    EXPECT_TRUE(mMain::MainFormVisible);
+    EXPECT_TRUE(Program::MainFormVisible);
 }
 
 TEST(SingleInstanceRule, ASecondStartInTheSameProcessIsNotAnotherInstance)
 {
     QTemporaryDir runtime;
-    mPrevInstance::setSocketFolder(runtime.path());
-    EXPECT_FALSE(mPrevInstance::PrevInstance());
-    EXPECT_FALSE(mPrevInstance::PrevInstance());
-    mPrevInstance::reset();
+    PreviousInstance::setSocketFolder(runtime.path());
+    EXPECT_FALSE(PreviousInstance::PrevInstance());
+    EXPECT_FALSE(PreviousInstance::PrevInstance());
+    PreviousInstance::reset();
 }
 
 } // namespace

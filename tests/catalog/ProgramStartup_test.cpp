@@ -3,11 +3,11 @@
 // window it leaves (a recording stand-in until the real window has its lists and commands),
 // and each way it can end.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
-#include "catalog/mOSVersion.h"
-#include "catalog/mPrevInstance.h"
+#include "catalog/OsVersion.h"
+#include "catalog/PreviousInstance.h"
+#include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorReport.h"
@@ -40,7 +40,7 @@
 
 #include <sys/resource.h>
 
-using mMain::StartupOutcome;
+using Program::StartupOutcome;
 
 namespace {
 
@@ -173,7 +173,7 @@ bool askingStepRefuses()
 bool askingStepUpgrades()
 {
     shownWindow()->calls << QStringLiteral("asking step");
-    mAccess::UpgradeConfirmed = mAccess::UpgradeDone = true;
+    CatalogMaintenance::UpgradeConfirmed = CatalogMaintenance::UpgradeDone = true;
     return true;
 }
 
@@ -194,7 +194,7 @@ protected:
         QDir(home.path()).mkpath(QStringLiteral("runtime"));
         QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        mPrevInstance::setSocketFolder(home.filePath(QStringLiteral("runtime")));
+        PreviousInstance::setSocketFolder(home.filePath(QStringLiteral("runtime")));
         QDir(home.path()).mkpath(QStringLiteral("program"));
         QDir(home.path()).mkpath(QStringLiteral("work"));
         QDir::setCurrent(home.filePath(QStringLiteral("work")));
@@ -216,10 +216,10 @@ protected:
             MainFormDisks::uninstall(&*window);
             MainFormFrame::uninstall(&*window);
         }
-        mMain::Closing();
-        mPrevInstance::reset();
-        mAccess::setAskingSteps({});
-        mOSVersion::setVersionSource({});
+        Program::Closing();
+        PreviousInstance::reset();
+        CatalogMaintenance::setAskingSteps({});
+        OsVersion::setVersionSource({});
         QDir::setCurrent(oldCurrent);
         qputenv("HOME", oldHome);
         SettingsStore::setFilePath(QString());
@@ -228,7 +228,7 @@ protected:
         ManifestFound = RuntimeDllFound = AllowSubGroups = false;
         CDDBMatchCapacity = 0;
         IsNotConnected = false;
-        mMain::MainFormVisible = false;
+        Program::MainFormVisible = false;
         mMru::MRUList.clear();
 #define TARNWICK_RESET_PREFERENCE(key, type, def, withFont) key##Pref = type{};
         TARNWICK_PREFERENCES(TARNWICK_RESET_PREFERENCE)
@@ -251,12 +251,12 @@ protected:
     }
     static QString defaultCatalog()
     {
-        return mAccess::DefaultCatalogPath();
+        return CatalogMaintenance::DefaultCatalogPath();
     }
 
     StartupOutcome start(const QStringList& commandLine = {})
     {
-        return mMain::Main(QStringList{QStringLiteral("tarnwick")} + commandLine, programFolder());
+        return Program::Main(QStringList{QStringLiteral("tarnwick")} + commandLine, programFolder());
     }
 
     // A new catalog at path, closed again; passwords and the default mode as given.
@@ -264,9 +264,9 @@ protected:
                             bool defaultIsFull = true)
     {
         QDir().mkpath(QFileInfo(file).path());
-        ASSERT_EQ(mAccess::CreateDB(file, false), 1);
+        ASSERT_EQ(CatalogMaintenance::CreateDB(file, false), 1);
         writeAccessRow(CatalogDatabase, fullPW, readOnlyPW, defaultIsFull ? -1 : 0);
-        mMain::Closing();
+        Program::Closing();
     }
 
     static void writeText(const QString& file, const QByteArray& text)
@@ -309,7 +309,7 @@ TEST_F(Startup, AFreshHomeGetsTheDefaultCatalogCreatedAndOpened)
     EXPECT_EQ(window->caption, QStringLiteral("Tarnwick Deluxe - ") + defaultCatalog());
     EXPECT_TRUE(window->catalogCommandsEnabled());
     EXPECT_EQ(window->checkedReadOnly, false);
-    EXPECT_TRUE(mMain::MainFormVisible);
+    EXPECT_TRUE(Program::MainFormVisible);
 
     // The fixed values, the preferences and the version record.
     EXPECT_EQ(CDDBMatchCapacity, 20);
@@ -386,9 +386,9 @@ TEST_F(Startup, TheCatalogComesFromTheCommandLineTheRecentListBesideTheProgramOr
         MainFormDisks::uninstall(&*window);
         MainFormFrame::uninstall(&*window);
         window.reset();
-        mMain::Closing();
+        Program::Closing();
         mMru::MRUList.clear();
-        mPrevInstance::reset();
+        PreviousInstance::reset();
         if (!c.besideExists)
             QFile::rename(beside + QStringLiteral(".away"), beside);
     }
@@ -440,13 +440,13 @@ TEST_F(Startup, AMissingCatalogIsNotCreatedAndTheProgramRunsWithoutOne)
         EXPECT_TRUE(window->commandsEnabled({1, 100, 101, 106, 603, 10420}));
         // The path is not added to the recent list.
         EXPECT_EQ(recentList(), QStringList{deletedRecent});
-        EXPECT_TRUE(mMain::MainFormVisible);
+        EXPECT_TRUE(Program::MainFormVisible);
 
         MainFormDisks::uninstall(&*window);
         MainFormFrame::uninstall(&*window);
         window.reset();
         mMru::MRUList.clear();
-        mPrevInstance::reset();
+        PreviousInstance::reset();
     }
 }
 
@@ -477,9 +477,9 @@ TEST_F(Startup, TheLoginComesBeforeTheMainWindowWhenTheStartupModeHasAPassword)
     EXPECT_FALSE(logins.logins()[0].pModeFromMenu);
     EXPECT_FALSE(window);
     EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
-    EXPECT_FALSE(mMain::MainFormVisible);
+    EXPECT_FALSE(Program::MainFormVisible);
     EXPECT_TRUE(recentList().isEmpty());
-    mPrevInstance::reset();
+    PreviousInstance::reset();
 
     // The user picks read-only access with its password.
     logins.answerNextLogin({{true, QStringLiteral("wrong")}, {false, QStringLiteral("reader")}});
@@ -525,8 +525,8 @@ TEST_F(Startup, AWriteProtectedCatalogOpenedWithFullAccessIsExplained)
 
 TEST_F(Startup, TheAskingUpgradesComeLastAndARefusalGivesTheCatalogUp)
 {
-    const mAccess::AskingStep refuses[] = {askingStepRefuses};
-    mAccess::setAskingSteps(refuses);
+    const CatalogMaintenance::AskingStep refuses[] = {askingStepRefuses};
+    CatalogMaintenance::setAskingSteps(refuses);
 
     EXPECT_EQ(start(), StartupOutcome::WithoutCatalog);
     ASSERT_TRUE(window);
@@ -541,19 +541,19 @@ TEST_F(Startup, TheAskingUpgradesComeLastAndARefusalGivesTheCatalogUp)
     EXPECT_TRUE(IsNotConnected);
     EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
     EXPECT_EQ(CatalogPath, defaultCatalog());
-    EXPECT_FALSE(mAccess::UpgradeConfirmed || mAccess::UpgradeDone);
-    EXPECT_TRUE(mMain::MainFormVisible);
+    EXPECT_FALSE(CatalogMaintenance::UpgradeConfirmed || CatalogMaintenance::UpgradeDone);
+    EXPECT_TRUE(Program::MainFormVisible);
 }
 
 TEST_F(Startup, AnUpgradeThatWasDoneIsReported)
 {
-    const mAccess::AskingStep upgrades[] = {askingStepUpgrades};
-    mAccess::setAskingSteps(upgrades);
+    const CatalogMaintenance::AskingStep upgrades[] = {askingStepUpgrades};
+    CatalogMaintenance::setAskingSteps(upgrades);
 
     EXPECT_EQ(start(), StartupOutcome::WithCatalog);
     EXPECT_EQ(prompts.texts(), QStringList{lngFormatUpdated});
     EXPECT_EQ(prompts.shown().at(0).icon, Prompts::Icon::None);
-    EXPECT_FALSE(mAccess::UpgradeConfirmed || mAccess::UpgradeDone);
+    EXPECT_FALSE(CatalogMaintenance::UpgradeConfirmed || CatalogMaintenance::UpgradeDone);
     EXPECT_TRUE(DatabaseOpen);
 }
 
@@ -577,11 +577,11 @@ TEST_F(Startup, TheSavedSortOrdersAreRestoredAndBadOnesTakeTheirDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.diskKey);
-        SettingsStore::write(mMain::DiskListColumnsOther, QStringLiteral("SortKey"), QString::fromLatin1(c.diskKey));
-        SettingsStore::write(mMain::DiskListColumnsOther, QStringLiteral("SortOrder"),
+        SettingsStore::write(Program::DiskListColumnsOther, QStringLiteral("SortKey"), QString::fromLatin1(c.diskKey));
+        SettingsStore::write(Program::DiskListColumnsOther, QStringLiteral("SortOrder"),
                              QString::fromLatin1(c.diskOrder));
-        SettingsStore::write(mMain::FileListColumnsOther, QStringLiteral("SortKey"), QString::fromLatin1(c.fileKey));
-        SettingsStore::write(mMain::FileListColumnsOther, QStringLiteral("SortOrder"),
+        SettingsStore::write(Program::FileListColumnsOther, QStringLiteral("SortKey"), QString::fromLatin1(c.fileKey));
+        SettingsStore::write(Program::FileListColumnsOther, QStringLiteral("SortOrder"),
                              QString::fromLatin1(c.fileOrder));
         EXPECT_EQ(start(), StartupOutcome::WithCatalog);
         ASSERT_TRUE(window);
@@ -591,8 +591,8 @@ TEST_F(Startup, TheSavedSortOrdersAreRestoredAndBadOnesTakeTheirDefaults)
         MainFormDisks::uninstall(&*window);
         MainFormFrame::uninstall(&*window);
         window.reset();
-        mMain::Closing();
-        mPrevInstance::reset();
+        Program::Closing();
+        PreviousInstance::reset();
     }
     EXPECT_FALSE(QFileInfo::exists(ErrReportFilePath()));
 }
@@ -614,7 +614,7 @@ TEST_F(Startup, SettingsThatDoNotConvertNeverStopIt)
     EXPECT_EQ(ToolbarThemePref, 1);
     EXPECT_EQ(FontSizePref, 0.0);
     EXPECT_FALSE(QFileInfo::exists(ErrReportFilePath()));
-    EXPECT_TRUE(mMain::MainFormVisible);
+    EXPECT_TRUE(Program::MainFormVisible);
 }
 
 TEST_F(Startup, SettingsOfAnEarlierVersionAreReadUnderTheirCurrentSectionNames)
@@ -657,7 +657,7 @@ TEST_F(Startup, ASettingsStoreThatCannotBeWrittenDoesNotStopIt)
     ASSERT_TRUE(window);
     EXPECT_EQ(window->calls, withCatalogCalls());
     EXPECT_FALSE(QFileInfo::exists(ErrReportFilePath()));
-    EXPECT_TRUE(mMain::MainFormVisible);
+    EXPECT_TRUE(Program::MainFormVisible);
 }
 
 TEST_F(Startup, AnUnexpectedErrorIsReportedAndEndsTheSequenceWhereItHappened)
@@ -667,12 +667,12 @@ TEST_F(Startup, AnUnexpectedErrorIsReportedAndEndsTheSequenceWhereItHappened)
     EXPECT_EQ(start(), StartupOutcome::Failed);
     EXPECT_FALSE(window);
     EXPECT_FALSE(DatabaseOpen);
-    EXPECT_FALSE(mMain::MainFormVisible);
-    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(QStringLiteral("Call Stack: mMain.Main()")));
+    EXPECT_FALSE(Program::MainFormVisible);
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(QStringLiteral("Call Stack: Program.Main()")));
     EXPECT_EQ(ErrorHandling::saved().number, 75);
     QFile::remove(path(QStringLiteral("Documents")));
     ErrorHandling::resetState();
-    mPrevInstance::reset();
+    PreviousInstance::reset();
 
     // After it: the window and the catalog stay as the steps before left them.
     MainFormFrame::setLoader([this] {
@@ -687,34 +687,34 @@ TEST_F(Startup, AnUnexpectedErrorIsReportedAndEndsTheSequenceWhereItHappened)
               (QStringList{QStringLiteral("IniToolBar2"), QStringLiteral("MenuUpdate"), QStringLiteral("IniList")}));
     EXPECT_TRUE(DatabaseOpen);
     EXPECT_FALSE(IsNotConnected);
-    EXPECT_FALSE(mMain::MainFormVisible);
+    EXPECT_FALSE(Program::MainFormVisible);
     QFile report(ErrReportFilePath());
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(report.readAll()).contains(QStringLiteral("Call Stack: mMain.Main()")));
+    EXPECT_TRUE(QString::fromUtf8(report.readAll()).contains(QStringLiteral("Call Stack: Program.Main()")));
 }
 
 TEST_F(Startup, AnErrorOfAnAskingUpgradeIsReportedWithTheCatalogGivenUp)
 {
-    const mAccess::AskingStep fails[] = {askingStepFails};
-    mAccess::setAskingSteps(fails);
+    const CatalogMaintenance::AskingStep fails[] = {askingStepFails};
+    CatalogMaintenance::setAskingSteps(fails);
     EXPECT_EQ(start(), StartupOutcome::Failed);
     EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
     EXPECT_TRUE(IsNotConnected);
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->catalogCommandsDisabled());
-    EXPECT_FALSE(mAccess::UpgradeConfirmed || mAccess::UpgradeDone);
+    EXPECT_FALSE(CatalogMaintenance::UpgradeConfirmed || CatalogMaintenance::UpgradeDone);
     QFile report(ErrReportFilePath());
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(report.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("Call Stack: mAccess.AddTableCombo()")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Call Stack: mMain.Main()")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Call Stack: CatalogMaintenance.AddTableCombo()")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Call Stack: Program.Main()")));
 }
 
 TEST_F(Startup, AnUnsupportedSystemIsRefusedBeforeAnySettingIsTouched)
 {
-    mOSVersion::setVersionSource([] {
-        return std::optional<mOSVersion::SystemVersion>(
-            mOSVersion::SystemVersion{mOSVersion::VER_PLATFORM_WIN32_WINDOWS, 4, 10, 2222, QString()});
+    OsVersion::setVersionSource([] {
+        return std::optional<OsVersion::SystemVersion>(
+            OsVersion::SystemVersion{OsVersion::VER_PLATFORM_WIN32_WINDOWS, 4, 10, 2222, QString()});
     });
     EXPECT_EQ(start(), StartupOutcome::Refused);
     EXPECT_EQ(prompts.texts(), QStringList{lngUnsupportedWindows});
@@ -731,11 +731,11 @@ TEST(StartupChild, ASecondStartHandsOverAndEnds)
     const QString runtime = ChildTest::childArgument();
     if (runtime.isEmpty())
         GTEST_SKIP() << "runs only as the second process of another test";
-    mPrevInstance::setSocketFolder(runtime);
+    PreviousInstance::setSocketFolder(runtime);
     ScriptedPrompts prompts;
     bool loaded = false;
     MainFormFrame::setLoader([&loaded] { loaded = true; });
-    EXPECT_EQ(mMain::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::Refused);
+    EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::Refused);
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(prompts.texts().isEmpty());
     // Nothing was read or written: neither the settings nor the documents folder exist.

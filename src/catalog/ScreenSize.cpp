@@ -1,11 +1,11 @@
-#include "catalog/mResolution.h"
+#include "catalog/ScreenSize.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <cmath>
 
-namespace mResolution {
+namespace ScreenSize {
 
 QString GetScreenResolution()
 {
@@ -18,4 +18,4 @@ QString GetScreenResolution()
     return QString::number(qRound(size.width() * ratio)) + u'x' + QString::number(qRound(size.height() * ratio));
 }
 
-} // namespace mResolution
+} // namespace ScreenSize

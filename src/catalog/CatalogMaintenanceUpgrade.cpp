@@ -1,10 +1,10 @@
-// The catalog upgrade of mAccess: the schema probes, the steps of the silent chain and of the
+// The catalog upgrade of CatalogMaintenance: the schema probes, the steps of the silent chain and of the
 // chain that asks first, and the two chains. Every step builds its tables and fields from the
 // catalog's current format (CatalogSchema), so an upgraded catalog holds what a new one holds.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString UpgradeSource = QStringLiteral("mAccess");
+const QString UpgradeSource = QStringLiteral("CatalogMaintenance");
 
 // --- what a step creates, from the current format ---
 
@@ -175,10 +175,10 @@ bool present(const Marker& m)
 {
     const QString name = QString::fromLatin1(m.table);
     if (m.query)
-        return mAccess::CheckQueryExist(name);
+        return CatalogMaintenance::CheckQueryExist(name);
     if (!m.field)
-        return mAccess::CheckTable(name);
-    return mAccess::CheckTableField(name, QString::fromLatin1(m.field));
+        return CatalogMaintenance::CheckTable(name);
+    return CatalogMaintenance::CheckTableField(name, QString::fromLatin1(m.field));
 }
 
 constexpr Marker CategoriesTable{"Categories", nullptr};
@@ -201,7 +201,7 @@ constexpr Marker SilentMarkers[] = {CategoriesTable, DiskFolderFlag, CategoryCom
 // message of a full disk; true then. Any other error is left to the caller.
 bool shownDatabaseError(qint32 number, const QString& place)
 {
-    const QString message = mAccess::DatabaseErrorMessage(number, place);
+    const QString message = CatalogMaintenance::DatabaseErrorMessage(number, place);
     if (message.isEmpty())
         return false;
     ErrClear();
@@ -238,7 +238,7 @@ template <class Ready, class Change> Ending runStep(const QString& place, Ready&
             CatalogWorkspace.rollbackQuietly();
             throw;
         }
-        const bool fixed = !mAccess::DatabaseErrorMessage(number, place).isEmpty();
+        const bool fixed = !CatalogMaintenance::DatabaseErrorMessage(number, place).isEmpty();
         if (!fixed)
             ErrorHandling::ErrPreserve();
         CatalogWorkspace.rollbackQuietly();
@@ -264,9 +264,9 @@ qint32 changed(Ending end)
 // is read-only (file or access mode), changes nothing.
 bool agreedToUpgrade()
 {
-    if (mAccess::UpgradeConfirmed)
+    if (CatalogMaintenance::UpgradeConfirmed)
         return true;
-    mAccess::UpgradeConfirmed = true;
+    CatalogMaintenance::UpgradeConfirmed = true;
     if (!Prompts::askYesNo(lngConfirmUpdateFormat, Prompts::Answer::Yes, Prompts::Icon::Warning))
         return false;
     if (ReadOnlyMode) {
@@ -300,7 +300,7 @@ bool askingStep(
     case Ending::Committed:
         break;
     }
-    mAccess::UpgradeDone = true;
+    CatalogMaintenance::UpgradeDone = true;
     committed();
     return true;
 }
@@ -321,25 +321,26 @@ qint16 trackNumber(const QString& name)
 
 // --- the chains ---
 
-constexpr std::array<mAccess::SilentStep, 7> StepsBeforeArchives{
-    [] { mAccess::CreateCategoryRoot(); }, [] { mAccess::AddTableField(); }, [] { mAccess::AddTableField4(); },
-    [] { mAccess::AddTableField5(); },     [] { mAccess::AddQuery(); },      mAccess::FixNullFolderName,
-    [] { mAccess::AddTableField6(); },
+constexpr std::array<CatalogMaintenance::SilentStep, 7> StepsBeforeArchives{
+    [] { CatalogMaintenance::CreateCategoryRoot(); }, [] { CatalogMaintenance::AddTableField(); },
+    [] { CatalogMaintenance::AddTableField4(); },     [] { CatalogMaintenance::AddTableField5(); },
+    [] { CatalogMaintenance::AddQuery(); },           CatalogMaintenance::FixNullFolderName,
+    [] { CatalogMaintenance::AddTableField6(); },
 };
-constexpr std::array<mAccess::SilentStep, 3> StepsAfterArchives{
-    [] { mAccess::CreateBoxes(); },
-    mAccess::FixNullIDX,
-    [] { mAccess::UseBuiltInDefaults(); },
+constexpr std::array<CatalogMaintenance::SilentStep, 3> StepsAfterArchives{
+    [] { CatalogMaintenance::CreateBoxes(); },
+    CatalogMaintenance::FixNullIDX,
+    [] { CatalogMaintenance::UseBuiltInDefaults(); },
 };
-constexpr std::array<mAccess::AskingStep, 3> StepsAsking{
-    mAccess::AddTableFieldTrack,
-    mAccess::AddTableField2,
-    mAccess::AddTableField3,
+constexpr std::array<CatalogMaintenance::AskingStep, 3> StepsAsking{
+    CatalogMaintenance::AddTableFieldTrack,
+    CatalogMaintenance::AddTableField2,
+    CatalogMaintenance::AddTableField3,
 };
 
-std::span<const mAccess::AskingStep>& askingStepsOfTests()
+std::span<const CatalogMaintenance::AskingStep>& askingStepsOfTests()
 {
-    static std::span<const mAccess::AskingStep> steps;
+    static std::span<const CatalogMaintenance::AskingStep> steps;
     return steps;
 }
 
@@ -348,39 +349,39 @@ struct UpgradeFlagsReset {
     UpgradeFlagsReset() = default;
     UpgradeFlagsReset(const UpgradeFlagsReset&) = delete;
     UpgradeFlagsReset& operator=(const UpgradeFlagsReset&) = delete;
-    ~UpgradeFlagsReset() { mAccess::UpgradeConfirmed = mAccess::UpgradeDone = false; }
+    ~UpgradeFlagsReset() { CatalogMaintenance::UpgradeConfirmed = CatalogMaintenance::UpgradeDone = false; }
 };
 
 } // namespace
 
-namespace mAccess {
+namespace CatalogMaintenance {
 
 // --- probes ---
 
 bool CheckTable(const QString& strName)
 {
-    ErrScope err("mAccess.CheckTable(strName)", strName);
+    ErrScope err("CatalogMaintenance.CheckTable(strName)", strName);
     ERR_LINE;
     return CatalogDatabase.tableExists(strName);
 }
 
 bool CheckTableField(const QString& strTableName, const QString& strFieldName)
 {
-    ErrScope err("mAccess.CheckTableField(strTableName,strFieldName)", strTableName, strFieldName);
+    ErrScope err("CatalogMaintenance.CheckTableField(strTableName,strFieldName)", strTableName, strFieldName);
     ERR_LINE;
     return CatalogDatabase.fieldExists(strTableName, strFieldName);
 }
 
 bool CheckQueryExist(const QString& strQueryName)
 {
-    ErrScope err("mAccess.CheckQueryExist(strQueryName)", strQueryName);
+    ErrScope err("CatalogMaintenance.CheckQueryExist(strQueryName)", strQueryName);
     ERR_LINE;
     return CatalogDatabase.queryExists(strQueryName);
 }
 
 bool SilentUpgradeNeeded()
 {
-    ErrScope err("mAccess.SilentUpgradeNeeded");
+    ErrScope err("CatalogMaintenance.SilentUpgradeNeeded");
     for (const Marker& m : SilentMarkers) {
         ERR_LINE;
         if (!present(m))
@@ -391,7 +392,7 @@ bool SilentUpgradeNeeded()
 
 void CheckCatalogFormat()
 {
-    ErrScope err("mAccess.CheckCatalogFormat");
+    ErrScope err("CatalogMaintenance.CheckCatalogFormat");
     // What the file holds: its tables with their fields, and its stored queries.
     QHash<QString, QSet<QString>> tables;
     QSet<QString> views;
@@ -462,7 +463,7 @@ void CheckCatalogFormat()
 
 qint32 CreateCategoryRoot()
 {
-    ErrScope err("mAccess.CreateCategoryRoot");
+    ErrScope err("CatalogMaintenance.CreateCategoryRoot");
     const QString categories = QStringLiteral("Categories");
     const QString contacts = QStringLiteral("Borrows");
     return changed(runStep(
@@ -502,7 +503,7 @@ qint32 CreateCategoryRoot()
 
 qint32 AddTableField()
 {
-    ErrScope err("mAccess.AddTableField");
+    ErrScope err("CatalogMaintenance.AddTableField");
     return changed(runStep(
         lngNotEnoughFreeSpace,
         [&] {
@@ -535,7 +536,7 @@ qint32 AddTableField()
 
 qint32 AddTableField4()
 {
-    ErrScope err("mAccess.AddTableField4");
+    ErrScope err("CatalogMaintenance.AddTableField4");
     return changed(runStep(
         lngNotEnoughFreeSpace,
         [&] {
@@ -553,7 +554,7 @@ qint32 AddTableField4()
 
 qint32 AddTableField5()
 {
-    ErrScope err("mAccess.AddTableField5");
+    ErrScope err("CatalogMaintenance.AddTableField5");
     return changed(runStep(
         lngNotEnoughFreeSpace,
         [&] {
@@ -572,7 +573,7 @@ qint32 AddTableField5()
 
 qint32 AddQuery()
 {
-    ErrScope err("mAccess.AddQuery");
+    ErrScope err("CatalogMaintenance.AddQuery");
     return changed(runStep(
         lngNotEnoughFreeSpace,
         [&] {
@@ -591,7 +592,7 @@ qint32 AddQuery()
 
 bool AddTableField6()
 {
-    ErrScope err("mAccess.AddTableField6");
+    ErrScope err("CatalogMaintenance.AddTableField6");
     return runStep(
                lngNotEnoughFreeSpace,
                [&] {
@@ -613,7 +614,7 @@ bool AddTableField6()
 
 qint32 CreateBoxes()
 {
-    ErrScope err("mAccess.CreateBoxes");
+    ErrScope err("CatalogMaintenance.CreateBoxes");
     return changed(runStep(
         lngNotEnoughFreeSpace,
         [&] {
@@ -649,7 +650,7 @@ qint32 CreateBoxes()
 
 void FixNullFolderName()
 {
-    ErrScope err("mAccess.FixNullFolderName");
+    ErrScope err("CatalogMaintenance.FixNullFolderName");
     ERR_LINE;
     const Snapshot count(CatalogDatabase, QStringLiteral("SELECT Count(CDs.IDCD) AS CNT From CDs "
                                                          "WHERE FolderName IS NULL"));
@@ -661,7 +662,7 @@ void FixNullFolderName()
 
 void FixNullIDX()
 {
-    ErrScope err("mAccess.FixNullIDX");
+    ErrScope err("CatalogMaintenance.FixNullIDX");
     ERR_LINE;
     const Snapshot count(CatalogDatabase, QStringLiteral("SELECT Count(CDs.IDCD) AS CNT From CDs "
                                                          "WHERE IDX IS NULL"));
@@ -675,7 +676,7 @@ void FixNullIDX()
 
 qint32 UseBuiltInDefaults()
 {
-    ErrScope err("mAccess.UseBuiltInDefaults");
+    ErrScope err("CatalogMaintenance.UseBuiltInDefaults");
     // The fields with a default whose stored definition is not the current one.
     std::vector<std::pair<QString, const FieldDef*>> stale;
     return changed(runStep(
@@ -705,7 +706,7 @@ qint32 UseBuiltInDefaults()
 
 bool AddTableFieldTrack()
 {
-    ErrScope err("mAccess.AddTableFieldTrack");
+    ErrScope err("CatalogMaintenance.AddTableFieldTrack");
     return askingStep(TrackNumber, lngCannotUpdateFormatSpace, [&] {
         ERR_LINE;
         addFields(QStringLiteral("Elements"), {"TrackN"});
@@ -727,7 +728,7 @@ bool AddTableFieldTrack()
 
 bool AddTableField2()
 {
-    ErrScope err("mAccess.AddTableField2");
+    ErrScope err("CatalogMaintenance.AddTableField2");
     return askingStep(EntryFolderFlag, lngCannotUpdateFormatSpace, [&] {
         ERR_LINE;
         addFields(QStringLiteral("Elements"), {"IsFolder", "Ext"});
@@ -745,7 +746,7 @@ bool AddTableField2()
 
 bool AddTableField3()
 {
-    ErrScope err("mAccess.AddTableField3");
+    ErrScope err("CatalogMaintenance.AddTableField3");
     return askingStep(
         FolderArchiveFlag, lngNotEnoughFreeSpace,
         [&] {
@@ -804,7 +805,7 @@ void setAskingSteps(std::span<const AskingStep> steps)
 
 bool AddTableCombo()
 {
-    ErrScope err("mAccess.AddTableCombo");
+    ErrScope err("CatalogMaintenance.AddTableCombo");
     bool updated = false;
     {
         const UpgradeFlagsReset reset;
@@ -827,4 +828,4 @@ bool AddTableCombo()
     return true;
 }
 
-} // namespace mAccess
+} // namespace CatalogMaintenance

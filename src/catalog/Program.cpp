@@ -1,12 +1,12 @@
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 
 #include "access/AccessPasswords.h"
 #include "access/AccessWindows.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mLogin.h"
-#include "catalog/mOSVersion.h"
-#include "catalog/mPrevInstance.h"
+#include "catalog/OsVersion.h"
+#include "catalog/PreviousInstance.h"
 #include "core/AppInfo.h"
 #include "core/EnglishTexts.h"
 #include "core/ErrorHandling.h"
@@ -64,7 +64,7 @@ QString startupCatalogPath(const QString& commandLine, const QString& programFol
     const QString beside = QDir(programFolder).filePath(QStringLiteral("catalog.tnwc"));
     if (mScanCD::FileExist(beside))
         return beside;
-    return mAccess::DefaultCatalogPath();
+    return CatalogMaintenance::DefaultCatalogPath();
 }
 
 // A settings store that cannot be written loses what the program would record there, but it
@@ -106,11 +106,11 @@ qint16 inverseOrder(bool savedDescending)
 
 } // namespace
 
-namespace mMain {
+namespace Program {
 
 StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
 {
-    ErrScope err("mMain.Main");
+    ErrScope err("Program.Main");
     try {
         // Under a file-size limit (ulimit -f) the system would end the program in the middle
         // of a write; ignored, the write fails with EFBIG and is told like a full disk.
@@ -121,15 +121,15 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
         EnglishTexts::lngEng2();
 
         ERR_LINE;
-        if (!mOSVersion::IsSupportedOS()) {
+        if (!OsVersion::IsSupportedOS()) {
             ERR_LINE;
             Prompts::warning(lngUnsupportedWindows);
             return StartupOutcome::Refused;
         }
         ERR_LINE;
-        if (mPrevInstance::PrevInstance()) {
+        if (PreviousInstance::PrevInstance()) {
             ERR_LINE;
-            mPrevInstance::ShowPrevInstance();
+            PreviousInstance::ShowPrevInstance();
             return StartupOutcome::Refused;
         }
 
@@ -159,7 +159,7 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
         ERR_LINE;
         const bool catalogExisted = mScanCD::FileExist(CatalogPath);
         ERR_LINE;
-        bool connected = mLogin::LoginCnn(true);
+        bool connected = CatalogConnection::LoginCnn(true);
         if (!connected) {
             // Whatever the failed opening had opened is closed: the program runs without a
             // catalog.
@@ -235,7 +235,7 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
             bool upgraded = false;
             try {
                 ERR_LINE;
-                upgraded = mAccess::AddTableCombo();
+                upgraded = CatalogMaintenance::AddTableCombo();
             } catch (...) {
                 // A catalog whose upgrade failed is not left open in a format the program
                 // cannot use: it is given up before the error is reported.
@@ -265,7 +265,7 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
         // Without a main window this process only shows the error: a later start runs on
         // its own instead of handing over to it.
         if (!MainFormFrame::current())
-            mPrevInstance::release();
+            PreviousInstance::release();
         return StartupOutcome::Failed;
     }
 }
@@ -279,7 +279,7 @@ QString commandLinePath(const QStringList& arguments)
 
 bool NeedPassword(bool pModeFromMenu, bool pFullMode)
 {
-    ErrScope err("mMain.NeedPassword(pModeFromMenu,pFullMode)", pModeFromMenu, pFullMode);
+    ErrScope err("Program.NeedPassword(pModeFromMenu,pFullMode)", pModeFromMenu, pFullMode);
     ERR_LINE;
     const AccessPasswords::AccessModeRow row = AccessPasswords::ReadAccessMode();
     const bool full = pModeFromMenu ? pFullMode : row.DefaultIsFull;
@@ -296,7 +296,7 @@ bool NeedPassword(bool pModeFromMenu, bool pFullMode)
 
 void Closing()
 {
-    ErrScope err("mMain.Closing");
+    ErrScope err("Program.Closing");
     if (DatabaseOpen) {
         ERR_LINE;
         CatalogDatabase.close();
@@ -311,13 +311,13 @@ void Closing()
     }
 }
 
-} // namespace mMain
+} // namespace Program
 
-namespace mMain {
+namespace Program {
 
 void MainFormHide()
 {
-    ErrScope err("mMain.MainFormHide");
+    ErrScope err("Program.MainFormHide");
     ERR_LINE;
     MainFormFrame* frame = MainFormFrame::current();
     if (!frame || !frame->trayAvailable())
@@ -329,7 +329,7 @@ void MainFormHide()
 
 void MainFormShow()
 {
-    ErrScope err("mMain.MainFormShow");
+    ErrScope err("Program.MainFormShow");
     ERR_LINE;
     MainFormFrame* frame = MainFormFrame::current();
     if (!frame)
@@ -349,7 +349,7 @@ void MainFormShow()
 
 qint32 GetCDAutoplayFromPresets()
 {
-    ErrScope err("mMain.GetCDAutoplayFromPresets");
+    ErrScope err("Program.GetCDAutoplayFromPresets");
     ERR_LINE;
     const qint32 preset = ScanPresets.read();
     switch (preset) {
@@ -365,4 +365,4 @@ qint32 GetCDAutoplayFromPresets()
     }
 }
 
-} // namespace mMain
+} // namespace Program

@@ -1,7 +1,7 @@
 // The operating-system checks: the system tables, the refusal path, and this machine.
 
-#include "catalog/mOSVersion.h"
-#include "catalog/mResolution.h"
+#include "catalog/OsVersion.h"
+#include "catalog/ScreenSize.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace mOSVersion;
+using namespace OsVersion;
 
 class SystemChecks : public ::testing::Test {
 protected:
@@ -104,7 +104,7 @@ TEST_F(SystemChecks, ThisMachineIsSupported)
 
 TEST(ScreenResolution, WidthByHeightOfThePrimaryScreen)
 {
-    const QString text = mResolution::GetScreenResolution();
+    const QString text = ScreenSize::GetScreenResolution();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9][0-9]*x[1-9][0-9]*$")).match(text).hasMatch())
         << text.toStdString();
     const QSize size = QGuiApplication::primaryScreen()->size();

@@ -12,7 +12,7 @@
 
 #include <span>
 
-namespace mAccess {
+namespace CatalogMaintenance {
 
 // The catalog that start-up may create: "catalog.tnwc" in the application's folder inside the
 // user's documents folder.
@@ -258,4 +258,4 @@ void RemoveLeftovers(const QString& catalogPath);
 // the new path, else the new one. Then the record goes. Raises nothing.
 void RemoveLeftoversOfInterruptedWork(const QString& catalogPath);
 
-} // namespace mAccess
+} // namespace CatalogMaintenance

@@ -1,9 +1,9 @@
-// Clearing the catalog of every disk and compacting the catalog file (module mAccess).
+// Clearing the catalog of every disk and compacting the catalog file (module CatalogMaintenance).
 
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
@@ -61,11 +61,11 @@ void removeQuietly(const QString& path) noexcept
 
 } // namespace
 
-namespace mAccess {
+namespace CatalogMaintenance {
 
 bool ClearDB()
 {
-    ErrScope err("mAccess.ClearDB");
+    ErrScope err("CatalogMaintenance.ClearDB");
     ERR_LINE;
     {
         Transaction transaction(CatalogWorkspace);
@@ -131,8 +131,8 @@ void RemoveLeftoversOfInterruptedWork(const QString& catalogPath)
 
 bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactDB, bool EraseOld)
 {
-    ErrScope err("mAccess.CompactDB(CompactingDBPathAndName,BackupBeforeCompactDB,EraseOld)", CompactingDBPathAndName,
-                 BackupBeforeCompactDB, EraseOld);
+    ErrScope err("CatalogMaintenance.CompactDB(CompactingDBPathAndName,BackupBeforeCompactDB,EraseOld)",
+                 CompactingDBPathAndName, BackupBeforeCompactDB, EraseOld);
     const QString& catalog = CompactingDBPathAndName;
     std::optional<WaitCursor> busy(std::in_place);
     ERR_LINE;
@@ -170,7 +170,7 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
         return true;
     } catch (const AppError& e) {
         const qint32 number = e.number();
-        if (!mAccess::HasFixedMessage(number)) {
+        if (!CatalogMaintenance::HasFixedMessage(number)) {
             ErrorHandling::ErrPreserve();
             if (tempWritten)
                 removeQuietly(temp);
@@ -189,7 +189,7 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
 
 void ClearAndCompactDB()
 {
-    ErrScope err("mAccess.ClearAndCompactDB");
+    ErrScope err("CatalogMaintenance.ClearAndCompactDB");
     // The question comes before the transaction.
     ERR_LINE;
     if (!Prompts::askYesNo(lngConfirmClearCatalog, Prompts::Answer::No, Prompts::Icon::Question))
@@ -210,7 +210,7 @@ void ClearAndCompactDB()
     // again or with the program in the no-catalog state.
     try {
         ERR_LINE;
-        mMain::Closing();
+        Program::Closing();
         // A compaction that failed has told why; the catalog is then reopened cleared, only
         // not compacted.
         ERR_LINE;
@@ -220,7 +220,7 @@ void ClearAndCompactDB()
             frame->MenuUpdate();
         }
         ERR_LINE;
-        if (!mLogin::LoginCnn(false, true)) {
+        if (!CatalogConnection::LoginCnn(false, true)) {
             ERR_LINE;
             Common::GiveUpCatalog();
             if (MainFormFrame* frame = MainFormFrame::current()) {
@@ -242,4 +242,4 @@ void ClearAndCompactDB()
     }
 }
 
-} // namespace mAccess
+} // namespace CatalogMaintenance

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-namespace mOSVersion {
+namespace OsVersion {
 
 // Platform identifiers of the version record: the three of the Windows families, and the
 // one this build runs on.
@@ -53,4 +53,4 @@ QString OSShortNameOf(qint32 platformId, qint32 major, qint32 minor);
 // restores the system's answer.
 void setVersionSource(std::function<std::optional<SystemVersion>()> source);
 
-} // namespace mOSVersion
+} // namespace OsVersion

@@ -3,9 +3,9 @@
 
 #include <QString>
 
-namespace mResolution {
+namespace ScreenSize {
 
 // Width, "x" and height of the primary screen in pixels ("1920x1080"); "0x0" without one.
 QString GetScreenResolution();
 
-} // namespace mResolution
+} // namespace ScreenSize

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-namespace mMain {
+namespace Program {
 
 // How start-up ended.
 enum class StartupOutcome {
@@ -92,4 +92,4 @@ inline const SettingsStore::Setting<qint32> ScanDisableAutoRun{SettingsStore::Se
 // nothing uses the answer here.
 qint32 GetCDAutoplayFromPresets();
 
-} // namespace mMain
+} // namespace Program

@@ -3,10 +3,10 @@
 // closing it.
 
 #include "access/AccessPasswords.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mLogin.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -31,7 +31,7 @@ class Connection : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        mMain::Closing();
+        Program::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = ArchivesSupported = LoginAccepted = false;
         ErrorHandling::resetState();
@@ -43,8 +43,8 @@ protected:
     QString newCatalog(const QString& name)
     {
         CatalogPath = path(name);
-        EXPECT_TRUE(mLogin::LoginCnn(false));
-        mMain::Closing();
+        EXPECT_TRUE(CatalogConnection::LoginCnn(false));
+        Program::Closing();
         return CatalogPath;
     }
 
@@ -81,18 +81,18 @@ TEST_F(Connection, AMissingCatalogIsCreatedAndEnteredLikeANewCatalog)
     AccessReadOnly = true;
     ArchivesSupported = false;
     CatalogPath = path(QStringLiteral("new.tnwc"));
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     EXPECT_TRUE(DatabaseOpen && WorkspaceOpen);
     EXPECT_FALSE(FileReadOnly);
     EXPECT_FALSE(AccessReadOnly);
     EXPECT_TRUE(ArchivesSupported);
-    EXPECT_FALSE(mMain::NeedPassword(false, false));
+    EXPECT_FALSE(Program::NeedPassword(false, false));
     EXPECT_EQ(writeRefused(), 0);
     EXPECT_TRUE(prompts.shown().empty());
 
     // Opened again, it is the same catalog, for reading and writing.
-    mMain::Closing();
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    Program::Closing();
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     EXPECT_FALSE(FileReadOnly);
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT count(*) FROM CDs")).toInt(), 1);
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT count(*) FROM Categories")).toInt(), 7);
@@ -102,21 +102,21 @@ TEST_F(Connection, MissingCatalogsAreCreatedOnlyWhereTheRulesAllow)
 {
     // Start-up and a recent catalog create only the default catalog, silently refusing others.
     CatalogPath = path(QStringLiteral("other.tnwc"));
-    EXPECT_FALSE(mLogin::LoginCnn(true));
+    EXPECT_FALSE(CatalogConnection::LoginCnn(true));
     EXPECT_FALSE(QFileInfo::exists(CatalogPath));
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_FALSE(DatabaseOpen);
 
     ASSERT_TRUE(QDir().mkpath(AppInfo::documentsSubfolder()));
-    CatalogPath = mAccess::DefaultCatalogPath();
-    EXPECT_TRUE(mLogin::LoginCnn(true));
-    mMain::Closing();
+    CatalogPath = CatalogMaintenance::DefaultCatalogPath();
+    EXPECT_TRUE(CatalogConnection::LoginCnn(true));
+    Program::Closing();
     QDir(AppInfo::documentsSubfolder()).removeRecursively();
 
     // Reopening after compaction, clearing or a move never puts an empty catalog in the place
     // of one that is gone.
     CatalogPath = path(QStringLiteral("gone.tnwc"));
-    EXPECT_FALSE(mLogin::LoginCnn(false, true));
+    EXPECT_FALSE(CatalogConnection::LoginCnn(false, true));
     EXPECT_FALSE(QFileInfo::exists(CatalogPath));
     EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFound});
     EXPECT_EQ(prompts.shown().back().icon, Prompts::Icon::Critical);
@@ -148,13 +148,13 @@ TEST_F(Connection, AWriteProtectedCatalogOpensReadOnlyAndRefusesEveryWrite)
             FileModesApply modes;
             if (!modes.ok())
                 GTEST_SKIP() << "running as root without the right to drop the file-mode overrides";
-            ASSERT_TRUE(mLogin::LoginCnn(false));
+            ASSERT_TRUE(CatalogConnection::LoginCnn(false));
             EXPECT_TRUE(FileReadOnly);
             EXPECT_TRUE(DatabaseOpen);
             EXPECT_TRUE(ArchivesSupported);
             EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT count(*) FROM Categories")).toInt(), 7);
             EXPECT_TRUE(DbError::isAccessDenied(writeRefused()));
-            mMain::Closing();
+            Program::Closing();
         }
         QFile::setPermissions(folder, all);
         EXPECT_EQ(TestCatalog::bytes(CatalogPath), before);
@@ -171,12 +171,12 @@ TEST_F(Connection, ACatalogOnAReadOnlyFileSystemOpensReadOnly)
         GTEST_SKIP() << "mounting a scratch file system needs root and the right to mount";
     CatalogPath = newCatalog(QStringLiteral("mounted/cat.tnwc"));
     ASSERT_TRUE(mount.remountReadOnly());
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     EXPECT_TRUE(FileReadOnly);
     EXPECT_TRUE(DbError::isAccessDenied(writeRefused()));
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT count(*) FROM Boxes")).toInt(), 5);
     EXPECT_TRUE(prompts.shown().empty());
-    mMain::Closing();
+    Program::Closing();
 }
 
 TEST_F(Connection, AFileThatIsNotACatalogIsRefusedWithItsMessageAndLeftAsItWas)
@@ -195,17 +195,17 @@ TEST_F(Connection, AFileThatIsNotACatalogIsRefusedWithItsMessageAndLeftAsItWas)
         const QByteArray before = TestCatalog::bytes(file);
         prompts.clear();
         CatalogPath = file;
-        EXPECT_FALSE(mLogin::LoginCnn(false));
+        EXPECT_FALSE(CatalogConnection::LoginCnn(false));
         EXPECT_EQ(prompts.texts(), QStringList{lngNotADatabaseFile});
         ASSERT_EQ(prompts.shown().size(), 1u);
         EXPECT_EQ(prompts.shown()[0].icon, Prompts::Icon::Critical);
-        mMain::Closing();
+        Program::Closing();
         EXPECT_EQ(TestCatalog::bytes(file), before);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
     }
     // A text file leaves no catalog open at all.
     CatalogPath = files[0];
-    EXPECT_FALSE(mLogin::LoginCnn(true));
+    EXPECT_FALSE(CatalogConnection::LoginCnn(true));
     EXPECT_FALSE(DatabaseOpen);
     EXPECT_FALSE(CatalogDatabase.isOpen());
 }
@@ -217,7 +217,7 @@ TEST_F(Connection, ACatalogThatCannotBeReadIsAccessDenied)
     FileModesApply modes;
     if (!modes.ok())
         GTEST_SKIP() << "running as root without the right to drop the file-mode overrides";
-    EXPECT_FALSE(mLogin::LoginCnn(false));
+    EXPECT_FALSE(CatalogConnection::LoginCnn(false));
     EXPECT_EQ(prompts.texts(), QStringList{lngAccessDenied});
     EXPECT_FALSE(DatabaseOpen);
 }
@@ -227,19 +227,19 @@ TEST_F(Connection, ACatalogWithoutArchiveFoldersIsOpenedAsSuch)
     CatalogPath = newCatalog(QStringLiteral("old.tnwc"));
     Database::open(CatalogPath, OpenMode::ReadWrite).execute(QStringLiteral("ALTER TABLE Paths DROP COLUMN IsArchive"));
     ArchivesSupported = true;
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     EXPECT_FALSE(ArchivesSupported);
 }
 
 TEST_F(Connection, AReopenedCatalogKeepsTheReadOnlyModeInForce)
 {
     CatalogPath = newCatalog(QStringLiteral("cat.tnwc"));
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     ReadOnlyMode = true;
     ApplyReadOnlyMode();
-    mMain::Closing();
+    Program::Closing();
     // As after compaction: the catalog is opened again without asking for its access mode.
-    ASSERT_TRUE(mLogin::LoginCnn(false, true));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false, true));
     EXPECT_TRUE(DbError::isAccessDenied(writeRefused()));
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT count(*) FROM CDs")).toInt(), 0);
 }
@@ -247,7 +247,7 @@ TEST_F(Connection, AReopenedCatalogKeepsTheReadOnlyModeInForce)
 TEST_F(Connection, TheWantedModeAsksForAPasswordOnlyWhenItHasOne)
 {
     CatalogPath = newCatalog(QStringLiteral("cat.tnwc"));
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     const QVariant pw = AccessPasswords::HashPassword(QStringLiteral("pw"));
     const QVariant none;
     struct Case {
@@ -279,7 +279,7 @@ TEST_F(Connection, TheWantedModeAsksForAPasswordOnlyWhenItHasOne)
                                 {c.fullPW, c.readOnlyPW, c.defaultIsFull});
         for (const bool before : {false, true}) {
             AccessReadOnly = before;
-            EXPECT_EQ(mMain::NeedPassword(c.fromMenu, c.full), c.asks)
+            EXPECT_EQ(Program::NeedPassword(c.fromMenu, c.full), c.asks)
                 << c.fullPW.isNull() << c.readOnlyPW.isNull() << c.defaultIsFull.toString().toStdString() << " "
                 << c.fromMenu << c.full;
             // Asking leaves the mode in force to the login.
@@ -291,15 +291,15 @@ TEST_F(Connection, TheWantedModeAsksForAPasswordOnlyWhenItHasOne)
 TEST_F(Connection, ClosingClosesTheCatalogAndEndsAnOpenTransaction)
 {
     CatalogPath = newCatalog(QStringLiteral("cat.tnwc"));
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     CatalogWorkspace.BeginTrans();
     CatalogDatabase.execute(QStringLiteral("INSERT INTO CDs (IDCD) VALUES (1)"));
-    mMain::Closing();
+    Program::Closing();
     EXPECT_FALSE(DatabaseOpen || WorkspaceOpen || CatalogDatabase.isOpen());
     EXPECT_FALSE(CatalogWorkspace.inTransaction());
-    EXPECT_NO_THROW(mMain::Closing());
+    EXPECT_NO_THROW(Program::Closing());
 
-    ASSERT_TRUE(mLogin::LoginCnn(false));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT count(*) FROM CDs")).toInt(), 0);
     EXPECT_NO_THROW(CatalogWorkspace.BeginTrans());
     CatalogWorkspace.Rollback();

@@ -3,10 +3,10 @@
 // allowed, read-only when it cannot be written, and the silent upgrade chain. Runs on the UI
 // thread; the open catalog is the program's (CatalogState.h).
 
-namespace mLogin {
+namespace CatalogConnection {
 
 // Opens the catalog at CatalogPath as the program's catalog; no catalog may be open. A missing
-// file is created (mAccess::CreateDB): with FromStart (start-up and a recent catalog) only at
+// file is created (CatalogMaintenance::CreateDB): with FromStart (start-up and a recent catalog) only at
 // the default catalog path, otherwise anywhere its folder exists. Reopening (the same catalog
 // again after compaction, clearing or a move) never creates one: a missing file is reported.
 // Replacing (a new catalog in the place of a file the user agreed to give up) creates a new
@@ -23,4 +23,4 @@ namespace mLogin {
 // on.
 bool LoginCnn(bool FromStart, bool Reopening = false, bool Replacing = false);
 
-} // namespace mLogin
+} // namespace CatalogConnection

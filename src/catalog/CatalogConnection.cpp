@@ -1,9 +1,9 @@
-#include "catalog/mLogin.h"
+#include "catalog/CatalogConnection.h"
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
@@ -12,19 +12,19 @@
 
 namespace {
 
-void runSteps(std::span<const mAccess::SilentStep> steps)
+void runSteps(std::span<const CatalogMaintenance::SilentStep> steps)
 {
-    for (const mAccess::SilentStep step : steps)
+    for (const CatalogMaintenance::SilentStep step : steps)
         step();
 }
 
 } // namespace
 
-namespace mLogin {
+namespace CatalogConnection {
 
 bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
 {
-    ErrScope err("mLogin.LoginCnn(FromStart)", FromStart);
+    ErrScope err("CatalogConnection.LoginCnn(FromStart)", FromStart);
     try {
         ERR_LINE;
         if (Reopening && !mScanCD::FileExist(CatalogPath)) {
@@ -33,14 +33,15 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
             return false;
         }
         ERR_LINE;
-        const qint16 created = mAccess::CreateDB(CatalogPath, FromStart, Replacing);
+        const qint16 created = CatalogMaintenance::CreateDB(CatalogPath, FromStart, Replacing);
         if (created == -1)
             return false;
         if (created == 0) {
             WorkspaceOpen = true;
             try {
                 ERR_LINE;
-                CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadWrite, mAccess::CatalogTroubleHandlers());
+                CatalogDatabase =
+                    Database::open(CatalogPath, OpenMode::ReadWrite, CatalogMaintenance::CatalogTroubleHandlers());
                 FileReadOnly = false;
             } catch (const AppError& e) {
                 // A lock that another program holds keeps it from reading too, and damage that
@@ -50,7 +51,8 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
                 // Whatever else kept the file from opening for writing, it is tried read-only.
                 ErrClear();
                 ERR_LINE;
-                CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadOnly, mAccess::CatalogTroubleHandlers());
+                CatalogDatabase =
+                    Database::open(CatalogPath, OpenMode::ReadOnly, CatalogMaintenance::CatalogTroubleHandlers());
                 FileReadOnly = true;
             }
             DatabaseOpen = true;
@@ -61,35 +63,35 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
         CatalogSchema::verify(CatalogDatabase);
         // A damaged catalog is refused before anything is written to it.
         ERR_LINE;
-        mAccess::CheckCatalogFormat();
-        mAccess::RemoveLeftoversOfInterruptedWork(CatalogPath);
+        CatalogMaintenance::CheckCatalogFormat();
+        CatalogMaintenance::RemoveLeftoversOfInterruptedWork(CatalogPath);
 
         // A catalog that cannot be written is used as it is: nothing of the upgrade could be
         // stored in it, and the repairs only tidy what the program shows well enough. One
         // whose format still lacks something the program needs cannot be used at all.
         if (FileReadOnly) {
             ERR_LINE;
-            if (mAccess::SilentUpgradeNeeded())
-                ErrRaise(DbError::CannotOpen, QStringLiteral("mLogin"),
+            if (CatalogMaintenance::SilentUpgradeNeeded())
+                ErrRaise(DbError::CannotOpen, QStringLiteral("CatalogConnection"),
                          QStringLiteral("The catalog is of an earlier version and cannot be written to bring it up "
                                         "to date: ") +
                              CatalogPath);
         } else {
             ERR_LINE;
-            runSteps(mAccess::SilentStepsBeforeArchives());
+            runSteps(CatalogMaintenance::SilentStepsBeforeArchives());
         }
         ERR_LINE;
-        ArchivesSupported = mAccess::CheckTableField(QStringLiteral("Paths"), QStringLiteral("IsArchive"));
+        ArchivesSupported = CatalogMaintenance::CheckTableField(QStringLiteral("Paths"), QStringLiteral("IsArchive"));
         if (!FileReadOnly) {
             ERR_LINE;
-            runSteps(mAccess::SilentStepsAfterArchives());
+            runSteps(CatalogMaintenance::SilentStepsAfterArchives());
         }
 
         // A new catalog has no password and full access by default, whatever mode the previous
         // catalog was used in.
         if (created == 1) {
             ERR_LINE;
-            mMain::NeedPassword(false, false);
+            Program::NeedPassword(false, false);
         }
         // The same catalog again: the read-only mode in force still holds for the new connection.
         if (Reopening) {
@@ -104,7 +106,7 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
             ErrClear();
             return false;
         }
-        const QString message = mAccess::DatabaseErrorMessage(e.number(), lngCannotOpenCatalogSpace);
+        const QString message = CatalogMaintenance::DatabaseErrorMessage(e.number(), lngCannotOpenCatalogSpace);
         if (message.isEmpty())
             throw;
         ErrClear();
@@ -114,4 +116,4 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
     }
 }
 
-} // namespace mLogin
+} // namespace CatalogConnection

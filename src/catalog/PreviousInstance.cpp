@@ -1,6 +1,6 @@
-#include "catalog/mPrevInstance.h"
+#include "catalog/PreviousInstance.h"
 
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "mainwindow/MainFormFrame.h"
 #include "platform/SingleInstance.h"
@@ -27,14 +27,14 @@ SingleInstance& instance()
     State& s = state();
     if (!s.instance) {
         s.instance = std::make_unique<SingleInstance>(s.folder.isEmpty() ? SingleInstance::defaultFolder() : s.folder);
-        QObject::connect(s.instance.get(), &SingleInstance::raiseRequested, [] { mPrevInstance::RaiseMainForm(); });
+        QObject::connect(s.instance.get(), &SingleInstance::raiseRequested, [] { PreviousInstance::RaiseMainForm(); });
     }
     return *s.instance;
 }
 
 } // namespace
 
-namespace mPrevInstance {
+namespace PreviousInstance {
 
 bool PrevInstance()
 {
@@ -46,22 +46,22 @@ bool PrevInstance()
 
 void ShowPrevInstance()
 {
-    ErrScope err("mPrevInstance.ShowPrevInstance");
+    ErrScope err("PreviousInstance.ShowPrevInstance");
     ERR_LINE;
     instance().askToRaise();
 }
 
 void RaiseMainForm()
 {
-    ErrScope err("mPrevInstance.RaiseMainForm");
+    ErrScope err("PreviousInstance.RaiseMainForm");
     try {
         ERR_LINE;
         MainFormFrame* frame = MainFormFrame::current();
         if (!frame)
             return;
-        if (!mMain::MainFormVisible) {
+        if (!Program::MainFormVisible) {
             ERR_LINE;
-            mMain::MainFormShow();
+            Program::MainFormShow();
             return;
         }
         ERR_LINE;
@@ -88,4 +88,4 @@ void reset()
     state().instance.reset();
 }
 
-} // namespace mPrevInstance
+} // namespace PreviousInstance

@@ -1,17 +1,17 @@
-#include "catalog/mOSVersion.h"
+#include "catalog/OsVersion.h"
 
 #include <QSysInfo>
 #include <QVersionNumber>
 
 namespace {
 
-std::optional<mOSVersion::SystemVersion> systemVersion()
+std::optional<OsVersion::SystemVersion> systemVersion()
 {
     if (QSysInfo::kernelType() != QLatin1String("linux"))
         return std::nullopt;
     const QVersionNumber kernel = QVersionNumber::fromString(QSysInfo::kernelVersion());
-    mOSVersion::SystemVersion v;
-    v.platformId = mOSVersion::VER_PLATFORM_LINUX;
+    OsVersion::SystemVersion v;
+    v.platformId = OsVersion::VER_PLATFORM_LINUX;
     v.major = kernel.majorVersion();
     v.minor = kernel.minorVersion();
     v.build = quint32(kernel.microVersion());
@@ -19,20 +19,20 @@ std::optional<mOSVersion::SystemVersion> systemVersion()
     return v;
 }
 
-std::function<std::optional<mOSVersion::SystemVersion>()>& source()
+std::function<std::optional<OsVersion::SystemVersion>()>& source()
 {
-    static std::function<std::optional<mOSVersion::SystemVersion>()> s;
+    static std::function<std::optional<OsVersion::SystemVersion>()> s;
     return s;
 }
 
-std::optional<mOSVersion::SystemVersion> query()
+std::optional<OsVersion::SystemVersion> query()
 {
     return source() ? source()() : systemVersion();
 }
 
 } // namespace
 
-namespace mOSVersion {
+namespace OsVersion {
 
 QString OSNameOf(qint32 platformId, qint32 major, qint32 minor)
 {
@@ -186,4 +186,4 @@ void setVersionSource(std::function<std::optional<SystemVersion>()> s)
     source() = std::move(s);
 }
 
-} // namespace mOSVersion
+} // namespace OsVersion

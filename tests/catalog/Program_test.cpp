@@ -1,6 +1,6 @@
 // The catalog path taken from the command line.
 
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -18,5 +18,5 @@ TEST(CommandLinePath, ArgumentsJoinedWithoutDoubleQuotes)
         {{QStringLiteral("tarnwick"), QStringLiteral("a\"b\".tnwc")}, QStringLiteral("ab.tnwc")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(mMain::commandLinePath(c.args), c.path) << c.args.join(u'|').toStdString();
+        EXPECT_EQ(Program::commandLinePath(c.args), c.path) << c.args.join(u'|').toStdString();
 }

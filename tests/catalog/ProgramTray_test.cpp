@@ -1,7 +1,7 @@
 // Hiding the main window in the tray and bringing it back, against a frame that has a tray
 // (this machine's desktop has none; the real window is tested under windows/).
 
-#include "catalog/mMain.h"
+#include "catalog/Program.h"
 #include "core/SettingsStore.h"
 #include "mainwindow/MainFormFrame.h"
 
@@ -33,8 +33,8 @@ protected:
     void SetUp() override
     {
         MainFormFrame::install(&frame);
-        mMain::MainFormVisible = true;
-        mMain::MainFormState = vbNormal;
+        Program::MainFormVisible = true;
+        Program::MainFormState = vbNormal;
     }
     void TearDown() override { MainFormFrame::uninstall(&frame); }
     FrameWithTray frame;
@@ -42,36 +42,36 @@ protected:
 
 TEST_F(Tray, HideAndShowComeBackInThePreviousState)
 {
-    mMain::MainFormState = vbMaximized;
+    Program::MainFormState = vbMaximized;
     frame.state = vbMinimized;
-    mMain::MainFormHide();
+    Program::MainFormHide();
     EXPECT_FALSE(frame.shown);
-    EXPECT_FALSE(mMain::MainFormVisible);
+    EXPECT_FALSE(Program::MainFormVisible);
 
-    mMain::MainFormShow();
+    Program::MainFormShow();
     EXPECT_TRUE(frame.shown);
     EXPECT_FALSE(frame.iconShown);
     EXPECT_EQ(frame.state, vbMaximized);
     EXPECT_TRUE(frame.activated);
-    EXPECT_TRUE(mMain::MainFormVisible);
+    EXPECT_TRUE(Program::MainFormVisible);
 }
 
 TEST_F(Tray, WithoutATrayTheWindowIsNeverHidden)
 {
     frame.tray = false;
-    mMain::MainFormHide();
+    Program::MainFormHide();
     EXPECT_TRUE(frame.shown);
-    EXPECT_TRUE(mMain::MainFormVisible);
+    EXPECT_TRUE(Program::MainFormVisible);
 }
 
 TEST_F(Tray, NothingHappensBeforeTheMainWindowExists)
 {
     MainFormFrame::uninstall(&frame);
-    mMain::MainFormHide();
-    mMain::MainFormShow();
+    Program::MainFormHide();
+    Program::MainFormShow();
     EXPECT_TRUE(frame.shown);
     EXPECT_TRUE(frame.iconShown);
-    EXPECT_TRUE(mMain::MainFormVisible);
+    EXPECT_TRUE(Program::MainFormVisible);
 }
 
 } // namespace
@@ -98,7 +98,7 @@ TEST(AutoPlayAnswer, FromTheScanPresets)
         };
         put(QStringLiteral("Presets"), c.preset);
         put(QStringLiteral("DisableAutoRun"), c.disableAutoRun);
-        EXPECT_EQ(mMain::GetCDAutoplayFromPresets(), c.answer)
+        EXPECT_EQ(Program::GetCDAutoplayFromPresets(), c.answer)
             << (c.preset ? c.preset : "(none)") << " " << (c.disableAutoRun ? c.disableAutoRun : "(none)");
     }
     SettingsStore::setFilePath(QString());

@@ -3,8 +3,8 @@
 // a deleted subtree; and the delete command, whose question comes before the transaction and
 // whose window changes come after the commit.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/RunTimeErrors.h"
@@ -201,7 +201,7 @@ TEST_F(DeletingDisks, OneDiskGoesWithWhatHangsOnItAndNodeScopesStay)
     addScope(1, 1);
     addScope(1, 2);
 
-    inTransaction([] { mAccess::DeleteCD(1, mAccess::DiskMode); });
+    inTransaction([] { CatalogMaintenance::DeleteCD(1, CatalogMaintenance::DiskMode); });
     expectDisks(QStringLiteral("2"));
     EXPECT_EQ(nodeScopes(), QStringLiteral("0:1 1:1 2:1"));
 }
@@ -210,7 +210,7 @@ TEST_F(DeletingDisks, ADiskAddedByHandWithoutFoldersIsDeleted)
 {
     addDisk(4, 1, 1, 0);
     addDisk(6, 1, 1);
-    inTransaction([] { mAccess::DeleteCD(4, mAccess::DiskMode); });
+    inTransaction([] { CatalogMaintenance::DeleteCD(4, CatalogMaintenance::DiskMode); });
     expectDisks(QStringLiteral("6"));
 }
 
@@ -223,14 +223,14 @@ TEST_F(DeletingDisks, ASubtreeTakesTheDisksOfItsNodesOnly)
     };
     const Case cases[] = {
         // Category 5 with 7 and 9 below it; 12 and 22 hold the digits but are not below it.
-        {mAccess::CategoryTree, 5, "10 11 12 14"},
-        {mAccess::CategoryTree, 2, "10 11 13 14 15 16"},
-        {mAccess::CategoryTree, 9, "10 11 12 13 14 15"},
-        {mAccess::CategoryTree, 0, ""},
+        {CatalogMaintenance::CategoryTree, 5, "10 11 12 14"},
+        {CatalogMaintenance::CategoryTree, 2, "10 11 13 14 15 16"},
+        {CatalogMaintenance::CategoryTree, 9, "10 11 12 13 14 15"},
+        {CatalogMaintenance::CategoryTree, 0, ""},
         // Location 1 with 3 below it.
-        {mAccess::LocationTree, 1, "11 13 15"},
-        {mAccess::LocationTree, 3, "10 11 13 14 15 16"},
-        {mAccess::LocationTree, 4, "10 11 12 13 14 15 16"},
+        {CatalogMaintenance::LocationTree, 1, "11 13 15"},
+        {CatalogMaintenance::LocationTree, 3, "10 11 13 14 15 16"},
+        {CatalogMaintenance::LocationTree, 4, "10 11 12 13 14 15 16"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", node " << c.node);
@@ -246,7 +246,7 @@ TEST_F(DeletingDisks, ASubtreeTakesTheDisksOfItsNodesOnly)
         addDisk(14, 1, 1);
         addDisk(15, 7, 5);
         addDisk(16, 9, 1);
-        inTransaction([&] { mAccess::DeleteCD(c.node, c.mode); });
+        inTransaction([&] { CatalogMaintenance::DeleteCD(c.node, c.mode); });
         expectDisks(QString::fromLatin1(c.left));
         EXPECT_EQ(trees(), QStringLiteral("C0 C1 C2 C5 C7 C9 C12 C22 B0 B1 B3 B5 P0 P5"));
     }
@@ -257,7 +257,7 @@ TEST_F(DeletingDisks, ClearingEmptiesTheDiskTablesAndKeepsTheTrees)
     addDisk(1, 1, 1);
     addDisk(2, 5, 3, 0);
     addScope(5, 0);
-    inTransaction([] { mAccess::DeleteCD(mAccess::AllDisks, mAccess::DiskMode); });
+    inTransaction([] { CatalogMaintenance::DeleteCD(CatalogMaintenance::AllDisks, CatalogMaintenance::DiskMode); });
     for (const char* table : {"Elements", "Paths", "SearchWhere", "LoanHistory", "CDs"})
         EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT Count(*) FROM ") + QLatin1String(table)).toInt(), 0)
             << table;
@@ -272,9 +272,9 @@ TEST_F(DeletingDisks, TheScopesOfASubtreeGoInItsOwnTreeOnly)
         const char* left;
     };
     const Case cases[] = {
-        {mAccess::CategoryTree, 5, "0:1 0:12 1:5 1:3 2:5"},
-        {mAccess::LocationTree, 1, "0:1 0:5 0:7 0:9 0:12 1:5 2:5"},
-        {mAccess::ContactTree, 5, "0:1 0:5 0:7 0:9 0:12 1:5 1:3"},
+        {CatalogMaintenance::CategoryTree, 5, "0:1 0:12 1:5 1:3 2:5"},
+        {CatalogMaintenance::LocationTree, 1, "0:1 0:5 0:7 0:9 0:12 1:5 2:5"},
+        {CatalogMaintenance::ContactTree, 5, "0:1 0:5 0:7 0:9 0:12 1:5 1:3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", node " << c.node);
@@ -285,7 +285,7 @@ TEST_F(DeletingDisks, TheScopesOfASubtreeGoInItsOwnTreeOnly)
         addScope(3, 1);
         addScope(5, 2);
         addScope(5, std::nullopt); // the scope of disk 5
-        inTransaction([&] { mAccess::SearchWhereCat(c.node, c.mode); });
+        inTransaction([&] { CatalogMaintenance::SearchWhereCat(c.node, c.mode); });
         EXPECT_EQ(keys(QStringLiteral("SELECT Mode || ':' || IDCD FROM SearchWhere WHERE Mode IS NOT NULL "
                                       "ORDER BY Mode, rowid")),
                   QString::fromLatin1(c.left));
@@ -297,8 +297,8 @@ TEST_F(DeletingDisks, AnUnknownModeIsRefusedAndDeletesNothing)
 {
     addDisk(1, 1, 1);
     CatalogWorkspace.BeginTrans();
-    EXPECT_EQ(errorNumber([] { mAccess::DeleteCD(1, 2); }), RunTimeError::InvalidCall);
-    EXPECT_EQ(errorNumber([] { mAccess::SearchWhereCat(1, 3); }), RunTimeError::InvalidCall);
+    EXPECT_EQ(errorNumber([] { CatalogMaintenance::DeleteCD(1, 2); }), RunTimeError::InvalidCall);
+    EXPECT_EQ(errorNumber([] { CatalogMaintenance::SearchWhereCat(1, 3); }), RunTimeError::InvalidCall);
     CatalogWorkspace.Rollback();
     expectDisks(QStringLiteral("1"));
 }
@@ -323,10 +323,10 @@ TEST_F(DeleteCommand, WithoutASelectedDiskNothingIsAskedOrDeleted)
     PromptsWatchingTheTransaction prompts;
     DeleteDiskWarningPref = true;
     window.selected.clear();
-    mAccess::PreDeleteCD(true);
+    CatalogMaintenance::PreDeleteCD(true);
     MainFormDisks::uninstall(&window);
     window.selected = QStringLiteral("ID1");
-    mAccess::PreDeleteCD(true); // no main window
+    CatalogMaintenance::PreDeleteCD(true); // no main window
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_TRUE(window.calls.isEmpty());
     expectDisks(QStringLiteral("1 2"));
@@ -336,7 +336,7 @@ TEST_F(DeleteCommand, TheQuestionDefaultsToNoAndComesBeforeTheTransaction)
 {
     PromptsWatchingTheTransaction prompts;
     DeleteDiskWarningPref = true;
-    mAccess::PreDeleteCD(false); // Enter takes the default
+    CatalogMaintenance::PreDeleteCD(false); // Enter takes the default
     ASSERT_EQ(prompts.shown().size(), 1u);
     const Prompts::Message& asked = prompts.shown()[0];
     EXPECT_EQ(asked.text, lngConfirmDeleteDisk);
@@ -348,7 +348,7 @@ TEST_F(DeleteCommand, TheQuestionDefaultsToNoAndComesBeforeTheTransaction)
     expectDisks(QStringLiteral("1 2"));
 
     prompts.answerNext(Prompts::Answer::Yes);
-    mAccess::PreDeleteCD(false);
+    CatalogMaintenance::PreDeleteCD(false);
     EXPECT_FALSE(prompts.askedInTransaction);
     expectDisks(QStringLiteral("2"));
 }
@@ -374,7 +374,7 @@ TEST_F(DeleteCommand, TheWindowChangesAfterTheCommit)
         ScriptedPrompts prompts;
         DeleteDiskWarningPref = false;
 
-        mAccess::PreDeleteCD(c.fromTab);
+        CatalogMaintenance::PreDeleteCD(c.fromTab);
         EXPECT_TRUE(prompts.shown().empty());
         expectDisks(QStringLiteral("2"));
         QStringList expected{QStringLiteral("clearDiskSelection"), QStringLiteral("MenuNoBorrow"),
@@ -397,20 +397,20 @@ TEST_F(DeleteCommand, AFailureInTheMiddleLeavesTheCatalogAndTheWindowAsTheyWere)
     const QByteArray before = TestCatalog::bytes(CatalogPath);
     ASSERT_FALSE(before.isEmpty());
 
-    EXPECT_NE(errorNumber([] { mAccess::PreDeleteCD(true); }), 0);
+    EXPECT_NE(errorNumber([] { CatalogMaintenance::PreDeleteCD(true); }), 0);
     EXPECT_FALSE(CatalogDatabase.inTransaction());
     EXPECT_TRUE(window.calls.isEmpty());
     expectDisks(QStringLiteral("1 2"));
     EXPECT_EQ(TestCatalog::bytes(CatalogPath), before);
     const QString report = ErrorHandling::ErrReportText();
-    EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: mAccess.DeleteCD(IDCD=1, mode=-1)")))
+    EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: CatalogMaintenance.DeleteCD(IDCD=1, mode=-1)")))
         << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: mAccess.PreDeleteCD(fromTab=True)")))
+    EXPECT_TRUE(report.contains(QStringLiteral("Call Stack: CatalogMaintenance.PreDeleteCD(fromTab=True)")))
         << report.toStdString();
 
     // The same command works once the cause is gone.
     exec(QStringLiteral("DROP TRIGGER temp.LoanHistoryRefusesDeletes"));
-    mAccess::PreDeleteCD(true);
+    CatalogMaintenance::PreDeleteCD(true);
     expectDisks(QStringLiteral("2"));
     EXPECT_EQ(window.calls.size(), 5);
 }

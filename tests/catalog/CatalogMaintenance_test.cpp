@@ -1,8 +1,8 @@
 // Creating a catalog with real files in a temporary folder: what a new catalog holds, where
 // nothing may be created, and that a failure leaves no file and no open catalog behind.
 
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
-#include "catalog/mAccess.h"
 #include "core/AppInfo.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -79,7 +79,7 @@ private:
 TEST_F(CreateCatalog, ANewCatalogHoldsTheWholeSchemaAndExactlyTheRowsOfANewCatalog)
 {
     const QString file = path(QStringLiteral("films.tnwc"));
-    ASSERT_EQ(mAccess::CreateDB(file, false), 1);
+    ASSERT_EQ(CatalogMaintenance::CreateDB(file, false), 1);
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_TRUE(CatalogDatabase.isOpen());
     EXPECT_EQ(CatalogDatabase.path(), file);
@@ -130,7 +130,7 @@ TEST_F(CreateCatalog, TheRootNamesAreTheInterfaceTextsOfTheMomentOfCreation)
     const TextOverride others(lngOthers, QStringLiteral("Sonstiges"));
     const TextOverride cabinet(lngCabinetAD, QStringLiteral("Schrank/1"));
     const TextOverride shelf(lngShelf2, QString());
-    ASSERT_EQ(mAccess::CreateDB(path(QStringLiteral("cat.tnwc")), false), 1);
+    ASSERT_EQ(CatalogMaintenance::CreateDB(path(QStringLiteral("cat.tnwc")), false), 1);
     EXPECT_EQ(
         rows(CatalogDatabase, QStringLiteral("SELECT Name, Catpath FROM Boxes WHERE ID IN (1, 2, 4) ORDER BY ID")),
         (QStringList{"Sonstiges|Sonstiges", "Schrank/1|Schrank/1", "|Schrank/1/"}));
@@ -142,7 +142,7 @@ TEST_F(CreateCatalog, NothingIsCreatedWhereTheRulesForbidItAndNothingIsSaid)
 {
     const QString documents = AppInfo::documentsSubfolder();
     ASSERT_TRUE(QDir().mkpath(documents));
-    const QString defaultPath = mAccess::DefaultCatalogPath();
+    const QString defaultPath = CatalogMaintenance::DefaultCatalogPath();
     EXPECT_EQ(defaultPath, documents + QStringLiteral("/catalog.tnwc"));
     struct Case {
         QString path;
@@ -158,7 +158,7 @@ TEST_F(CreateCatalog, NothingIsCreatedWhereTheRulesForbidItAndNothingIsSaid)
         {QStringLiteral("catalog.tnwc"), false}, // a path without a folder
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(mAccess::CreateDB(c.path, c.fromStart), -1) << c.path.toStdString();
+        EXPECT_EQ(CatalogMaintenance::CreateDB(c.path, c.fromStart), -1) << c.path.toStdString();
         EXPECT_FALSE(QFileInfo::exists(c.path)) << c.path.toStdString();
         expectClosed();
     }
@@ -167,7 +167,7 @@ TEST_F(CreateCatalog, NothingIsCreatedWhereTheRulesForbidItAndNothingIsSaid)
     EXPECT_TRUE(prompts.shown().empty());
 
     // The default catalog itself is created at start-up.
-    EXPECT_EQ(mAccess::CreateDB(defaultPath, true), 1);
+    EXPECT_EQ(CatalogMaintenance::CreateDB(defaultPath, true), 1);
     EXPECT_EQ(CatalogDatabase.path(), defaultPath);
     CatalogDatabase.close();
     DatabaseOpen = WorkspaceOpen = false;
@@ -191,7 +191,7 @@ TEST_F(CreateCatalog, AnExistingFileIsNeverTouched)
         const QByteArray before = TestCatalog::bytes(file);
         const QDateTime written = QFileInfo(file).lastModified();
         for (const bool fromStart : {false, true}) {
-            EXPECT_EQ(mAccess::CreateDB(file, fromStart), 0) << file.toStdString();
+            EXPECT_EQ(CatalogMaintenance::CreateDB(file, fromStart), 0) << file.toStdString();
             expectClosed();
         }
         EXPECT_EQ(TestCatalog::bytes(file), before) << file.toStdString();
@@ -207,12 +207,13 @@ TEST_F(CreateCatalog, AFailureWhileAddingTheRowsLeavesNothingAndIsPassedOn)
     const QString file = path(QStringLiteral("cat.tnwc"));
     qint32 number = 0;
     try {
-        mAccess::CreateDB(file, false);
+        CatalogMaintenance::CreateDB(file, false);
     } catch (const AppError& e) {
         number = e.number();
     }
     EXPECT_TRUE(DbError::isSqlite(number)) << number;
-    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(QStringLiteral("Call Stack: mAccess.CreateDB(sBaseName=")));
+    EXPECT_TRUE(
+        ErrorHandling::ErrReportText().contains(QStringLiteral("Call Stack: CatalogMaintenance.CreateDB(sBaseName=")));
     EXPECT_TRUE(files(dir.path()).isEmpty()) << files(dir.path()).join(u' ').toStdString();
     expectClosed();
     EXPECT_TRUE(prompts.shown().empty());
@@ -229,7 +230,7 @@ TEST_F(CreateCatalog, AFolderThatCannotBeWrittenIsAccessDeniedAndLeavesNothing)
         FileModesApply modes;
         if (!modes.ok())
             GTEST_SKIP() << "running as root without the right to drop the file-mode overrides";
-        result = mAccess::CreateDB(folder + QStringLiteral("/cat.tnwc"), false);
+        result = CatalogMaintenance::CreateDB(folder + QStringLiteral("/cat.tnwc"), false);
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(result, -1);
@@ -265,7 +266,7 @@ TEST_F(CreateCatalog, AFullDiskGivesTheFreeSpaceMessageAndLeavesNoFile)
         prompts.clear();
         // New catalog chosen by the user: the message names the free space of the catalog's drive.
         CatalogPath = file;
-        EXPECT_EQ(mAccess::CreateDB(file, false), -1) << room;
+        EXPECT_EQ(CatalogMaintenance::CreateDB(file, false), -1) << room;
         ASSERT_EQ(prompts.texts().size(), 1) << room;
         EXPECT_EQ(prompts.texts()[0],
                   lngCannotCreateCatalogSpace + QStringLiteral("\rFree space: ") + DriveInfo::GetFreeSpace(file));
@@ -275,8 +276,8 @@ TEST_F(CreateCatalog, AFullDiskGivesTheFreeSpaceMessageAndLeavesNoFile)
 
         // Start-up creating the default catalog says nothing, and leaves nothing either.
         prompts.clear();
-        CatalogPath = mAccess::DefaultCatalogPath();
-        EXPECT_EQ(mAccess::CreateDB(CatalogPath, true), -1) << room;
+        CatalogPath = CatalogMaintenance::DefaultCatalogPath();
+        EXPECT_EQ(CatalogMaintenance::CreateDB(CatalogPath, true), -1) << room;
         EXPECT_TRUE(prompts.shown().empty());
         EXPECT_EQ(files(documents), QStringList{QStringLiteral("filler")}) << room;
         expectClosed();
@@ -296,7 +297,7 @@ TEST(CatalogNames, FilesBesideACatalogTakeTheTagBeforeTheRealSuffix)
         {"/data/a.b", "/data/a_Temp.b"},
     };
     for (const auto& [catalog, expected] : cases)
-        EXPECT_EQ(mAccess::CatalogSiblingPath(QString::fromUtf8(catalog), QStringLiteral("_Temp")),
+        EXPECT_EQ(CatalogMaintenance::CatalogSiblingPath(QString::fromUtf8(catalog), QStringLiteral("_Temp")),
                   QString::fromUtf8(expected))
             << catalog;
 }
@@ -323,7 +324,7 @@ TEST(CatalogMessages, EachDatabaseErrorNumberHasItsFixedMessage)
     };
     CatalogPath = QDir::tempPath() + QStringLiteral("/cat.tnwc");
     for (const auto& [number, message] : cases) {
-        const QString text = mAccess::DatabaseErrorMessage(number, QStringLiteral("No room."));
+        const QString text = CatalogMaintenance::DatabaseErrorMessage(number, QStringLiteral("No room."));
         if (message == space)
             EXPECT_TRUE(text.startsWith(space) && text.endsWith(QStringLiteral("bytes)"))) << text.toStdString();
         else

@@ -8,7 +8,7 @@
 #include "catalog/Program.h"
 #include "platform/Database.h"
 #include "platform/Recordset.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -66,7 +66,7 @@ void CheckDouble(benchmark::State& state)
     int found = 0;
     for (auto _ : state) {
         CountingList list;
-        mScanCD::CheckDouble(drive, medium, list);
+        Scanner::CheckDouble(drive, medium, list);
         found = list.rows;
     }
     state.counters["listed"] = found;
@@ -78,7 +78,7 @@ void DiskNumberIsFree(benchmark::State& state)
 {
     const QString number = state.range(0) ? QStringLiteral("0") : QStringLiteral("0042");
     for (auto _ : state)
-        benchmark::DoNotOptimize(mScanCD::DiskNumberIsFree(number));
+        benchmark::DoNotOptimize(Scanner::DiskNumberIsFree(number));
 }
 BENCHMARK(DiskNumberIsFree)->ArgName("free")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

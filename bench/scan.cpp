@@ -13,7 +13,7 @@
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
 #include "core/EnglishTexts.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,7 +53,7 @@ double scanOnce(const QString& path, benchmark::State* state)
     const double before = cpuMs();
     if (state)
         state->ResumeTiming();
-    const bool failed = mScanCD::Scan(drive, {}, host);
+    const bool failed = Scanner::Scan(drive, {}, host);
     if (state)
         state->PauseTiming();
     const double cpu = cpuMs() - before;

@@ -24,7 +24,7 @@
 #include "core/EnglishTexts.h"
 #include "lists/ListColumns.h"
 #include "platform/Database.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 #include "search/SearchCriteria.h"
 #include "search/SearchResultModel.h"
 #include "search/SearchRun.h"
@@ -82,7 +82,7 @@ void openCatalog()
             std::abort();
         NullHost host;
         std::fprintf(stderr, "Scanning into %s ...\n", qPrintable(catalog));
-        if (mScanCD::Scan(drive, {}, host))
+        if (Scanner::Scan(drive, {}, host))
             std::abort();
         Program::Closing();
         QFile(catalog + QStringLiteral(".done")).open(QIODevice::WriteOnly);

@@ -95,7 +95,7 @@ QList<qint32> DiskBrowser::folderTreeMenu(const QString& kind)
 
 void DiskBrowser::execute(qint32 id)
 {
-    ErrScope err("Form22.CommandBars22_Execute(Control)", id);
+    ErrScope err("Form22.runPickerCommand(Control)", id);
     ERR_LINE;
     for (int v = 0; v < 4; ++v)
         if (id == mLV::Cmd::ViewModes[size_t(v)]) {

@@ -7,7 +7,7 @@
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/mScanCD.h"
+#include "core/Scanner.h"
 #include "platform/DbError.h"
 
 namespace {
@@ -27,7 +27,7 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
     ErrScope err("CatalogConnection.LoginCnn(FromStart)", FromStart);
     try {
         ERR_LINE;
-        if (Reopening && !mScanCD::FileExist(CatalogPath)) {
+        if (Reopening && !Scanner::FileExist(CatalogPath)) {
             ERR_LINE;
             Prompts::error(lngDatabaseNotFound);
             return false;

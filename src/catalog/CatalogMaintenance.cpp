@@ -9,9 +9,9 @@
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
+#include "core/Scanner.h"
 #include "core/UserSettings.h"
 #include "core/WaitCursor.h"
-#include "core/mScanCD.h"
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/MainFormDisks.h"
 #include "platform/DbError.h"
@@ -197,10 +197,10 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
 {
     ErrScope err("CatalogMaintenance.CreateDB(sBaseName,FromStart)", sBaseName, FromStart);
     ERR_LINE;
-    if (!mScanCD::FolderExist(Common::SplitingParentFolder(sBaseName)))
+    if (!Scanner::FolderExist(Common::SplitingParentFolder(sBaseName)))
         return -1;
     ERR_LINE;
-    if (!Replacing && mScanCD::FileExist(sBaseName))
+    if (!Replacing && Scanner::FileExist(sBaseName))
         return 0;
     ERR_LINE;
     if (FromStart && sBaseName != DefaultCatalogPath())

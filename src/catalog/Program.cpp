@@ -13,9 +13,9 @@
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
+#include "core/Scanner.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
-#include "core/mScanCD.h"
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/Form1Access.h"
 #include "mainwindow/MainFormDisks.h"
@@ -56,13 +56,13 @@ QString startupCatalogPath(const QString& commandLine, const QString& programFol
     if (!commandLine.isEmpty())
         return absoluteCommandLinePath(commandLine);
     const QString subfolder = AppInfo::documentsSubfolder();
-    if (!mScanCD::FolderExist(subfolder) && !QDir().mkpath(subfolder))
+    if (!Scanner::FolderExist(subfolder) && !QDir().mkpath(subfolder))
         RunTimeError::raise(RunTimeError::PathFileAccess, subfolder);
     const QString recent = mMru::MostRecentCatalog.read();
     if (!recent.isEmpty())
         return recent;
     const QString beside = QDir(programFolder).filePath(QStringLiteral("catalog.tnwc"));
-    if (mScanCD::FileExist(beside))
+    if (Scanner::FileExist(beside))
         return beside;
     return CatalogMaintenance::DefaultCatalogPath();
 }
@@ -134,9 +134,9 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
         }
 
         ERR_LINE;
-        ManifestFound = mScanCD::FileExist(ManifestFileName);
+        ManifestFound = Scanner::FileExist(ManifestFileName);
         ERR_LINE;
-        RuntimeDllFound = mScanCD::FileExist(RuntimeLibraryFileName);
+        RuntimeDllFound = Scanner::FileExist(RuntimeLibraryFileName);
         CDDBMatchCapacity = 20;
         AllowSubGroups = true;
 
@@ -157,7 +157,7 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
 
         // A catalog that start-up makes (the first start) goes into the recent list too.
         ERR_LINE;
-        const bool catalogExisted = mScanCD::FileExist(CatalogPath);
+        const bool catalogExisted = Scanner::FileExist(CatalogPath);
         ERR_LINE;
         bool connected = CatalogConnection::LoginCnn(true);
         if (!connected) {

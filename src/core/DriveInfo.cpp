@@ -5,11 +5,11 @@
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
+#include "core/Scanner.h"
 #include "core/WaitCursor.h"
-#include "core/mScanCD.h"
 #include "platform/Recordset.h"
 #include "platform/VolumeLayer.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 namespace {
 
@@ -264,7 +264,7 @@ bool FileManager(QString& pName, const StoredRoot& stored)
         return false;
     }
     ERR_LINE;
-    if (!mScanCD::FolderExist(pName)) {
+    if (!Scanner::FolderExist(pName)) {
         Prompts::error(lngSpecifiedFileNotFound);
         return false;
     }
@@ -283,12 +283,12 @@ void UpdateDriveDiskInPath(qint32 IDCD, const QString& pDiskLetter)
     if (cd.eof())
         return;
     QString from = cd.field(u"DriveRoot").toString();
-    if (from.isEmpty() && cd.field(u"Drive_Folder").toString().startsWith(mScanCD::NoDriveRoot))
-        from = mScanCD::NoDriveRoot;
+    if (from.isEmpty() && cd.field(u"Drive_Folder").toString().startsWith(Scanner::NoDriveRoot))
+        from = Scanner::NoDriveRoot;
     cd.close();
     if (from.isEmpty())
         return;
-    const QString to = mScanCD::IsNoDriveRoot(pDiskLetter) ? mScanCD::NoDriveRoot : closed(pDiskLetter);
+    const QString to = Scanner::IsNoDriveRoot(pDiskLetter) ? Scanner::NoDriveRoot : closed(pDiskLetter);
     const QVariantList params = {to, from, QVariant(IDCD)};
     // Only paths that begin with the old root, letter case included, change.
     ERR_LINE;

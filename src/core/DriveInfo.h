@@ -93,7 +93,7 @@ bool FileManager(QString& pName, const StoredRoot& stored = {});
 // stored root (CDs.DriveRoot) to pDiskLetter, the root the user gave the disk now. Runs inside
 // the caller's transaction, before the caller writes the new root into the disk's own row,
 // which this leaves alone. A disk on no particular volume (no stored root, its path under
-// mScanCD::NoDriveRoot) has its paths under that placeholder, and pDiskLetter "?:" moves
+// Scanner::NoDriveRoot) has its paths under that placeholder, and pDiskLetter "?:" moves
 // them there; a disk with neither keeps its paths.
 void UpdateDriveDiskInPath(qint32 IDCD, const QString& pDiskLetter);
 

@@ -8,7 +8,7 @@
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
-#include "core/mScanCD.h"
+#include "core/Scanner.h"
 #include "optical/mCDDB.h"
 
 #include <QCoreApplication>
@@ -83,7 +83,7 @@ QString ErrEnvironmentBlock()
                                               ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
                                               : QString()),
         QStringLiteral("File size : ") + fact([] { return Common::GetFileExeSize(true); }),
-        QStringLiteral("Database size : ") + fact([] { return mScanCD::GetFileDBSize(true); }),
+        QStringLiteral("Database size : ") + fact([] { return Scanner::GetFileDBSize(true); }),
         QStringLiteral("CDDB : ") + mCDDB::LastCDDBQuery,
         QStringLiteral("Manifest: ") + trueFalse(ManifestFound),
         QStringLiteral("VM: ") + trueFalse(RuntimeDllFound),

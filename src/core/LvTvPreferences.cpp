@@ -9,7 +9,7 @@ std::vector<LvTvControl> LvTvControls(const QString& windowName, bool diskMode)
     const QString& w = windowName;
     if (w == QLatin1String("Form1"))
         return {c("ListView1", I::Files), c("ListView2", I::Disks), c("CatTree", I::Disks), c("TreeView1", I::Files)};
-    if (w == QLatin1String("Form2"))
+    if (w == QLatin1String("ScanDialog"))
         return {c("ListView1", I::Disks), c("CatTree", I::Disks)};
     if (w == QLatin1String("Form3"))
         return {c("lvLoanHistory", I::Disks)};
@@ -17,7 +17,7 @@ std::vector<LvTvControl> LvTvControls(const QString& windowName, bool diskMode)
         return {c("ListView1", I::Disks)};
     if (w == QLatin1String("Form8"))
         return {c("ListView1", I::Files), c("ListView3", I::Own)};
-    if (w == QLatin1String("Form14") || w == QLatin1String("Form23"))
+    if (w == QLatin1String("Form14") || w == QLatin1String("ManualEntryDialog"))
         return {c("CatTree", I::Disks)};
     if (w == QLatin1String("Form15"))
         return {c("lvReport", diskMode ? I::Disks : I::Files)};

@@ -23,7 +23,7 @@ struct Row {
 // Every window of the program but the program-error window (ProgramErrorDialog), which keeps none.
 const Row Rows[] = {
     {"Form1", S::Main, true, true},
-    {"Form2", S::Scan, true, false},
+    {"ScanDialog", S::Scan, true, false},
     {"Form3", S::Prop, true, false},
     {"Form4", S::Stat, true, false},
     {"Form5", S::Compact, true, false},
@@ -35,12 +35,12 @@ const Row Rows[] = {
     {"Form14", S::Borrower, true, false},
     {"Form15", S::Report, true, false},
     {"Form16", S::PreReport, true, false},
-    {"Form17", S::PreScan, true, false},
+    {"ScanOptionsDialog", S::PreScan, true, false},
     {"Form19", S::CDToEject, true, false},
     {"Form20", S::CategoryProperties, true, false},
     {"Form21", S::CustomizeColumns, true, false},
     {"Form22", S::BrowseDisk, true, true},
-    {"Form23", S::AddDiskManually, true, false},
+    {"ManualEntryDialog", S::AddDiskManually, true, false},
     {"Form24", S::Login, true, false},
     {"Form25", S::LoginOptions, true, false},
     {"FormCDDB", S::CDDB, true, false},

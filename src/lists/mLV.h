@@ -73,7 +73,7 @@ void UpdateCatInList(const QString& pKey, const QString& pCatName);
 void AddDriveRecord(DiskListModel& list, const Snapshot& rstWork);
 void AddDriveRecordScanForm(DiskListModel& list, const Snapshot& rstWork);
 
-// After a scan, a rescan or a disk entered by hand (the disk mScanCD::IDCDCounter): unless
+// After a scan, a rescan or a disk entered by hand (the disk Scanner::IDCDCounter): unless
 // IsUpdate, files the disk under the category NewDiskCat and, when given, the contact
 // NewDiskBor and the location NewDiskBox (one write). Then the main window shows it: in
 // place when the list shown holds it (categories tree, its drive type or "ALL", the root or

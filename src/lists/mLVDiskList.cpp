@@ -15,7 +15,7 @@
 #include "mainwindow/MainFormFrame.h"
 #include "mainwindow/mToolBar.h"
 #include "platform/Recordset.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
 #include "trees/mTV.h"
@@ -324,7 +324,7 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
 {
     ErrScope err("mLV.AddDriveList(NewDiskCat,NewDiskBor,NewDiskBox,SelectDisk,IsUpdate,OldKey)", NewDiskCat,
                  NewDiskBor, NewDiskBox, SelectDisk, IsUpdate, OldKey);
-    const qint32 idcd = mScanCD::IDCDCounter;
+    const qint32 idcd = Scanner::IDCDCounter;
     if (!IsUpdate) {
         QString set = QStringLiteral("IDC = ?");
         ERR_LINE;

@@ -5,8 +5,8 @@
 #include "core/AppInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
+#include "core/Scanner.h"
 #include "core/UserSettings.h"
-#include "core/mScanCD.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
 
@@ -63,7 +63,7 @@ QString CaptionText()
         return AppInfo::AppTitle;
     QString caption = AppInfo::AppTitle + QStringLiteral(" - ") + CatalogPath;
     if (BDSizeOnTitlePref)
-        caption += QStringLiteral(" - ") + lngDatabaseSizePrefix + mScanCD::GetFileDBSize(false);
+        caption += QStringLiteral(" - ") + lngDatabaseSizePrefix + Scanner::GetFileDBSize(false);
     return caption;
 }
 

@@ -159,8 +159,8 @@ void ListView2_MouseUp(Qt::MouseButton Button, bool rowUnderPointer, const std::
                     executors();
                 }
                 const QString remembered = window->rememberedKey();
-                if (mScanCD::DiskAdded) {
-                    mScanCD::DiskAdded = false;
+                if (Scanner::DiskAdded) {
+                    Scanner::DiskAdded = false;
                 } else if (!remembered.isEmpty()) {
                     ERR_LINE;
                     window->selectDiskRow(remembered);

@@ -11,7 +11,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
-#include "core/mScanCD.h"
+#include "core/Scanner.h"
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/Form1Access.h"
 #include "mainwindow/MainFormDisks.h"
@@ -191,7 +191,7 @@ void mnuFileNew_Click()
         // The dialog asked about the file chosen there; a file at the path that the extension
         // rule made of it is asked about here, before anything changes.
         ERR_LINE;
-        if (path != *chosen && mScanCD::FileExist(path)) {
+        if (path != *chosen && Scanner::FileExist(path)) {
             ERR_LINE;
             if (!Prompts::askYesNo(lngReplaceCatalogFile + QStringLiteral("\r\n") + path, Prompts::Answer::No,
                                    Prompts::Icon::Warning))
@@ -209,7 +209,7 @@ void mnuFileNew_Click()
         // A file there was agreed to be replaced; it goes only once the new catalog is
         // complete, so a failed creation keeps it.
         ERR_LINE;
-        const bool replacing = mScanCD::FileExist(path);
+        const bool replacing = Scanner::FileExist(path);
         ERR_LINE;
         if (!CatalogConnection::LoginCnn(false, false, replacing)) {
             ERR_LINE;

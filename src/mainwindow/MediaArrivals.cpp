@@ -37,10 +37,10 @@ bool OnDeviceChange(const Change& change, bool scanOptionsOpen, bool driveChoose
 {
     ErrScope err("SubClassMy.OnDeviceChange");
     for (const QString& root : change.removed)
-        mScanCD::RemoveQueuedMedium(root);
+        Scanner::RemoveQueuedMedium(root);
     for (const Volume& v : change.arrived) {
         if (IsMedium(v))
-            mScanCD::QueueNewMedium(v.root);
+            Scanner::QueueNewMedium(v.root);
     }
     ERR_LINE;
     return !change.arrived.isEmpty() && !scanOptionsOpen && !Program::MainFormVisible && !driveChooserOpen &&

@@ -1,6 +1,6 @@
 #pragma once
 // What the main window does when volumes come and go: the roots of newly inserted media go
-// to the front of the scan queue (mScanCD::NewMediaDrives), removed ones leave it, and an
+// to the front of the scan queue (Scanner::NewMediaDrives), removed ones leave it, and an
 // arrival while the window sits in the notification area arms the automatic scan.
 //
 // A disc in an optical drive and a network share count as media and are queued; any other

@@ -7,7 +7,7 @@
 #include "optical/OpticalDialogs.h"
 #include "optical/clsCdInfo.h"
 #include "platform/VolumeLayer.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ std::optional<QString> GetCDCode(const QString& root)
     const std::optional<Volume> volume = VolumeLayer::current().volume(drive);
     if (volume && volume->mounted) {
         QString folder = drive;
-        if (mScanCD::DiskIsEmpty(folder)) {
+        if (Scanner::DiskIsEmpty(folder)) {
             Prompts::error(lngDiskIsEmpty);
             return std::nullopt;
         }

@@ -19,7 +19,7 @@
 #include "mainwindow/mToolBar.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 #include "trees/CatTreeModel.h"
 #include "trees/TreePane.h"
 #include "trees/ViewSwitch.h"
@@ -292,7 +292,7 @@ void PropertiesDialog::loadDiskPages(const Snapshot& rs)
         generalShowsDisk = true;
         pages = {Page::General, Page::Loan};
         fdContains1 =
-            mScanCD::LanguageConvertedScanResults(numberOf(rs, u"ContainsOfFiles"), numberOf(rs, u"ContainsOfFolders"));
+            Scanner::LanguageConvertedScanResults(numberOf(rs, u"ContainsOfFiles"), numberOf(rs, u"ContainsOfFolders"));
         fdTotalSize = sizeText(numberOf(rs, u"TotalSize"));
     } else {
         const QString label = textOf(rs, u"Label");
@@ -407,7 +407,7 @@ void PropertiesDialog::loadSeveral(const Snapshot& rs)
     if (type != lngMultipleTypes)
         type = lngAllOfTypePrefix + u' ' + type;
     fdSize = sizeText(total);
-    fdName = mScanCD::LanguageConvertedScanResults(files, folders);
+    fdName = Scanner::LanguageConvertedScanResults(files, folders);
     OldName = fdName;
     fdType = type;
     fdLocation = path;
@@ -427,12 +427,12 @@ void PropertiesDialog::loadOne(const Snapshot& rs, bool isDisk)
         ItemKind = 3;
         layouts << (isDisk ? 4 : 2);
         fdContains =
-            mScanCD::LanguageConvertedScanResults(numberOf(rs, u"ContainsOfFiles"), numberOf(rs, u"ContainsOfFolders"));
+            Scanner::LanguageConvertedScanResults(numberOf(rs, u"ContainsOfFiles"), numberOf(rs, u"ContainsOfFolders"));
     } else {
         ItemKind = 4;
         if (!rs.field(u"IDPATHSELF").isNull()) {
             layouts << 11;
-            fdContains = mScanCD::LanguageConvertedScanResults(numberOf(rs, u"ContainsOfFiles"),
+            fdContains = Scanner::LanguageConvertedScanResults(numberOf(rs, u"ContainsOfFiles"),
                                                                numberOf(rs, u"ContainsOfFolders"));
         } else {
             layouts << 1;
@@ -529,7 +529,7 @@ bool PropertiesDialog::confirm()
 {
     ErrScope err("Form3.confirm");
     ERR_LINE;
-    if (fdDiskNumber != OldDiskNumber && !mScanCD::DiskNumberIsFree(fdDiskNumber)) {
+    if (fdDiskNumber != OldDiskNumber && !Scanner::DiskNumberIsFree(fdDiskNumber)) {
         Prompts::Message m;
         m.text = lngDiskIDExists;
         m.icon = Prompts::Icon::Warning;
@@ -571,7 +571,7 @@ bool PropertiesDialog::confirm()
                 DriveInfo::UpdateDriveDiskInPath(id, cmbLetter);
             }
             ERR_LINE;
-            mScanCD::UpdateComment(id, description, fdComment, userDiskName, fdDiskNumber, fdDiskCase, IsRoot,
+            Scanner::UpdateComment(id, description, fdComment, userDiskName, fdDiskNumber, fdDiskCase, IsRoot,
                                    letterChanged ? cmbLetter : QString(), ElementRealName, fdName, aliasSelected);
             if (ItemKind == 3 || ItemKind == 4) {
                 showTexts = [this, id, description] {

@@ -11,7 +11,7 @@
 class DiskPicker {
 public:
     // section: ScanOptions for the scan dialog, ManuallyOptions for the manual entry dialog;
-    // form: the dialog's name in error reports ("Form2", "Form23").
+    // form: the dialog's name in error reports ("ScanDialog", "ManualEntryDialog").
     DiskPicker(QString section, QString form);
 
     CatTreeModel& tree() { return m_tree; }

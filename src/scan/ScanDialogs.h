@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs through which a disk is added, as the add commands open them: the scan-options
-// dialog (Form17), from which scans are started, and the manual-entry dialog (Form23). The
+// dialog (ScanOptionsDialog), from which scans are started, and the manual-entry dialog (ManualEntryDialog). The
 // window layer installs the real dialogs while the program runs; tests install a stand-in
 // that records what was opened. Without one, no dialog is shown.
 
@@ -22,7 +22,7 @@ public:
     virtual void showManualEntry() = 0;
 };
 
-// The scan dialog's list of similar disks (Form2.ListView1), as the duplicate check fills it.
+// The scan dialog's list of similar disks (ScanDialog.ListView1), as the duplicate check fills it.
 class SimilarDiskList {
 public:
     virtual ~SimilarDiskList() = default;

@@ -89,7 +89,7 @@ void OptionState::setOption(Option o, bool value)
 
 QString OptionState::load()
 {
-    ErrScope err("Form17.GetScanOptions");
+    ErrScope err("ScanOptionsDialog.GetScanOptions");
     ERR_LINE;
     const qint16 preset = PresetsSetting.read();
     selectPreset(preset >= 0 && preset < PresetCount ? int(preset) : int(MultipleDisk));
@@ -102,7 +102,7 @@ QString OptionState::load()
 
 void OptionState::save(const QString& previousPath) const
 {
-    ErrScope err("Form17.SaveScanOptions");
+    ErrScope err("ScanOptionsDialog.SaveScanOptions");
     SettingsStore::Batch batch;
     ERR_LINE;
     PresetsSetting.write(qint16(m_preset));
@@ -132,14 +132,14 @@ void UpdateCombo(QStringList& history, const QString& typed)
 
 QStringList GetMRUFileList(const QString& section)
 {
-    ErrScope err("Form17.GetMRUFileList", section);
+    ErrScope err("ScanOptionsDialog.GetMRUFileList", section);
     ERR_LINE;
     return SettingsStore::readList(section, 0, MaskHistoryLimit);
 }
 
 void SaveMRUFileList(const QString& section, const QStringList& history)
 {
-    ErrScope err("Form17.SaveMRUFileList", section);
+    ErrScope err("ScanOptionsDialog.SaveMRUFileList", section);
     SettingsStore::Batch batch;
     ERR_LINE;
     for (int i = 0; i < history.size(); ++i)

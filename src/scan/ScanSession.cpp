@@ -7,9 +7,9 @@
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "platform/VolumeLayer.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
-namespace mScanCD {
+namespace Scanner {
 
 void QueueNewMedium(const QString& root)
 {
@@ -33,7 +33,7 @@ QString TakeQueuedMedium()
 
 SourceRefusal CheckScanSource(QString& path)
 {
-    ErrScope err("mScanCD.CheckScanSource(path)", path);
+    ErrScope err("Scanner.CheckScanSource(path)", path);
     if (path.isEmpty() || !path.startsWith(u'/'))
         return SourceRefusal::NoPath;
     ERR_LINE;
@@ -75,7 +75,7 @@ void ShowRefusal(SourceRefusal refusal)
 
 SourceDescription AnalysePath(const QString& sBrowse)
 {
-    ErrScope err("Form2.AnalysePath(sBrowse)", sBrowse);
+    ErrScope err("ScanDialog.AnalysePath(sBrowse)", sBrowse);
     SourceDescription d;
     if (sBrowse.isEmpty())
         return d;
@@ -131,4 +131,4 @@ QString NumberBoxValidate(const QString& text)
     return digits;
 }
 
-} // namespace mScanCD
+} // namespace Scanner

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace mScanCD {
+namespace Scanner {
 
 // The drive or folder chosen in the scan-options dialog: a volume's root or a folder path,
 // closed by "/" once it has passed CheckScanSource. Kept between openings of the dialog.
@@ -78,4 +78,4 @@ SourceDescription AnalysePath(const QString& sBrowse);
 bool NumberBoxAccepts(QChar c);
 QString NumberBoxValidate(const QString& text);
 
-} // namespace mScanCD
+} // namespace Scanner

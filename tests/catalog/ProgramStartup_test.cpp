@@ -782,7 +782,7 @@ TEST_F(Startup, FileSizeLimitChild)
 
     TestHost host;
     QString drive = tree;
-    EXPECT_TRUE(mScanCD::Scan(drive, {}, host));
+    EXPECT_TRUE(Scanner::Scan(drive, {}, host));
     ASSERT_EQ(prompts.texts().size(), 1);
     EXPECT_TRUE(prompts.texts().at(0).startsWith(lngCannotSaveDataSpace + u'\r' + lngFreeSpacePrefix));
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT Count(*) FROM CDs")).toLongLong(), 0);

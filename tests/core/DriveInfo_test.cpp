@@ -7,7 +7,7 @@
 #include "core/ErrorHandling.h"
 #include "core/HostName.h"
 #include "core/InterfaceTexts.h"
-#include "core/mScanCD.h"
+#include "core/Scanner.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
@@ -338,8 +338,8 @@ TEST(Existence, FilesFoldersAndLinksAreFound)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(mScanCD::FolderExist(c.path), c.folderExist);
-        EXPECT_EQ(mScanCD::FileExist(c.path), c.fileExist);
+        EXPECT_EQ(Scanner::FolderExist(c.path), c.folderExist);
+        EXPECT_EQ(Scanner::FileExist(c.path), c.fileExist);
     }
 }
 
@@ -442,11 +442,11 @@ TEST_F(OpenCatalog, SizeOfTheCatalogFile)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.resize(c.size));
         f.close();
-        EXPECT_EQ(mScanCD::GetFileDBSize(false), c.brief);
-        EXPECT_EQ(mScanCD::GetFileDBSize(true), c.full);
+        EXPECT_EQ(Scanner::GetFileDBSize(false), c.brief);
+        EXPECT_EQ(Scanner::GetFileDBSize(true), c.full);
     }
     QFile::remove(CatalogPath);
-    EXPECT_EQ(mScanCD::GetFileDBSize(true), QStringLiteral("0 bytes"));
+    EXPECT_EQ(Scanner::GetFileDBSize(true), QStringLiteral("0 bytes"));
 }
 
 TEST_F(OpenCatalog, FreeSpaceOfTheCatalogsVolumeWhenNoPathIsGiven)

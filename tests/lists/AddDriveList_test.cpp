@@ -5,7 +5,7 @@
 
 #include "core/DriveInfo.h"
 #include "lists/ListCommands.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 #include "support/TestCatalog.h"
 
 #include <QSignalSpy>
@@ -16,7 +16,7 @@ class AddDriveListTest : public ListCatalog {
 protected:
     void TearDown() override
     {
-        mScanCD::IDCDCounter = 0;
+        Scanner::IDCDCounter = 0;
         ListCatalog::TearDown();
     }
 
@@ -24,7 +24,7 @@ protected:
     static void stored(int IDCD, const QString& driveType = QStringLiteral("CDROM"), bool isFolder = false)
     {
         addDisk(IDCD, 1, 1, -1, driveType, isFolder);
-        mScanCD::IDCDCounter = IDCD;
+        Scanner::IDCDCounter = IDCD;
     }
 
     void add(QString cat, const QString& bor, const QString& box, bool select, bool update = false,
@@ -152,7 +152,7 @@ TEST_F(AddDriveListTest, ARescanReplacesTheOldRow)
     // The rescan stored the new disk with the old one's filing and deleted the old one.
     addDisk(9, 2, 3, 1);
     exec(QStringLiteral("DELETE FROM CDs WHERE IDCD = 1"));
-    mScanCD::IDCDCounter = 9;
+    Scanner::IDCDCounter = 9;
     QSignalSpy scrolled(&window.disks, &mLV::DiskListModel::scrollRequested);
     add(QString(), QString(), QString(), true, true, QStringLiteral("ID1"));
     EXPECT_EQ(lastCat, QStringLiteral("ID2"));
@@ -163,7 +163,7 @@ TEST_F(AddDriveListTest, ARescanReplacesTheOldRow)
 
     // The old disk's row may be missing (it was of another filter): nothing fails.
     addDisk(10, 2);
-    mScanCD::IDCDCounter = 10;
+    Scanner::IDCDCounter = 10;
     add(QString(), QString(), QString(), false, true, QStringLiteral("ID77"));
     EXPECT_EQ(window.keys(), QStringLiteral("ID2 ID9 ID10"));
     EXPECT_EQ(ErrorHandling::saved().number, 0);

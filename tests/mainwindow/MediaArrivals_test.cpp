@@ -23,14 +23,14 @@ class MediaArrivalsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mScanCD::NewMediaDrives = {QStringLiteral("/media/old/"), QStringLiteral("/media/cd/"),
+        Scanner::NewMediaDrives = {QStringLiteral("/media/old/"), QStringLiteral("/media/cd/"),
                                    QStringLiteral("/media/other/")};
         Program::MainFormVisible = false;
         AutoScanPref = true;
     }
     void TearDown() override
     {
-        mScanCD::NewMediaDrives.clear();
+        Scanner::NewMediaDrives.clear();
         Program::MainFormVisible = false;
         AutoScanPref = false;
     }
@@ -53,7 +53,7 @@ TEST_F(MediaArrivalsTest, DiscsAndSharesAreQueuedOldestFirstAndRemovedRootsLeave
 
     EXPECT_TRUE(MediaArrivals::OnDeviceChange(change, false, false));
     // The stick arrived but is no medium: nothing queued for it.
-    EXPECT_EQ(mScanCD::NewMediaDrives, (QStringList{"/media/old/", "/media/other/", "/media/dvd/", "/mnt/share/"}));
+    EXPECT_EQ(Scanner::NewMediaDrives, (QStringList{"/media/old/", "/media/other/", "/media/dvd/", "/mnt/share/"}));
 }
 
 TEST_F(MediaArrivalsTest, TheAutomaticScanIsArmedOnlyFromTheTrayWithAutoScanOnAndNoScanDialogOpen)
@@ -78,7 +78,7 @@ TEST_F(MediaArrivalsTest, TheAutomaticScanIsArmedOnlyFromTheTrayWithAutoScanOnAn
         EXPECT_EQ(MediaArrivals::OnDeviceChange(*c.change, c.scanOptions, c.chooser), c.armed)
             << c.visible << c.autoScan << c.scanOptions << c.chooser;
     }
-    EXPECT_FALSE(mScanCD::NewMediaDrives.contains(QStringLiteral("/media/cd/")));
+    EXPECT_FALSE(Scanner::NewMediaDrives.contains(QStringLiteral("/media/cd/")));
 }
 
 } // namespace

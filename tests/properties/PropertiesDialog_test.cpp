@@ -5,7 +5,7 @@
 
 #include "PropertiesTestSupport.h"
 #include "core/RunTimeErrors.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST_F(Properties, ADiskOfAWholeVolume)
     EXPECT_EQ(d.fdTotalSize, QStringLiteral("1.17 MB (1,234,567 bytes)"));
     EXPECT_EQ(d.fdFreeSpace, QStringLiteral("999 bytes"));
     EXPECT_EQ(d.fdCapacity, lngNA);
-    EXPECT_EQ(d.fdContains1, mScanCD::LanguageConvertedScanResults(1, 1));
+    EXPECT_EQ(d.fdContains1, Scanner::LanguageConvertedScanResults(1, 1));
     EXPECT_EQ(d.fdDiskNumber, QString());
     EXPECT_EQ(d.cmbLetter, QStringLiteral("/media/usb"));
     EXPECT_EQ(d.letters.last(), QStringLiteral("?:"));
@@ -125,7 +125,7 @@ TEST_F(Properties, EntriesOneByOneAndTogether)
              QStringLiteral("IsAudio = -1, TrackN = 1, IsRenamed = -1, RealName = 'r.cda', ElementName = 'Song'"));
 
     const PropertiesDialog several = entries({1, 2, 3});
-    EXPECT_EQ(several.fdName, mScanCD::LanguageConvertedScanResults(3, 1));
+    EXPECT_EQ(several.fdName, Scanner::LanguageConvertedScanResults(3, 1));
     EXPECT_EQ(several.fdLocation, lngAllInPrefix + QStringLiteral(" /media/usb/Music"));
     EXPECT_EQ(several.fdType, lngMultipleTypes);
     EXPECT_EQ(several.chH, 2);

@@ -23,12 +23,12 @@ protected:
         host.texts.driveType = QStringLiteral("REMOVABLE");
         host.texts.userDiskName = QStringLiteral("Paths");
         QString path = root;
-        ASSERT_FALSE(mScanCD::Scan(path, {}, host));
+        ASSERT_FALSE(Scanner::Scan(path, {}, host));
     }
     void TearDown() override
     {
-        mScanCD::ClearBuffers();
-        mScanCD::IDCDCounter = mScanCD::IDPATHCounter = mScanCD::ElementIDCounter = 0;
+        Scanner::ClearBuffers();
+        Scanner::IDCDCounter = Scanner::IDPATHCounter = Scanner::ElementIDCounter = 0;
         ReportCatalog::TearDown();
     }
 

@@ -43,7 +43,7 @@ TEST_F(RescanPaths, EveryEntryKeepsItsOwnCommentAndEveryScopeMoves)
 {
     const QString first = PathCases::mount(fake, QStringLiteral("My Disk"), 0);
     ASSERT_FALSE(scan(first));
-    const qint32 oldId = mScanCD::IDCDCounter;
+    const qint32 oldId = Scanner::IDCDCounter;
     // Each entry's comment names the entry; each case's folder was searched once.
     QStringList expected;
     for (const QVariantList& r :
@@ -66,9 +66,9 @@ TEST_F(RescanPaths, EveryEntryKeepsItsOwnCommentAndEveryScopeMoves)
 
     const QString second = PathCases::mount(fake, QStringLiteral("My Disk (2)"), 1);
     ASSERT_FALSE(scan(second));
-    const qint32 newId = mScanCD::IDCDCounter;
+    const qint32 newId = Scanner::IDCDCounter;
     ASSERT_NE(newId, oldId);
-    mScanCD::ReplaceDisk(oldId, newId);
+    Scanner::ReplaceDisk(oldId, newId);
 
     EXPECT_EQ(commentedEntries(newId, second), expected);
     QStringList scopes;

@@ -16,7 +16,7 @@
 #include "trees/mTV.h"
 
 using namespace Qt::Literals::StringLiterals;
-using mScanCD::SourceRefusal;
+using Scanner::SourceRefusal;
 
 namespace {
 
@@ -52,8 +52,8 @@ protected:
     }
     void TearDown() override
     {
-        mScanCD::ScanPath.clear();
-        mScanCD::NewMediaDrives.clear();
+        Scanner::ScanPath.clear();
+        Scanner::NewMediaDrives.clear();
         SettingsStore::setFilePath(QString());
         ScanTest::TearDown();
     }
@@ -93,7 +93,7 @@ TEST_F(ScanDialogsLogic, SourceChecksRefuseWithTheirMessages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QString path = c.path;
-        EXPECT_EQ(mScanCD::CheckScanSource(path), c.refusal);
+        EXPECT_EQ(Scanner::CheckScanSource(path), c.refusal);
         EXPECT_EQ(path, c.closed);
     }
 
@@ -102,8 +102,8 @@ TEST_F(ScanDialogsLogic, SourceChecksRefuseWithTheirMessages)
                                                           {SourceRefusal::FolderEmpty, lngFolderIsEmpty},
                                                           {SourceRefusal::DiskEmpty, lngDiskIsEmpty}};
     for (const auto& [refusal, text] : messages)
-        mScanCD::ShowRefusal(refusal);
-    mScanCD::ShowRefusal(SourceRefusal::None);
+        Scanner::ShowRefusal(refusal);
+    Scanner::ShowRefusal(SourceRefusal::None);
     ASSERT_EQ(prompts.shown().size(), 4u);
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(prompts.shown().at(i).text, messages[i].second);
@@ -113,7 +113,7 @@ TEST_F(ScanDialogsLogic, SourceChecksRefuseWithTheirMessages)
 
 TEST_F(ScanDialogsLogic, SourceDescriptionOfVolumesAndFolders)
 {
-    const mScanCD::SourceDescription disk = mScanCD::AnalysePath(e);
+    const Scanner::SourceDescription disk = Scanner::AnalysePath(e);
     EXPECT_TRUE(disk.isDisk);
     EXPECT_EQ(disk.caption, lngScanningDisk);
     EXPECT_EQ(disk.updateCaption, lngUpdateDisk);
@@ -124,11 +124,11 @@ TEST_F(ScanDialogsLogic, SourceDescriptionOfVolumesAndFolders)
     EXPECT_EQ(disk.proposedName, u"BACKUP"_s);
     EXPECT_EQ(disk.drive, e);
 
-    const mScanCD::SourceDescription unlabelled = mScanCD::AnalysePath(f);
+    const Scanner::SourceDescription unlabelled = Scanner::AnalysePath(f);
     EXPECT_EQ(unlabelled.driveShow, f.chopped(1));
     EXPECT_EQ(unlabelled.proposedName, u"Disk F"_s);
 
-    const mScanCD::SourceDescription folder = mScanCD::AnalysePath(e + u"Docs/Old/"_s);
+    const Scanner::SourceDescription folder = Scanner::AnalysePath(e + u"Docs/Old/"_s);
     EXPECT_FALSE(folder.isDisk);
     EXPECT_EQ(folder.caption, lngScanningFolder);
     EXPECT_EQ(folder.updateCaption, lngUpdateFolder);
@@ -138,32 +138,32 @@ TEST_F(ScanDialogsLogic, SourceDescriptionOfVolumesAndFolders)
     EXPECT_EQ(folder.proposedName, u"Old"_s);
     EXPECT_EQ(folder.label, u"BACKUP"_s);
 
-    EXPECT_TRUE(mScanCD::AnalysePath(QString()).caption.isEmpty());
+    EXPECT_TRUE(Scanner::AnalysePath(QString()).caption.isEmpty());
 }
 
 TEST_F(ScanDialogsLogic, NumberBoxKeepsDigitsAndTheirValue)
 {
     for (const QChar c : u"0123456789\b\x16"_s)
-        EXPECT_TRUE(mScanCD::NumberBoxAccepts(c));
+        EXPECT_TRUE(Scanner::NumberBoxAccepts(c));
     for (const QChar c : u"a -.,x"_s)
-        EXPECT_FALSE(mScanCD::NumberBoxAccepts(c)) << int(c.unicode());
+        EXPECT_FALSE(Scanner::NumberBoxAccepts(c)) << int(c.unicode());
 
     const std::pair<QString, QString> cases[] = {{u"0042"_s, u"42"_s}, {u"000"_s, QString()}, {u"12abc"_s, u"12"_s},
                                                  {u"  7"_s, u"7"_s},   {u"abc"_s, QString()}, {QString(), QString()},
                                                  {u"-5"_s, QString()}, {u"12.5"_s, u"12"_s}};
     for (const auto& [typed, kept] : cases)
-        EXPECT_EQ(mScanCD::NumberBoxValidate(typed), kept) << typed.toStdString();
+        EXPECT_EQ(Scanner::NumberBoxValidate(typed), kept) << typed.toStdString();
 }
 
 TEST_F(ScanDialogsLogic, MediaQueueOldestFirstEachOnce)
 {
-    mScanCD::QueueNewMedium(e);
-    mScanCD::QueueNewMedium(f);
-    mScanCD::QueueNewMedium(e);
-    EXPECT_EQ(mScanCD::NewMediaDrives, QStringList({e, f}));
-    mScanCD::RemoveQueuedMedium(f);
-    EXPECT_EQ(mScanCD::TakeQueuedMedium(), e);
-    EXPECT_EQ(mScanCD::TakeQueuedMedium(), QString());
+    Scanner::QueueNewMedium(e);
+    Scanner::QueueNewMedium(f);
+    Scanner::QueueNewMedium(e);
+    EXPECT_EQ(Scanner::NewMediaDrives, QStringList({e, f}));
+    Scanner::RemoveQueuedMedium(f);
+    EXPECT_EQ(Scanner::TakeQueuedMedium(), e);
+    EXPECT_EQ(Scanner::TakeQueuedMedium(), QString());
 }
 
 TEST_F(ScanDialogsLogic, PresetsAndOptionBoxesKeepEachOtherConsistent)
@@ -265,7 +265,7 @@ TEST_F(ScanDialogsLogic, PickerKeepsBothChoicesAndAddsNodes)
     // Saved keys of deleted nodes open as "ID1"; the root stays and is refused.
     SettingsStore::write(section, u"PreviousCategory"_s, u"ID999"_s);
     SettingsStore::write(section, u"PreviousBox"_s, u"nonsense"_s);
-    DiskPicker picker(section, u"Form2"_s);
+    DiskPicker picker(section, u"ScanDialog"_s);
     picker.load();
     EXPECT_EQ(picker.ChosenCatKey, u"ID1"_s);
     EXPECT_EQ(picker.ChosenBoxKey, u"ID1"_s);
@@ -302,7 +302,7 @@ TEST_F(ScanDialogsLogic, PickerKeepsBothChoicesAndAddsNodes)
               u"Zebra"_s);
     picker.save();
 
-    DiskPicker reopened(section, u"Form2"_s);
+    DiskPicker reopened(section, u"ScanDialog"_s);
     reopened.load();
     EXPECT_EQ(reopened.ChosenCatKey, picker.ChosenCatKey);
     EXPECT_EQ(reopened.ChosenBoxKey, Common::NodeKey(shelf));
@@ -314,13 +314,13 @@ TEST_F(ScanDialogsLogic, PickerKeepsBothChoicesAndAddsNodes)
 
 TEST_F(ScanDialogsLogic, ManualDiskIsOneRowFiledAtOnce)
 {
-    mScanCD::ManualDisk d;
+    Scanner::ManualDisk d;
     d.userDiskName = u"  Holiday  "_s;
     d.diskNumber = u"12"_s;
     d.diskCase = u" Box A "_s;
     d.categoryId = mTV::CreateCategory(CatalogMaintenance::CategoryTree, 0, u"Music"_s);
-    EXPECT_EQ(mScanCD::AddDiskManually(d), 1);
-    EXPECT_EQ(mScanCD::IDCDCounter, 1);
+    EXPECT_EQ(Scanner::AddDiskManually(d), 1);
+    EXPECT_EQ(Scanner::IDCDCounter, 1);
     const QList<QVariantList> r =
         rows(u"SELECT DriveType, FileSystem, Drive_Folder, Label, TotalSize, Comment, DiskNumber, DiskCase, IDC, "
              "IDX, IDB, FolderName, IsFolder, DriveRoot, ComputerName <> '' FROM CDs"_s);
@@ -330,18 +330,18 @@ TEST_F(ScanDialogsLogic, ManualDiskIsOneRowFiledAtOnce)
     EXPECT_EQ(count("Paths"), 0);
 
     // Blanks only stay an empty name, not Null; an empty number is 0, as often as wanted.
-    mScanCD::ManualDisk blank;
+    Scanner::ManualDisk blank;
     blank.userDiskName = u"   "_s;
     blank.driveType = u"FLOPPY"_s;
-    EXPECT_EQ(mScanCD::AddDiskManually(blank), 2);
-    EXPECT_EQ(mScanCD::AddDiskManually(blank), 3);
+    EXPECT_EQ(Scanner::AddDiskManually(blank), 2);
+    EXPECT_EQ(Scanner::AddDiskManually(blank), 3);
     EXPECT_EQ(rows(u"SELECT FolderName, DiskNumber, DriveType FROM CDs WHERE IDCD = 3"_s)[0],
               QVariantList({u""_s, 0, u"FLOPPY"_s}));
 
     // A number no disk can hold stores nothing.
-    mScanCD::ManualDisk big;
+    Scanner::ManualDisk big;
     big.diskNumber = u"99999999999"_s;
-    EXPECT_NE(TestCatalog::errorNumber([&] { mScanCD::AddDiskManually(big); }), 0);
+    EXPECT_NE(TestCatalog::errorNumber([&] { Scanner::AddDiskManually(big); }), 0);
     EXPECT_EQ(count("CDs"), 3);
     ErrorHandling::resetState();
 }
@@ -350,7 +350,7 @@ TEST_F(ScanDialogsLogic, RescanTakesTheOldDisksPlaceInOneStep)
 {
     // The disk as first catalogued from E, with the user's texts, loan and scopes.
     ASSERT_FALSE(scan(e));
-    const qint32 oldId = mScanCD::IDCDCounter;
+    const qint32 oldId = Scanner::IDCDCounter;
     const qint32 music = mTV::CreateCategory(CatalogMaintenance::CategoryTree, 0, u"Music"_s);
     CatalogDatabase.execute(u"UPDATE CDs SET Comment = 'mine', Description = 'desc', FolderName = 'Kept', IDC = ?, "
                             "IDB = 0, IsLend = -1, LoanStart = 45000, LoanComment = 'to Ann', DiskNumber = 42, "
@@ -372,9 +372,9 @@ TEST_F(ScanDialogsLogic, RescanTakesTheOldDisksPlaceInOneStep)
     QFile::rename(f + u"top.txt"_s, f + u"Docs/top.txt"_s);
 
     ASSERT_FALSE(scan(f));
-    const qint32 newId = mScanCD::IDCDCounter;
+    const qint32 newId = Scanner::IDCDCounter;
     ASSERT_GT(newId, oldId);
-    mScanCD::ReplaceDisk(oldId, newId);
+    Scanner::ReplaceDisk(oldId, newId);
 
     EXPECT_EQ(
         rows(u"SELECT Comment, Description, FolderName, IDC, IDB, IsLend, LoanStart, LoanComment, "
@@ -419,13 +419,13 @@ TEST_F(ScanDialogsLogic, RescanTakesTheOldDisksPlaceInOneStep)
 TEST_F(ScanDialogsLogic, AFailedReplacementLeavesBothDisks)
 {
     ASSERT_FALSE(scan(e));
-    const qint32 oldId = mScanCD::IDCDCounter;
+    const qint32 oldId = Scanner::IDCDCounter;
     ASSERT_FALSE(scan(f));
-    const qint32 newId = mScanCD::IDCDCounter;
+    const qint32 newId = Scanner::IDCDCounter;
     const qint64 elements = count("Elements");
     // A write the catalog refuses in the middle of the replacement.
     CatalogDatabase.execute(u"CREATE TRIGGER refuse BEFORE DELETE ON CDs BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
-    EXPECT_NE(TestCatalog::errorNumber([&] { mScanCD::ReplaceDisk(oldId, newId); }), 0);
+    EXPECT_NE(TestCatalog::errorNumber([&] { Scanner::ReplaceDisk(oldId, newId); }), 0);
     ErrorHandling::resetState();
     EXPECT_EQ(count("CDs"), 2);
     EXPECT_EQ(count("Elements"), elements);

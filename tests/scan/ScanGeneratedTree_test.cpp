@@ -205,7 +205,7 @@ TEST_F(ScanGeneratedTree, EveryEntryIsStoredAsAPlainWalkSeesIt)
         ASSERT_GT(expected.elements.size(), 20);
         host.statusTexts.clear();
         host.values.clear();
-        mScanCD::ScanStatusTick = 0;
+        Scanner::ScanStatusTick = 0;
 
         ASSERT_FALSE(scan(tree(), c.options));
 

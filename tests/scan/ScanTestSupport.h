@@ -9,7 +9,7 @@
 #include "optical/mCDDB.h"
 #include "platform/Database.h"
 #include "scan/ScanHost.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 #include "support/TestCatalog.h"
 
 #include <QDir>
@@ -132,15 +132,15 @@ protected:
     }
     static void resetScanState()
     {
-        mScanCD::ClearBuffers();
-        mScanCD::ScanCancel = false;
-        mScanCD::ScanStatusTick = 0;
-        mScanCD::ScanUnreadableFolders = 0;
-        mScanCD::IDCDCounter = 0;
-        mScanCD::IDPATHCounter = 0;
-        mScanCD::ElementIDCounter = 0;
-        mScanCD::AudioCDFound = false;
-        mScanCD::CDDBDiscDescription.clear();
+        Scanner::ClearBuffers();
+        Scanner::ScanCancel = false;
+        Scanner::ScanStatusTick = 0;
+        Scanner::ScanUnreadableFolders = 0;
+        Scanner::IDCDCounter = 0;
+        Scanner::IDPATHCounter = 0;
+        Scanner::ElementIDCounter = 0;
+        Scanner::AudioCDFound = false;
+        Scanner::CDDBDiscDescription.clear();
         mCDDB::CDDBOk = false;
         mCDDB::CDDBNotListed = false;
         mCDDB::CDDBDrive.clear();
@@ -215,7 +215,7 @@ protected:
             .toLongLong();
     }
 
-    bool scan(QString path, const ScanOptions& options = {}) { return mScanCD::Scan(path, options, host); }
+    bool scan(QString path, const ScanOptions& options = {}) { return Scanner::Scan(path, options, host); }
 
     QTemporaryDir dir;
     TestHost host;

@@ -70,15 +70,15 @@ protected:
         host.texts.driveType = u"FIXED"_s;
         host.texts.userDiskName = u"Whole tree"_s;
         QString path = tree;
-        ASSERT_FALSE(mScanCD::Scan(path, {}, host));
+        ASSERT_FALSE(Scanner::Scan(path, {}, host));
         // Two more disks of parts of the tree: the same names under other disks, other
         // kinds, categories, locations and a contact.
         host.texts.userDiskName = u"Report disk"_s;
         path = tree + u'/' + folders.at(1);
-        ASSERT_FALSE(mScanCD::Scan(path, {}, host));
+        ASSERT_FALSE(Scanner::Scan(path, {}, host));
         host.texts.userDiskName = u"Third"_s;
         path = tree + u'/' + folders.at(2);
-        ASSERT_FALSE(mScanCD::Scan(path, {}, host));
+        ASSERT_FALSE(Scanner::Scan(path, {}, host));
         const auto exec = [](const QString& sql) { CatalogDatabase.execute(sql); };
         exec(u"UPDATE CDs SET IsFolder = 0, DriveType = 'CDROM', IDC = 4, IDX = 3, Comment = 'red disk' "
              "WHERE IDCD = 2"_s);
@@ -88,7 +88,7 @@ protected:
         exec(u"UPDATE Elements SET System = -1 WHERE ID % 11 = 0"_s);
         exec(u"UPDATE Paths SET IsArchive = -1 WHERE IDPATH % 50 = 0"_s);
         Program::Closing();
-        mScanCD::ClearBuffers();
+        Scanner::ClearBuffers();
     }
     static void TearDownTestSuite()
     {

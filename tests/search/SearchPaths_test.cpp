@@ -29,8 +29,8 @@ protected:
         host.texts.driveType = QStringLiteral("REMOVABLE");
         host.texts.userDiskName = QStringLiteral("Paths");
         QString path = root;
-        ASSERT_FALSE(mScanCD::Scan(path, {}, host));
-        IDCD = mScanCD::IDCDCounter;
+        ASSERT_FALSE(Scanner::Scan(path, {}, host));
+        IDCD = Scanner::IDCDCounter;
         ASSERT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT Drive_Folder FROM CDs")).toString(), root);
     }
     void TearDown() override
@@ -41,8 +41,8 @@ protected:
         ArchivesSupported = false;
         Clock::setFixed(QDateTime());
         SettingsStore::setFilePath(QString());
-        mScanCD::ClearBuffers();
-        mScanCD::IDCDCounter = mScanCD::IDPATHCounter = mScanCD::ElementIDCounter = 0;
+        Scanner::ClearBuffers();
+        Scanner::IDCDCounter = Scanner::IDPATHCounter = Scanner::ElementIDCounter = 0;
         ErrorHandling::resetState();
     }
 

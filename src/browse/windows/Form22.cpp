@@ -316,7 +316,7 @@ QAction* Form22::addCommand(QMenu& menu, qint32 id, const QString& text)
     QAction* a = menu.addAction(text);
     a->setData(id);
     connect(a, &QAction::triggered, this, [this, id] {
-        ErrScope err("Form22.CommandBars22_Execute(Control)");
+        ErrScope err("Form22.runPickerCommand(Control)");
         try {
             ERR_LINE;
             m_browser.execute(id);

@@ -129,7 +129,7 @@ void ProgramErrorDialog::loadWindow()
         ERR_LINE;
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget* w : windows) {
-            if (w->objectName() == QLatin1String("Form2"))
+            if (w->objectName() == QLatin1String("ScanDialog"))
                 w->setProperty("ErrorOccured", true);
         }
     } catch (...) {

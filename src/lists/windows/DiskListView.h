@@ -1,6 +1,6 @@
 #pragma once
 // The views of the disk lists: the main window's disk list (ListView2) over its DiskListModel,
-// and the scan dialog's list of similar disks (Form2's ListView1), which owns its model and
+// and the scan dialog's list of similar disks (ScanDialog's ListView1), which owns its model and
 // is the SimilarDiskList that the duplicate check fills. User-interface thread.
 
 #include "lists/DiskListModel.h"

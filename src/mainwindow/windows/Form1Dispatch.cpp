@@ -22,7 +22,7 @@
 #include "optical/windows/Form28.h"
 #include "options/OptionsWindows.h"
 #include "reports/ReportWindows.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 #include "search/SearchWindows.h"
 #include "trees/TreePane.h"
 #include "trees/ViewSwitch.h"
@@ -438,12 +438,12 @@ void Form1::CommandBars1_Execute(qint32 id)
         // The disk list's context menu.
         case 10017:
             ERR_LINE;
-            mScanCD::AddNewDisk();
+            Scanner::AddNewDisk();
             followReplacedDisk();
             break;
         case 10023:
             ERR_LINE;
-            mScanCD::AddNewDiskManually();
+            Scanner::AddNewDiskManually();
             followReplacedDisk();
             break;
         case 10021:
@@ -454,7 +454,7 @@ void Form1::CommandBars1_Execute(qint32 id)
         // Main toolbar.
         case 10411:
             ERR_LINE;
-            mScanCD::AddNewDiskMain();
+            Scanner::AddNewDiskMain();
             followReplacedDisk();
             break;
         case 10423:
@@ -462,9 +462,9 @@ void Form1::CommandBars1_Execute(qint32 id)
             ERR_LINE;
             setAddMode(id);
             if (id == 10423)
-                mScanCD::AddNewDisk();
+                Scanner::AddNewDisk();
             else
-                mScanCD::AddNewDiskManually();
+                Scanner::AddNewDiskManually();
             followReplacedDisk();
             break;
         case 10417:
@@ -567,7 +567,7 @@ void Form1::followReplacedDisk()
     ERR_LINE;
     if (!CatalogDatabase.lookup(QStringLiteral("SELECT IDCD FROM CDs WHERE IDCD = ?"), {QVariant(shown)}).isNull())
         return;
-    const QString newKey = mScanCD::IDCDCounter > 0 ? Common::DiskKey(mScanCD::IDCDCounter) : QString();
+    const QString newKey = Scanner::IDCDCounter > 0 ? Common::DiskKey(Scanner::IDCDCounter) : QString();
     mLV::DiskListModel& list = m_lists->diskModel();
     if (!newKey.isEmpty() && list.contains(newKey)) {
         list.select(newKey);
@@ -587,9 +587,9 @@ void Form1::mnuEditAdd_Click(bool Scan)
     try {
         ERR_LINE;
         if (Scan)
-            mScanCD::AddNewDisk();
+            Scanner::AddNewDisk();
         else
-            mScanCD::AddNewDiskManually();
+            Scanner::AddNewDiskManually();
         ERR_LINE;
         MenuUpdate();
     } catch (...) {

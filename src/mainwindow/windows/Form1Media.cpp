@@ -8,7 +8,7 @@
 #include "mainwindow/windows/Form1.h"
 #include "platform/MountTableWatch.h"
 #include "scan/ScanSession.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 #include <QTimer>
 
@@ -42,7 +42,7 @@ void Form1::volumesChanged()
         const MediaArrivals::Change change = MediaArrivals::Compare(m_knownVolumes, now);
         m_knownVolumes = now;
         ERR_LINE;
-        if (MediaArrivals::OnDeviceChange(change, Common::isLoad(QStringLiteral("Form17")),
+        if (MediaArrivals::OnDeviceChange(change, Common::isLoad(QStringLiteral("ScanOptionsDialog")),
                                           Common::isLoad(QStringLiteral("Form19"))))
             TimerStartScan->start();
     } catch (...) {
@@ -56,12 +56,12 @@ void Form1::TimerStartScan_Timer()
 {
     ErrScope err("Form1.TimerStartScan_Timer");
     try {
-        mScanCD::AutoScanFromTimer = true;
+        Scanner::AutoScanFromTimer = true;
         TimerStartScan->stop();
         ERR_LINE;
         Program::MainFormShow();
         ERR_LINE;
-        mScanCD::AddNewDisk();
+        Scanner::AddNewDisk();
         ERR_LINE;
         MenuUpdate();
     } catch (...) {

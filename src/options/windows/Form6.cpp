@@ -4,7 +4,7 @@
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
-#include "core/mScanCD.h"
+#include "core/Scanner.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
 
@@ -104,7 +104,7 @@ void Form6::loadWindow()
         picInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
         fdLocation->setPlainText(CatalogPath);
         ERR_LINE;
-        fdSize->setText(mScanCD::GetFileDBSize(true));
+        fdSize->setText(Scanner::GetFileDBSize(true));
         ERR_LINE;
         fdDiskFreeSpace->setText(DriveInfo::GetFreeSpace());
     } catch (...) {

@@ -8,9 +8,9 @@
 #include "core/FileDialogs.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
+#include "core/Scanner.h"
 #include "core/UserSettings.h"
 #include "core/WindowSkin.h"
-#include "core/mScanCD.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
@@ -599,10 +599,10 @@ void Form7::ApplyPreferences77(int Index)
 
 void Form7::showDatabaseState()
 {
-    const bool found = mScanCD::FileExist(CatalogPath);
+    const bool found = Scanner::FileExist(CatalogPath);
     setBold(fdDatabasePath, !found);
     setBold(fdSize, !found);
-    fdSize->setText(found ? mScanCD::GetFileDBSize(true) : lngDatabaseNotFound);
+    fdSize->setText(found ? Scanner::GetFileDBSize(true) : lngDatabaseNotFound);
     bnMoveDatabase->setEnabled(found);
     // Clearing needs the catalog open and writable.
     bnClearDatabase->setEnabled(found && DatabaseOpen && !IsNotConnected && !ReadOnlyMode);

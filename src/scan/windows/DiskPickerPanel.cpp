@@ -68,7 +68,7 @@ DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QW
     m_locations->setData(LocationsId);
     m_locations->setCheckable(true);
     connect(ToolBar2, &QToolBar::actionTriggered, this,
-            [this](QAction* action) { CommandBars22_Execute(action->data().toInt()); });
+            [this](QAction* action) { runPickerCommand(action->data().toInt()); });
 
     CatTree = new QTreeView(this);
     CatTree->setObjectName(QStringLiteral("CatTree"));
@@ -85,7 +85,7 @@ DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QW
     connect(&m_picker.tree(), &CatTreeModel::expandRequested, CatTree,
             [this](const QModelIndex& i) { CatTree->expand(i); });
     connect(&m_picker.tree(), &CatTreeModel::labelEdited, this, [this](const QString&, const QString& text) {
-        ErrScope err("Form2.CatTree_AfterLabelEdit(Cancel,NewString)", text);
+        ErrScope err("ScanDialog.CatTree_AfterLabelEdit(Cancel,NewString)", text);
         try {
             ERR_LINE;
             m_picker.labelEdited(text);
@@ -93,7 +93,7 @@ DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QW
             err.handle();
         }
     });
-    connect(CatTree, &QTreeView::clicked, this, &DiskPickerPanel::CatTree_NodeClick);
+    connect(CatTree, &QTreeView::clicked, this, &DiskPickerPanel::pickNode);
     connect(m_picker.tree().selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 // The keyboard chooses as a click does; a fill or a switch chooses nothing.
@@ -107,7 +107,7 @@ DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QW
     bnNewCategory = new QPushButton(this);
     bnNewCategory->setObjectName(QStringLiteral("bnNewCategory"));
     bnNewCategory->setAutoDefault(false);
-    connect(bnNewCategory, &QPushButton::clicked, this, &DiskPickerPanel::bnNewCategory_Click);
+    connect(bnNewCategory, &QPushButton::clicked, this, &DiskPickerPanel::addCategory);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -138,12 +138,12 @@ void DiskPickerPanel::GroupChange(int buttonId)
     m_locations->setChecked(buttonId == LocationsId);
 }
 
-void DiskPickerPanel::CommandBars22_Execute(int id)
+void DiskPickerPanel::runPickerCommand(int id)
 {
-    ErrScope err("Form2.CommandBars22_Execute(Control)", id);
+    ErrScope err("ScanDialog.runPickerCommand(Control)", id);
     try {
         if (id == QuickAddId) {
-            bnNewCategory_Click();
+            addCategory();
             return;
         }
         if (id != CategoriesId && id != LocationsId) {
@@ -163,9 +163,9 @@ void DiskPickerPanel::CommandBars22_Execute(int id)
     }
 }
 
-void DiskPickerPanel::bnNewCategory_Click()
+void DiskPickerPanel::addCategory()
 {
-    ErrScope err("Form2.bnNewCategory_Click");
+    ErrScope err("ScanDialog.addCategory");
     try {
         ERR_LINE;
         CatTree->setFocus();
@@ -175,9 +175,9 @@ void DiskPickerPanel::bnNewCategory_Click()
     }
 }
 
-void DiskPickerPanel::CatTree_NodeClick(const QModelIndex& index)
+void DiskPickerPanel::pickNode(const QModelIndex& index)
 {
-    ErrScope err("Form2.CatTree_NodeClick(Node)");
+    ErrScope err("ScanDialog.pickNode(Node)");
     try {
         ERR_LINE;
         if (index.isValid())
@@ -189,7 +189,7 @@ void DiskPickerPanel::CatTree_NodeClick(const QModelIndex& index)
 
 void DiskPickerPanel::CatTree_MouseUp(const QPoint& pos)
 {
-    ErrScope err("Form2.CatTree_MouseUp(Button,Shift,x,y)");
+    ErrScope err("ScanDialog.CatTree_MouseUp(Button,Shift,x,y)");
     try {
         QMenu menu(this);
         QAction* quickAdd = menu.addAction(lngQuickAdd);
@@ -197,7 +197,7 @@ void DiskPickerPanel::CatTree_MouseUp(const QPoint& pos)
         MenuAccessKeys::give(menu);
         ERR_LINE;
         if (menu.exec(CatTree->viewport()->mapToGlobal(pos)) == quickAdd)
-            CommandBars22_Execute(QuickAddId);
+            runPickerCommand(QuickAddId);
     } catch (...) {
         err.handle();
     }
@@ -219,7 +219,7 @@ bool DiskPickerPanel::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         // A sort waiting since the last rename runs now; an edit still open keeps its marker.
         if (!editorOpen()) {
-            ErrScope err("Form2.CatTree_GotFocus");
+            ErrScope err("ScanDialog.CatTree_GotFocus");
             try {
                 ERR_LINE;
                 m_picker.afterNoLabelEdit();

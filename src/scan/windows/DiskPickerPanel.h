@@ -27,15 +27,15 @@ public:
     void setChoosingEnabled(bool enabled);
 
     // The toolbar's two commands (10499 Categories, 10425 Locations) and Quick add (205).
-    void CommandBars22_Execute(int id);
-    void bnNewCategory_Click();
+    void runPickerCommand(int id);
+    void addCategory();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void GroupChange(int buttonId);
-    void CatTree_NodeClick(const QModelIndex& index);
+    void pickNode(const QModelIndex& index);
     void CatTree_MouseUp(const QPoint& pos);
     bool editorOpen() const;
 

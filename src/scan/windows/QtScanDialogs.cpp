@@ -1,8 +1,8 @@
 #include "scan/windows/QtScanDialogs.h"
 
 #include "core/windows/WindowParts.h"
-#include "scan/windows/Form17.h"
-#include "scan/windows/Form23.h"
+#include "scan/windows/ManualEntryDialog.h"
+#include "scan/windows/ScanOptionsDialog.h"
 
 #include <QApplication>
 
@@ -14,13 +14,13 @@ using WindowParts::mainWindow;
 
 void QtScanDialogs::showScanOptions()
 {
-    Form17 dialog(mainWindow());
+    ScanOptionsDialog dialog(mainWindow());
     dialog.exec();
 }
 
 void QtScanDialogs::showManualEntry()
 {
-    Form23 dialog(mainWindow());
+    ManualEntryDialog dialog(mainWindow());
     dialog.exec();
 }
 

@@ -23,8 +23,8 @@
 #include "options/windows/Form5.h"
 #include "options/windows/Form6.h"
 #include "options/windows/Form7.h"
-#include "scan/windows/Form17.h"
-#include "scan/windows/Form23.h"
+#include "scan/windows/ManualEntryDialog.h"
+#include "scan/windows/ScanOptionsDialog.h"
 #include "search/windows/Form8.h"
 #include "support/ChildTest.h"
 #include "support/FakeVolumes.h"
@@ -144,9 +144,9 @@ protected:
             {"Form10", [] { return new Form10; }},
             {"ProgramErrorDialog", [] { return new ProgramErrorDialog; }},
             {"Form14", [] { return new Form14; }},
-            {"Form17", [] { return new Form17; }},
+            {"ScanOptionsDialog", [] { return new ScanOptionsDialog; }},
             {"Form19", [] { return new Form19(true, false); }},
-            {"Form23", [] { return new Form23; }},
+            {"ManualEntryDialog", [] { return new ManualEntryDialog; }},
             {"Form24", [] { return new Form24; }},
             {"Form25", [] { return new Form25; }},
             {"Form26", [] { return new Form26; }},

@@ -137,7 +137,7 @@ TEST_F(ErrorWindow, TheFolderLinkOpensTheReportsFolder)
 TEST_F(ErrorWindow, AnOpenScanDialogLearnsOfTheError)
 {
     QWidget scanDialog;
-    scanDialog.setObjectName(QStringLiteral("Form2"));
+    scanDialog.setObjectName(QStringLiteral("ScanDialog"));
     ProgramErrorDialog window;
     EXPECT_TRUE(scanDialog.property("ErrorOccured").toBool());
 }

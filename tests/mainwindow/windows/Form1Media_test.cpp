@@ -38,7 +38,7 @@ TEST(MainWindowMedia, AnInsertedDiscIsQueuedAndArmsTheScanFromTheTray)
     Form1 w;
     EXPECT_EQ(w.minimumSize(), QSize(780, 540));
     ASSERT_NE(w.TimerStartScan, nullptr);
-    mScanCD::NewMediaDrives.clear();
+    Scanner::NewMediaDrives.clear();
     Program::MainFormVisible = false;
     AutoScanPref = true;
 
@@ -46,7 +46,7 @@ TEST(MainWindowMedia, AnInsertedDiscIsQueuedAndArmsTheScanFromTheTray)
     fake.addMount(QStringLiteral("11:0"), QStringLiteral("/"), disc, QStringLiteral("iso9660"),
                   QStringLiteral("/dev/sr0"), QStringLiteral("ro"));
     w.volumesChanged();
-    EXPECT_EQ(mScanCD::NewMediaDrives, QStringList{disc + u'/'});
+    EXPECT_EQ(Scanner::NewMediaDrives, QStringList{disc + u'/'});
     EXPECT_TRUE(w.TimerStartScan->isActive());
     EXPECT_EQ(w.TimerStartScan->interval(), 1);
     w.TimerStartScan->stop();
@@ -54,7 +54,7 @@ TEST(MainWindowMedia, AnInsertedDiscIsQueuedAndArmsTheScanFromTheTray)
     // Nothing new: nothing queued, nothing armed.
     w.volumesChanged();
     EXPECT_FALSE(w.TimerStartScan->isActive());
-    EXPECT_EQ(mScanCD::NewMediaDrives.size(), 1);
+    EXPECT_EQ(Scanner::NewMediaDrives.size(), 1);
 
     // The tray menu's "Open scan dialog when CD is inserted" shows its check mark.
     w.commands().setChecked(10301, true);
@@ -68,7 +68,7 @@ TEST(MainWindowMedia, AnInsertedDiscIsQueuedAndArmsTheScanFromTheTray)
                   on ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
-    mScanCD::NewMediaDrives.clear();
+    Scanner::NewMediaDrives.clear();
     AutoScanPref = false;
     Program::MainFormVisible = false;
     SettingsStore::setFilePath(QString());

@@ -26,7 +26,7 @@
 #include "reports/ReportWindows.h"
 #include "scan/ScanDialogs.h"
 #include "scan/ScanSession.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 #include "search/SearchWindows.h"
 #include "support/ScriptedPrompts.h"
 #include "support/windows/MouseDrags.h"
@@ -120,8 +120,8 @@ protected:
         SearchWindows::uninstall(&windows);
         mTV::SearchRequest = false;
         mLV::PropertiesRequest = 0;
-        mScanCD::IDCDCounter = 0;
-        mScanCD::DiskAdded = false;
+        Scanner::IDCDCounter = 0;
+        Scanner::DiskAdded = false;
         Program::Closing();
         CatalogPath.clear();
         IsNotConnected = false;
@@ -406,7 +406,7 @@ TEST_F(MainWindowPanes, TheDiskListsClicksShowContentsAndItsMenuActsOnTheRowClic
     // A disk scanned from the menu keeps the selection the scan gave it.
     scanDialogs.scan = [&] {
         list.select(QStringLiteral("ID1"));
-        mScanCD::DiskAdded = true;
+        Scanner::DiskAdded = true;
     };
     Form1::execMenu = [](QMenu& menu) -> QAction* {
         for (QAction* a : menu.actions())
@@ -417,7 +417,7 @@ TEST_F(MainWindowPanes, TheDiskListsClicksShowContentsAndItsMenuActsOnTheRowClic
     list.select(QStringLiteral("ID2"));
     release(Qt::RightButton, "ID2");
     EXPECT_EQ(list.selectedKey(), QStringLiteral("ID1"));
-    EXPECT_FALSE(mScanCD::DiskAdded);
+    EXPECT_FALSE(Scanner::DiskAdded);
 
     // In normal mode Music lists the group row of Jazz first. A double click on it lists Jazz,
     // Backspace its parent, and at the root nothing.
@@ -551,8 +551,8 @@ TEST_F(MainWindowPanes, ARescanThatTookThePlaceOfTheShownDiskShowsTheNewDisk)
         addDisk(3, QStringLiteral("Backup"), 2, false);
         addPath(3, 3, QStringLiteral("/media/cd/"));
         addEntry(30, 3, QStringLiteral("new.txt"), 0);
-        mScanCD::IDCDCounter = 3;
-        mScanCD::ReplaceDisk(1, 3);
+        Scanner::IDCDCounter = 3;
+        Scanner::ReplaceDisk(1, 3);
         QString category;
         mLV::AddDriveList(category, QString(), QString(), false, true, QStringLiteral("ID1"));
     };
@@ -562,7 +562,7 @@ TEST_F(MainWindowPanes, ARescanThatTookThePlaceOfTheShownDiskShowsTheNewDisk)
     EXPECT_EQ(fileNames(*w), QStringList({"new.txt"}));
 
     // A scan that leaves the shown disk alone leaves the pane.
-    scanDialogs.scan = [] { mScanCD::IDCDCounter = 0; };
+    scanDialogs.scan = [] { Scanner::IDCDCounter = 0; };
     w->executeCommand(10017);
     EXPECT_EQ(w->diskContentsPane()->contents().shownDisk(), 3);
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();

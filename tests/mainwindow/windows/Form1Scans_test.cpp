@@ -10,10 +10,10 @@
 #include "mainwindow/windows/Form1.h"
 #include "platform/Database.h"
 #include "scan/ScanSession.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 #include "scan/windows/DiskPickerPanel.h"
-#include "scan/windows/Form17.h"
-#include "scan/windows/Form2.h"
+#include "scan/windows/ScanDialog.h"
+#include "scan/windows/ScanOptionsDialog.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
@@ -60,11 +60,14 @@ protected:
 
     // The scan dialog's OK/Cancel button, and its wait for the end of the scan (the button
     // says OK).
-    static QPushButton* okCancel(Form2* scan) { return scan->findChild<QPushButton*>(QStringLiteral("bnOkCancel")); }
+    static QPushButton* okCancel(ScanDialog* scan)
+    {
+        return scan->findChild<QPushButton*>(QStringLiteral("bnOkCancel"));
+    }
     // The scan runs inside the dialog's first activation (or, when disks like it are listed,
     // inside "Add new disk") and lets events through while it walks: act waits from the event
     // loop for its end, never inside it.
-    static void whenScanned(Form2* scan, const std::function<void()>& act)
+    static void whenScanned(ScanDialog* scan, const std::function<void()>& act)
     {
         if (!scan->isVisible() || okCancel(scan)->text() == lngOK) {
             act();
@@ -94,7 +97,7 @@ TEST_F(ScansFromTheMainWindow, DiscsInsertedWhileTheScanOptionsWaitAreScannedInT
             UserActions::chooseFromMenus(w, {399, 300});
         }, // Disks > Scan
         [&](QWidget* window) {
-            if (auto* o = qobject_cast<Form17*>(window)) {
+            if (auto* o = qobject_cast<ScanOptionsDialog*>(window)) {
                 options = o;
                 // Automatic scanning of inserted discs, then two discs, one after the other.
                 auto* autoScan = o->findChild<QCheckBox*>(QStringLiteral("chAutoScan"));
@@ -106,7 +109,7 @@ TEST_F(ScansFromTheMainWindow, DiscsInsertedWhileTheScanOptionsWaitAreScannedInT
                 program.volumes.addMount(QStringLiteral("11:1"), QStringLiteral("/"), second, QStringLiteral("iso9660"),
                                          QStringLiteral("/dev/sr1"), QStringLiteral("ro"));
                 w->volumesChanged();
-            } else if (auto* scan = qobject_cast<Form2*>(window)) {
+            } else if (auto* scan = qobject_cast<ScanDialog*>(window)) {
                 scanned << scan->findChild<QLineEdit*>(QStringLiteral("fdDriveShow"))->text();
                 const bool last = scanned.size() == 2;
                 whenScanned(scan, [&, scan, last] {
@@ -118,7 +121,7 @@ TEST_F(ScansFromTheMainWindow, DiscsInsertedWhileTheScanOptionsWaitAreScannedInT
             }
         },
         30000);
-    EXPECT_EQ(shown.value(0), QStringLiteral("Form17"));
+    EXPECT_EQ(shown.value(0), QStringLiteral("ScanOptionsDialog"));
     ASSERT_EQ(scanned.size(), 2) << shown.join(u' ').toStdString();
     EXPECT_TRUE(scanned[0].startsWith(first)) << scanned[0].toStdString();
     EXPECT_TRUE(scanned[1].startsWith(second)) << scanned[1].toStdString();
@@ -141,13 +144,13 @@ TEST_F(ScansFromTheMainWindow, AfterAnErrorReportTheScanDialogsButtonClosesIt)
             UserActions::chooseFromMenus(w, {399, 300});
         }, // Disks > Scan
         [&](QWidget* window) {
-            if (auto* options = qobject_cast<Form17*>(window)) {
+            if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
                 options->chooseFolder(fresh);
                 QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
                 // Esc closes the options when the scan dialog is gone.
                 if (options->isVisible())
                     ModalWindows::pressEscape(options);
-            } else if (auto* scan = qobject_cast<Form2*>(window)) {
+            } else if (auto* scan = qobject_cast<ScanDialog*>(window)) {
                 whenScanned(scan, [&, scan] {
                     // "Add category" of the scan dialog meets the error; its report is confirmed.
                     const QStringList report = ModalWindows::whileRunning(
@@ -165,8 +168,8 @@ TEST_F(ScansFromTheMainWindow, AfterAnErrorReportTheScanDialogsButtonClosesIt)
             }
         });
     EXPECT_TRUE(recovered) << shown.join(u' ').toStdString();
-    EXPECT_FALSE(mScanCD::ScanRunning);
-    EXPECT_EQ(mScanCD::IDCDCounter, 0);
+    EXPECT_FALSE(Scanner::ScanRunning);
+    EXPECT_EQ(Scanner::IDCDCounter, 0);
 }
 
 TEST_F(ScansFromTheMainWindow, EscBeforeTheScanIsStoredStoresNothingAndTheNextScanRuns)
@@ -192,12 +195,12 @@ TEST_F(ScansFromTheMainWindow, EscBeforeTheScanIsStoredStoresNothingAndTheNextSc
                 UserActions::chooseFromMenus(w, {399, 300});
             },
             [&](QWidget* window) {
-                if (auto* options = qobject_cast<Form17*>(window)) {
+                if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
                     QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
                     if (options->isVisible())
                         ModalWindows::pressEscape(options);
-                } else if (auto* dialog = qobject_cast<Form2*>(window)) {
-                    const QPointer<Form2> d(dialog);
+                } else if (auto* dialog = qobject_cast<ScanDialog*>(window)) {
+                    const QPointer<ScanDialog> d(dialog);
                     whenScanned(dialog, [&, d] {
                         if (d && d->isVisible() && okCancel(d)->text() == lngOK) {
                             QTest::mouseClick(okCancel(d), Qt::LeftButton);
@@ -206,7 +209,7 @@ TEST_F(ScansFromTheMainWindow, EscBeforeTheScanIsStoredStoresNothingAndTheNextSc
                     });
                 }
             });
-        EXPECT_EQ(shown.value(0), QStringLiteral("Form17"));
+        EXPECT_EQ(shown.value(0), QStringLiteral("ScanOptionsDialog"));
         return !confirmed;
     };
 
@@ -224,7 +227,7 @@ TEST_F(ScansFromTheMainWindow, EscBeforeTheScanIsStoredStoresNothingAndTheNextSc
                  using QObject::QObject;
                  bool eventFilter(QObject* watched, QEvent* event) override
                  {
-                     if (event->type() == QEvent::Show && qobject_cast<Form2*>(watched)) {
+                     if (event->type() == QEvent::Show && qobject_cast<ScanDialog*>(watched)) {
                          QCoreApplication::postEvent(watched, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
                          QCoreApplication::postEvent(watched, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, {}));
                          deleteLater();
@@ -238,9 +241,9 @@ TEST_F(ScansFromTheMainWindow, EscBeforeTheScanIsStoredStoresNothingAndTheNextSc
          [] {
              auto* poll = new QTimer(qApp);
              QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-                 auto* dialog = qobject_cast<Form2*>(QApplication::activeModalWidget());
+                 auto* dialog = qobject_cast<ScanDialog*>(QApplication::activeModalWidget());
                  auto* bar = dialog ? dialog->findChild<QProgressBar*>() : nullptr;
-                 if (!bar || !mScanCD::ScanRunning || bar->maximum() <= 1 || bar->value() != bar->maximum())
+                 if (!bar || !Scanner::ScanRunning || bar->maximum() <= 1 || bar->value() != bar->maximum())
                      return;
                  QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
                  poll->deleteLater();
@@ -253,9 +256,9 @@ TEST_F(ScansFromTheMainWindow, EscBeforeTheScanIsStoredStoresNothingAndTheNextSc
         m.arm();
         EXPECT_TRUE(scan());
         EXPECT_EQ(disks(), before);
-        EXPECT_FALSE(mScanCD::ScanCancel);
-        EXPECT_FALSE(mScanCD::ScanRunning);
-        EXPECT_EQ(mScanCD::IDCDCounter, 0);
+        EXPECT_FALSE(Scanner::ScanCancel);
+        EXPECT_FALSE(Scanner::ScanRunning);
+        EXPECT_EQ(Scanner::IDCDCounter, 0);
     }
     // Without Esc the folder is stored: no cancel is left over for it.
     EXPECT_FALSE(scan());
@@ -295,7 +298,7 @@ TEST_F(ScansFromTheMainWindow, LongNamesDeepDownShowWholeInTheFolderTrees)
             UserActions::chooseFromMenus(w, {399, 300});
         }, // Disks > Scan
         [&](QWidget* window) {
-            if (auto* options = qobject_cast<Form17*>(window)) {
+            if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
                 auto* tree = options->findChild<QTreeView*>(QStringLiteral("FolderTreeview1"));
                 ASSERT_NE(tree, nullptr);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return tree->currentIndex().data().toString() == names.last(); }));
@@ -303,15 +306,15 @@ TEST_F(ScansFromTheMainWindow, LongNamesDeepDownShowWholeInTheFolderTrees)
                 QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
                 if (options->isVisible())
                     ModalWindows::pressEscape(options);
-            } else if (auto* scan = qobject_cast<Form2*>(window)) {
-                const QPointer<Form2> d(scan);
+            } else if (auto* scan = qobject_cast<ScanDialog*>(window)) {
+                const QPointer<ScanDialog> d(scan);
                 whenScanned(scan, [d] {
                     if (d && d->isVisible())
                         QTest::mouseClick(okCancel(d), Qt::LeftButton);
                 });
             }
         });
-    EXPECT_EQ(shown.value(0), QStringLiteral("Form17"));
+    EXPECT_EQ(shown.value(0), QStringLiteral("ScanOptionsDialog"));
 
     // The disk's folder tree in the main window, walked down with the keys.
     QTreeView* tree = w->diskContentsPane()->treeView();
@@ -360,7 +363,7 @@ TEST_F(ScansFromTheMainWindow, TheFolderScannedLastIsInSightWhenTheOptionsOpen)
             inSight = QTest::qWaitFor(visible, 2000);
             ModalWindows::pressEscape(window);
         });
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Form17")});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("ScanOptionsDialog")});
     EXPECT_TRUE(inSight);
 }
 

@@ -14,7 +14,7 @@
 #include "mainwindow/windows/Form1.h"
 #include "optical/OpticalDialogs.h"
 #include "scan/ScanSession.h"
-#include "scan/windows/Form17.h"
+#include "scan/windows/ScanOptionsDialog.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
@@ -100,8 +100,8 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
         bool icons; // false: the window keeps the icons it sets itself
     } windows[] = {
         // The scan dialog comes from the scan options' Scan button.
-        {"Form2", [&] { main->executeCommand(300); }, {"ListView1", "CatTree"}, true},
-        {"Form23", [&] { main->executeCommand(305); }, {"CatTree"}, true},
+        {"ScanDialog", [&] { main->executeCommand(300); }, {"ListView1", "CatTree"}, true},
+        {"ManualEntryDialog", [&] { main->executeCommand(305); }, {"CatTree"}, true},
         {"Form15", [&] { main->executeCommand(602); }, {"lvReport"}, true},
         {"Form22",
          [&] { BrowseWindows::current()->browseDisk(main.get(), 1, true, 0, false); },
@@ -122,7 +122,7 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
         SCOPED_TRACE(w.window);
         bool checked = false;
         const QStringList shown = ModalWindows::whileRunning(w.open, [&](QWidget* window) {
-            if (auto* options = qobject_cast<Form17*>(window)) {
+            if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
                 options->chooseFolder(folder);
                 options->findChild<QPushButton*>(QStringLiteral("bnScanCD"))->click();
                 ModalWindows::pressEscape(options);
@@ -153,7 +153,7 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
             // The scan dialog scans as it opens; it is closed once its scan has ended.
             auto* idle = new QTimer(window);
             QObject::connect(idle, &QTimer::timeout, window, [window, idle] {
-                if (mScanCD::ScanRunning)
+                if (Scanner::ScanRunning)
                     return;
                 idle->stop();
                 ModalWindows::pressEscape(window);

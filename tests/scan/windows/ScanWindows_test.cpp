@@ -11,9 +11,9 @@
 #include "properties/PropertiesWindows.h"
 #include "scan/ScanPresets.h"
 #include "scan/ScanSession.h"
-#include "scan/windows/Form17.h"
-#include "scan/windows/Form2.h"
-#include "scan/windows/Form23.h"
+#include "scan/windows/ManualEntryDialog.h"
+#include "scan/windows/ScanDialog.h"
+#include "scan/windows/ScanOptionsDialog.h"
 #include "support/FakeVolumes.h"
 #include "support/GeneratedTree.h"
 #include "support/ScriptedPrompts.h"
@@ -67,14 +67,14 @@ protected:
             QFile file(e + QString::fromLatin1(name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
-        mScanCD::DiskAdded = false;
+        Scanner::DiskAdded = false;
     }
     void TearDown() override
     {
-        mScanCD::ScanPath.clear();
-        mScanCD::NewMediaDrives.clear();
-        mScanCD::DiskAdded = false;
-        mScanCD::ScanSequenceBusy = false;
+        Scanner::ScanPath.clear();
+        Scanner::NewMediaDrives.clear();
+        Scanner::DiskAdded = false;
+        Scanner::ScanSequenceBusy = false;
         SettingsStore::setFilePath(QString());
         ScanTest::TearDown();
     }
@@ -128,7 +128,7 @@ protected:
 // A first scan of the volume, with the texts the scan dialog would give it.
 void describeAsTheDialogDoes(TestHost& host, const QString& path)
 {
-    const mScanCD::SourceDescription d = mScanCD::AnalysePath(path);
+    const Scanner::SourceDescription d = Scanner::AnalysePath(path);
     host.texts.driveType = d.driveType;
     host.texts.label = d.label;
     host.texts.sn = d.sn;
@@ -139,7 +139,7 @@ TEST_F(ScanWindows, ScanWithoutEditingFilesTheDiskAndCloses)
 {
     userDefined({Option::Subfolders});
     SettingsStore::write(SettingsStore::Section::ScanOptions, u"PreviousCategory"_s, u"ID2"_s);
-    Form17 options;
+    ScanOptionsDialog options;
     EXPECT_EQ(options.windowTitle(), lngScanDiskOrFolder);
     EXPECT_TRUE(child<QPushButton>(&options, "bnScanCD")->isEnabled());
     child<QComboBox>(&options, "cmbIncludeFiles")->setEditText(u"*.txt"_s);
@@ -150,7 +150,7 @@ TEST_F(ScanWindows, ScanWithoutEditingFilesTheDiskAndCloses)
 
     // Only the masked files, filed under the saved category, named after the label.
     EXPECT_GE(clock.elapsed(), 1200);
-    EXPECT_TRUE(mScanCD::DiskAdded);
+    EXPECT_TRUE(Scanner::DiskAdded);
     EXPECT_EQ(rows(u"SELECT FolderName, IDC, IDX, DiskNumber, Label FROM CDs"_s),
               QList<QVariantList>({QVariantList{u"BACKUP"_s, 2, 1, 1, u"BACKUP"_s}}));
     EXPECT_EQ(count("Elements"), 3); // Docs, Docs/a.txt and top.txt
@@ -169,7 +169,7 @@ TEST_F(ScanWindows, TheFolderScannedIsTheOneShownSelectedHoweverItWasSelected)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     SettingsStore::write(SettingsStore::Section::ScanOptions, u"PreviousPath"_s, e + u"Docs"_s);
-    Form17 options;
+    ScanOptionsDialog options;
     options.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
     auto* tree = child<QTreeView>(&options, "FolderTreeview1");
@@ -219,9 +219,9 @@ TEST_F(ScanWindows, TheFolderScannedIsTheOneShownSelectedHoweverItWasSelected)
 
 TEST_F(ScanWindows, RefusedScansSayWhyAndKeepTheMasks)
 {
-    Form17 options;
+    ScanOptionsDialog options;
     child<QComboBox>(&options, "cmbExcludeFiles")->setEditText(u"*.bak"_s);
-    mScanCD::ScanPath.clear();
+    Scanner::ScanPath.clear();
     options.startScan();
     QDir().mkpath(e + u"Docs/nothing"_s);
     options.chooseFolder(e + u"Docs/nothing"_s);
@@ -240,10 +240,10 @@ TEST_F(ScanWindows, SimilarDiskIsReplacedByTheUpdate)
 {
     describeAsTheDialogDoes(host, e);
     ASSERT_FALSE(scan(e));
-    const qint32 oldId = mScanCD::IDCDCounter;
+    const qint32 oldId = Scanner::IDCDCounter;
     CatalogDatabase.execute(u"UPDATE CDs SET FolderName = 'My backup', DiskNumber = 9 WHERE IDCD = ?"_s, {oldId});
     userDefined({Option::Subfolders, Option::Duplicates, Option::EditDiskInfo});
-    Form17 options;
+    ScanOptionsDialog options;
     options.chooseFolder(e);
     whileModal([&] { options.startScan(); },
                [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
@@ -252,7 +252,7 @@ TEST_F(ScanWindows, SimilarDiskIsReplacedByTheUpdate)
                    EXPECT_FALSE(child<QLineEdit>(modal, "fdUserDiskName")->isEnabled());
                    child<QPushButton>(modal, "bnUpdate")->click();
                });
-    EXPECT_TRUE(mScanCD::DiskAdded);
+    EXPECT_TRUE(Scanner::DiskAdded);
     const QList<QVariantList> disks = rows(u"SELECT IDCD, FolderName, DiskNumber FROM CDs"_s);
     ASSERT_EQ(disks.size(), 1);
     EXPECT_GT(disks[0][0].toInt(), oldId);
@@ -272,18 +272,18 @@ TEST_F(ScanWindows, PropertiesOfASimilarDiskOpenItsWindow)
 {
     describeAsTheDialogDoes(host, e);
     ASSERT_FALSE(scan(e));
-    const qint32 oldId = mScanCD::IDCDCounter;
+    const qint32 oldId = Scanner::IDCDCounter;
     userDefined({Option::Subfolders, Option::Duplicates, Option::EditDiskInfo});
     RecordingDiskProperties properties;
     PropertiesWindows::install(&properties);
     QStringList menus;
     bool choose = false;
-    Form2::execMenu = [&](QMenu& menu) -> QAction* {
+    ScanDialog::execMenu = [&](QMenu& menu) -> QAction* {
         for (QAction* a : menu.actions())
             menus << a->iconText();
         return choose ? menu.actions().first() : nullptr;
     };
-    Form17 options;
+    ScanOptionsDialog options;
     options.chooseFolder(e);
     whileModal([&] { options.startScan(); },
                [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
@@ -297,7 +297,7 @@ TEST_F(ScanWindows, PropertiesOfASimilarDiskOpenItsWindow)
                    Q_EMIT list->customContextMenuRequested(row);
                    qobject_cast<QDialog*>(modal)->reject();
                });
-    Form2::execMenu = nullptr;
+    ScanDialog::execMenu = nullptr;
     PropertiesWindows::uninstall(&properties);
     EXPECT_EQ(menus, (QStringList{lngProperties, lngProperties}));
     EXPECT_EQ(properties.disks, QList<qint32>{oldId});
@@ -309,16 +309,16 @@ TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)
     describeAsTheDialogDoes(host, e);
     ASSERT_FALSE(scan(e));
     userDefined({Option::Subfolders, Option::Duplicates, Option::EditDiskInfo, Option::Continue});
-    Form17 options;
+    ScanOptionsDialog options;
     options.chooseFolder(e);
     // Cancel while the similar disks are listed: nothing scanned, the dialog stays.
-    const qint32 before = mScanCD::IDCDCounter = 77;
+    const qint32 before = Scanner::IDCDCounter = 77;
     whileModal([&] { options.startScan(); },
                [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
                [&](QWidget* modal) { child<QPushButton>(modal, "bnOkCancel")->click(); });
-    EXPECT_EQ(mScanCD::IDCDCounter, before);
+    EXPECT_EQ(Scanner::IDCDCounter, before);
     EXPECT_EQ(count("CDs"), 1);
-    EXPECT_FALSE(mScanCD::DiskAdded);
+    EXPECT_FALSE(Scanner::DiskAdded);
 
     // Add new disk, then the user's texts and a number another disk has, then a free one.
     bool typed = false;
@@ -338,8 +338,8 @@ TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)
                    typed = true;
                });
     EXPECT_TRUE(typed);
-    EXPECT_TRUE(mScanCD::DiskAdded);
-    EXPECT_EQ(rows(u"SELECT FolderName, Comment, DiskNumber FROM CDs WHERE IDCD = ?"_s, {mScanCD::IDCDCounter}),
+    EXPECT_TRUE(Scanner::DiskAdded);
+    EXPECT_EQ(rows(u"SELECT FolderName, Comment, DiskNumber FROM CDs WHERE IDCD = ?"_s, {Scanner::IDCDCounter}),
               QList<QVariantList>({QVariantList{u"Second copy"_s, u"from the drawer"_s, 42}}));
     // With "Show this dialog again" the options dialog is still there for the next disk.
     options.endDialog();
@@ -380,7 +380,7 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
         const qint64 categoriesBefore = count("Categories");
         const QString name = c.enter ? u"Jazz"_s : u"Jaz"_s;
         const int namedBefore = named(name);
-        Form17 options;
+        ScanOptionsDialog options;
         options.chooseFolder(e);
         bool added = false;
         bool answered = false;
@@ -388,13 +388,13 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
         poll.setInterval(0);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal->objectName() != u"Form2"_s)
+            if (!modal || modal->objectName() != u"ScanDialog"_s)
                 return;
             auto* ok = child<QPushButton>(modal, "bnOkCancel");
             // While the walk goes on (the write's progress bar shows only after it) and its
             // first stretches are written.
             const bool walking = !child<QWidget>(modal, "ProgressBar1")->isVisible();
-            if (!added && mScanCD::ScanRunning && walking && CatalogWorkspace.inTransaction()) {
+            if (!added && Scanner::ScanRunning && walking && CatalogWorkspace.inTransaction()) {
                 added = true;
                 // The add button, then the name typed into the editor the tree opened.
                 QTest::mouseClick(child<QPushButton>(modal, "bnNewCategory"), Qt::LeftButton);
@@ -436,7 +436,7 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
             EXPECT_EQ(reports.size(), 1) << reports.join(u'\n').toStdString();
             // The refusal of the disk's row, whatever the writer thread did on the connection
             // meanwhile (its message may then be the engine's general one).
-            EXPECT_TRUE(reports.value(0).contains(u"Method: mScanCD.Scan"_s)) << reports.value(0).toStdString();
+            EXPECT_TRUE(reports.value(0).contains(u"Method: Scanner.Scan"_s)) << reports.value(0).toStdString();
             EXPECT_TRUE(reports.value(0).contains(u"no room for the disk"_s) ||
                         reports.value(0).contains(u"constraint failed"_s))
                 << reports.value(0).toStdString();
@@ -450,7 +450,7 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
             EXPECT_EQ(named(name), namedBefore + 1);
             EXPECT_EQ(rows(u"SELECT Categories.Name FROM CDs JOIN Categories ON Categories.ID = CDs.IDC "
                            "WHERE CDs.IDCD = ?"_s,
-                           {mScanCD::IDCDCounter}),
+                           {Scanner::IDCDCounter}),
                       QList<QVariantList>({QVariantList{name}}));
         } else {
             EXPECT_EQ(count("CDs"), disksBefore);
@@ -470,12 +470,12 @@ TEST_F(ScanWindows, TheSimilarDisksWaitUntilTheScanHasWritten)
     ASSERT_TRUE(GeneratedTree::make(e + u"many"_s, {3000, 60, 11}));
     describeAsTheDialogDoes(host, e);
     ASSERT_FALSE(scan(e));
-    const qint32 oldId = mScanCD::IDCDCounter;
+    const qint32 oldId = Scanner::IDCDCounter;
     RealWindowLayers layers;
     QStringList reports;
     ErrorHandling::setReportPresenter([&](bool) { reports << ErrorHandling::ErrReportText(); });
     userDefined({Option::Subfolders, Option::Duplicates, Option::EditDiskInfo});
-    Form2::execMenu = [](QMenu& menu) -> QAction* { return menu.actions().value(0); };
+    ScanDialog::execMenu = [](QMenu& menu) -> QAction* { return menu.actions().value(0); };
     // A right click on the first listed disk, with the context menu event that the press
     // brings as the window system delivers it.
     const auto rightClickFirstRow = [](QWidget* form2) {
@@ -509,14 +509,14 @@ TEST_F(ScanWindows, TheSimilarDisksWaitUntilTheScanHasWritten)
     QTimer duringWrite;
     QObject::connect(&duringWrite, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (triedDuringWrite || !modal || modal->objectName() != u"Form2"_s || !CatalogWorkspace.inTransaction())
+        if (triedDuringWrite || !modal || modal->objectName() != u"ScanDialog"_s || !CatalogWorkspace.inTransaction())
             return;
         triedDuringWrite = true;
         EXPECT_FALSE(child<QTreeView>(modal, "ListView1")->isEnabled());
         rightClickFirstRow(modal);
     });
 
-    Form17 options;
+    ScanOptionsDialog options;
     options.chooseFolder(e);
     whileModal([&] { options.startScan(); },
                [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
@@ -531,12 +531,12 @@ TEST_F(ScanWindows, TheSimilarDisksWaitUntilTheScanHasWritten)
                    QTest::mouseClick(ok, Qt::LeftButton);
                });
     properties.stop();
-    Form2::execMenu = nullptr;
+    ScanDialog::execMenu = nullptr;
     ErrorHandling::setReportPresenter({});
     EXPECT_TRUE(triedDuringWrite);
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
     EXPECT_EQ(propertiesShown, QStringList{u"after the scan"_s});
-    EXPECT_TRUE(mScanCD::DiskAdded);
+    EXPECT_TRUE(Scanner::DiskAdded);
     EXPECT_EQ(count("CDs"), 2);
     EXPECT_EQ(rows(u"SELECT Comment FROM CDs WHERE IDCD = ?"_s, {oldId}),
               QList<QVariantList>({QVariantList{u"the old copy"_s}}));
@@ -545,15 +545,15 @@ TEST_F(ScanWindows, TheSimilarDisksWaitUntilTheScanHasWritten)
 TEST_F(ScanWindows, ManualEntryAddsOneDiskOfTheChosenKind)
 {
     {
-        Form23 manual;
+        ManualEntryDialog manual;
         EXPECT_EQ(manual.windowTitle(), lngAddDiskManually);
         EXPECT_EQ(manual.ChosenDriveType, u"CDROM"_s);
         EXPECT_EQ(child<QLineEdit>(&manual, "fdDiskNumber")->text(), u"1"_s);
-        manual.CommandBars23_Execute(10404);
+        manual.chooseDiskType(10404);
         EXPECT_EQ(manual.ChosenDriveType, u"FIXED"_s);
         child<QLineEdit>(&manual, "fdUserDiskName")->setText(u" Old drive "_s);
-        manual.bnAdd_Click();
-        EXPECT_TRUE(mScanCD::DiskAdded);
+        manual.addEnteredDisk();
+        EXPECT_TRUE(Scanner::DiskAdded);
     }
     EXPECT_EQ(rows(u"SELECT DriveType, FolderName, DiskNumber, Drive_Folder FROM CDs"_s),
               QList<QVariantList>({QVariantList{u"FIXED"_s, u"Old drive"_s, 1, u"?:\\"_s}}));
@@ -561,7 +561,7 @@ TEST_F(ScanWindows, ManualEntryAddsOneDiskOfTheChosenKind)
     // The next opening proposes the next number and starts with CD/DVD again; a taken number
     // is refused, a saved root location too.
     SettingsStore::write(SettingsStore::Section::ManuallyOptions, u"PreviousBox"_s, u"ID0"_s);
-    Form23 again;
+    ManualEntryDialog again;
     EXPECT_EQ(child<QLineEdit>(&again, "fdDiskNumber")->text(), u"2"_s);
     EXPECT_EQ(again.ChosenDriveType, u"CDROM"_s);
     // A number beyond the catalog's field is never taken in.
@@ -575,13 +575,13 @@ TEST_F(ScanWindows, ManualEntryAddsOneDiskOfTheChosenKind)
         EXPECT_EQ(validator->validate(input, pos), state) << text.toStdString();
     }
     child<QLineEdit>(&again, "fdDiskNumber")->setText(u"1"_s);
-    again.bnAdd_Click();
+    again.addEnteredDisk();
     child<QLineEdit>(&again, "fdDiskNumber")->setText(u"2"_s);
-    again.bnAdd_Click();
+    again.addEnteredDisk();
     EXPECT_EQ(prompts.texts(), QStringList({lngDiskIDExists, lngSelectLocation}));
     EXPECT_EQ(count("CDs"), 1);
     again.endDialog();
-    EXPECT_EQ(mScanCD::IDCDCounter, 0);
+    EXPECT_EQ(Scanner::IDCDCounter, 0);
 }
 
 } // namespace
@@ -622,7 +622,7 @@ TEST_F(ScanWindows, AScanWhileAnotherProgramHoldsTheCatalogAsksAndWritesItsWalkW
         prompts.whenShown = [&](const Prompts::Message& m) {
             if (m.text != lngCatalogInUse)
                 return;
-            walked.push_back(mScanCD::ScanElementBuffer.size() > 0);
+            walked.push_back(Scanner::ScanElementBuffer.size() > 0);
             if (walked.size() == 1) {
                 QFile late(e + u"late.txt"_s);
                 EXPECT_TRUE(late.open(QIODevice::WriteOnly));
@@ -632,7 +632,7 @@ TEST_F(ScanWindows, AScanWhileAnotherProgramHoldsTheCatalogAsksAndWritesItsWalkW
         };
         for (const Answer a : c.answers)
             prompts.answerNext(a);
-        Form17 options;
+        ScanOptionsDialog options;
         options.chooseFolder(e);
         options.startScan();
         other.reset();
@@ -641,7 +641,7 @@ TEST_F(ScanWindows, AScanWhileAnotherProgramHoldsTheCatalogAsksAndWritesItsWalkW
         EXPECT_EQ(prompts.texts(), QStringList(qsizetype(c.answers.size()), lngCatalogInUse));
         EXPECT_EQ(prompts.shown().at(0).buttons, Prompts::Buttons::RetryCancel);
         EXPECT_EQ(walked, std::vector<bool>(c.answers.size(), c.walkedWhenAsked));
-        EXPECT_EQ(mScanCD::DiskAdded, stored);
+        EXPECT_EQ(Scanner::DiskAdded, stored);
         EXPECT_EQ(count("CDs"), stored ? 1 : 0);
         // A walk that was made before the question is written as it was; one made after it
         // sees the file added meanwhile.
@@ -658,7 +658,7 @@ TEST_F(ScanWindows, AScanWhileAnotherProgramHoldsTheCatalogAsksAndWritesItsWalkW
         CatalogDatabase.execute(u"DELETE FROM Elements"_s);
         CatalogDatabase.execute(u"DELETE FROM Paths"_s);
         CatalogDatabase.execute(u"DELETE FROM CDs"_s);
-        mScanCD::DiskAdded = false;
+        Scanner::DiskAdded = false;
     }
     prompts.whenShown = nullptr;
     ErrorHandling::setReportPresenter({});

@@ -40,8 +40,8 @@ protected:
         host.texts.driveType = QStringLiteral("REMOVABLE");
         host.texts.userDiskName = QStringLiteral("Paths");
         QString path = root;
-        ASSERT_FALSE(mScanCD::Scan(path, {}, host));
-        IDCD = mScanCD::IDCDCounter;
+        ASSERT_FALSE(Scanner::Scan(path, {}, host));
+        IDCD = Scanner::IDCDCounter;
     }
     void TearDown() override
     {
@@ -50,8 +50,8 @@ protected:
         ArchivesSupported = false;
         Clock::setFixed(QDateTime());
         SettingsStore::setFilePath(QString());
-        mScanCD::ClearBuffers();
-        mScanCD::IDCDCounter = mScanCD::IDPATHCounter = mScanCD::ElementIDCounter = 0;
+        Scanner::ClearBuffers();
+        Scanner::IDCDCounter = Scanner::IDPATHCounter = Scanner::ElementIDCounter = 0;
         ErrorHandling::resetState();
     }
 

@@ -15,7 +15,7 @@
 #include "platform/JetValues.h"
 #include "scan/ScanHost.h"
 #include "scan/ScanSession.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 #include <QApplication>
 #include <QDate>
@@ -113,14 +113,14 @@ void AssembledProgram::makeCatalog()
     } sources[] = {{m_stick, QStringLiteral("REMOVABLE"), QStringLiteral("Holiday music")},
                    {m_folder, QStringLiteral("FIXED"), QStringLiteral("Projects")}};
     for (const auto& source : sources) {
-        const mScanCD::SourceDescription d = mScanCD::AnalysePath(source.path);
+        const Scanner::SourceDescription d = Scanner::AnalysePath(source.path);
         host.texts.driveType = d.driveType;
         host.texts.label = d.label;
         host.texts.sn = d.sn;
         host.texts.fileSystem = d.fileSystem;
         host.texts.userDiskName = source.name;
         QString path = source.path;
-        ASSERT_FALSE(mScanCD::Scan(path, ScanOptions{}, host)) << path.toStdString();
+        ASSERT_FALSE(Scanner::Scan(path, ScanOptions{}, host)) << path.toStdString();
     }
     // The stick filed under Music on Shelf 1; the folder under Software, lent to Quilleran.
     CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDC = 2, IDX = 3, DiskNumber = 1 WHERE IDCD = ?"),
@@ -129,7 +129,7 @@ void AssembledProgram::makeCatalog()
                                            "LoanStart = ? WHERE IDCD = ?"),
                             {Jet::fromDate(QDate(2024, 3, 1)), FolderDisk});
     Program::Closing();
-    mScanCD::ClearBuffers();
+    Scanner::ClearBuffers();
 }
 
 bool AssembledProgram::start()
@@ -165,10 +165,10 @@ AssembledProgram::~AssembledProgram()
     mToolBar::CurrentDType.clear();
     mToolBar::CurrentNodeKey.clear();
     mLV::SubtreeMode = false;
-    mScanCD::ScanPath.clear();
-    mScanCD::NewMediaDrives.clear();
-    mScanCD::DiskAdded = false;
-    mScanCD::ScanSequenceBusy = false;
-    mScanCD::IDCDCounter = 0;
+    Scanner::ScanPath.clear();
+    Scanner::NewMediaDrives.clear();
+    Scanner::DiskAdded = false;
+    Scanner::ScanSequenceBusy = false;
+    Scanner::IDCDCounter = 0;
     ErrorHandling::resetState();
 }

@@ -137,7 +137,7 @@ TEST_F(DiskChecks, SimilarDisksByKindLabelFolderAndSerial)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingList list;
-        EXPECT_EQ(mScanCD::CheckDouble(c.drive, c.medium, list), !c.found.isEmpty());
+        EXPECT_EQ(Scanner::CheckDouble(c.drive, c.medium, list), !c.found.isEmpty());
         EXPECT_EQ(list.ids(), c.found);
         // No disk is chosen for an update until the user clicks one; an empty list is left alone.
         EXPECT_EQ(list.clears, c.found.isEmpty() ? 0 : 1);
@@ -159,14 +159,14 @@ TEST_F(DiskChecks, AScannedFolderIsFoundUnderAnotherMountPoint)
     ASSERT_FALSE(scan(stick));
 
     RecordingList list;
-    EXPECT_TRUE(mScanCD::CheckDouble(stickAgain + u"Photos/2004/"_s, host.texts, list));
+    EXPECT_TRUE(Scanner::CheckDouble(stickAgain + u"Photos/2004/"_s, host.texts, list));
     ASSERT_EQ(list.ids(), QList<qint64>{1});
     EXPECT_EQ(list.rows[0].cat, QVariant(u"Others"_s));
     EXPECT_EQ(list.rows[0].box, QVariant(u"Others"_s));
     EXPECT_TRUE(list.rows[0].bor.isNull());
 
     list.rows.clear();
-    EXPECT_TRUE(mScanCD::CheckDouble(stickAgain, host.texts, list));
+    EXPECT_TRUE(Scanner::CheckDouble(stickAgain, host.texts, list));
     EXPECT_EQ(list.ids(), QList<qint64>{2});
 }
 
@@ -178,14 +178,14 @@ TEST_F(DiskChecks, ListedRowsCarryTheirCategoryLocationAndContactPaths)
     const QString longLabel = QString(60, u'L');
     add({2, u"FIXED"_s, longLabel.left(50), u""_s, u"/y/"_s, u"/y/"_s});
     RecordingList list;
-    ASSERT_TRUE(mScanCD::CheckDouble(stick, medium(u"FIXED"_s, u"data"_s, u""_s), list));
+    ASSERT_TRUE(Scanner::CheckDouble(stick, medium(u"FIXED"_s, u"data"_s, u""_s), list));
     ASSERT_EQ(list.rows.size(), 1);
     EXPECT_EQ(list.rows[0].cat, QVariant(u"Photos"_s));
     EXPECT_EQ(list.rows[0].box, QVariant(u"Cabinet A-D/Shelf 1"_s));
     EXPECT_EQ(list.rows[0].bor, QVariant(u"Quilleran"_s));
 
     list.rows.clear();
-    EXPECT_TRUE(mScanCD::CheckDouble(stick, medium(u"FIXED"_s, longLabel, u""_s), list));
+    EXPECT_TRUE(Scanner::CheckDouble(stick, medium(u"FIXED"_s, longLabel, u""_s), list));
     EXPECT_EQ(list.ids(), QList<qint64>{2});
 }
 
@@ -194,8 +194,8 @@ TEST_F(DiskChecks, LabelsAndSerialsAreDataNotSql)
     add({1, u"REMOVABLE"_s, u"x' OR '1'='1"_s, u"1' OR '1'='1"_s, u"/m/"_s, u"/m/"_s});
     add({2, u"REMOVABLE"_s, u"plain"_s, u"0000-0000"_s, u"/n/"_s, u"/n/"_s});
     RecordingList list;
-    EXPECT_FALSE(mScanCD::CheckDouble(stick, medium(u"REMOVABLE"_s, u"plain' OR '1'='1"_s, u"0000-0000"_s), list));
-    EXPECT_TRUE(mScanCD::CheckDouble(stick, medium(u"REMOVABLE"_s, u"x' OR '1'='1"_s, u"1' OR '1'='1"_s), list));
+    EXPECT_FALSE(Scanner::CheckDouble(stick, medium(u"REMOVABLE"_s, u"plain' OR '1'='1"_s, u"0000-0000"_s), list));
+    EXPECT_TRUE(Scanner::CheckDouble(stick, medium(u"REMOVABLE"_s, u"x' OR '1'='1"_s, u"1' OR '1'='1"_s), list));
     EXPECT_EQ(list.ids(), QList<qint64>{1});
 }
 
@@ -205,9 +205,9 @@ TEST_F(DiskChecks, AFailureReachesTheDialogWithTheCheckNamed)
     CatalogDatabase.execute(u"DROP TABLE Boxes"_s);
     RecordingList list;
     EXPECT_NE(
-        TestCatalog::errorNumber([&] { mScanCD::CheckDouble(stick, medium(u"FIXED"_s, u"DATA"_s, u""_s), list); }), 0);
+        TestCatalog::errorNumber([&] { Scanner::CheckDouble(stick, medium(u"FIXED"_s, u"DATA"_s, u""_s), list); }), 0);
     EXPECT_TRUE(list.rows.isEmpty());
-    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"Call Stack: mScanCD.CheckDouble"_s))
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"Call Stack: Scanner.CheckDouble"_s))
         << ErrorHandling::ErrReportText().toStdString();
 }
 
@@ -221,19 +221,19 @@ TEST_F(DiskChecks, FreeDiskNumbers)
         {"99999999999", true}, {"2147483647", true},
     };
     for (const auto& [text, free] : cases)
-        EXPECT_EQ(mScanCD::DiskNumberIsFree(QString::fromLatin1(text)), free) << text;
+        EXPECT_EQ(Scanner::DiskNumberIsFree(QString::fromLatin1(text)), free) << text;
 
     // Without a disk lacking a number, 0 is free.
     CatalogDatabase.execute(u"DELETE FROM CDs WHERE IDCD = 2"_s);
-    EXPECT_TRUE(mScanCD::DiskNumberIsFree(u"0"_s));
+    EXPECT_TRUE(Scanner::DiskNumberIsFree(u"0"_s));
 
     // A blank text is free without a look at the catalog.
     CatalogDatabase.execute(u"DROP TABLE CDs"_s);
-    EXPECT_TRUE(mScanCD::DiskNumberIsFree(QString()));
-    EXPECT_TRUE(mScanCD::DiskNumberIsFree(u"   "_s));
+    EXPECT_TRUE(Scanner::DiskNumberIsFree(QString()));
+    EXPECT_TRUE(Scanner::DiskNumberIsFree(u"   "_s));
     const QString typed = u"5"_s;
-    EXPECT_NE(TestCatalog::errorNumber([&] { mScanCD::DiskNumberIsFree(typed); }), 0);
-    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"Call Stack: mScanCD.DiskNumberIsFree(pNumber='5')"_s))
+    EXPECT_NE(TestCatalog::errorNumber([&] { Scanner::DiskNumberIsFree(typed); }), 0);
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"Call Stack: Scanner.DiskNumberIsFree(pNumber='5')"_s))
         << ErrorHandling::ErrReportText().toStdString();
 }
 
@@ -254,7 +254,7 @@ TEST(FolderPart, BelowTheRootThePlaceholderOrNothing)
         {u"/srv/Photos/"_s, QString(), true, u"/srv/Photos/"_s},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(mScanCD::FolderPart(c.folder, c.root, c.isFolder), c.part) << c.folder.toStdString();
+        EXPECT_EQ(Scanner::FolderPart(c.folder, c.root, c.isFolder), c.part) << c.folder.toStdString();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "scan/windows/Form17.h"
+#include "scan/windows/ScanOptionsDialog.h"
 
 #include "core/Common.h"
 #include "core/DriveInfo.h"
@@ -14,8 +14,8 @@
 #include "optical/mCD.h"
 #include "scan/ScanHost.h"
 #include "scan/ScanSession.h"
-#include "scan/mScanCD.h"
-#include "scan/windows/Form2.h"
+#include "scan/Scanner.h"
+#include "scan/windows/ScanDialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -66,10 +66,10 @@ void showHistory(QComboBox* combo, const QStringList& history, const QString& ed
 
 } // namespace
 
-Form17::Form17(QWidget* parent)
+ScanOptionsDialog::ScanOptionsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Form17"));
+    setObjectName(QStringLiteral("ScanOptionsDialog"));
 
     TabControl1 = new QTabWidget(this);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
@@ -200,7 +200,7 @@ Form17::Form17(QWidget* parent)
         m_boxes[o] = boxes[o];
         // Only the user's clicks reach the rules; the program's changes are shown, not clicked.
         connect(boxes[o], &QCheckBox::clicked, this, [this, o](bool checked) {
-            ErrScope err("Form17.ch_Click");
+            ErrScope err("ScanOptionsDialog.setScanOption");
             try {
                 ERR_LINE;
                 m_state.setOption(Option(o), checked);
@@ -211,7 +211,7 @@ Form17::Form17(QWidget* parent)
     }
     m_state.changed = [this] { showState(); };
     connect(cmbPresets, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        ErrScope err("Form17.cmbPresets_Click");
+        ErrScope err("ScanOptionsDialog.applyPreset");
         try {
             ERR_LINE;
             m_state.selectPreset(index);
@@ -221,22 +221,22 @@ Form17::Form17(QWidget* parent)
     });
     // The folder shown selected is the one to scan, however it came to be selected: a click,
     // the keys, or the saved folder restored at load.
-    connect(FolderTreeview1, &QTreeView::clicked, this, &Form17::FolderTreeview1_FolderClick);
+    connect(FolderTreeview1, &QTreeView::clicked, this, &ScanOptionsDialog::useClickedFolder);
     connect(FolderTreeview1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { FolderTreeview1_FolderClick(selectedIndex()); });
-    connect(bnEjectCD, &QPushButton::clicked, this, &Form17::bnEjectCD_Click);
-    connect(bnInsertCD, &QPushButton::clicked, this, &Form17::bnInsertCD_Click);
-    connect(bnScanCD, &QPushButton::clicked, this, &Form17::startScan);
-    connect(bnClose, &QPushButton::clicked, this, &Form17::endDialog);
-    connect(ScanTimer, &QTimer::timeout, this, &Form17::ScanTimer_Timer);
+            [this] { useClickedFolder(selectedIndex()); });
+    connect(bnEjectCD, &QPushButton::clicked, this, &ScanOptionsDialog::ejectDisc);
+    connect(bnInsertCD, &QPushButton::clicked, this, &ScanOptionsDialog::closeDriveTray);
+    connect(bnScanCD, &QPushButton::clicked, this, &ScanOptionsDialog::startScan);
+    connect(bnClose, &QPushButton::clicked, this, &ScanOptionsDialog::endDialog);
+    connect(ScanTimer, &QTimer::timeout, this, &ScanOptionsDialog::scanQueuedMedium);
     loadWindow();
 }
 
-Form17::~Form17() = default;
+ScanOptionsDialog::~ScanOptionsDialog() = default;
 
-void Form17::loadWindow()
+void ScanOptionsDialog::loadWindow()
 {
-    ErrScope err("Form17.loadWindow");
+    ErrScope err("ScanOptionsDialog.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngScanDiskOrFolder);
@@ -275,7 +275,7 @@ void Form17::loadWindow()
         showHistory(cmbIncludeFiles, m_includeHistory, QString());
         showHistory(cmbExcludeFiles, m_excludeHistory, QString());
         FolderTreeview1->setFocus();
-        mScanCD::IDCDCounter = 0;
+        Scanner::IDCDCounter = 0;
         ERR_LINE;
         const QString previous = m_state.load();
         if (!previous.isEmpty()) {
@@ -288,14 +288,14 @@ void Form17::loadWindow()
         ERR_LINE;
         UserSettings::GetWindowConfig(this);
         Common::ApplyFontToForm(this);
-        mScanCD::AutoScanFromTimer = false;
+        Scanner::AutoScanFromTimer = false;
         ScanTimer->start();
     } catch (...) {
         err.handle();
     }
 }
 
-void Form17::showState()
+void ScanOptionsDialog::showState()
 {
     const QSignalBlocker block(cmbPresets);
     cmbPresets->setCurrentIndex(m_state.preset());
@@ -304,7 +304,7 @@ void Form17::showState()
     bnScanCD->setEnabled(m_state.scanEnabled());
 }
 
-ScanOptions Form17::scanOptions() const
+ScanOptions ScanOptionsDialog::scanOptions() const
 {
     ScanOptions o;
     o.subfolders = m_state.option(Subfolders);
@@ -315,7 +315,7 @@ ScanOptions Form17::scanOptions() const
     return o;
 }
 
-QModelIndex Form17::selectedIndex() const
+QModelIndex ScanOptionsDialog::selectedIndex() const
 {
     const QModelIndexList selected = FolderTreeview1->selectionModel()->selectedIndexes();
     for (const QModelIndex& index : selected)
@@ -324,13 +324,13 @@ QModelIndex Form17::selectedIndex() const
     return {};
 }
 
-QString Form17::selectedFolder() const
+QString ScanOptionsDialog::selectedFolder() const
 {
     const QModelIndex index = selectedIndex();
     return index.isValid() ? m_folders->filePath(index) : QString();
 }
 
-void Form17::chooseFolder(const QString& path)
+void ScanOptionsDialog::chooseFolder(const QString& path)
 {
     const QModelIndex index = m_folders->index(path);
     if (!index.isValid()) {
@@ -341,18 +341,18 @@ void Form17::chooseFolder(const QString& path)
     FolderTreeview1->scrollTo(index);
 }
 
-void Form17::folderChosen(const QString& path)
+void ScanOptionsDialog::folderChosen(const QString& path)
 {
-    mScanCD::ScanPath = path;
+    Scanner::ScanPath = path;
     const bool optical =
         !path.isEmpty() && DriveInfo::uGetDriveType(DriveInfo::GetDriveName(path), false) == DriveTypeCode::CDROM;
     bnEjectCD->setEnabled(optical);
     bnInsertCD->setEnabled(optical);
 }
 
-void Form17::FolderTreeview1_FolderClick(const QModelIndex& index)
+void ScanOptionsDialog::useClickedFolder(const QModelIndex& index)
 {
-    ErrScope err("Form17.FolderTreeview1_FolderClick(Index,Folder,Location)");
+    ErrScope err("ScanOptionsDialog.useClickedFolder(Index,Folder,Location)");
     try {
         ERR_LINE;
         folderChosen(index.isValid() ? m_folders->filePath(index) : QString());
@@ -361,31 +361,31 @@ void Form17::FolderTreeview1_FolderClick(const QModelIndex& index)
     }
 }
 
-void Form17::bnEjectCD_Click()
+void ScanOptionsDialog::ejectDisc()
 {
-    ErrScope err("Form17.bnEjectCD_Click");
+    ErrScope err("ScanOptionsDialog.ejectDisc");
     try {
         ERR_LINE;
-        mCD::CD_Eject(DriveInfo::GetDriveName(mScanCD::ScanPath), mCD::IOCTL_STORAGE_EJECT_MEDIA);
+        mCD::CD_Eject(DriveInfo::GetDriveName(Scanner::ScanPath), mCD::IOCTL_STORAGE_EJECT_MEDIA);
     } catch (...) {
         err.handle();
     }
 }
 
-void Form17::bnInsertCD_Click()
+void ScanOptionsDialog::closeDriveTray()
 {
-    ErrScope err("Form17.bnInsertCD_Click");
+    ErrScope err("ScanOptionsDialog.closeDriveTray");
     try {
         ERR_LINE;
-        mCD::CD_Eject(DriveInfo::GetDriveName(mScanCD::ScanPath), mCD::IOCTL_STORAGE_LOAD_MEDIA);
+        mCD::CD_Eject(DriveInfo::GetDriveName(Scanner::ScanPath), mCD::IOCTL_STORAGE_LOAD_MEDIA);
     } catch (...) {
         err.handle();
     }
 }
 
-void Form17::startScan()
+void ScanOptionsDialog::startScan()
 {
-    ErrScope err("Form17.startScan");
+    ErrScope err("ScanOptionsDialog.startScan");
     try {
         ERR_LINE;
         // Both typed masks join their histories, also when the scan is refused.
@@ -401,28 +401,28 @@ void Form17::startScan()
         ERR_LINE;
         scanSteps();
     } catch (...) {
-        mScanCD::ScanSequenceBusy = false;
+        Scanner::ScanSequenceBusy = false;
         err.handle();
     }
 }
 
-void Form17::scanSteps()
+void ScanOptionsDialog::scanSteps()
 {
-    ErrScope err("Form17.scanSteps");
+    ErrScope err("ScanOptionsDialog.scanSteps");
     // A mask text with an unclosed "[" is explained, not scanned with.
     ERR_LINE;
     if (!Common::CheckPatternText(cmbIncludeFiles->currentText()) ||
         !Common::CheckPatternText(cmbExcludeFiles->currentText()))
         return;
-    mScanCD::ScanSequenceBusy = true;
+    Scanner::ScanSequenceBusy = true;
     ERR_LINE;
-    const mScanCD::SourceRefusal refusal = mScanCD::CheckScanSource(mScanCD::ScanPath);
-    if (refusal != mScanCD::SourceRefusal::None) {
-        mScanCD::ShowRefusal(refusal);
-        mScanCD::ScanSequenceBusy = false;
+    const Scanner::SourceRefusal refusal = Scanner::CheckScanSource(Scanner::ScanPath);
+    if (refusal != Scanner::SourceRefusal::None) {
+        Scanner::ShowRefusal(refusal);
+        Scanner::ScanSequenceBusy = false;
         return;
     }
-    const QString path = mScanCD::ScanPath;
+    const QString path = Scanner::ScanPath;
     const QString root = DriveInfo::GetDriveName(path);
     ERR_LINE;
     const bool optical = DriveInfo::uGetDriveType(root, false) == DriveTypeCode::CDROM;
@@ -431,7 +431,7 @@ void Form17::scanSteps()
         mCD::LockCD(lock, true);
     {
         ERR_LINE;
-        Form2 scan(*this, path, parentWidget());
+        ScanDialog scan(*this, path, parentWidget());
         scan.exec();
     }
     ERR_LINE;
@@ -442,7 +442,7 @@ void Form17::scanSteps()
     // Only an optical drive's tray is ever opened: mCD ignores every other drive.
     if (m_state.option(Eject))
         mCD::CD_Eject(root, mCD::IOCTL_STORAGE_EJECT_MEDIA);
-    mScanCD::ScanSequenceBusy = false;
+    Scanner::ScanSequenceBusy = false;
     if (m_state.option(Continue))
         return;
     ERR_LINE;
@@ -451,16 +451,16 @@ void Form17::scanSteps()
     done(QDialog::Accepted);
 }
 
-void Form17::endDialog()
+void ScanOptionsDialog::endDialog()
 {
-    ErrScope err("Form17.endDialog");
+    ErrScope err("ScanOptionsDialog.endDialog");
     try {
         ERR_LINE;
         m_state.save(selectedFolder());
         MainFormDisks* const window = MainFormDisks::current();
         mLV::DiskListModel* const list = window ? window->diskList() : nullptr;
-        const QString key = Common::DiskKey(mScanCD::IDCDCounter);
-        if (m_state.option(Continue) && mScanCD::IDCDCounter > 0 && list && list->contains(key)) {
+        const QString key = Common::DiskKey(Scanner::IDCDCounter);
+        if (m_state.option(Continue) && Scanner::IDCDCounter > 0 && list && list->contains(key)) {
             ERR_LINE;
             list->select(key);
             window->MenuNoBorrow();
@@ -474,28 +474,28 @@ void Form17::endDialog()
     }
 }
 
-void Form17::ScanTimer_Timer()
+void ScanOptionsDialog::scanQueuedMedium()
 {
-    if (mScanCD::NewMediaDrives.isEmpty() || !m_state.option(AutoScan) || mScanCD::ScanRunning ||
-        mScanCD::ScanSequenceBusy)
+    if (Scanner::NewMediaDrives.isEmpty() || !m_state.option(AutoScan) || Scanner::ScanRunning ||
+        Scanner::ScanSequenceBusy)
         return;
-    ErrScope err("Form17.ScanTimer_Timer");
+    ErrScope err("ScanOptionsDialog.scanQueuedMedium");
     try {
         ERR_LINE;
-        mScanCD::ScanPath = mScanCD::TakeQueuedMedium();
+        Scanner::ScanPath = Scanner::TakeQueuedMedium();
         scanSteps();
     } catch (...) {
-        mScanCD::ScanSequenceBusy = false;
+        Scanner::ScanSequenceBusy = false;
         err.handle();
     }
 }
 
-void Form17::reject()
+void ScanOptionsDialog::reject()
 {
     endDialog();
 }
 
-void Form17::closeEvent(QCloseEvent* event)
+void ScanOptionsDialog::closeEvent(QCloseEvent* event)
 {
     // The title bar has no close button; a close from elsewhere is Close.
     if (!m_unloaded) {
@@ -506,14 +506,14 @@ void Form17::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void Form17::unloadWindow()
+void ScanOptionsDialog::unloadWindow()
 {
-    ErrScope err("Form17.unloadWindow(Cancel)");
+    ErrScope err("ScanOptionsDialog.unloadWindow(Cancel)");
     if (m_unloaded)
         return;
     m_unloaded = true;
     ScanTimer->stop();
-    mScanCD::NewMediaDrives.clear();
+    Scanner::NewMediaDrives.clear();
     ERR_LINE;
     UserSettings::SaveWindowConfig(this);
     SaveMRUFileList(SettingsStore::Section::ScanOptionsIncludeFiles, m_includeHistory);

@@ -1,7 +1,7 @@
 // The texts the user edits about a catalogued disk or entry after a scan or in the
 // properties dialog, stored in one write of one row.
 
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 #include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
@@ -46,15 +46,15 @@ void updateDisk(qint32 IDCD, const QString& description, const QString& comment,
     if (!diskRoot.isEmpty()) {
         const QString folder = cd.field(u"Drive_Folder").toString();
         const bool isFolder = cd.field(u"IsFolder").toLongLong() != 0;
-        const QString rest = mScanCD::FolderPart(folder, cd.field(u"DriveRoot").toString(), isFolder);
+        const QString rest = Scanner::FolderPart(folder, cd.field(u"DriveRoot").toString(), isFolder);
         // A folder whose path begins with no root it is known by keeps its path: there is
         // no prefix to replace (its folders' paths stay too).
         if (!isFolder || rest.size() < folder.size()) {
-            if (mScanCD::IsNoDriveRoot(diskRoot)) {
-                cd.setField(u"Drive_Folder", QString(mScanCD::NoDriveRoot + rest));
+            if (Scanner::IsNoDriveRoot(diskRoot)) {
+                cd.setField(u"Drive_Folder", QString(Scanner::NoDriveRoot + rest));
                 cd.setField(u"DriveRoot", QVariant());
             } else {
-                const QString root = mScanCD::NormalizePath(diskRoot);
+                const QString root = Scanner::NormalizePath(diskRoot);
                 cd.setField(u"Drive_Folder", QString(root + rest));
                 cd.setField(u"DriveRoot", root);
             }
@@ -89,7 +89,7 @@ void updateEntry(qint32 ID, const QString& description, const QString& comment, 
 
 } // namespace
 
-namespace mScanCD {
+namespace Scanner {
 
 bool IsNoDriveRoot(const QString& root)
 {
@@ -100,7 +100,7 @@ void UpdateComment(qint32 pIDCD, const QString& pDescription, const QString& pCo
                    const QString& pDiskNumber, const QString& pDiskCase, bool IsRoot, const QString& pDiskLetter,
                    const QString& pRealName, const QString& pAlias, bool pIsRenamed)
 {
-    ErrScope err("mScanCD.UpdateComment(pIDCD,pDescription,pComment,pUserDiskName,pDiskNumber,pDiskCase,"
+    ErrScope err("Scanner.UpdateComment(pIDCD,pDescription,pComment,pUserDiskName,pDiskNumber,pDiskCase,"
                  "IsRoot,pDiskLetter,pRealName,pAlias,pIsRenamed)",
                  pIDCD, pDescription, pComment, pUserDiskName, pDiskNumber, pDiskCase, IsRoot, pDiskLetter, pRealName,
                  pAlias, pIsRenamed);
@@ -111,4 +111,4 @@ void UpdateComment(qint32 pIDCD, const QString& pDescription, const QString& pCo
         updateEntry(pIDCD, pDescription, pComment, pRealName, pAlias, pIsRenamed);
 }
 
-} // namespace mScanCD
+} // namespace Scanner

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace mScanCD {
+namespace Scanner {
 
 // Whether a file or folder (or a symbolic link, followed or not) is found at folderPath. The
 // placeholder root of a disk entered by hand ("?:\" and its like) counts as found.
@@ -16,4 +16,4 @@ bool FileExist(const QString& FilePath);
 // with Full "1.50 KB (1,536 bytes)". A file that cannot be found counts as 0 bytes.
 QString GetFileDBSize(bool Full);
 
-} // namespace mScanCD
+} // namespace Scanner

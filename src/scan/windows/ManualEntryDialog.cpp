@@ -1,4 +1,4 @@
-#include "scan/windows/Form23.h"
+#include "scan/windows/ManualEntryDialog.h"
 
 #include "core/Common.h"
 #include "core/DriveInfo.h"
@@ -14,7 +14,7 @@
 #include "lists/ListImages.h"
 #include "lists/mLV.h"
 #include "scan/ScanSession.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 #include "scan/windows/DiskPickerPanel.h"
 
 #include <QAction>
@@ -47,11 +47,11 @@ const DiskType DiskTypes[] = {
 
 } // namespace
 
-Form23::Form23(QWidget* parent)
+ManualEntryDialog::ManualEntryDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Form23"));
-    Picture2 = new DiskPickerPanel(SettingsStore::Section::ManuallyOptions, QStringLiteral("Form23"), this);
+    setObjectName(QStringLiteral("ManualEntryDialog"));
+    Picture2 = new DiskPickerPanel(SettingsStore::Section::ManuallyOptions, QStringLiteral("ManualEntryDialog"), this);
     Picture2->setFixedWidth(180);
 
     m_types = new QToolBar(this);
@@ -68,7 +68,7 @@ Form23::Form23(QWidget* parent)
         m_typeGroup->addAction(a);
     }
     connect(m_types, &QToolBar::actionTriggered, this,
-            [this](QAction* action) { CommandBars23_Execute(action->data().toInt()); });
+            [this](QAction* action) { chooseDiskType(action->data().toInt()); });
 
     Label13 = new QLabel(this);
     fdDiskNumber = new QLineEdit(this);
@@ -113,16 +113,16 @@ Form23::Form23(QWidget* parent)
     layout->addWidget(Picture2);
     layout->addLayout(right, 1);
 
-    connect(bnAdd, &QPushButton::clicked, this, &Form23::bnAdd_Click);
-    connect(bnClose, &QPushButton::clicked, this, &Form23::endDialog);
+    connect(bnAdd, &QPushButton::clicked, this, &ManualEntryDialog::addEnteredDisk);
+    connect(bnClose, &QPushButton::clicked, this, &ManualEntryDialog::endDialog);
     loadWindow();
 }
 
-Form23::~Form23() = default;
+ManualEntryDialog::~ManualEntryDialog() = default;
 
-void Form23::loadWindow()
+void ManualEntryDialog::loadWindow()
 {
-    ErrScope err("Form23.loadWindow");
+    ErrScope err("ManualEntryDialog.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngAddDiskManually);
@@ -147,15 +147,15 @@ void Form23::loadWindow()
     }
 }
 
-void Form23::GroupChange(int buttonId)
+void ManualEntryDialog::GroupChange(int buttonId)
 {
     for (QAction* a : m_typeGroup->actions())
         a->setChecked(a->data().toInt() == buttonId);
 }
 
-void Form23::CommandBars23_Execute(int id)
+void ManualEntryDialog::chooseDiskType(int id)
 {
-    ErrScope err("Form23.CommandBars23_Execute(Control)", id);
+    ErrScope err("ManualEntryDialog.chooseDiskType(Control)", id);
     try {
         for (const DiskType& t : DiskTypes) {
             if (t.id == id) {
@@ -169,14 +169,14 @@ void Form23::CommandBars23_Execute(int id)
     }
 }
 
-void Form23::bnAdd_Click()
+void ManualEntryDialog::addEnteredDisk()
 {
-    ErrScope err("Form23.bnAdd_Click");
+    ErrScope err("ManualEntryDialog.addEnteredDisk");
     try {
-        const QString number = mScanCD::NumberBoxValidate(fdDiskNumber->text());
+        const QString number = Scanner::NumberBoxValidate(fdDiskNumber->text());
         fdDiskNumber->setText(number);
         ERR_LINE;
-        if (!mScanCD::DiskNumberIsFree(number)) {
+        if (!Scanner::DiskNumberIsFree(number)) {
             Prompts::warning(lngDiskIDExists);
             return;
         }
@@ -187,7 +187,7 @@ void Form23::bnAdd_Click()
         }
         ERR_LINE;
         picker.updateMainCatTree();
-        mScanCD::ManualDisk disk;
+        Scanner::ManualDisk disk;
         disk.driveType = ChosenDriveType;
         disk.diskNumber = number;
         disk.diskCase = fdDiskCase->text();
@@ -196,7 +196,7 @@ void Form23::bnAdd_Click()
         disk.categoryId = picker.categoryId();
         disk.boxId = picker.boxId();
         ERR_LINE;
-        mScanCD::AddDiskManually(disk);
+        Scanner::AddDiskManually(disk);
         // The disk is stored and filed: whatever happens to the main window's lists now, the
         // dialog closes, so that a second Add cannot store it twice.
         bnAdd->setEnabled(false);
@@ -204,7 +204,7 @@ void Form23::bnAdd_Click()
             QString category = picker.ChosenCatKey;
             ERR_LINE;
             mLV::AddDriveList(category, QString(), picker.ChosenBoxKey, true, false, QString());
-            mScanCD::DiskAdded = true;
+            Scanner::DiskAdded = true;
         } catch (...) {
             unloadWindow();
             done(QDialog::Accepted);
@@ -217,11 +217,11 @@ void Form23::bnAdd_Click()
     }
 }
 
-void Form23::endDialog()
+void ManualEntryDialog::endDialog()
 {
-    ErrScope err("Form23.endDialog");
+    ErrScope err("ManualEntryDialog.endDialog");
     try {
-        mScanCD::IDCDCounter = 0;
+        Scanner::IDCDCounter = 0;
         ERR_LINE;
         Picture2->picker().updateMainCatTree();
         mLV::AddChildCatRecords();
@@ -232,12 +232,12 @@ void Form23::endDialog()
     }
 }
 
-void Form23::reject()
+void ManualEntryDialog::reject()
 {
     endDialog();
 }
 
-void Form23::closeEvent(QCloseEvent* event)
+void ManualEntryDialog::closeEvent(QCloseEvent* event)
 {
     if (!m_unloaded) {
         event->ignore();
@@ -247,28 +247,28 @@ void Form23::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-bool Form23::eventFilter(QObject* watched, QEvent* event)
+bool ManualEntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == fdDiskNumber) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->text();
-            if (!text.isEmpty() && !(key->modifiers() & Qt::ControlModifier) && !mScanCD::NumberBoxAccepts(text.at(0)))
+            if (!text.isEmpty() && !(key->modifiers() & Qt::ControlModifier) && !Scanner::NumberBoxAccepts(text.at(0)))
                 return true;
         } else if (event->type() == QEvent::FocusOut) {
-            fdDiskNumber->setText(mScanCD::NumberBoxValidate(fdDiskNumber->text()));
+            fdDiskNumber->setText(Scanner::NumberBoxValidate(fdDiskNumber->text()));
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void Form23::unloadWindow()
+void ManualEntryDialog::unloadWindow()
 {
-    ErrScope err("Form23.unloadWindow(Cancel)");
+    ErrScope err("ManualEntryDialog.unloadWindow(Cancel)");
     if (m_unloaded)
         return;
     m_unloaded = true;
-    mScanCD::NewMediaDrives.clear();
+    Scanner::NewMediaDrives.clear();
     ERR_LINE;
     Picture2->picker().save();
     UserSettings::SaveWindowConfig(this);

@@ -37,8 +37,8 @@ TEST_F(ScanWalker, IdsContinueFromTheCatalogInWalkOrder)
     file(u"B/c"_s, 2);
     file(u"d"_s, 4);
     QString path = tree();
-    ASSERT_FALSE(mScanCD::Scan(path, {}, host));
-    EXPECT_EQ(mScanCD::IDCDCounter, 4);
+    ASSERT_FALSE(Scanner::Scan(path, {}, host));
+    EXPECT_EQ(Scanner::IDCDCounter, 4);
 
     // Files take the next ID as they are met; a folder's own row follows its subtree.
     QStringList expected;
@@ -64,37 +64,37 @@ TEST_F(ScanWalker, ProgressTextEveryTenthFileOrEveryFolder)
     for (int i = 0; i < 11; ++i)
         file(u"f%1"_s.arg(i, 2, 10, QChar(u'0')));
     folder(u"sub"_s);
-    mScanCD::iniCounters();
+    Scanner::iniCounters();
     const QString root = tree() + u'/';
     qint32 id = -1;
-    mScanCD::ShowDir3_API(root, 1, id, {}, host);
+    Scanner::ShowDir3_API(root, 1, id, {}, host);
     QStringList files = listingOrder(tree());
     files.removeAll(u"sub"_s);
     EXPECT_EQ(host.statusTexts, QStringList{root + files.at(9)});
-    EXPECT_EQ(mScanCD::ScanStatusTick, 1);
+    EXPECT_EQ(Scanner::ScanStatusTick, 1);
 
-    mScanCD::iniCounters();
+    Scanner::iniCounters();
     host.statusTexts.clear();
     ScanOptions foldersOnly;
     foldersOnly.foldersOnly = true;
     id = -1;
-    const ScanTotals t = mScanCD::ShowDir3_API(root, 1, id, foldersOnly, host);
+    const ScanTotals t = Scanner::ShowDir3_API(root, 1, id, foldersOnly, host);
     EXPECT_EQ(host.statusTexts, QStringList{root + u"sub"_s});
     EXPECT_EQ(std::tuple(t.TotalSize, t.ContainsOfFiles, t.ContainsOfFolders), std::tuple(0.0, 0.0, 1.0));
 }
 
 TEST_F(ScanWalker, AFolderThatCannotBeListedKeepsItsPathRecordOnly)
 {
-    mScanCD::iniCounters();
+    Scanner::iniCounters();
     qint32 id = -1;
-    const ScanTotals t = mScanCD::ShowDir3_API(tree(u"missing/"_s), 5, id, {}, host);
+    const ScanTotals t = Scanner::ShowDir3_API(tree(u"missing/"_s), 5, id, {}, host);
     EXPECT_EQ(id, 1);
-    EXPECT_EQ(mScanCD::ScanPathBuffer.size(), 1u);
-    EXPECT_EQ(mScanCD::ScanPathBuffer.at(0).Path, tree(u"missing/"_s));
-    EXPECT_EQ(mScanCD::ScanPathBuffer.at(0).IDCD, 5);
-    EXPECT_EQ(mScanCD::ScanElementBuffer.size(), 0);
+    EXPECT_EQ(Scanner::ScanPathBuffer.size(), 1u);
+    EXPECT_EQ(Scanner::ScanPathBuffer.at(0).Path, tree(u"missing/"_s));
+    EXPECT_EQ(Scanner::ScanPathBuffer.at(0).IDCD, 5);
+    EXPECT_EQ(Scanner::ScanElementBuffer.size(), 0);
     EXPECT_EQ(t.ContainsOfFiles + t.ContainsOfFolders + t.TotalSize, 0);
-    EXPECT_EQ(mScanCD::ScanUnreadableFolders, 1);
+    EXPECT_EQ(Scanner::ScanUnreadableFolders, 1);
 }
 
 TEST_F(ScanWalker, FileTimesBecomeLocalStoredDates)
@@ -103,19 +103,19 @@ TEST_F(ScanWalker, FileTimesBecomeLocalStoredDates)
     const QDateTime june(QDate(2010, 6, 15), QTime(12, 34, 56));
     const QDateTime y30000(QDate(30000, 3, 4), QTime(5, 6, 7));
     const QDateTime old(QDate(1850, 1, 2), QTime(18, 0, 0));
-    EXPECT_DOUBLE_EQ(mScanCD::SysToVBTime(june.toSecsSinceEpoch()), stored(june));
-    EXPECT_DOUBLE_EQ(mScanCD::SysToVBTime(0), stored(QDateTime::fromSecsSinceEpoch(0)));
-    EXPECT_DOUBLE_EQ(mScanCD::SysToVBTime(old.toSecsSinceEpoch()), stored(old));
+    EXPECT_DOUBLE_EQ(Scanner::SysToVBTime(june.toSecsSinceEpoch()), stored(june));
+    EXPECT_DOUBLE_EQ(Scanner::SysToVBTime(0), stored(QDateTime::fromSecsSinceEpoch(0)));
+    EXPECT_DOUBLE_EQ(Scanner::SysToVBTime(old.toSecsSinceEpoch()), stored(old));
     // A year beyond 9999 is taken as 1970, the rest of the date and time kept.
-    EXPECT_DOUBLE_EQ(mScanCD::SysToVBTime(y30000.toSecsSinceEpoch()),
+    EXPECT_DOUBLE_EQ(Scanner::SysToVBTime(y30000.toSecsSinceEpoch()),
                      stored(QDateTime(QDate(1970, 3, 4), QTime(5, 6, 7))));
 }
 
 TEST_F(ScanWalker, NormalizePathAndDiskIsEmpty)
 {
-    EXPECT_EQ(mScanCD::NormalizePath(u"/media/usb"_s), u"/media/usb/"_s);
-    EXPECT_EQ(mScanCD::NormalizePath(u"/media/usb/"_s), u"/media/usb/"_s);
-    EXPECT_EQ(mScanCD::NormalizePath(QString()), u"/"_s);
+    EXPECT_EQ(Scanner::NormalizePath(u"/media/usb"_s), u"/media/usb/"_s);
+    EXPECT_EQ(Scanner::NormalizePath(u"/media/usb/"_s), u"/media/usb/"_s);
+    EXPECT_EQ(Scanner::NormalizePath(QString()), u"/"_s);
 
     folder(u"dots/.svn"_s);
     file(u"hidden/.profile"_s);
@@ -128,7 +128,7 @@ TEST_F(ScanWalker, NormalizePathAndDiskIsEmpty)
     for (const Case& c : {Case{tree(u"dots"_s), true}, Case{tree(u"hidden"_s), false}, Case{tree(u"plain"_s), false},
                           Case{tree(u"masked"_s), false}, Case{tree(u"nowhere"_s), true}}) {
         QString path = c.path;
-        EXPECT_EQ(mScanCD::DiskIsEmpty(path), c.empty) << c.path.toStdString();
+        EXPECT_EQ(Scanner::DiskIsEmpty(path), c.empty) << c.path.toStdString();
         EXPECT_EQ(path, c.path + u'/');
     }
 }
@@ -139,32 +139,32 @@ TEST_F(ScanWalker, FolderDataOfTheScannedFolder)
     const QString path = tree(u".kept"_s);
     setTimes(path, 1276605296, 1276608896);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0555), 0);
-    const FolderData d = mScanCD::GetFolderData(path);
+    const FolderData d = Scanner::GetFolderData(path);
     EXPECT_DOUBLE_EQ(d.LastWriteTime, Jet::fromDateTime(QDateTime::fromSecsSinceEpoch(1276605296)));
     EXPECT_DOUBLE_EQ(d.LastAccessTime, Jet::fromDateTime(QDateTime::fromSecsSinceEpoch(1276608896)));
     EXPECT_GT(d.CreationTime, 0);
     EXPECT_EQ(std::tuple(d.ReadOnly, d.Hidden, d.System, d.Archive, d.Compressed),
               std::tuple(true, true, false, false, false));
 
-    const FolderData none = mScanCD::GetFolderData(tree(u"nowhere"_s));
+    const FolderData none = Scanner::GetFolderData(tree(u"nowhere"_s));
     EXPECT_EQ(std::tuple(none.CreationTime, none.LastWriteTime, none.ReadOnly, none.Hidden),
               std::tuple(0.0, 0.0, false, false));
 }
 
 TEST_F(ScanWalker, CountersFromAnEmptyCatalogAndTheDiskCounterAlone)
 {
-    mScanCD::IDPATHCounter = 9;
-    mScanCD::iniCounters();
-    EXPECT_EQ(std::tuple(mScanCD::IDCDCounter, mScanCD::IDPATHCounter, mScanCD::ElementIDCounter), std::tuple(0, 0, 0));
+    Scanner::IDPATHCounter = 9;
+    Scanner::iniCounters();
+    EXPECT_EQ(std::tuple(Scanner::IDCDCounter, Scanner::IDPATHCounter, Scanner::ElementIDCounter), std::tuple(0, 0, 0));
 
     CatalogDatabase.execute(u"INSERT INTO CDs (IDCD) VALUES (12)"_s);
-    mScanCD::IDPATHCounter = 40;
-    mScanCD::ElementIDCounter = 700;
-    mScanCD::ScanPathBuffer.push_back({41, 13, u"/x/"_s, false});
-    mScanCD::iniIDCDCounter();
-    EXPECT_EQ(std::tuple(mScanCD::IDCDCounter, mScanCD::IDPATHCounter, mScanCD::ElementIDCounter),
+    Scanner::IDPATHCounter = 40;
+    Scanner::ElementIDCounter = 700;
+    Scanner::ScanPathBuffer.push_back({41, 13, u"/x/"_s, false});
+    Scanner::iniIDCDCounter();
+    EXPECT_EQ(std::tuple(Scanner::IDCDCounter, Scanner::IDPATHCounter, Scanner::ElementIDCounter),
               std::tuple(12, 40, 700));
-    EXPECT_EQ(mScanCD::ScanPathBuffer.size(), 1u);
+    EXPECT_EQ(Scanner::ScanPathBuffer.size(), 1u);
 }
 
 TEST(ScanElementStore, GrowsByBlocksAndKeepsEveryRecordAndName)

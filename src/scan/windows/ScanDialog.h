@@ -14,7 +14,7 @@
 #include <functional>
 
 class DiskPickerPanel;
-class Form17;
+class ScanOptionsDialog;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -29,15 +29,15 @@ namespace mLV {
 class SimilarDiskListView;
 }
 
-class Form2 : public QDialog, public ScanHost {
+class ScanDialog : public QDialog, public ScanHost {
     Q_OBJECT
     // The program-error window sets it by name when it opens while the dialog is up.
     Q_PROPERTY(bool ErrorOccured MEMBER ErrorOccured)
 public:
     // options: the scan-options dialog whose boxes and masks the scan follows; path: the
     // checked source (ScanPath), closed by "/".
-    Form2(const Form17& options, QString path, QWidget* owner = nullptr);
-    ~Form2() override;
+    ScanDialog(const ScanOptionsDialog& options, QString path, QWidget* owner = nullptr);
+    ~ScanDialog() override;
 
     // The texts stored by the scan, compared when the user confirms.
     QString sComment;
@@ -49,8 +49,8 @@ public:
     bool ErrorOccured = false;
 
     void startScan();
-    void bnOkCancel_Click();
-    void bnUpdate_Click();
+    void finishScan();
+    void replaceSimilarDisk();
     // Tests choose a popup's command here instead of the user; the menu is not shown.
     static inline std::function<QAction*(QMenu&)> execMenu;
 
@@ -81,7 +81,7 @@ protected:
 
 private:
     void loadWindow();
-    void Form_Activate();
+    void checkBeforeScan();
     void showSource();
     void setDiskFieldsEnabled(bool enabled);
     // Closing: every input disabled, the dialog shown at least 1.2 s, the picker's keys and
@@ -92,14 +92,14 @@ private:
     // After a scan that failed: the picker shows what the catalog holds again.
     void pickerAfterRollback();
     void reportError(class ErrScope& err);
-    void ListView1_MouseUp(const QPoint& pos);
+    void showSimilarDiskMenu(const QPoint& pos);
     void PopupDiskScan(const QPoint& pos);
-    void CommandBars2_Execute(qint32 id);
-    void mnuDiskScanProperties_Click();
+    void runSimilarDiskCommand(qint32 id);
+    void showSimilarDiskProperties();
 
-    const Form17& m_options;
+    const ScanOptionsDialog& m_options;
     QString m_path;
-    mScanCD::SourceDescription m_source;
+    Scanner::SourceDescription m_source;
     bool m_activatedOnce = false;
     // The user gave up waiting for a catalog that another program holds, or was told that it
     // is damaged, while the dialog loaded: the scan does not start.

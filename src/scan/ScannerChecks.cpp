@@ -1,7 +1,7 @@
 // The checks the scan dialogs make before a disk is stored: catalogued disks like the medium
 // about to be scanned, and whether a disk number is free.
 
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 #include "catalog/CatalogState.h"
 #include "core/DriveInfo.h"
@@ -18,7 +18,7 @@ const QString SimilarDisksSql = QStringLiteral(
     "FROM ((CDs INNER JOIN Categories ON CDs.IDC = Categories.ID) LEFT JOIN Borrows ON CDs.IDB = Borrows.ID) "
     "INNER JOIN Boxes ON CDs.IDX = Boxes.ID ");
 
-// mScanCD::FolderPart in SQL, compared with ?3 exactly, as folders may differ only in letter
+// Scanner::FolderPart in SQL, compared with ?3 exactly, as folders may differ only in letter
 // case (SQLite would take the BINARY of the first WHEN for the whole CASE anyway; the
 // comparison says it itself). ?4 is NoDriveRoot.
 // A Null root or flag counts as none.
@@ -37,11 +37,11 @@ constexpr qsizetype LongDigits = 10;
 
 } // namespace
 
-namespace mScanCD {
+namespace Scanner {
 
 QString FolderPart(const QString& driveFolder, const QString& driveRoot, bool isFolder)
 {
-    ErrScope err("mScanCD.FolderPart(driveFolder,driveRoot,isFolder)", driveFolder, driveRoot, isFolder);
+    ErrScope err("Scanner.FolderPart(driveFolder,driveRoot,isFolder)", driveFolder, driveRoot, isFolder);
     ERR_LINE;
     if (!isFolder)
         return QString();
@@ -54,7 +54,7 @@ QString FolderPart(const QString& driveFolder, const QString& driveRoot, bool is
 
 bool CheckDouble(const QString& Drive, const ScanDiskTexts& medium, SimilarDiskList& list)
 {
-    ErrScope err("mScanCD.CheckDouble");
+    ErrScope err("Scanner.CheckDouble");
     ERR_LINE;
     // The medium's texts as a scan would store them, so that a long label still finds its disk.
     const QString driveType = fitToField(medium.driveType, u"CDs", u"DriveType");
@@ -94,7 +94,7 @@ bool CheckDouble(const QString& Drive, const ScanDiskTexts& medium, SimilarDiskL
 
 bool DiskNumberIsFree(const QString& pNumber)
 {
-    ErrScope err("mScanCD.DiskNumberIsFree(pNumber)", pNumber);
+    ErrScope err("Scanner.DiskNumberIsFree(pNumber)", pNumber);
     ERR_LINE;
     const QString text = pNumber.trimmed();
     if (text.isEmpty())
@@ -117,4 +117,4 @@ bool DiskNumberIsFree(const QString& pNumber)
                .toLongLong() == 0;
 }
 
-} // namespace mScanCD
+} // namespace Scanner

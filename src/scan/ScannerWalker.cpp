@@ -1,6 +1,6 @@
-// The directory walker of module mScanCD and the small routines around it.
+// The directory walker of module Scanner and the small routines around it.
 
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 #include "catalog/CatalogSchema.h"
 #include "core/Common.h"
@@ -93,7 +93,7 @@ struct Frame {
 
 class Walker {
 public:
-    Walker(const ScanOptions& options, ScanHost& host, qint32 IDCD, mScanCD::ScanRecordSink* sink)
+    Walker(const ScanOptions& options, ScanHost& host, qint32 IDCD, Scanner::ScanRecordSink* sink)
         : m_options(options)
         , m_host(host)
         , m_sink(sink)
@@ -121,7 +121,7 @@ private:
 
     const ScanOptions& m_options;
     ScanHost& m_host;
-    mScanCD::ScanRecordSink* const m_sink;
+    Scanner::ScanRecordSink* const m_sink;
     const qint32 m_IDCD;
     const qsizetype m_nameSize;
     const bool m_includeAll;
@@ -135,22 +135,22 @@ private:
 
 qint32 Walker::appendPath(const QString& path)
 {
-    if (mScanCD::IDPATHCounter == std::numeric_limits<qint32>::max())
+    if (Scanner::IDPATHCounter == std::numeric_limits<qint32>::max())
         RunTimeError::raise(RunTimeError::Overflow);
-    if (mScanCD::ScanPathBuffer.size() == mScanCD::ScanPathBuffer.capacity())
-        mScanCD::CheckArrayLimits(false);
-    ++mScanCD::IDPATHCounter;
-    mScanCD::ScanPathBuffer.push_back({mScanCD::IDPATHCounter, m_IDCD, path, false});
-    return mScanCD::IDPATHCounter;
+    if (Scanner::ScanPathBuffer.size() == Scanner::ScanPathBuffer.capacity())
+        Scanner::CheckArrayLimits(false);
+    ++Scanner::IDPATHCounter;
+    Scanner::ScanPathBuffer.push_back({Scanner::IDPATHCounter, m_IDCD, path, false});
+    return Scanner::IDPATHCounter;
 }
 
 void Walker::fillEntry(ScanElementRecord& r, QStringView name, const Entry& e, bool known)
 {
-    mScanCD::ScanElementBuffer.setName(r, name, m_nameSize);
+    Scanner::ScanElementBuffer.setName(r, name, m_nameSize);
     if (known) {
-        r.CreationTime = mScanCD::SysToVBTime(e.birth);
-        r.LastAccessTime = mScanCD::SysToVBTime(e.access);
-        r.LastWriteTime = mScanCD::SysToVBTime(e.write);
+        r.CreationTime = Scanner::SysToVBTime(e.birth);
+        r.LastAccessTime = Scanner::SysToVBTime(e.access);
+        r.LastWriteTime = Scanner::SysToVBTime(e.write);
         r.ReadOnly = !e.ownerMayWrite;
         r.System = e.kind == Kind::Other;
     }
@@ -161,12 +161,12 @@ void Walker::fillEntry(ScanElementRecord& r, QStringView name, const Entry& e, b
 
 ScanElementRecord& newElement()
 {
-    if (mScanCD::ElementIDCounter == std::numeric_limits<qint32>::max())
+    if (Scanner::ElementIDCounter == std::numeric_limits<qint32>::max())
         RunTimeError::raise(RunTimeError::Overflow);
-    if (mScanCD::ScanElementBuffer.size() == mScanCD::ScanElementBuffer.capacity())
-        mScanCD::CheckArrayLimits(true);
-    ScanElementRecord& r = mScanCD::ScanElementBuffer.append();
-    r.ID = ++mScanCD::ElementIDCounter;
+    if (Scanner::ScanElementBuffer.size() == Scanner::ScanElementBuffer.capacity())
+        Scanner::CheckArrayLimits(true);
+    ScanElementRecord& r = Scanner::ScanElementBuffer.append();
+    r.ID = ++Scanner::ElementIDCounter;
     return r;
 }
 
@@ -198,7 +198,7 @@ bool Walker::wanted(const QString& name, bool root) const
     const bool included = m_includeAll || m_include.matches(name);
     bool excluded = !m_excludeNone && m_exclude.matches(name);
     // The track lister has recorded the tracks that these files stand for.
-    if (root && mScanCD::AudioCDFound && NameMatch::IsLikeText(name, QStringLiteral("*.cda")))
+    if (root && Scanner::AudioCDFound && NameMatch::IsLikeText(name, QStringLiteral("*.cda")))
         excluded = true;
     return included && !excluded;
 }
@@ -226,7 +226,7 @@ void Walker::markIncomplete(Frame& f)
 {
     if (!f.incomplete) {
         f.incomplete = true;
-        ++mScanCD::ScanUnreadableFolders;
+        ++Scanner::ScanUnreadableFolders;
     }
 }
 
@@ -242,7 +242,7 @@ ScanTotals Walker::walk(const QString& sParentPath, qint32& IDPATH, QString& cur
         current = sParentPath;
         if (IDPATH == -1) {
             IDPATH = appendPath(sParentPath);
-            m_audio = mScanCD::ShowDir3_AUDIO(sParentPath, IDPATH, m_options, m_host);
+            m_audio = Scanner::ShowDir3_AUDIO(sParentPath, IDPATH, m_options, m_host);
             root.root = true;
         }
         root.IDPATH = IDPATH;
@@ -250,7 +250,7 @@ ScanTotals Walker::walk(const QString& sParentPath, qint32& IDPATH, QString& cur
         m_rootDevice = root.listing.device();
         // An audio CD without a mounted session is scanned through its drive's device node,
         // which has no entries to list: that is no folder that could not be read.
-        const bool audioDevice = mScanCD::AudioCDFound && sParentPath == mCDDB::CDDBDrive + u'/';
+        const bool audioDevice = Scanner::AudioCDFound && sParentPath == mCDDB::CDDBDrive + u'/';
         if (!root.listing.isOpen() && !audioDevice)
             markIncomplete(root);
         stack.push_back(std::move(root));
@@ -282,7 +282,7 @@ ScanTotals Walker::walk(const QString& sParentPath, qint32& IDPATH, QString& cur
         }
 
         m_pump.maybe();
-        if (mScanCD::ScanCancel)
+        if (Scanner::ScanCancel)
             return {};
         if (m_sink)
             m_sink->recordsAppended();
@@ -310,7 +310,7 @@ ScanTotals Walker::walk(const QString& sParentPath, qint32& IDPATH, QString& cur
                 if (!(known && otherFileSystem(e))) {
                     child = f.listing.openChild(raw);
                     if (!child.isOpen())
-                        ++mScanCD::ScanUnreadableFolders;
+                        ++Scanner::ScanUnreadableFolders;
                 }
                 if (child.isOpen()) {
                     Frame next;
@@ -335,9 +335,9 @@ ScanTotals Walker::walk(const QString& sParentPath, qint32& IDPATH, QString& cur
         if (m_options.foldersOnly || !wanted(name, f.root))
             continue;
         appendFile(f, name, e, known);
-        if (++mScanCD::ScanStatusTick >= 10) {
+        if (++Scanner::ScanStatusTick >= 10) {
             m_host.setStatusText(f.path + name);
-            mScanCD::ScanStatusTick = 0;
+            Scanner::ScanStatusTick = 0;
         }
         f.filesBelow += 1;
         f.filesHere += 1;
@@ -347,14 +347,14 @@ ScanTotals Walker::walk(const QString& sParentPath, qint32& IDPATH, QString& cur
 
 } // namespace
 
-namespace mScanCD {
+namespace Scanner {
 
 ScanTotals ShowDir3_API(const QString& sParentPath, qint32 IDCD, qint32& IDPATH, const ScanOptions& options,
                         ScanHost& host, ScanRecordSink* sink)
 {
     // The folder being walked when an error strikes, for the report.
     QString folder = sParentPath;
-    ErrScope err("mScanCD.ShowDir3_API(sParentPath,IDCD,IDPATH)", folder, IDCD, IDPATH);
+    ErrScope err("Scanner.ShowDir3_API(sParentPath,IDCD,IDPATH)", folder, IDCD, IDPATH);
     ERR_LINE;
     Walker walker(options, host, IDCD, sink);
     ERR_LINE;
@@ -377,14 +377,14 @@ double SysToVBTime(qint64 seconds)
 
 QString NormalizePath(const QString& sPath)
 {
-    ErrScope err("mScanCD.NormalizePath(sPath)", sPath);
+    ErrScope err("Scanner.NormalizePath(sPath)", sPath);
     ERR_LINE;
     return sPath.endsWith(u'/') ? sPath : sPath + u'/';
 }
 
 QString ScanRootPath(const QString& Drive)
 {
-    ErrScope err("mScanCD.ScanRootPath(Drive)", Drive);
+    ErrScope err("Scanner.ScanRootPath(Drive)", Drive);
     ERR_LINE;
     const QString resolved = QFileInfo(NormalizePath(Drive)).canonicalFilePath();
     return NormalizePath(resolved.isEmpty() ? Drive : resolved);
@@ -392,7 +392,7 @@ QString ScanRootPath(const QString& Drive)
 
 bool DiskIsEmpty(QString& sParentPath)
 {
-    ErrScope err("mScanCD.DiskIsEmpty(sParentPath)", sParentPath);
+    ErrScope err("Scanner.DiskIsEmpty(sParentPath)", sParentPath);
     ERR_LINE;
     sParentPath = NormalizePath(sParentPath);
     DirectoryListing listing = DirectoryListing::open(FileNames::encode(sParentPath));
@@ -410,7 +410,7 @@ bool DiskIsEmpty(QString& sParentPath)
 
 FolderData GetFolderData(const QString& folderPath)
 {
-    ErrScope err("mScanCD.GetFolderData(folderPath)", folderPath);
+    ErrScope err("Scanner.GetFolderData(folderPath)", folderPath);
     ERR_LINE;
     FolderData d;
     Entry e;
@@ -427,4 +427,4 @@ FolderData GetFolderData(const QString& folderPath)
     return d;
 }
 
-} // namespace mScanCD
+} // namespace Scanner

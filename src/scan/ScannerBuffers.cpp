@@ -1,6 +1,6 @@
-// The scan buffers and the ID counters of module mScanCD.
+// The scan buffers and the ID counters of module Scanner.
 
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 #include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
@@ -21,18 +21,18 @@ qint32 largestKey(const QString& sql)
 
 } // namespace
 
-namespace mScanCD {
+namespace Scanner {
 
 void iniIDCDCounter()
 {
-    ErrScope err("mScanCD.iniIDCDCounter");
+    ErrScope err("Scanner.iniIDCDCounter");
     ERR_LINE;
     IDCDCounter = largestKey(QStringLiteral("SELECT Max(IDCD) AS maxIDCD FROM CDs"));
 }
 
 void iniCounters()
 {
-    ErrScope err("mScanCD.iniCounters");
+    ErrScope err("Scanner.iniCounters");
     ERR_LINE;
     IDCDCounter = largestKey(QStringLiteral("SELECT Max(IDCD) AS maxIDCD FROM CDs"));
     ERR_LINE;
@@ -46,7 +46,7 @@ void iniCounters()
 
 void CheckArrayLimits(bool element)
 {
-    ErrScope err("mScanCD.CheckArrayLimits(element)", element);
+    ErrScope err("Scanner.CheckArrayLimits(element)", element);
     try {
         ERR_LINE;
         if (element) {
@@ -65,4 +65,4 @@ void ClearBuffers()
     std::vector<ScanPathRecord>().swap(ScanPathBuffer);
 }
 
-} // namespace mScanCD
+} // namespace Scanner

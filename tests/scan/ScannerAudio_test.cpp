@@ -119,7 +119,7 @@ TEST_F(AudioScan, TwelveTracksWithoutTheLookupAreNumbered)
 
     EXPECT_EQ(host.logged(u"description:"_s), QStringList{u"Duration: 0:48:00"_s});
     EXPECT_TRUE(host.logged(u"name:"_s).isEmpty());
-    EXPECT_EQ(mScanCD::ScanUnreadableFolders, 0); // the drive's device is no folder to read
+    EXPECT_EQ(Scanner::ScanUnreadableFolders, 0); // the drive's device is no folder to read
     // Every tenth entry shows in the status line, tracks included.
     EXPECT_TRUE(host.statusTexts.contains(u"/dev/sr0/Track10.cda"_s));
 }
@@ -129,7 +129,7 @@ TEST_F(AudioScan, NoTracksWhenFoldersOnlyOrWithoutAudio)
     fake.drives().setToc(Sr0, fourMinuteTracks(12));
     EXPECT_FALSE(scanDisc(true, true));
     EXPECT_TRUE(storedTracks().isEmpty());
-    EXPECT_FALSE(mScanCD::AudioCDFound);
+    EXPECT_FALSE(Scanner::AudioCDFound);
     EXPECT_TRUE(server.requests().isEmpty());
 
     // A data disc: its files, no track.
@@ -140,7 +140,7 @@ TEST_F(AudioScan, NoTracksWhenFoldersOnlyOrWithoutAudio)
     QFile(mount + u"/readme.txt"_s).open(QIODevice::WriteOnly);
     QFile(mount + u"/Track01.cda"_s).open(QIODevice::WriteOnly);
     EXPECT_FALSE(scan(mount));
-    EXPECT_FALSE(mScanCD::AudioCDFound);
+    EXPECT_FALSE(Scanner::AudioCDFound);
     EXPECT_TRUE(storedTracks().isEmpty());
     EXPECT_EQ(count("Elements"), 2); // the data disc's two files; the empty drive left nothing
 }
@@ -162,7 +162,7 @@ TEST_F(AudioScan, AMixedDiscListsItsAudioTracksBesideItsFiles)
     QString path = mount;
     ScanOptions options;
     options.cddb = true;
-    EXPECT_FALSE(mScanCD::Scan(path, options, host));
+    EXPECT_FALSE(Scanner::Scan(path, options, host));
     const QStringList tracks = storedTracks();
     ASSERT_EQ(tracks.size(), 9);
     // Numbered by their place among the listed tracks, titled after their place on the disc.
@@ -249,7 +249,7 @@ TEST_F(AudioScan, AnEmptyDriveIsScannedAsNothing)
 {
     // No disc: the table of contents cannot be read, so there is no audio track.
     EXPECT_FALSE(scanDisc(true));
-    EXPECT_FALSE(mScanCD::AudioCDFound);
+    EXPECT_FALSE(Scanner::AudioCDFound);
     EXPECT_TRUE(storedTracks().isEmpty());
     EXPECT_TRUE(server.requests().isEmpty());
 }

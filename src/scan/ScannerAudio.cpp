@@ -1,8 +1,8 @@
-// The audio-CD track lister of module mScanCD: the tracks of an audio CD become element
+// The audio-CD track lister of module Scanner: the tracks of an audio CD become element
 // records of the scanned root, with their lengths measured on the disc and, when asked for,
 // their titles from CDDB.
 
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 #include "catalog/CatalogSchema.h"
 #include "core/ErrorHandling.h"
@@ -31,38 +31,38 @@ constexpr qint16 ActionCancel = 3;
 // know the disc, else the failure dialog. Returns true when the lookup is to run again.
 bool settleFailedLookup()
 {
-    if (mScanCD::ScanCancel)
+    if (Scanner::ScanCancel)
         return false;
     if (mCDDB::CDDBNotListed) {
         if (!Prompts::askYesNo(lngCDNotInCDDB, Prompts::Answer::No, Prompts::Icon::Question))
-            mScanCD::ScanCancel = true;
+            Scanner::ScanCancel = true;
         return false;
     }
     OpticalDialogs* dialogs = OpticalDialogs::current();
     const qint16 action = dialogs ? dialogs->ShowCDDBFailure() : 0;
     if (action == ActionCancel)
-        mScanCD::ScanCancel = true;
+        Scanner::ScanCancel = true;
     return action == ActionRetry;
 }
 
 ScanElementRecord& newTrackRecord()
 {
-    if (mScanCD::ElementIDCounter == std::numeric_limits<qint32>::max())
+    if (Scanner::ElementIDCounter == std::numeric_limits<qint32>::max())
         RunTimeError::raise(RunTimeError::Overflow);
-    if (mScanCD::ScanElementBuffer.size() == mScanCD::ScanElementBuffer.capacity())
-        mScanCD::CheckArrayLimits(true);
-    ScanElementRecord& r = mScanCD::ScanElementBuffer.append();
-    r.ID = ++mScanCD::ElementIDCounter;
+    if (Scanner::ScanElementBuffer.size() == Scanner::ScanElementBuffer.capacity())
+        Scanner::CheckArrayLimits(true);
+    ScanElementRecord& r = Scanner::ScanElementBuffer.append();
+    r.ID = ++Scanner::ElementIDCounter;
     return r;
 }
 
 } // namespace
 
-namespace mScanCD {
+namespace Scanner {
 
 ScanTotals ShowDir3_AUDIO(const QString& sParentPath, qint32 IDPATH, const ScanOptions& options, ScanHost& host)
 {
-    ErrScope err("mScanCD.ShowDir3_AUDIO(sParentPath,IDPATH)", sParentPath, IDPATH);
+    ErrScope err("Scanner.ShowDir3_AUDIO(sParentPath,IDPATH)", sParentPath, IDPATH);
     ERR_LINE;
     AudioCDFound = false;
     ScanTotals totals;
@@ -168,4 +168,4 @@ ScanTotals ShowDir3_AUDIO(const QString& sParentPath, qint32 IDPATH, const ScanO
     return finish();
 }
 
-} // namespace mScanCD
+} // namespace Scanner

@@ -1,4 +1,4 @@
-#include "scan/windows/Form2.h"
+#include "scan/windows/ScanDialog.h"
 
 #include "core/Common.h"
 #include "core/DriveInfo.h"
@@ -20,9 +20,9 @@
 #include "platform/DbError.h"
 #include "properties/PropertiesOpeners.h"
 #include "scan/ScanPresets.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 #include "scan/windows/DiskPickerPanel.h"
-#include "scan/windows/Form17.h"
+#include "scan/windows/ScanOptionsDialog.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -83,12 +83,12 @@ QLabel* label(QWidget* parent)
 
 } // namespace
 
-Form2::Form2(const Form17& options, QString path, QWidget* owner)
+ScanDialog::ScanDialog(const ScanOptionsDialog& options, QString path, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_options(options)
     , m_path(std::move(path))
 {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("ScanDialog"));
     m_loaded.start();
 
     pbDriveIcon = new QLabel(this);
@@ -150,7 +150,7 @@ Form2::Form2(const Form17& options, QString path, QWidget* owner)
     fdDescription->setReadOnly(true);
     fdDescription->setBackgroundRole(QPalette::Button);
 
-    Picture1 = new DiskPickerPanel(SettingsStore::Section::ScanOptions, QStringLiteral("Form2"), this);
+    Picture1 = new DiskPickerPanel(SettingsStore::Section::ScanOptions, QStringLiteral("ScanDialog"), this);
     bnUpdate = button(this, "bnUpdate");
     bnUpdate->hide();
     bnScanCD = button(this, "bnScanCD");
@@ -237,24 +237,24 @@ Form2::Form2(const Form17& options, QString path, QWidget* owner)
     layout->addWidget(m_similar, 1);
     layout->addWidget(StatusBar1);
 
-    connect(bnScanCD, &QPushButton::clicked, this, &Form2::startScan);
-    connect(bnOkCancel, &QPushButton::clicked, this, &Form2::bnOkCancel_Click);
-    connect(bnUpdate, &QPushButton::clicked, this, &Form2::bnUpdate_Click);
-    connect(ListView1, &QWidget::customContextMenuRequested, this, &Form2::ListView1_MouseUp);
+    connect(bnScanCD, &QPushButton::clicked, this, &ScanDialog::startScan);
+    connect(bnOkCancel, &QPushButton::clicked, this, &ScanDialog::finishScan);
+    connect(bnUpdate, &QPushButton::clicked, this, &ScanDialog::replaceSimilarDisk);
+    connect(ListView1, &QWidget::customContextMenuRequested, this, &ScanDialog::showSimilarDiskMenu);
     loadWindow();
 }
 
-Form2::~Form2() = default;
+ScanDialog::~ScanDialog() = default;
 
-void Form2::reportError(ErrScope& err)
+void ScanDialog::reportError(ErrScope& err)
 {
     ErrorOccured = true;
     err.handle();
 }
 
-void Form2::loadWindow()
+void ScanDialog::loadWindow()
 {
-    ErrScope err("Form2.loadWindow");
+    ErrScope err("ScanDialog.loadWindow");
     try {
         ERR_LINE;
         Label15->setText(lngDescriptionLabel);
@@ -282,7 +282,7 @@ void Form2::loadWindow()
         Common::ApplyFontToForm(this);
         UserSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
-        m_source = mScanCD::AnalysePath(m_path);
+        m_source = Scanner::AnalysePath(m_path);
         showSource();
         ERR_LINE;
         fdDiskNumber->setText(Common::GetMaxDiskNumber());
@@ -295,7 +295,7 @@ void Form2::loadWindow()
     }
 }
 
-void Form2::showSource()
+void ScanDialog::showSource()
 {
     if (m_path.isEmpty())
         return;
@@ -312,25 +312,25 @@ void Form2::showSource()
     fdUserDiskName->selectAll();
 }
 
-void Form2::showEvent(QShowEvent* event)
+void ScanDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!m_activatedOnce) {
         m_activatedOnce = true;
         // Once the dialog is on the screen: the scan runs within its first activation.
-        QTimer::singleShot(0, this, &Form2::Form_Activate);
+        QTimer::singleShot(0, this, &ScanDialog::checkBeforeScan);
     }
 }
 
-void Form2::Form_Activate()
+void ScanDialog::checkBeforeScan()
 {
-    ErrScope err("Form2.Form_Activate");
+    ErrScope err("ScanDialog.checkBeforeScan");
     try {
         // Cancelled before the dialog got to its scan (an Esc typed while it came up): no scan.
         if (m_closing)
             return;
         if (m_lockGivenUp) {
-            mScanCD::IDCDCounter = 0;
+            Scanner::IDCDCounter = 0;
             closeDialog(QDialog::Rejected);
             return;
         }
@@ -341,7 +341,7 @@ void Form2::Form_Activate()
             medium.label = m_source.label;
             medium.sn = m_source.sn;
             ERR_LINE;
-            listed = mScanCD::CheckDouble(m_path, medium, *ListView1);
+            listed = Scanner::CheckDouble(m_path, medium, *ListView1);
         }
         if (!listed) {
             bnScanCD->hide();
@@ -361,7 +361,7 @@ void Form2::Form_Activate()
     }
 }
 
-void Form2::setDiskFieldsEnabled(bool enabled)
+void ScanDialog::setDiskFieldsEnabled(bool enabled)
 {
     for (QWidget* w :
          {static_cast<QWidget*>(fdDiskCase), static_cast<QWidget*>(fdDiskNumber), static_cast<QWidget*>(fdUserDiskName),
@@ -370,16 +370,16 @@ void Form2::setDiskFieldsEnabled(bool enabled)
     Picture1->setChoosingEnabled(enabled);
 }
 
-void Form2::startScan()
+void ScanDialog::startScan()
 {
-    ErrScope err("Form2.startScan");
+    ErrScope err("ScanDialog.startScan");
     bool scanning = false;
     try {
         QString path = m_path;
         ERR_LINE;
-        const mScanCD::SourceRefusal refusal = mScanCD::CheckScanSource(path);
-        if (refusal != mScanCD::SourceRefusal::None) {
-            mScanCD::ShowRefusal(refusal);
+        const Scanner::SourceRefusal refusal = Scanner::CheckScanSource(path);
+        if (refusal != Scanner::SourceRefusal::None) {
+            Scanner::ShowRefusal(refusal);
             return;
         }
         bnScanCD->setEnabled(false);
@@ -388,12 +388,12 @@ void Form2::startScan()
         // The similar disks wait for the end of the scan: an edit of one of them now would
         // become part of the scan's transaction and go with it when the scan is cancelled.
         ListView1->setEnabled(false);
-        mScanCD::ScanRunning = true;
+        Scanner::ScanRunning = true;
         ERR_LINE;
         scanning = true;
-        const bool nothingStored = mScanCD::Scan(path, m_options.scanOptions(), *this);
+        const bool nothingStored = Scanner::Scan(path, m_options.scanOptions(), *this);
         scanning = false;
-        mScanCD::ScanRunning = false;
+        Scanner::ScanRunning = false;
         if (nothingStored) {
             cancelledOrNothing();
             return;
@@ -402,7 +402,7 @@ void Form2::startScan()
         bnOkCancel->setText(lngOK);
         fdUserDiskName->setFocus();
         if (!m_options.option(Option::EditDiskInfo))
-            bnOkCancel_Click();
+            finishScan();
     } catch (...) {
         reportError(err);
         if (scanning)
@@ -410,9 +410,9 @@ void Form2::startScan()
     }
 }
 
-void Form2::pickerAfterRollback()
+void ScanDialog::pickerAfterRollback()
 {
-    ErrScope err("Form2.pickerAfterRollback");
+    ErrScope err("ScanDialog.pickerAfterRollback");
     try {
         ERR_LINE;
         Picture1->picker().scanUndone();
@@ -421,10 +421,10 @@ void Form2::pickerAfterRollback()
     }
 }
 
-void Form2::cancelledOrNothing()
+void ScanDialog::cancelledOrNothing()
 {
-    ErrScope err("Form2.cancelledOrNothing");
-    mScanCD::IDCDCounter = 0;
+    ErrScope err("ScanDialog.cancelledOrNothing");
+    Scanner::IDCDCounter = 0;
     ERR_LINE;
     Picture1->picker().scanUndone();
     ERR_LINE;
@@ -433,18 +433,18 @@ void Form2::cancelledOrNothing()
     closeDialog(QDialog::Rejected);
 }
 
-void Form2::bnOkCancel_Click()
+void ScanDialog::finishScan()
 {
-    ErrScope err("Form2.bnOkCancel_Click");
+    ErrScope err("ScanDialog.finishScan");
     try {
         if (m_closing)
             return;
         DiskPicker& picker = Picture1->picker();
         if (ErrorOccured) {
-            mScanCD::IDCDCounter = 0;
+            Scanner::IDCDCounter = 0;
             ErrorOccured = false;
-            mScanCD::ScanCancel = false;
-            mScanCD::ScanRunning = false;
+            Scanner::ScanCancel = false;
+            Scanner::ScanRunning = false;
             ERR_LINE;
             picker.updateMainCatTree();
             mLV::AddChildCatRecords();
@@ -452,10 +452,10 @@ void Form2::bnOkCancel_Click()
             return;
         }
         if (bnOkCancel->text() == lngOK) {
-            const QString number = mScanCD::NumberBoxValidate(fdDiskNumber->text());
+            const QString number = Scanner::NumberBoxValidate(fdDiskNumber->text());
             fdDiskNumber->setText(number);
             ERR_LINE;
-            if (number != sDiskNumber && !mScanCD::DiskNumberIsFree(number)) {
+            if (number != sDiskNumber && !Scanner::DiskNumberIsFree(number)) {
                 Prompts::warning(lngDiskIDExists);
                 return;
             }
@@ -470,7 +470,7 @@ void Form2::bnOkCancel_Click()
             if (comment != sComment || description != sDescription || name != sUserDiskName || number != sDiskNumber ||
                 diskCase != sDiskCase) {
                 ERR_LINE;
-                mScanCD::UpdateComment(mScanCD::IDCDCounter, description, comment, name, number, diskCase, true,
+                Scanner::UpdateComment(Scanner::IDCDCounter, description, comment, name, number, diskCase, true,
                                        QString(), QString(), QString(), false);
             }
             ERR_LINE;
@@ -480,12 +480,12 @@ void Form2::bnOkCancel_Click()
             mLV::AddDriveList(category, QString(), picker.ChosenBoxKey, !m_options.option(Option::Continue), false,
                               QString());
             closeDialog(QDialog::Accepted);
-            mScanCD::DiskAdded = true;
+            Scanner::DiskAdded = true;
             return;
         }
-        if (mScanCD::ScanRunning) {
+        if (Scanner::ScanRunning) {
             Label3->setText(lngCanceling);
-            mScanCD::ScanCancel = true;
+            Scanner::ScanCancel = true;
             return;
         }
         ERR_LINE;
@@ -497,9 +497,9 @@ void Form2::bnOkCancel_Click()
     }
 }
 
-void Form2::bnUpdate_Click()
+void ScanDialog::replaceSimilarDisk()
 {
-    ErrScope err("Form2.bnUpdate_Click");
+    ErrScope err("ScanDialog.replaceSimilarDisk");
     try {
         mLV::DiskListModel& list = ListView1->diskModel();
         const int rows = list.rowCount();
@@ -510,32 +510,32 @@ void Form2::bnUpdate_Click()
         }
         QString path = m_path;
         ERR_LINE;
-        const mScanCD::SourceRefusal refusal = mScanCD::CheckScanSource(path);
-        if (refusal != mScanCD::SourceRefusal::None) {
-            mScanCD::ShowRefusal(refusal);
+        const Scanner::SourceRefusal refusal = Scanner::CheckScanSource(path);
+        if (refusal != Scanner::SourceRefusal::None) {
+            Scanner::ShowRefusal(refusal);
             return;
         }
         bnScanCD->setEnabled(false);
         bnUpdate->setEnabled(false);
         ListView1->setEnabled(false);
-        mScanCD::ScanRunning = true;
+        Scanner::ScanRunning = true;
         ERR_LINE;
-        const bool nothingStored = mScanCD::Scan(path, m_options.scanOptions(), *this);
-        mScanCD::ScanRunning = false;
+        const bool nothingStored = Scanner::Scan(path, m_options.scanOptions(), *this);
+        Scanner::ScanRunning = false;
         if (nothingStored) {
-            mScanCD::IDCDCounter = 0;
+            Scanner::IDCDCounter = 0;
             closeDialog(QDialog::Rejected);
             return;
         }
         const qint32 oldId = Common::GetID1(oldKey);
         ERR_LINE;
-        mScanCD::ReplaceDisk(oldId, mScanCD::IDCDCounter);
+        Scanner::ReplaceDisk(oldId, Scanner::IDCDCounter);
         // The windows follow only what the catalog holds after the commit.
         QString category;
         ERR_LINE;
         mLV::AddDriveList(category, QString(), QString(), !m_options.option(Option::Continue), true, oldKey);
         closeDialog(QDialog::Accepted);
-        mScanCD::DiskAdded = true;
+        Scanner::DiskAdded = true;
     } catch (...) {
         reportError(err);
     }
@@ -543,9 +543,9 @@ void Form2::bnUpdate_Click()
 
 // A right click on a row of the similar disks: the Properties popup, then the properties
 // window of that disk, owned by the main window, when Properties was chosen.
-void Form2::ListView1_MouseUp(const QPoint& pos)
+void ScanDialog::showSimilarDiskMenu(const QPoint& pos)
 {
-    ErrScope err("Form2.ListView1_MouseUp(Button,Shift,x,y)");
+    ErrScope err("ScanDialog.showSimilarDiskMenu(Button,Shift,x,y)");
     try {
         const QModelIndex index = ListView1->indexAt(pos);
         if (!index.isValid())
@@ -562,9 +562,9 @@ void Form2::ListView1_MouseUp(const QPoint& pos)
     }
 }
 
-void Form2::PopupDiskScan(const QPoint& pos)
+void ScanDialog::PopupDiskScan(const QPoint& pos)
 {
-    ErrScope err("Form2.PopupDiskScan(pProperties)");
+    ErrScope err("ScanDialog.PopupDiskScan(pProperties)");
     QMenu menu(this);
     QAction* properties = menu.addAction(lngProperties);
     properties->setData(416);
@@ -572,28 +572,28 @@ void Form2::PopupDiskScan(const QPoint& pos)
     ERR_LINE;
     QAction* chosen = execMenu ? execMenu(menu) : menu.exec(ListView1->viewport()->mapToGlobal(pos));
     if (chosen)
-        CommandBars2_Execute(chosen->data().toInt());
+        runSimilarDiskCommand(chosen->data().toInt());
 }
 
-void Form2::CommandBars2_Execute(qint32 id)
+void ScanDialog::runSimilarDiskCommand(qint32 id)
 {
-    ErrScope err("Form2.CommandBars2_Execute(Control)", id);
+    ErrScope err("ScanDialog.runSimilarDiskCommand(Control)", id);
     ERR_LINE;
     if (id == 416)
-        mnuDiskScanProperties_Click();
+        showSimilarDiskProperties();
 }
 
-void Form2::mnuDiskScanProperties_Click()
+void ScanDialog::showSimilarDiskProperties()
 {
     mLV::PropertiesRequest = 1;
 }
 
-void Form2::reject()
+void ScanDialog::reject()
 {
-    bnOkCancel_Click();
+    finishScan();
 }
 
-void Form2::closeEvent(QCloseEvent* event)
+void ScanDialog::closeEvent(QCloseEvent* event)
 {
     // No close box: the dialog closes through its buttons only.
     if (!m_closing) {
@@ -603,22 +603,22 @@ void Form2::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-bool Form2::eventFilter(QObject* watched, QEvent* event)
+bool ScanDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == fdDiskNumber) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->text();
-            if (!text.isEmpty() && !(key->modifiers() & Qt::ControlModifier) && !mScanCD::NumberBoxAccepts(text.at(0)))
+            if (!text.isEmpty() && !(key->modifiers() & Qt::ControlModifier) && !Scanner::NumberBoxAccepts(text.at(0)))
                 return true;
         } else if (event->type() == QEvent::FocusOut) {
-            fdDiskNumber->setText(mScanCD::NumberBoxValidate(fdDiskNumber->text()));
+            fdDiskNumber->setText(Scanner::NumberBoxValidate(fdDiskNumber->text()));
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void Form2::closeDialog(int result)
+void ScanDialog::closeDialog(int result)
 {
     if (m_closing)
         return;
@@ -633,14 +633,14 @@ void Form2::closeDialog(int result)
     QTimer::singleShot(left > 0 ? int(left) : 0, this, [this, result] { finishClose(result); });
 }
 
-void Form2::finishClose(int result)
+void ScanDialog::finishClose(int result)
 {
-    ErrScope err("Form2.unloadWindow(Cancel)");
+    ErrScope err("ScanDialog.unloadWindow(Cancel)");
     try {
         ERR_LINE;
         Picture1->picker().save();
         UserSettings::SaveWindowConfig(this);
-        mScanCD::RemoveQueuedMedium(DriveInfo::GetDriveName(m_path));
+        Scanner::RemoveQueuedMedium(DriveInfo::GetDriveName(m_path));
         CDDBTransfer::cancelPending();
         WindowFade::FadeOutWindow(this);
     } catch (...) {
@@ -651,7 +651,7 @@ void Form2::finishClose(int result)
 
 // --- ScanHost ---
 
-ScanDiskTexts Form2::diskTexts()
+ScanDiskTexts ScanDialog::diskTexts()
 {
     ScanDiskTexts t;
     t.fileSystem = m_source.fileSystem;
@@ -667,20 +667,20 @@ ScanDiskTexts Form2::diskTexts()
     return t;
 }
 
-void Form2::diskTextsTaken(const QString& comment, const QString& userDiskName)
+void ScanDialog::diskTextsTaken(const QString& comment, const QString& userDiskName)
 {
     sComment = comment;
     sUserDiskName = userDiskName;
 }
 
-void Form2::audioDescriptionTaken(const QString& description)
+void ScanDialog::audioDescriptionTaken(const QString& description)
 {
     sDescription = description;
     fdDescription->setReadOnly(false);
     fdDescription->setBackgroundRole(QPalette::Base);
 }
 
-void Form2::setField(Field f, const QString& text)
+void ScanDialog::setField(Field f, const QString& text)
 {
     switch (f) {
     case Field::Capacity:
@@ -698,34 +698,34 @@ void Form2::setField(Field f, const QString& text)
     }
 }
 
-void Form2::setStatusText(const QString& text)
+void ScanDialog::setStatusText(const QString& text)
 {
     m_status->setText(text);
 }
 
-void Form2::setProgressRange(int minimum, int maximum)
+void ScanDialog::setProgressRange(int minimum, int maximum)
 {
     ProgressBar1->setRange(minimum, maximum);
     ProgressBar1->show();
 }
 
-void Form2::setProgressValue(int value)
+void ScanDialog::setProgressValue(int value)
 {
     ProgressBar1->setValue(value);
 }
 
-void Form2::showDiskDescription(const QString& text)
+void ScanDialog::showDiskDescription(const QString& text)
 {
     fdDescription->setPlainText(text);
 }
 
-void Form2::showDiskName(const QString& text)
+void ScanDialog::showDiskName(const QString& text)
 {
     fdUserDiskName->setText(text);
     fdUserDiskName->selectAll();
 }
 
-void Form2::setLookupPanelVisible(bool visible)
+void ScanDialog::setLookupPanelVisible(bool visible)
 {
     if (visible) {
         picCDDBStatus->setGeometry(width() / 5, height() / 4, width() * 3 / 5, height() / 3);
@@ -734,27 +734,27 @@ void Form2::setLookupPanelVisible(bool visible)
     picCDDBStatus->setVisible(visible);
 }
 
-void Form2::setLookupHeading(const QString& text)
+void ScanDialog::setLookupHeading(const QString& text)
 {
     Label3->setText(text);
 }
 
-void Form2::setLookupCountdown(const QString& text)
+void ScanDialog::setLookupCountdown(const QString& text)
 {
     Label19->setText(text);
 }
 
-void Form2::setLookupStatus(const QString& text)
+void ScanDialog::setLookupStatus(const QString& text)
 {
     Q_UNUSED(text);
 }
 
-void Form2::setLookupReply(const QString& text)
+void ScanDialog::setLookupReply(const QString& text)
 {
     Q_UNUSED(text);
 }
 
-void Form2::setLookupState(const QString& text)
+void ScanDialog::setLookupState(const QString& text)
 {
     Label18->setText(text);
 }

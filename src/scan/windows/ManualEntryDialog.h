@@ -13,19 +13,19 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolBar;
 
-class Form23 : public QDialog {
+class ManualEntryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form23(QWidget* parent = nullptr);
-    ~Form23() override;
+    explicit ManualEntryDialog(QWidget* parent = nullptr);
+    ~ManualEntryDialog() override;
 
     // The drive type chosen on the disk-type bar (a DriveTypeCode).
     QString ChosenDriveType;
 
-    void bnAdd_Click();
+    void addEnteredDisk();
     void endDialog();
     // A button of the disk-type bar, by its command id (10403 ... 10410).
-    void CommandBars23_Execute(int id);
+    void chooseDiskType(int id);
     void reject() override;
 
 protected:

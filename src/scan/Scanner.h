@@ -13,7 +13,7 @@
 // so the scan dialog stays live and its Cancel button can set ScanCancel, which both phases
 // poll.
 //
-// (The existence tests of this module are in core/mScanCD.h.)
+// (The existence tests of this module are in core/Scanner.h.)
 
 #include "scan/ScanDialogs.h"
 #include "scan/ScanHost.h"
@@ -24,7 +24,7 @@
 
 #include <vector>
 
-namespace mScanCD {
+namespace Scanner {
 
 // --- the state of the scan that runs ---
 
@@ -187,9 +187,9 @@ void AddNewDiskManually();
 // AddNewDiskManually for any other.
 void AddNewDiskMain();
 
-} // namespace mScanCD
+} // namespace Scanner
 
-namespace mScanCD {
+namespace Scanner {
 
 // --- a rescan that takes the place of a catalogued disk ---
 
@@ -227,4 +227,4 @@ struct ManualDisk {
 // raises before anything is written.
 qint32 AddDiskManually(const ManualDisk& disk);
 
-} // namespace mScanCD
+} // namespace Scanner

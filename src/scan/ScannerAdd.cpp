@@ -1,17 +1,17 @@
 // The commands that add a disk: they open the dialogs through which a disk is scanned or
 // entered by hand, and return when the dialog has closed.
 
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 #include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "mainwindow/MainFormFrame.h"
 
-namespace mScanCD {
+namespace Scanner {
 
 void AddNewDisk()
 {
-    ErrScope err("mScanCD.AddNewDisk");
+    ErrScope err("Scanner.AddNewDisk");
     // A catalog open for reading only takes no disk, also not from a medium inserted while
     // the main window is hidden.
     if (ReadOnlyMode)
@@ -23,7 +23,7 @@ void AddNewDisk()
 
 void AddNewDiskManually()
 {
-    ErrScope err("mScanCD.AddNewDiskManually");
+    ErrScope err("Scanner.AddNewDiskManually");
     if (ReadOnlyMode)
         return;
     ERR_LINE;
@@ -33,7 +33,7 @@ void AddNewDiskManually()
 
 void AddNewDiskMain()
 {
-    ErrScope err("mScanCD.AddNewDiskMain");
+    ErrScope err("Scanner.AddNewDiskMain");
     ERR_LINE;
     const MainFormFrame* frame = MainFormFrame::current();
     const QString mode = frame ? frame->commandParameter(AddDiskCommand) : QString();
@@ -44,4 +44,4 @@ void AddNewDiskMain()
         AddNewDiskManually();
 }
 
-} // namespace mScanCD
+} // namespace Scanner

@@ -33,13 +33,13 @@ protected:
     static void storeDisk(qint32 id, const QString& description, const QString& comment, const QString& name,
                           const QString& number, const QString& diskCase, const QString& root = {})
     {
-        mScanCD::UpdateComment(id, description, comment, name, number, diskCase, true, root, u"not read"_s,
+        Scanner::UpdateComment(id, description, comment, name, number, diskCase, true, root, u"not read"_s,
                                u"not read"_s, true);
     }
     static void storeEntry(qint32 id, const QString& realName, const QString& alias, bool isRenamed,
                            const QString& comment = {}, const QString& description = {})
     {
-        mScanCD::UpdateComment(id, description, comment, u"not read"_s, u"not read"_s, u"not read"_s, false,
+        Scanner::UpdateComment(id, description, comment, u"not read"_s, u"not read"_s, u"not read"_s, false,
                                u"/not/read/"_s, realName, alias, isRenamed);
     }
     static QVariantList diskRow(qint32 id)
@@ -82,7 +82,7 @@ TEST_F(EditedTexts, DiskTextsKeepTheFieldRules)
 TEST_F(EditedTexts, ANewRootMovesTheDiskPathWithItsFolderPart)
 {
     disk(2, u"/media/u/OLD/"_s, u"/media/u/OLD/"_s, false);
-    disk(3, mScanCD::NoDriveRoot, Null, false);
+    disk(3, Scanner::NoDriveRoot, Null, false);
     disk(4, u"?:\\Photos/2004/"_s, Null, true);
     disk(5, u"/srv/Photos/"_s, Null, true);
 
@@ -172,7 +172,7 @@ TEST_F(EditedTexts, FailuresStoreNothingAndReachTheCaller)
             << c.what;
         EXPECT_EQ(diskRow(1), before) << c.what;
         EXPECT_TRUE(ErrorHandling::ErrReportText().contains(
-            u"Call Stack: mScanCD.UpdateComment(pIDCD=%1, pDescription='d', pComment='c', pUserDiskName='n', "
+            u"Call Stack: Scanner.UpdateComment(pIDCD=%1, pDescription='d', pComment='c', pUserDiskName='n', "
             "pDiskNumber='%2', pDiskCase='k', IsRoot=True, pDiskLetter='', pRealName='not read', "
             "pAlias='not read', pIsRenamed=True)"_s.arg(c.id)
                 .arg(c.number)))

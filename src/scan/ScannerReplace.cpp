@@ -1,7 +1,7 @@
 // Writes to the catalog that the scan dialogs make beside a scan: a rescan that takes the
 // place of a catalogued disk, and a disk entered by hand.
 
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
@@ -25,11 +25,11 @@ QString storedRoot(qint32 IDCD)
 
 } // namespace
 
-namespace mScanCD {
+namespace Scanner {
 
 void ReplaceDisk(qint32 oldIDCD, qint32 newIDCD)
 {
-    ErrScope err("mScanCD.ReplaceDisk(oldIDCD,newIDCD)", oldIDCD, newIDCD);
+    ErrScope err("Scanner.ReplaceDisk(oldIDCD,newIDCD)", oldIDCD, newIDCD);
     const WaitCursor busy;
     ERR_LINE;
     Transaction trans(CatalogWorkspace);
@@ -90,7 +90,7 @@ void ReplaceDisk(qint32 oldIDCD, qint32 newIDCD)
 
 qint32 AddDiskManually(const ManualDisk& disk)
 {
-    ErrScope err("mScanCD.AddDiskManually", disk.driveType, disk.diskNumber, disk.categoryId, disk.boxId);
+    ErrScope err("Scanner.AddDiskManually", disk.driveType, disk.diskNumber, disk.categoryId, disk.boxId);
     ERR_LINE;
     Transaction trans(CatalogWorkspace);
     const qint32 idcd = CatalogDatabase.lookup(QStringLiteral("SELECT coalesce(Max(IDCD), 0) + 1 FROM CDs")).toInt();
@@ -112,4 +112,4 @@ qint32 AddDiskManually(const ManualDisk& disk)
     return idcd;
 }
 
-} // namespace mScanCD
+} // namespace Scanner

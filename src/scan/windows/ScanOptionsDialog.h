@@ -1,7 +1,7 @@
 #pragma once
 // The scan-options dialog: the drive or folder to scan in a folder tree, the include and
 // exclude masks with their histories, the preset and its ten option boxes, and the tray
-// buttons of an optical drive. Scan checks the choice and runs the scan dialog (Form2); with
+// buttons of an optical drive. Scan checks the choice and runs the scan dialog (ScanDialog); with
 // "Show this dialog again" the dialog stays open for the next disk. While "Autoscan Inserted
 // CD" is ticked it scans every newly inserted medium by itself.
 
@@ -21,11 +21,11 @@ class QTreeView;
 
 struct ScanOptions;
 
-class Form17 : public QDialog {
+class ScanOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form17(QWidget* parent = nullptr);
-    ~Form17() override;
+    explicit ScanOptionsDialog(QWidget* parent = nullptr);
+    ~ScanOptionsDialog() override;
 
     // The options a scan started now runs with.
     ScanOptions scanOptions() const;
@@ -38,7 +38,7 @@ public:
     // Runs the steps of Scan (the button, or a queued medium).
     void startScan();
     void endDialog();
-    void ScanTimer_Timer();
+    void scanQueuedMedium();
 
     // Escape presses Close.
     void reject() override;
@@ -50,9 +50,9 @@ private:
     void loadWindow();
     void unloadWindow();
     void showState();
-    void FolderTreeview1_FolderClick(const QModelIndex& index);
-    void bnEjectCD_Click();
-    void bnInsertCD_Click();
+    void useClickedFolder(const QModelIndex& index);
+    void ejectDisc();
+    void closeDriveTray();
     // The steps of Scan after the mask histories: the checks, the tray lock, the scan dialog.
     void scanSteps();
     QModelIndex selectedIndex() const;

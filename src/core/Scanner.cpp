@@ -1,4 +1,4 @@
-#include "core/mScanCD.h"
+#include "core/Scanner.h"
 
 #include "catalog/CatalogState.h"
 #include "core/DriveInfo.h"
@@ -18,11 +18,11 @@ bool entryFound(const QString& path)
 
 } // namespace
 
-namespace mScanCD {
+namespace Scanner {
 
 bool FolderExist(const QString& folderPath)
 {
-    ErrScope err("mScanCD.FolderExist(folderPath)", folderPath);
+    ErrScope err("Scanner.FolderExist(folderPath)", folderPath);
     ERR_LINE;
     if (folderPath.size() == 3 && folderPath.endsWith(QStringLiteral(":\\")))
         return true;
@@ -31,18 +31,18 @@ bool FolderExist(const QString& folderPath)
 
 bool FileExist(const QString& FilePath)
 {
-    ErrScope err("mScanCD.FileExist(FilePath)", FilePath);
+    ErrScope err("Scanner.FileExist(FilePath)", FilePath);
     ERR_LINE;
     return entryFound(FilePath);
 }
 
 QString GetFileDBSize(bool Full)
 {
-    ErrScope err("mScanCD.GetFileDBSize(Full)", Full);
+    ErrScope err("Scanner.GetFileDBSize(Full)", Full);
     ERR_LINE;
     // One look at the file: the main window's title asks every second.
     const QFileInfo file(CatalogPath);
     return DriveInfo::sizeText(file.isFile() ? double(file.size()) : 0, Full);
 }
 
-} // namespace mScanCD
+} // namespace Scanner

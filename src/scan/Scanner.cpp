@@ -1,7 +1,7 @@
-// The scan run of module mScanCD: the walk, then the disk, its folders and its entries
+// The scan run of module Scanner: the walk, then the disk, its folders and its entries
 // written to the catalog in one transaction.
 
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
@@ -193,7 +193,7 @@ struct ScanWriter {
 // appended; folder records are copied, since the path buffer moves as it grows. The
 // transaction begins with the first hand-over (for a small disk: after the walk), and the
 // keys are taken then.
-class ScanWrite final : public mScanCD::ScanRecordSink {
+class ScanWrite final : public Scanner::ScanRecordSink {
 public:
     // Entries per hand-over during the walk.
     static constexpr qsizetype HandOverEntries = 1024;
@@ -212,7 +212,7 @@ public:
 
     void recordsAppended() override
     {
-        if (mScanCD::ScanElementBuffer.size() - m_elementsHanded >= HandOverEntries) {
+        if (Scanner::ScanElementBuffer.size() - m_elementsHanded >= HandOverEntries) {
             if (!m_begun)
                 begin();
             handOver();
@@ -228,11 +228,11 @@ public:
         m_begun = true;
         m_cdShift = shiftTo(nextKey(QStringLiteral("SELECT Max(IDCD) FROM CDs")), m_givenIDCD, m_givenIDCD);
         m_pathShift = shiftTo(nextKey(QStringLiteral("SELECT Max(IDPATH) FROM Paths")), m_givenFirstPath,
-                              qint64(mScanCD::IDPATHCounter));
+                              qint64(Scanner::IDPATHCounter));
         m_elementShift = shiftTo(nextKey(QStringLiteral("SELECT Max(ID) FROM Elements")), m_givenFirstElement,
-                                 qint64(mScanCD::ElementIDCounter));
+                                 qint64(Scanner::ElementIDCounter));
         // The audio tracks are listed before any other entry: what they need is known now.
-        m_audio = mScanCD::AudioCDFound;
+        m_audio = Scanner::AudioCDFound;
         m_titled = mCDDB::CDDBOk;
         m_realNameSize = fieldSize(u"Elements", u"RealName");
         m_thread = std::thread([this] { run(); });
@@ -241,8 +241,8 @@ public:
     // After the walk: the last keys that the walk gave still fit their columns once moved.
     void checkLastKeys() const
     {
-        shiftTo(m_givenFirstPath + m_pathShift, m_givenFirstPath, qint64(mScanCD::IDPATHCounter));
-        shiftTo(m_givenFirstElement + m_elementShift, m_givenFirstElement, qint64(mScanCD::ElementIDCounter));
+        shiftTo(m_givenFirstPath + m_pathShift, m_givenFirstPath, qint64(Scanner::IDPATHCounter));
+        shiftTo(m_givenFirstElement + m_elementShift, m_givenFirstElement, qint64(Scanner::ElementIDCounter));
     }
 
     // Hands every record appended since the last hand-over to the writer. Raises the
@@ -251,14 +251,14 @@ public:
     {
         raiseFailure();
         Stretch stretch;
-        const qsizetype paths = qsizetype(mScanCD::ScanPathBuffer.size());
-        const qsizetype elements = mScanCD::ScanElementBuffer.size();
-        stretch.paths.assign(mScanCD::ScanPathBuffer.begin() + m_pathsHanded, mScanCD::ScanPathBuffer.end());
+        const qsizetype paths = qsizetype(Scanner::ScanPathBuffer.size());
+        const qsizetype elements = Scanner::ScanElementBuffer.size();
+        stretch.paths.assign(Scanner::ScanPathBuffer.begin() + m_pathsHanded, Scanner::ScanPathBuffer.end());
         stretch.elements.reserve(size_t(elements - m_elementsHanded));
         for (qsizetype i = m_elementsHanded; i < elements; ++i) {
-            const ScanElementRecord& r = mScanCD::ScanElementBuffer[i];
+            const ScanElementRecord& r = Scanner::ScanElementBuffer[i];
             Item item{&r, -1};
-            if (const ScanAudioFields* track = mScanCD::ScanElementBuffer.audio(r)) {
+            if (const ScanAudioFields* track = Scanner::ScanElementBuffer.audio(r)) {
                 item.audio = qint32(stretch.audio.size());
                 stretch.audio.push_back(*track);
             }
@@ -477,11 +477,11 @@ private:
 
 } // namespace
 
-namespace mScanCD {
+namespace Scanner {
 
 QString LanguageConvertedScanResults(double cntFiles, double cntFolders, const QLocale& locale)
 {
-    ErrScope err("mScanCD.LanguageConvertedScanResults(cntFiles,cntFolders)", cntFiles, cntFolders);
+    ErrScope err("Scanner.LanguageConvertedScanResults(cntFiles,cntFolders)", cntFiles, cntFolders);
     ERR_LINE;
     return Common::SizeCorrectView(cntFiles, 0, false, locale) + u' ' + (cntFiles == 1 ? lngCountFile : lngCountFiles) +
            QStringLiteral(", ") + Common::SizeCorrectView(cntFolders, 0, false, locale) + u' ' +
@@ -490,7 +490,7 @@ QString LanguageConvertedScanResults(double cntFiles, double cntFolders, const Q
 
 bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
 {
-    ErrScope err("mScanCD.Scan(Drive)", Drive);
+    ErrScope err("Scanner.Scan(Drive)", Drive);
     // Declared first, so that the writer thread has ended before anything it reads goes.
     std::optional<ScanWrite> write;
     bool begun = false;
@@ -695,4 +695,4 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
     }
 }
 
-} // namespace mScanCD
+} // namespace Scanner

@@ -86,7 +86,7 @@ QHash<qint64, QString> pathsById()
     Statement s = CatalogDatabase.prepare(QStringLiteral("SELECT IDPATH, Path, IDCD, IsArchive FROM Paths"));
     while (s.step()) {
         out.insert(s.columnInt64(0), s.columnText(1));
-        EXPECT_EQ(s.columnInt64(2), mScanCD::IDCDCounter);
+        EXPECT_EQ(s.columnInt64(2), Scanner::IDCDCounter);
         EXPECT_EQ(s.columnInt64(3), 0);
     }
     return out;
@@ -139,10 +139,10 @@ TEST_F(ScanRun, FixtureTreeGivesExactlyItsRows)
     ASSERT_TRUE(modes.ok());
     ASSERT_FALSE(scan(tree()));
 
-    EXPECT_EQ(mScanCD::IDCDCounter, 1);
-    EXPECT_EQ(mScanCD::ScanUnreadableFolders, 1); // locked
-    EXPECT_TRUE(mScanCD::ScanPathBuffer.empty());
-    EXPECT_EQ(mScanCD::ScanElementBuffer.size(), 0);
+    EXPECT_EQ(Scanner::IDCDCounter, 1);
+    EXPECT_EQ(Scanner::ScanUnreadableFolders, 1); // locked
+    EXPECT_TRUE(Scanner::ScanPathBuffer.empty());
+    EXPECT_EQ(Scanner::ScanElementBuffer.size(), 0);
 
     // Folders: the root first, each with its whole path; .git is skipped with its subtree.
     const QHash<qint64, QString> paths = pathsById();
@@ -344,12 +344,12 @@ TEST_F(ScanRun, CancelHalfwayThroughTheWriteLeavesTheCatalogAsItWas)
 
     host.onValue = [](int value) {
         if (value >= 150)
-            mScanCD::ScanCancel = true;
+            Scanner::ScanCancel = true;
     };
     EXPECT_TRUE(scan(tree()));
-    EXPECT_FALSE(mScanCD::ScanCancel);
+    EXPECT_FALSE(Scanner::ScanCancel);
     EXPECT_FALSE(CatalogWorkspace.inTransaction());
-    EXPECT_EQ(mScanCD::ScanElementBuffer.size(), 0);
+    EXPECT_EQ(Scanner::ScanElementBuffer.size(), 0);
     EXPECT_EQ(count("CDs"), 1);
     EXPECT_EQ(count("Paths"), 1);
     EXPECT_EQ(count("Elements"), 300);
@@ -365,10 +365,10 @@ TEST_F(ScanRun, CancelDuringTheWalkWritesNothing)
         file(QStringLiteral("f%1").arg(i), i);
     host.onStatus = [](const QString& text) {
         if (!text.isEmpty())
-            mScanCD::ScanCancel = true;
+            Scanner::ScanCancel = true;
     };
     EXPECT_TRUE(scan(tree()));
-    EXPECT_FALSE(mScanCD::ScanCancel);
+    EXPECT_FALSE(Scanner::ScanCancel);
     EXPECT_EQ(count("CDs") + count("Paths") + count("Elements"), 0);
     EXPECT_FALSE(host.log.contains(u"texts"_s)); // the disk's texts were never asked for
     EXPECT_EQ(host.rangeMax, -1);
@@ -439,15 +439,15 @@ TEST_F(ScanRun, CancelAfterTheWriteBeganLeavesTheCatalogAsItWas)
     host.onStatus = [&](const QString& text) {
         if (!text.isEmpty() && CatalogWorkspace.inTransaction() && host.statusTexts.size() > 250) {
             wrote = true;
-            mScanCD::ScanCancel = true;
+            Scanner::ScanCancel = true;
         }
     };
     host.rangeMax = -1;
     EXPECT_TRUE(scan(tree()));
     EXPECT_TRUE(wrote);
-    EXPECT_FALSE(mScanCD::ScanCancel);
+    EXPECT_FALSE(Scanner::ScanCancel);
     EXPECT_FALSE(CatalogWorkspace.inTransaction());
-    EXPECT_EQ(mScanCD::ScanElementBuffer.size(), 0);
+    EXPECT_EQ(Scanner::ScanElementBuffer.size(), 0);
     EXPECT_EQ(host.rangeMax, -1);
     EXPECT_EQ(count("CDs"), 1);
     EXPECT_EQ(count("Elements"), 1);
@@ -488,13 +488,13 @@ TEST_F(ScanRun, AWriteThatFailsWhileTheDiskIsWalkedEndsTheScan)
     CatalogDatabase.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Elements BEGIN "
                                            "SELECT RAISE(ABORT, 'refused'); END"));
     QString path = tree();
-    const qint32 n = TestCatalog::errorNumber([&] { mScanCD::Scan(path, {}, host); });
+    const qint32 n = TestCatalog::errorNumber([&] { Scanner::Scan(path, {}, host); });
     EXPECT_TRUE(DbError::isSqlite(n)) << n;
     EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"refused"_s));
-    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"mScanCD.Scan"_s));
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"Scanner.Scan"_s));
     EXPECT_FALSE(CatalogWorkspace.inTransaction());
     EXPECT_EQ(count("CDs") + count("Paths") + count("Elements"), 0);
-    EXPECT_EQ(mScanCD::ScanElementBuffer.size(), 0);
+    EXPECT_EQ(Scanner::ScanElementBuffer.size(), 0);
 }
 
 TEST_F(ScanRun, NothingToRecordStoresTheDiskRowAlone)
@@ -558,7 +558,7 @@ TEST_F(ScanRun, LongPathsAndNamesAreStoredWhole)
     ::close(fd);
 
     ASSERT_FALSE(scan(tree()));
-    EXPECT_EQ(mScanCD::ScanUnreadableFolders, 0);
+    EXPECT_EQ(Scanner::ScanUnreadableFolders, 0);
     EXPECT_EQ(count("Paths"), depth + 1);
     const QString longest =
         CatalogDatabase.lookup(QStringLiteral("SELECT Path FROM Paths ORDER BY length(Path) DESC LIMIT 1")).toString();
@@ -589,7 +589,7 @@ TEST_F(ScanRun, KeysAreTakenInsideTheWriteTransaction)
     options.foldersOnly = true; // a progress text per folder, during the walk
     ASSERT_FALSE(scan(tree(), options));
     ASSERT_TRUE(added);
-    EXPECT_EQ(mScanCD::IDCDCounter, 2);
+    EXPECT_EQ(Scanner::IDCDCounter, 2);
     EXPECT_EQ(rows(QStringLiteral("SELECT IDPATH, IDCD FROM Paths WHERE IDCD = 2 ORDER BY IDPATH")),
               (QList<QVariantList>{{2, 2}, {3, 2}}));
     EXPECT_EQ(rows(QStringLiteral("SELECT ID, IDPATH, IDPATHSELF FROM Elements WHERE ID > 1")),
@@ -614,13 +614,13 @@ TEST_F(ScanRun, WriteFailuresShowTheirMessageAndLeaveNoRow)
     CatalogDatabase.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Elements BEGIN "
                                            "SELECT RAISE(ABORT, 'refused'); END"));
     QString path = tree();
-    const qint32 n = TestCatalog::errorNumber([&] { mScanCD::Scan(path, {}, host); });
+    const qint32 n = TestCatalog::errorNumber([&] { Scanner::Scan(path, {}, host); });
     EXPECT_TRUE(DbError::isSqlite(n)) << n;
     EXPECT_TRUE(prompts.texts().isEmpty());
-    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"mScanCD.Scan"_s));
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"Scanner.Scan"_s));
     EXPECT_FALSE(CatalogWorkspace.inTransaction());
     EXPECT_EQ(count("CDs") + count("Paths") + count("Elements"), 0);
-    EXPECT_EQ(mScanCD::ScanElementBuffer.size(), 0);
+    EXPECT_EQ(Scanner::ScanElementBuffer.size(), 0);
 }
 
 TEST_F(ScanRun, AFullDiskShowsTheFreeSpaceAndLeavesNoRow)
@@ -659,11 +659,11 @@ TEST_F(ScanRun, AVolumeRootIsADriveAndOtherVolumesAreNotEntered)
     const QHash<QString, ElementRow> e = elementsByName();
     EXPECT_EQ(QSet<QString>(e.keyBegin(), e.keyEnd()), (QSet<QString>{u"outside.txt"_s, u"vol"_s}));
     EXPECT_EQ(e[u"vol"_s].files, 0);
-    EXPECT_EQ(mScanCD::ScanUnreadableFolders, 0);
+    EXPECT_EQ(Scanner::ScanUnreadableFolders, 0);
 
     // The volume itself: a drive, whose root is both its path and its drive root.
     QString path = vol;
-    ASSERT_FALSE(mScanCD::Scan(path, {}, host));
+    ASSERT_FALSE(Scanner::Scan(path, {}, host));
     EXPECT_EQ(path, QFileInfo(vol).canonicalFilePath() + u'/');
     const QVariantList d =
         rows(QStringLiteral("SELECT Drive_Folder, DriveRoot, IsFolder, ReadOnly, CreationTime, ContainsOfFiles "
@@ -675,10 +675,10 @@ TEST_F(ScanRun, AVolumeRootIsADriveAndOtherVolumesAreNotEntered)
 TEST_F(ScanRun, SummaryText)
 {
     const QLocale en(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(mScanCD::LanguageConvertedScanResults(1, 1, en), u"1 File, 1 Folder"_s);
-    EXPECT_EQ(mScanCD::LanguageConvertedScanResults(0, 0, en), u"0 Files, 0 Folders"_s);
-    EXPECT_EQ(mScanCD::LanguageConvertedScanResults(1234, 56, en), u"1,234 Files, 56 Folders"_s);
-    EXPECT_EQ(mScanCD::LanguageConvertedScanResults(2, 1, en), u"2 Files, 1 Folder"_s);
+    EXPECT_EQ(Scanner::LanguageConvertedScanResults(1, 1, en), u"1 File, 1 Folder"_s);
+    EXPECT_EQ(Scanner::LanguageConvertedScanResults(0, 0, en), u"0 Files, 0 Folders"_s);
+    EXPECT_EQ(Scanner::LanguageConvertedScanResults(1234, 56, en), u"1,234 Files, 56 Folders"_s);
+    EXPECT_EQ(Scanner::LanguageConvertedScanResults(2, 1, en), u"2 Files, 1 Folder"_s);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "scan/ScanDialogs.h"
-#include "scan/mScanCD.h"
+#include "scan/Scanner.h"
 #include "support/StubMainForm.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@ public:
     RecordingDialogs() { install(this); }
     ~RecordingDialogs() override { uninstall(this); }
 
-    void showScanOptions() override { open(u"Form17"_s); }
-    void showManualEntry() override { open(u"Form23"_s); }
+    void showScanOptions() override { open(u"ScanOptionsDialog"_s); }
+    void showManualEntry() override { open(u"ManualEntryDialog"_s); }
 
 private:
     void open(const QString& name)
@@ -44,18 +44,18 @@ public:
 TEST(AddDisk, EachCommandOpensItsDialogAfresh)
 {
     RecordingDialogs dialogs;
-    mScanCD::AddNewDisk();
-    mScanCD::AddNewDisk();
-    mScanCD::AddNewDiskManually();
-    EXPECT_EQ(dialogs.opened, (QStringList{u"Form17"_s, u"Form17"_s, u"Form23"_s}));
+    Scanner::AddNewDisk();
+    Scanner::AddNewDisk();
+    Scanner::AddNewDiskManually();
+    EXPECT_EQ(dialogs.opened, (QStringList{u"ScanOptionsDialog"_s, u"ScanOptionsDialog"_s, u"ManualEntryDialog"_s}));
 }
 
 TEST(AddDisk, ACatalogOpenForReadingOnlyOpensNoDialog)
 {
     RecordingDialogs dialogs;
     ReadOnlyMode = true;
-    mScanCD::AddNewDisk();
-    mScanCD::AddNewDiskManually();
+    Scanner::AddNewDisk();
+    Scanner::AddNewDiskManually();
     ReadOnlyMode = false;
     EXPECT_TRUE(dialogs.opened.isEmpty());
 }
@@ -65,33 +65,33 @@ TEST(AddDisk, TheAddButtonFollowsItsMode)
     RecordingDialogs dialogs;
     AddButton button;
     const std::pair<QString, QString> cases[] = {
-        {AddModeScan, u"Form17"_s},
-        {AddModeManually, u"Form23"_s},
-        {u"scan"_s, u"Form23"_s}, // only the exact mode scans
-        {QString(), u"Form23"_s},
+        {AddModeScan, u"ScanOptionsDialog"_s},
+        {AddModeManually, u"ManualEntryDialog"_s},
+        {u"scan"_s, u"ManualEntryDialog"_s}, // only the exact mode scans
+        {QString(), u"ManualEntryDialog"_s},
     };
     for (const auto& [mode, dialog] : cases) {
         dialogs.opened.clear();
         button.mode = mode;
-        mScanCD::AddNewDiskMain();
+        Scanner::AddNewDiskMain();
         EXPECT_EQ(dialogs.opened, QStringList{dialog}) << mode.toStdString();
     }
 }
 
 TEST(AddDisk, WithoutDialogsNothingOpensAndAnErrorInsideOneReachesTheCaller)
 {
-    mScanCD::AddNewDisk(); // nothing installed: nothing to show, no error
-    mScanCD::AddNewDiskMain();
+    Scanner::AddNewDisk(); // nothing installed: nothing to show, no error
+    Scanner::AddNewDiskMain();
 
     RecordingDialogs dialogs;
     AddButton button;
     button.mode = AddModeScan;
     dialogs.fail = true;
     ErrorHandling::resetState();
-    EXPECT_THROW(mScanCD::AddNewDiskMain(), AppError);
+    EXPECT_THROW(Scanner::AddNewDiskMain(), AppError);
     const QString report = ErrorHandling::ErrReportText();
-    EXPECT_TRUE(report.contains(u"Call Stack: mScanCD.AddNewDisk() "_s)) << report.toStdString();
-    EXPECT_TRUE(report.contains(u"Call Stack: mScanCD.AddNewDiskMain() "_s)) << report.toStdString();
+    EXPECT_TRUE(report.contains(u"Call Stack: Scanner.AddNewDisk() "_s)) << report.toStdString();
+    EXPECT_TRUE(report.contains(u"Call Stack: Scanner.AddNewDiskMain() "_s)) << report.toStdString();
     ErrorHandling::resetState();
 }
 

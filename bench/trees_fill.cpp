@@ -9,8 +9,8 @@
 #include "platform/Database.h"
 #include "platform/Workspace.h"
 #include "trees/CatTreeModel.h"
+#include "trees/Trees.h"
 #include "trees/mLV.h"
-#include "trees/mTV.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -81,7 +81,7 @@ void BM_CategoryFillMainWindow(benchmark::State& state, const char* filter)
     mToolBar::CurrentDType = QString::fromLatin1(filter);
     for (auto _ : state) {
         CatTreeModel tree(CatTreeModel::Kind::Main);
-        mTV::CategoryFill(tree, CatalogMaintenance::CategoryTree);
+        Trees::CategoryFill(tree, CatalogMaintenance::CategoryTree);
         benchmark::DoNotOptimize(tree.countOf(QStringLiteral("ID0")));
     }
 }
@@ -92,9 +92,9 @@ void BM_UpdateCounters(benchmark::State& state)
 {
     mToolBar::CurrentDType = QStringLiteral("ALL");
     CatTreeModel tree(CatTreeModel::Kind::Main);
-    mTV::CategoryFill(tree, CatalogMaintenance::CategoryTree);
+    Trees::CategoryFill(tree, CatalogMaintenance::CategoryTree);
     for (auto _ : state)
-        mTV::UpdateCounters(tree);
+        Trees::UpdateCounters(tree);
 }
 BENCHMARK(BM_UpdateCounters)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,6 +1,6 @@
 #include "browse/CommonLookups.h"
 
-#include "browse/mTV.h"
+#include "browse/Trees.h"
 #include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -103,7 +103,7 @@ QString GetElementPath(const QString& Key, bool& InsideArchive)
 {
     ErrScope err("Common.GetElementPath(Key,InsideArchive)", Key, InsideArchive);
     ERR_LINE;
-    const mTV::ElementPath p = mTV::elementPath(decimalId(Key));
+    const Trees::ElementPath p = Trees::elementPath(decimalId(Key));
     if (p.found)
         InsideArchive = p.insideArchive;
     return p.path;
@@ -113,7 +113,7 @@ QString GetElementPathByPathSelf(const QString& Key, bool& InsideArchive, bool& 
 {
     ErrScope err("Common.GetElementPathByPathSelf(Key,InsideArchive,IsFolder)", Key, InsideArchive, IsFolder);
     ERR_LINE;
-    const mTV::ElementPath p = mTV::elementPathBySelf(decimalId(Key));
+    const Trees::ElementPath p = Trees::elementPathBySelf(decimalId(Key));
     if (p.found) {
         InsideArchive = p.insideArchive;
         IsFolder = p.isFolder;

@@ -8,7 +8,7 @@
 
 #include <QList>
 
-namespace mTV {
+namespace Trees {
 
 class DiskBrowser {
 public:
@@ -59,4 +59,4 @@ private:
     double m_splitPercent = 35;
 };
 
-} // namespace mTV
+} // namespace Trees

@@ -1,7 +1,7 @@
 #include "browse/DiskContents.h"
 
 #include "browse/CommonLookups.h"
-#include "browse/mTV.h"
+#include "browse/Trees.h"
 #include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
@@ -16,7 +16,7 @@
 #include "platform/Recordset.h"
 #include "properties/PropertiesWindows.h"
 
-namespace mTV {
+namespace Trees {
 
 namespace {
 
@@ -77,7 +77,7 @@ void DiskContents::setTitle(const QString& title)
 
 void DiskContents::SelectNode(const QString& key)
 {
-    ErrScope err("mTV.SelectNode(Key,frm)", key);
+    ErrScope err("Trees.SelectNode(Key,frm)", key);
     if (key == m_shownFolder)
         return;
     ERR_LINE;
@@ -92,7 +92,7 @@ void DiskContents::SelectNode(const QString& key)
 
 void DiskContents::FillTree(qint32 IDCD)
 {
-    ErrScope err("mTV.FillTree(IDCD,frm)", IDCD);
+    ErrScope err("Trees.FillTree(IDCD,frm)", IDCD);
     ERR_LINE;
     m_tree.clear();
     m_shownFolder.clear();
@@ -142,7 +142,7 @@ void DiskContents::FillTree(qint32 IDCD)
 
 void DiskContents::PreFillTree(const QString& Key)
 {
-    ErrScope err("mTV.PreFillTree(Key)", Key);
+    ErrScope err("Trees.PreFillTree(Key)", Key);
     if (Key.contains(u'E')) {
         clearContents();
         return;
@@ -436,4 +436,4 @@ bool IsNodeExist2(const QString& pKey)
     return pane && pane->hasFolderNode(pKey);
 }
 
-} // namespace mTV
+} // namespace Trees

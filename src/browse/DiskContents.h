@@ -22,7 +22,7 @@ namespace mLV {
 class FileListModel;
 }
 
-namespace mTV {
+namespace Trees {
 
 // The folder-tree node on which a rename was last started; the end of the edit works from it,
 // never from the tree's selection, which a context menu may have changed meanwhile.
@@ -157,4 +157,4 @@ private:
 // IsNodeExist2: whether the main window's folder tree has a node with that key; never fails.
 bool IsNodeExist2(const QString& pKey);
 
-} // namespace mTV
+} // namespace Trees

@@ -22,7 +22,7 @@
 
 class QItemSelectionModel;
 
-namespace mTV {
+namespace Trees {
 
 class FolderTreeModel : public QAbstractItemModel {
     Q_OBJECT
@@ -118,4 +118,4 @@ private:
     QString m_editKey;
 };
 
-} // namespace mTV
+} // namespace Trees

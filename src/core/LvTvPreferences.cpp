@@ -17,7 +17,7 @@ std::vector<LvTvControl> LvTvControls(const QString& windowName, bool diskMode)
         return {c("ListView1", I::Disks)};
     if (w == QLatin1String("Form8"))
         return {c("ListView1", I::Files), c("ListView3", I::Own)};
-    if (w == QLatin1String("Form14") || w == QLatin1String("ManualEntryDialog"))
+    if (w == QLatin1String("ContactChooserDialog") || w == QLatin1String("ManualEntryDialog"))
         return {c("CatTree", I::Disks)};
     if (w == QLatin1String("Form15"))
         return {c("lvReport", diskMode ? I::Disks : I::Files)};

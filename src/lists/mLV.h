@@ -16,7 +16,7 @@
 class Snapshot;
 class QObject;
 
-namespace mTV {
+namespace Trees {
 struct ElementPath;
 }
 
@@ -153,7 +153,7 @@ inline qint32 PropertiesRequest = 0;
 void mnuViewExecute_Click(FileListWindow& frm);
 // Opens a catalogued entry with its program once its volume has been found (checks and
 // messages of DriveInfo::FileManager); a program or a script only after the user agreed.
-void ExecuteEntry(const QObject* frm, const mTV::ElementPath& entry);
+void ExecuteEntry(const QObject* frm, const Trees::ElementPath& entry);
 // Opens the file manager on the selected row's folder.
 void mnuViewOpenInExplorer_Click(FileListWindow& frm);
 void mnuViewProperties_Click(FileListWindow& frm);

@@ -2,7 +2,7 @@
 // share: opening entries, the file manager, the properties window, the selection and the
 // in-place renaming.
 
-#include "browse/mTV.h"
+#include "browse/Trees.h"
 #include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
@@ -28,18 +28,18 @@
 namespace {
 
 // The entry of the file list's selected row; not found when no row is selected.
-mTV::ElementPath selectedEntry(mLV::FileListWindow& frm)
+Trees::ElementPath selectedEntry(mLV::FileListWindow& frm)
 {
     mLV::FileListModel& list = frm.fileList();
     const int r = list.selectedRow();
     if (r < 0)
         return {};
-    return mTV::elementPath(Common::GetID2(list.keyOf(r)));
+    return Trees::elementPath(Common::GetID2(list.keyOf(r)));
 }
 
 // An entry that can be handed to the desktop: not inside an archive, with a real path. An
 // entry without one (no longer catalogued, or a name that is no plain name) is reported.
-bool usable(const mTV::ElementPath& entry)
+bool usable(const Trees::ElementPath& entry)
 {
     if (entry.insideArchive)
         return false;
@@ -79,7 +79,7 @@ bool mayOpen(const QString& path)
 
 namespace mLV {
 
-void ExecuteEntry(const QObject* frm, const mTV::ElementPath& entry)
+void ExecuteEntry(const QObject* frm, const Trees::ElementPath& entry)
 {
     QString path = entry.path;
     if (!DriveInfo::FileManager(path, entry.root))
@@ -94,7 +94,7 @@ void mnuViewExecute_Click(FileListWindow& frm)
     const QObject* const window = frm.windowObject();
     ErrScope err("mLV.mnuViewExecute_Click(frm)", window);
     ERR_LINE;
-    const mTV::ElementPath entry = selectedEntry(frm);
+    const Trees::ElementPath entry = selectedEntry(frm);
     if (!usable(entry))
         return;
     ERR_LINE;
@@ -106,7 +106,7 @@ void mnuViewOpenInExplorer_Click(FileListWindow& frm)
     const QObject* const window = frm.windowObject();
     ErrScope err("mLV.mnuViewOpenInExplorer_Click(frm)", window);
     ERR_LINE;
-    const mTV::ElementPath entry = selectedEntry(frm);
+    const Trees::ElementPath entry = selectedEntry(frm);
     if (!usable(entry))
         return;
     ERR_LINE;
@@ -161,7 +161,7 @@ void mnuTreeExecute_Click(FileListWindow& frm)
     if (node.isEmpty())
         return;
     ERR_LINE;
-    const mTV::ElementPath entry = mTV::elementPathBySelf(Common::GetID1(node));
+    const Trees::ElementPath entry = Trees::elementPathBySelf(Common::GetID1(node));
     if (entry.isFolder || !usable(entry))
         return;
     ERR_LINE;
@@ -179,7 +179,7 @@ void mnuTreeOpenInExplorer_Click(FileListWindow& frm)
     const qint32 folder = Common::GetID1(node);
     if (node == frm.folderRootKey()) {
         ERR_LINE;
-        const mTV::ElementPath root = mTV::folderPath(folder);
+        const Trees::ElementPath root = Trees::folderPath(folder);
         if (!usable(root))
             return;
         ERR_LINE;
@@ -187,7 +187,7 @@ void mnuTreeOpenInExplorer_Click(FileListWindow& frm)
         return;
     }
     ERR_LINE;
-    const mTV::ElementPath entry = mTV::elementPathBySelf(folder);
+    const Trees::ElementPath entry = Trees::elementPathBySelf(folder);
     if (!usable(entry))
         return;
     ERR_LINE;

@@ -18,7 +18,7 @@
 #include "scan/Scanner.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
-#include "trees/mTV.h"
+#include "trees/Trees.h"
 
 namespace {
 
@@ -264,7 +264,7 @@ void SwitchCategoryMode(bool NormalMode)
     if (selected.isEmpty() || selected == RootKey)
         return;
     ERR_LINE;
-    mTV::CatTreeChangeNonSelectedIcon(*tree, selected, !NormalMode);
+    Trees::CatTreeChangeNonSelectedIcon(*tree, selected, !NormalMode);
     ERR_LINE;
     window->CheckTab(mToolBar::CurrentDType, mToolBar::CurrentNodeKey, true, false);
 }
@@ -394,7 +394,7 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
                 mToolBar::CurrentTreeMode = CategoriesMode;
                 if (CatTreeModel* const tree = window->catTree()) {
                     ERR_LINE;
-                    mTV::CategoryFill(*tree, CatalogMaintenance::CategoryTree);
+                    Trees::CategoryFill(*tree, CatalogMaintenance::CategoryTree);
                 }
                 mToolBar::CurrentNodeKey = RootKey;
                 forced = true;

@@ -16,8 +16,8 @@
 #include "platform/Recordset.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
+#include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
-#include "trees/mTV.h"
 
 namespace mToolBar {
 
@@ -130,7 +130,7 @@ void IniToolBar2()
     ViewSwitch::GroupChange(10402);
     if (window && window->catTree()) {
         ERR_LINE;
-        mTV::CategoryFill(*window->catTree(), ViewSwitch::WhatCATIsChecked());
+        Trees::CategoryFill(*window->catTree(), ViewSwitch::WhatCATIsChecked());
     }
     ERR_LINE;
     mLV::SwitchCategoryMode(CategoryNormalModePref);
@@ -158,10 +158,10 @@ void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool Is
     CatTreeModel* tree = window ? window->catTree() : nullptr;
     if (mLV::SubtreeMode && tree) {
         ERR_LINE;
-        mTV::CatTreeChangeNonSelectedIcon(*tree, RootKey, false);
+        Trees::CatTreeChangeNonSelectedIcon(*tree, RootKey, false);
         if (tree->contains(CKey)) {
             ERR_LINE;
-            mTV::CatTreeChangeNonSelectedIcon(*tree, CKey, true);
+            Trees::CatTreeChangeNonSelectedIcon(*tree, CKey, true);
         }
     }
     mLV::DiskListModel* list = window ? window->diskList() : nullptr;

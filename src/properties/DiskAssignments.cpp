@@ -16,9 +16,9 @@
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
 #include "trees/CatTreeModel.h"
+#include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
 #include "trees/mLV.h"
-#include "trees/mTV.h"
 
 namespace {
 
@@ -51,17 +51,17 @@ public:
     void categoryCell()
     {
         if (mLV::DiskListModel* l = row())
-            l->setClassification(m_key, mLV::DiskColumn::Category, mTV::GetCBName(Common::GetID1(m_a.NewDiskCat), 0));
+            l->setClassification(m_key, mLV::DiskColumn::Category, Trees::GetCBName(Common::GetID1(m_a.NewDiskCat), 0));
     }
     void locationCell()
     {
         if (mLV::DiskListModel* l = row())
-            l->setClassification(m_key, mLV::DiskColumn::Box, mTV::GetCBName(Common::GetID1(m_a.NewDiskBox), 1));
+            l->setClassification(m_key, mLV::DiskColumn::Box, Trees::GetCBName(Common::GetID1(m_a.NewDiskBox), 1));
     }
     void loanCell()
     {
         if (mLV::DiskListModel* l = row())
-            l->setLoan(m_key, mTV::GetCBName(Common::GetID1(m_a.NewDiskBor), 2), loanImage());
+            l->setLoan(m_key, Trees::GetCBName(Common::GetID1(m_a.NewDiskBor), 2), loanImage());
     }
     void loanIconOnly()
     {

@@ -22,9 +22,9 @@
 #include "scan/Scanner.h"
 #include "trees/CatTreeModel.h"
 #include "trees/TreePane.h"
+#include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
 #include "trees/mLV.h"
-#include "trees/mTV.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -313,7 +313,7 @@ void PropertiesDialog::fillChooser(std::vector<ChooserItem>& items, qint16 mode)
     ErrScope err(mode == 0 ? "Form3.FillCatCombo" : "Form3.FillBoxCombo");
     CatTreeModel tree(CatTreeModel::Kind::Plain);
     ERR_LINE;
-    mTV::CategoryFill(tree, mode);
+    Trees::CategoryFill(tree, mode);
     items.clear();
     const QStringList top = tree.childKeys();
     if (top.isEmpty())
@@ -684,6 +684,6 @@ void PropertiesDialog::UpdateMainFileList(qint32 pID, const QString& pName, cons
     if (isFile)
         return;
     const qint32 idPath = Common::GetIDPATH(key);
-    if (idPath > 0 && mTV::IsNodeExist2(Common::NodeKey(idPath)))
+    if (idPath > 0 && Trees::IsNodeExist2(Common::NodeKey(idPath)))
         pane->setFolderNodeText(Common::NodeKey(idPath), pName);
 }

@@ -10,7 +10,7 @@
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
 #include "trees/ClassificationTree.h"
-#include "trees/mTV.h"
+#include "trees/Trees.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void DiskPicker::load()
     ErrScope err("DiskPicker.load");
     m_showsCategories = true;
     ERR_LINE;
-    mTV::CategoryFill(m_tree, CatalogMaintenance::CategoryTree);
+    Trees::CategoryFill(m_tree, CatalogMaintenance::CategoryTree);
     ChosenCatKey = SettingsStore::read(m_section, QStringLiteral("PreviousCategory"), DefaultKey);
     ChosenBoxKey = SettingsStore::read(m_section, QStringLiteral("PreviousBox"), DefaultKey);
     // A key that is no key at all counts as a deleted node.
@@ -67,7 +67,7 @@ void DiskPicker::showCategories(bool categories)
     if (!selected.isEmpty())
         (m_showsCategories ? ChosenCatKey : ChosenBoxKey) = selected;
     m_showsCategories = categories;
-    mTV::CategoryFill(m_tree, mode());
+    Trees::CategoryFill(m_tree, mode());
     QString& chosen = categories ? ChosenCatKey : ChosenBoxKey;
     if (!m_tree.contains(chosen))
         chosen = DefaultKey;
@@ -82,7 +82,7 @@ void DiskPicker::nodeClicked(const QString& key)
 
 void DiskPicker::addNode()
 {
-    mTV::CatTreeAdd(m_tree, mode());
+    Trees::CatTreeAdd(m_tree, mode());
     const QString added = m_tree.selectedKey();
     if (m_showsCategories) {
         CatAdded = true;
@@ -109,13 +109,13 @@ void DiskPicker::labelEdited(QString text)
         m_tree.setEditMarker(QString());
         return;
     }
-    mTV::CategoryUpdate(m_tree, mode(), text);
-    mTV::CatTreeResort = true;
+    Trees::CategoryUpdate(m_tree, mode(), text);
+    Trees::CatTreeResort = true;
 }
 
 void DiskPicker::afterNoLabelEdit()
 {
-    mTV::AfterNoLabelEdit2(m_tree);
+    Trees::AfterNoLabelEdit2(m_tree);
 }
 
 void DiskPicker::scanUndone()
@@ -124,7 +124,7 @@ void DiskPicker::scanUndone()
     // The refill also ends a name edit that is still open, without storing it.
     const QString selected = m_tree.selectedKey();
     ERR_LINE;
-    mTV::CategoryFill(m_tree, mode());
+    Trees::CategoryFill(m_tree, mode());
     QString& shown = m_showsCategories ? ChosenCatKey : ChosenBoxKey;
     if (!m_tree.contains(shown))
         shown = DefaultKey;
@@ -179,13 +179,13 @@ void DiskPicker::updateMainCatTree() const
         return;
     const QString remembered = tree->selectedKey();
     ERR_LINE;
-    mTV::CategoryFill(*tree, shown);
+    Trees::CategoryFill(*tree, shown);
     if (!remembered.isEmpty() && tree->contains(remembered)) {
         tree->select(remembered);
         mToolBar::CurrentNodeKey = remembered;
         if (mLV::SubtreeMode) {
             ERR_LINE;
-            mTV::CatTreeChangeNonSelectedIcon(*tree, remembered, true);
+            Trees::CatTreeChangeNonSelectedIcon(*tree, remembered, true);
         }
     }
 }

@@ -6,7 +6,7 @@
 // catalog (an entry inside a scanned archive has none, and its commands do nothing).
 // User-interface thread, on the program's open catalog.
 
-#include "browse/mTV.h"
+#include "browse/Trees.h"
 
 #include <QtGlobal>
 
@@ -17,7 +17,7 @@ namespace mSearch {
 class SearchResultModel;
 
 // Where a result row lies on disk: a disk row its Drive_Folder, an entry its real path.
-mTV::ElementPath resultPath(const SearchResultModel& results, int r);
+Trees::ElementPath resultPath(const SearchResultModel& results, int r);
 
 // Execute: opens the current row's file (a file row only) with its program.
 void mnuSearchExecute_Click(const QObject* frm, const SearchResultModel& results);

@@ -12,7 +12,7 @@
 // the count are separate roles.
 //
 // Only the node named by the edit marker can be edited, so a name edit starts only through
-// the rename procedure (mTV::CatTreeRename). A committed edit reaches the catalog through the
+// the rename procedure (Trees::CatTreeRename). A committed edit reaches the catalog through the
 // window: the model announces it with labelEdited and changes nothing itself.
 
 #include <QAbstractItemModel>
@@ -143,7 +143,7 @@ Q_SIGNALS:
     void editRequested(const QModelIndex& index);
     // The views expand the node (the root after a fill).
     void expandRequested(const QModelIndex& index);
-    // An edit of the marked node ended with a text; the window stores it (mTV::CategoryUpdate).
+    // An edit of the marked node ended with a text; the window stores it (Trees::CategoryUpdate).
     void labelEdited(const QString& key, const QString& text);
 
 private:

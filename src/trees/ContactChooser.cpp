@@ -4,7 +4,7 @@
 #include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "trees/ClassificationTree.h"
-#include "trees/mTV.h"
+#include "trees/Trees.h"
 
 ContactChooser::ContactChooser() = default;
 
@@ -15,9 +15,9 @@ bool ContactChooser::newEnabled() const
 
 void ContactChooser::load()
 {
-    ErrScope err("Form14.loadWindow");
+    ErrScope err("ContactChooserDialog.loadWindow");
     ERR_LINE;
-    mTV::CategoryFill(m_tree, CatalogMaintenance::ContactTree);
+    Trees::CategoryFill(m_tree, CatalogMaintenance::ContactTree);
     CheckOk();
 }
 
@@ -27,33 +27,33 @@ void ContactChooser::CheckOk()
     m_okEnabled = !key.isEmpty() && key != ClassificationTree::RootKey;
 }
 
-void ContactChooser::bnAdd_Click()
+void ContactChooser::addContact()
 {
-    ErrScope err("Form14.bnAdd_Click");
+    ErrScope err("ContactChooserDialog.addContact");
     ERR_LINE;
-    mTV::CatTreeAdd(m_tree, CatalogMaintenance::ContactTree);
+    Trees::CatTreeAdd(m_tree, CatalogMaintenance::ContactTree);
     AddBor = true;
 }
 
-void ContactChooser::CatTree_AfterLabelEdit(QString& NewString)
+void ContactChooser::storeEditedNodeName(QString& NewString)
 {
-    ErrScope err("Form14.CatTree_AfterLabelEdit(Cancel,NewString)", NewString);
+    ErrScope err("ContactChooserDialog.storeEditedNodeName(Cancel,NewString)", NewString);
     ERR_LINE;
-    mTV::CategoryUpdate(m_tree, CatalogMaintenance::ContactTree, NewString);
-    mTV::CatTreeResort = true;
+    Trees::CategoryUpdate(m_tree, CatalogMaintenance::ContactTree, NewString);
+    Trees::CatTreeResort = true;
 }
 
 void ContactChooser::treeEvent()
 {
-    ErrScope err("Form14.CatTree_GotFocus");
+    ErrScope err("ContactChooserDialog.enableTreeCommands");
     ERR_LINE;
-    mTV::AfterNoLabelEdit2(m_tree);
+    Trees::AfterNoLabelEdit2(m_tree);
     CheckOk();
 }
 
 void ContactChooser::confirm()
 {
-    ErrScope err("Form14.confirm");
+    ErrScope err("ContactChooserDialog.confirm");
     const QString key = m_tree.selectedKey();
     if (key.isEmpty() || key == ClassificationTree::RootKey)
         return;

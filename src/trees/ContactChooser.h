@@ -1,5 +1,5 @@
 #pragma once
-// The contact chooser (Form14) without its widgets: the contact tree it shows (names alone),
+// The contact chooser (ContactChooserDialog) without its widgets: the contact tree it shows (names alone),
 // whether OK is enabled, creating and naming a contact in place, and what it hands back. A
 // contact created or renamed in it stays in the catalog whatever the outcome. User-interface
 // thread only.
@@ -31,10 +31,10 @@ public:
     void CheckOk();
     // New: a contact named lngNewContact under the root, stored at once, selected, its name
     // opened for editing.
-    void bnAdd_Click();
+    void addContact();
     // The in-place editor closed with NewString: the marked contact's name is stored, and the
     // tree is sorted again at its next event.
-    void CatTree_AfterLabelEdit(QString& NewString);
+    void storeEditedNodeName(QString& NewString);
     // A focus change, key release or mouse press in the tree: an edit without a commit ends, a
     // pending sort runs, and OK follows the selection.
     void treeEvent();

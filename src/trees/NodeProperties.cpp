@@ -15,8 +15,8 @@
 #include "platform/Workspace.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
+#include "trees/Trees.h"
 #include "trees/mLV.h"
-#include "trees/mTV.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ QString NodeProperties::iconKey() const
 
 void NodeProperties::load()
 {
-    ErrScope err("Form20.loadWindow");
+    ErrScope err("NodePropertiesDialog.loadWindow");
     if (ID == -1) {
         fields.Name = ClassificationTree::defaultName(mode);
         return;
@@ -78,23 +78,23 @@ void NodeProperties::load()
 
 void NodeProperties::save()
 {
-    ErrScope err("Form20.confirm");
+    ErrScope err("NodePropertiesDialog.confirm");
     MainFormDisks* const window = MainFormDisks::current();
     CatTreeModel* const tree = window ? window->catTree() : nullptr;
     if (ID == -1) {
         if (!tree)
             RunTimeError::raise(RunTimeError::InvalidCall, QStringLiteral("no tree to add the node to"));
-        mTV::NodeCard card{fields.Comment, QString(), QString(), QString(), QString(), QString()};
+        Trees::NodeCard card{fields.Comment, QString(), QString(), QString(), QString(), QString()};
         if (isContact(mode))
             card = {fields.Comment, fields.Address, fields.Home, fields.Work, fields.Mobile, fields.Email};
         ERR_LINE;
-        mTV::CatTreeAdd2(*tree, fields.Name, mode, &card);
+        Trees::CatTreeAdd2(*tree, fields.Name, mode, &card);
         if (MainFormFrame* const frame = MainFormFrame::current()) {
             ERR_LINE;
             frame->MenuUpdate();
         }
         ERR_LINE;
-        mTV::SortTreeByName(*tree);
+        Trees::SortTreeByName(*tree);
         return;
     }
     if (!isContact(mode)) {
@@ -137,7 +137,7 @@ void NodeProperties::save()
         if (nameChanged && isContact(mode) && tree && isContact(tree->mode()) && tree->contains(key)) {
             ERR_LINE;
             tree->setName(key, fields.Name);
-            mTV::SortTreeByName(*tree);
+            Trees::SortTreeByName(*tree);
         }
         baseline = fields;
         return;
@@ -158,7 +158,7 @@ void NodeProperties::save()
             mLV::UpdateCatInList(tree->selectedKey(), fields.Name);
         }
         ERR_LINE;
-        mTV::SortTreeByName(*tree);
+        Trees::SortTreeByName(*tree);
     }
     if (commentChanged && FromDiskList && list && !list->selectedKey().isEmpty()) {
         ERR_LINE;

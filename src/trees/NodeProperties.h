@@ -1,5 +1,5 @@
 #pragma once
-// The node properties dialog (Form20) without its widgets: the node it shows, the texts of its
+// The node properties dialog (NodePropertiesDialog) without its widgets: the node it shows, the texts of its
 // boxes, loading them from the catalog and saving them. A new node (ID -1) is created under
 // the main window's selected node (a contact under the root) with its comment and contact
 // card; an existing node (ID 0 is the root, whose name cannot change) has its name, comment

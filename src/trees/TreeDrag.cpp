@@ -12,9 +12,9 @@
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
 #include "trees/TreePane.h"
+#include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
 #include "trees/mLV.h"
-#include "trees/mTV.h"
 
 using ClassificationTree::RootKey;
 
@@ -72,8 +72,8 @@ void dropNode(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint16 m
     bool before = false;
     bool after = false;
     if (mLV::SubtreeMode && D != S) {
-        before = mTV::SelfParent(tree, S, D);
-        after = mTV::SelfParent(tree, S, T);
+        before = Trees::SelfParent(tree, S, D);
+        after = Trees::SelfParent(tree, S, T);
     }
     ERR_LINE;
     mLV::MoveCategory(parentD, T, ClassificationTree::segment(D), mode);
@@ -84,12 +84,12 @@ void dropNode(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint16 m
             mLV::DiskMigration(D, true);
         }
         ERR_LINE;
-        mTV::CatTreeChangeNonSelectedIcon(tree, D, false);
+        Trees::CatTreeChangeNonSelectedIcon(tree, D, false);
     } else if (after && !before) {
         ERR_LINE;
         mLV::DiskMigration(D, false);
         ERR_LINE;
-        mTV::CatTreeChangeNonSelectedIcon(tree, D, true);
+        Trees::CatTreeChangeNonSelectedIcon(tree, D, true);
     }
     if (mLV::SubtreeMode && D != S && after) {
         ERR_LINE;
@@ -112,7 +112,7 @@ void dropNode(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint16 m
     }
     ERR_LINE;
     tree.moveNode(D, T);
-    mTV::SortTreeByName(tree);
+    Trees::SortTreeByName(tree);
     tree.select(S);
 }
 
@@ -130,7 +130,7 @@ void dropGroupRow(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint
         window.clearDiskSelection();
     ERR_LINE;
     window.removeDiskRow(G);
-    mTV::SortTreeByName(tree);
+    Trees::SortTreeByName(tree);
 }
 
 // Case C: the disk row K of the disk list onto T.
@@ -148,7 +148,7 @@ void dropDisk(ErrScope& err, MainFormDisks& window, qint16 mode, const QString& 
         if (mLV::DiskListModel* const list = window.diskList()) {
             ERR_LINE;
             list->setClassification(K, mode == 0 ? mLV::DiskColumn::Category : mLV::DiskColumn::Box,
-                                    mTV::GetCBName(target, mode));
+                                    Trees::GetCBName(target, mode));
         }
         return;
     }
@@ -169,9 +169,9 @@ void dropDisk(ErrScope& err, MainFormDisks& window, qint16 mode, const QString& 
 
 namespace TreeDrag {
 
-void CatTree_OLEStartDrag()
+void startTreeDrag()
 {
-    ErrScope err("Form1.CatTree_OLEStartDrag(data,AllowedEffects)");
+    ErrScope err("Form1.startTreeDrag(data,AllowedEffects)");
     try {
         const QString D = TreePane::DragNodeKey;
         const CatTreeModel* const tree = mainTree(MainFormDisks::current());
@@ -185,7 +185,7 @@ void CatTree_OLEStartDrag()
     }
 }
 
-void ListView2_OLEStartDrag()
+void startDiskDrag()
 {
     TreeDragFromTree = false;
     TreeAcceptsDrops = !ReadOnlyMode;
@@ -193,7 +193,7 @@ void ListView2_OLEStartDrag()
 
 bool dropAllowed(const QString& T)
 {
-    ErrScope err("Form1.CatTree_OLEDragOver(Data,Effect,Button,Shift,x,y,State)", T);
+    ErrScope err("Form1.dropAllowed(Data,Effect,Button,Shift,x,y,State)", T);
     try {
         MainFormDisks* const window = MainFormDisks::current();
         const CatTreeModel* const tree = mainTree(window);
@@ -206,7 +206,7 @@ bool dropAllowed(const QString& T)
             if (!tree->contains(D) || T == tree->parentKey(D))
                 return false;
             ERR_LINE;
-            return !mTV::SelfParent(*tree, D, T);
+            return !Trees::SelfParent(*tree, D, T);
         }
         const QString S = tree->selectedKey();
         const QString row = window->selectedDiskKey();
@@ -222,7 +222,7 @@ bool dropAllowed(const QString& T)
             if (!tree->contains(node))
                 return false;
             ERR_LINE;
-            return !mTV::SelfParent(*tree, node, T);
+            return !Trees::SelfParent(*tree, node, T);
         }
         return true;
     } catch (...) {
@@ -231,9 +231,9 @@ bool dropAllowed(const QString& T)
     }
 }
 
-void CatTree_OLEDragDrop(const QString& T)
+void dropOnTree(const QString& T)
 {
-    ErrScope err("Form1.CatTree_OLEDragDrop(Data,Effect,Button,Shift,x,y)", T);
+    ErrScope err("Form1.dropOnTree(Data,Effect,Button,Shift,x,y)", T);
     try {
         MainFormDisks* const window = MainFormDisks::current();
         CatTreeModel* const tree = mainTree(window);
@@ -257,14 +257,14 @@ void CatTree_OLEDragDrop(const QString& T)
     }
 }
 
-void CatTree_OLECompleteDrag()
+void treeDragEnded()
 {
     TreeAcceptsDrops = false;
 }
 
-void ListView2_OLECompleteDrag()
+void diskDragEnded()
 {
-    ErrScope err("Form1.ListView2_OLECompleteDrag(Effect)");
+    ErrScope err("Form1.diskDragEnded(Effect)");
     try {
         TreeAcceptsDrops = false;
         MainFormDisks* const window = MainFormDisks::current();

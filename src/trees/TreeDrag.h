@@ -26,20 +26,20 @@ inline bool TreeDragFromTree = false;
 inline bool TreeAcceptsDrops = false;
 
 // A drag starts in the tree, carrying TreePane::DragNodeKey.
-void CatTree_OLEStartDrag();
+void startTreeDrag();
 // A drag starts in the disk list, carrying its selected row.
-void ListView2_OLEStartDrag();
+void startDiskDrag();
 // Whether a drop on the node targetKey is allowed now. Reads the tree and the disk list only,
 // never the catalog.
 bool dropAllowed(const QString& targetKey);
 // The drop on targetKey, where dropAllowed said yes: a node from the tree, a group row or a
 // disk row from the disk list. Ends with the tree's counts recomputed. A failed move leaves
 // the catalog, the tree and the disk list as they were.
-void CatTree_OLEDragDrop(const QString& targetKey);
+void dropOnTree(const QString& targetKey);
 // A drag from the tree ended, dropped or not.
-void CatTree_OLECompleteDrag();
+void treeDragEnded();
 // A drag from the disk list ended: the row selected when the button went down is selected
 // again when it is still listed; otherwise no row stays selected.
-void ListView2_OLECompleteDrag();
+void diskDragEnded();
 
 } // namespace TreeDrag

@@ -15,8 +15,8 @@
 #include "trees/ClassificationTree.h"
 #include "trees/TreeCommands.h"
 #include "trees/TreeWindows.h"
+#include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
-#include "trees/mTV.h"
 
 using namespace TreeCommands;
 
@@ -70,9 +70,9 @@ void handler(const char* reportName, const std::function<void(ErrScope&)>& body)
 
 namespace TreePane {
 
-void CatTree_NodeClick(const QString& key)
+void listNodeDisks(const QString& key)
 {
-    ErrScope err("Form1.CatTree_NodeClick(Node)", key);
+    ErrScope err("Form1.listNodeDisks(Node)", key);
     try {
         ERR_LINE;
         listNode(key);
@@ -81,9 +81,9 @@ void CatTree_NodeClick(const QString& key)
     }
 }
 
-void CatTree_Collapse(const QString& key)
+void nodeCollapsed(const QString& key)
 {
-    ErrScope err("Form1.CatTree_Collapse(Node)", key);
+    ErrScope err("Form1.nodeCollapsed(Node)", key);
     try {
         const CatTreeModel* const tree = shownTree();
         if (tree && tree->selectedKey() == key) {
@@ -95,13 +95,13 @@ void CatTree_Collapse(const QString& key)
     }
 }
 
-void CatTree_MouseDown(Qt::MouseButton Button, const QString& keyAtPointer)
+void treePressed(Qt::MouseButton Button, const QString& keyAtPointer)
 {
     const int button = Button;
-    ErrScope err("Form1.CatTree_MouseDown(Button,Shift,x,y)", button, keyAtPointer);
+    ErrScope err("Form1.treePressed(Button,Shift,x,y)", button, keyAtPointer);
     try {
         ERR_LINE;
-        mTV::AfterNoLabelEdit();
+        Trees::AfterNoLabelEdit();
         if (keyAtPointer.isEmpty())
             return;
         if (Button == Qt::LeftButton) {
@@ -132,10 +132,10 @@ QList<qint32> contextHiddenCommands(const QString& keyAtPointer)
     return {};
 }
 
-void CatTree_MouseUp(Qt::MouseButton Button, const QString& keyAtPointer, const std::function<void()>& showMenu)
+void treeReleased(Qt::MouseButton Button, const QString& keyAtPointer, const std::function<void()>& showMenu)
 {
     const int button = Button;
-    ErrScope err("Form1.CatTree_MouseUp(Button,Shift,x,y)", button, keyAtPointer);
+    ErrScope err("Form1.treeReleased(Button,Shift,x,y)", button, keyAtPointer);
     try {
         MainFormFrame* const frame = MainFormFrame::current();
         if (Button == Qt::RightButton) {
@@ -163,23 +163,23 @@ void CatTree_MouseUp(Qt::MouseButton Button, const QString& keyAtPointer, const 
     }
 }
 
-void CatTree_KeyDown(int key)
+void treeKeyPressed(int key)
 {
     if (key == Qt::Key_F2 && !ReadOnlyMode)
-        mnuCategoryRename_Click();
+        renameNode();
 }
 
-void CatTree_KeyUp()
+void treeKeyReleased()
 {
-    handler("Form1.CatTree_KeyUp(KeyCode,Shift)", [](ErrScope& err) {
+    handler("Form1.treeKeyReleased(KeyCode,Shift)", [](ErrScope& err) {
         ERR_LINE;
-        mTV::AfterNoLabelEdit();
+        Trees::AfterNoLabelEdit();
     });
 }
 
-void CatTree_GotFocus()
+void enableTreeCommands()
 {
-    handler("Form1.CatTree_GotFocus", [](ErrScope& err) {
+    handler("Form1.enableTreeCommands", [](ErrScope& err) {
         const CatTreeModel* const tree = shownTree();
         const bool hasNodes = tree && tree->rowCount() > 0;
         if (MainFormFrame* const frame = MainFormFrame::current()) {
@@ -188,21 +188,21 @@ void CatTree_GotFocus()
             frame->setCommandEnabled(ToolDelete, hasNodes && !ReadOnlyMode);
         }
         ERR_LINE;
-        mTV::AfterNoLabelEdit();
+        Trees::AfterNoLabelEdit();
     });
 }
 
-void CatTree_LostFocus()
+void treeFocusLost()
 {
-    handler("Form1.CatTree_LostFocus", [](ErrScope& err) {
+    handler("Form1.treeFocusLost", [](ErrScope& err) {
         ERR_LINE;
-        mTV::AfterNoLabelEdit();
+        Trees::AfterNoLabelEdit();
     });
 }
 
-void CatTree_AfterLabelEdit(QString& NewString)
+void storeEditedNodeName(QString& NewString)
 {
-    ErrScope err("Form1.CatTree_AfterLabelEdit(Cancel,NewString)", NewString);
+    ErrScope err("Form1.storeEditedNodeName(Cancel,NewString)", NewString);
     try {
         CatTreeModel* const tree = shownTree();
         if (!tree)
@@ -211,30 +211,30 @@ void CatTree_AfterLabelEdit(QString& NewString)
         if (key.isEmpty())
             return;
         ERR_LINE;
-        mTV::CategoryUpdate(*tree, shownMode(), NewString);
+        Trees::CategoryUpdate(*tree, shownMode(), NewString);
         ERR_LINE;
         mLV::UpdateCatInList(key, NewString);
-        mTV::CatTreeResort = true;
+        Trees::CatTreeResort = true;
     } catch (...) {
         err.handle();
     }
 }
 
-void mnuCategoryQuickAdd_Click()
+void quickAddNode()
 {
-    handler("Form1.mnuCategoryQuickAdd_Click", [](ErrScope& err) {
+    handler("Form1.quickAddNode", [](ErrScope& err) {
         if (CatTreeModel* const tree = shownTree()) {
             ERR_LINE;
-            mTV::CatTreeAdd(*tree, shownMode());
+            Trees::CatTreeAdd(*tree, shownMode());
         }
         ERR_LINE;
         refreshMenus();
     });
 }
 
-void mnuCategoryAdd_Click()
+void addChildNode()
 {
-    handler("Form1.mnuCategoryAdd_Click", [](ErrScope& err) {
+    handler("Form1.addChildNode", [](ErrScope& err) {
         if (TreeWindows* const windows = TreeWindows::current()) {
             TreeWindows::NodeRequest request;
             request.mode = shownMode();
@@ -245,9 +245,9 @@ void mnuCategoryAdd_Click()
     });
 }
 
-void mnuCategoryRename_Click()
+void renameNode()
 {
-    handler("Form1.mnuCategoryRename_Click", [](ErrScope& err) {
+    handler("Form1.renameNode", [](ErrScope& err) {
         CatTreeModel* const tree = shownTree();
         if (!tree)
             return;
@@ -257,59 +257,59 @@ void mnuCategoryRename_Click()
             return;
         }
         ERR_LINE;
-        mTV::CatTreeRename(*tree);
+        Trees::CatTreeRename(*tree);
     });
 }
 
-void mnuCategoryDelete_Click()
+void deleteNode()
 {
-    handler("Form1.mnuCategoryDelete_Click", [](ErrScope& err) {
+    handler("Form1.deleteNode", [](ErrScope& err) {
         ERR_LINE;
-        mTV::CatTreeDelete(false, false);
+        Trees::CatTreeDelete(false, false);
         ERR_LINE;
         refreshMenus();
     });
 }
 
-void mnuCategorySortByName_Click()
+void sortNodesByName()
 {
-    handler("Form1.mnuCategorySortByName_Click", [](ErrScope& err) {
+    handler("Form1.sortNodesByName", [](ErrScope& err) {
         if (CatTreeModel* const tree = shownTree()) {
             ERR_LINE;
-            mTV::SortTreeByName(*tree);
+            Trees::SortTreeByName(*tree);
         }
     });
 }
 
-void mnuCategorySortByQuantity_Click()
+void sortNodesByCount()
 {
-    handler("Form1.mnuCategorySortByQuantity_Click", [](ErrScope& err) {
+    handler("Form1.sortNodesByCount", [](ErrScope& err) {
         if (CatTreeModel* const tree = shownTree()) {
             ERR_LINE;
-            mTV::SortTreeByQuantity(*tree);
+            Trees::SortTreeByQuantity(*tree);
         }
     });
 }
 
-void mnuCategoryNormalMode_Click()
+void switchToNormalMode()
 {
-    handler("Form1.mnuCategoryNormalMode_Click", [](ErrScope& err) {
+    handler("Form1.switchToNormalMode", [](ErrScope& err) {
         ERR_LINE;
         mLV::SwitchCategoryMode(true);
     });
 }
 
-void mnuCategoryAdvancedMode_Click()
+void switchToAdvancedMode()
 {
-    handler("Form1.mnuCategoryAdvancedMode_Click", [](ErrScope& err) {
+    handler("Form1.switchToAdvancedMode", [](ErrScope& err) {
         ERR_LINE;
         mLV::SwitchCategoryMode(false);
     });
 }
 
-void mnuCategoryProperties_Click()
+void openNodeProperties()
 {
-    handler("Form1.mnuCategoryProperties_Click", [](ErrScope& err) {
+    handler("Form1.openNodeProperties", [](ErrScope& err) {
         const CatTreeModel* const tree = shownTree();
         if (!tree || tree->selectedKey().isEmpty())
             return;
@@ -360,7 +360,7 @@ void UpdateMainCatTree(bool AddCat, bool AddBor, bool AddBox)
     if (remembered.isEmpty())
         RunTimeError::raise(RunTimeError::InvalidCall, QStringLiteral("no node selected"));
     ERR_LINE;
-    mTV::CategoryFill(*tree, mode);
+    Trees::CategoryFill(*tree, mode);
     if (!tree->contains(remembered))
         ErrRaise(CatTreeModel::ElementNotFound, QStringLiteral("Common"), QStringLiteral("Element not found"));
     ERR_LINE;
@@ -368,7 +368,7 @@ void UpdateMainCatTree(bool AddCat, bool AddBor, bool AddBox)
     mToolBar::CurrentNodeKey = remembered;
     if (mLV::SubtreeMode) {
         ERR_LINE;
-        mTV::CatTreeChangeNonSelectedIcon(*tree, remembered, true);
+        Trees::CatTreeChangeNonSelectedIcon(*tree, remembered, true);
     }
 }
 

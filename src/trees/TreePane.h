@@ -21,47 +21,47 @@ inline QString DragNodeKey;
 // --- events of the tree ---
 
 // A click on a node lists its disks (CheckTab); the node listed already refills nothing.
-void CatTree_NodeClick(const QString& key);
+void listNodeDisks(const QString& key);
 // A node was collapsed; when it is the selected node now (the selection lay below it), its
 // disks are listed.
-void CatTree_Collapse(const QString& key);
+void nodeCollapsed(const QString& key);
 // A press: a pending rename ends; the left button records DragNodeKey. The right button on a
 // node makes that node the selected and listed one, so that the context menu's commands act
 // on the node the user clicked. keyAtPointer is empty on empty space.
-void CatTree_MouseDown(Qt::MouseButton Button, const QString& keyAtPointer);
+void treePressed(Qt::MouseButton Button, const QString& keyAtPointer);
 // A release: the right button shows the Categories menu through showMenu (which returns once
 // the menu has closed), with Rename, Delete, the search and Properties hidden on empty space
 // and the search hidden on the root; afterwards all ten are visible again, and the commands
 // are evaluated again (unless no catalog is open).
-void CatTree_MouseUp(Qt::MouseButton Button, const QString& keyAtPointer, const std::function<void()>& showMenu);
+void treeReleased(Qt::MouseButton Button, const QString& keyAtPointer, const std::function<void()>& showMenu);
 // The commands hidden in the context menu for a release over that node (empty: empty space).
 QList<qint32> contextHiddenCommands(const QString& keyAtPointer);
 // F2 renames the selected node, unless the catalog is read-only.
-void CatTree_KeyDown(int key);
-void CatTree_KeyUp();
+void treeKeyPressed(int key);
+void treeKeyReleased();
 // Focus: the main toolbar's properties button enabled and its delete button enabled unless
 // the catalog is read-only, both disabled for an empty tree; a pending rename ends.
-void CatTree_GotFocus();
-void CatTree_LostFocus();
+void enableTreeCommands();
+void treeFocusLost();
 // A committed name edit of the marked node (the model's labelEdited): stored, the listed
 // disks' classification cells rewritten, and the tree sorted by name at the next event.
 // NewString receives the count part of the node's text.
-void CatTree_AfterLabelEdit(QString& NewString);
+void storeEditedNodeName(QString& NewString);
 
 // --- the Categories menu ---
 
-void mnuCategoryQuickAdd_Click();
+void quickAddNode();
 // The node properties dialog for a new node of the tree shown.
-void mnuCategoryAdd_Click();
+void addChildNode();
 // The root cannot be renamed (a message says so); any other selected node starts its rename.
-void mnuCategoryRename_Click();
-void mnuCategoryDelete_Click();
-void mnuCategorySortByName_Click();
-void mnuCategorySortByQuantity_Click();
-void mnuCategoryNormalMode_Click();
-void mnuCategoryAdvancedMode_Click();
+void renameNode();
+void deleteNode();
+void sortNodesByName();
+void sortNodesByCount();
+void switchToNormalMode();
+void switchToAdvancedMode();
 // The node properties dialog for the selected node.
-void mnuCategoryProperties_Click();
+void openNodeProperties();
 
 // The scope of a search within the node of mToolBar::CurrentNodeKey: the node with its
 // subtree, or the whole catalog (inCategory False) while the root is listed.

@@ -1,6 +1,6 @@
 #pragma once
 // The windows of the trees as the main window's commands open them: the node properties
-// dialog (Form20) for a new or an existing node of the tree the main window shows. The window
+// dialog (NodePropertiesDialog) for a new or an existing node of the tree the main window shows. The window
 // layer installs the real windows while the program runs; tests install a stand-in that
 // records what was asked. Without one nothing is shown.
 

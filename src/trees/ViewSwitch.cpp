@@ -7,7 +7,7 @@
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
 #include "trees/TreeCommands.h"
-#include "trees/mTV.h"
+#include "trees/Trees.h"
 
 #include <array>
 #include <utility>
@@ -62,7 +62,7 @@ void switchTree(qint16 mode, const QString& key)
         return;
     const bool sameTree = key == mToolBar::CurrentTreeMode;
     if (CatTreeModel* const tree = window->catTree()) {
-        mTV::CategoryFill(*tree, mode);
+        Trees::CategoryFill(*tree, mode);
     }
     window->CheckCBTab(key);
     if (sameTree)
@@ -185,58 +185,58 @@ void toolbarDriveType(qint32 ButtonID)
     menuUpdate();
 }
 
-void mnuViewMainCategories_Click()
+void showCategoryTree()
 {
-    viewHandler("Form1.mnuViewMainCategories_Click", "Categories");
+    viewHandler("Form1.showCategoryTree", "Categories");
 }
-void mnuViewMainLocations_Click()
+void showLocationTree()
 {
-    viewHandler("Form1.mnuViewMainLocations_Click", "Boxes");
+    viewHandler("Form1.showLocationTree", "Boxes");
 }
-void mnuViewMainLoans_Click()
+void showLoanTree()
 {
-    viewHandler("Form1.mnuViewMainLoans_Click", "Borrows");
+    viewHandler("Form1.showLoanTree", "Borrows");
 }
-void mnuViewMainAll_Click()
+void showAllDrives()
 {
-    viewHandler("Form1.mnuViewMainAll_Click", "ALL");
+    viewHandler("Form1.showAllDrives", "ALL");
 }
-void mnuViewMainFLOPPY_Click()
+void showFloppyDisks()
 {
-    viewHandler("Form1.mnuViewMainFLOPPY_Click", "FLOPPY");
+    viewHandler("Form1.showFloppyDisks", "FLOPPY");
 }
-void mnuViewMainFIXED_Click()
+void showFixedDisks()
 {
-    viewHandler("Form1.mnuViewMainFIXED_Click", "FIXED");
+    viewHandler("Form1.showFixedDisks", "FIXED");
 }
-void mnuViewMainREMOTE_Click()
+void showNetworkDrives()
 {
-    viewHandler("Form1.mnuViewMainREMOTE_Click", "REMOTE");
+    viewHandler("Form1.showNetworkDrives", "REMOTE");
 }
-void mnuViewMainCDROM_Click()
+void showOpticalDisks()
 {
-    viewHandler("Form1.mnuViewMainCDROM_Click", "CDROM");
+    viewHandler("Form1.showOpticalDisks", "CDROM");
 }
-void mnuViewMainREMOVABLE_Click()
+void showRemovableDisks()
 {
-    viewHandler("Form1.mnuViewMainREMOVABLE_Click", "REMOVABLE");
+    viewHandler("Form1.showRemovableDisks", "REMOVABLE");
 }
-void mnuViewMainRAMDISK_Click()
+void showRamDisks()
 {
-    viewHandler("Form1.mnuViewMainRAMDISK_Click", "RAMDISK");
+    viewHandler("Form1.showRamDisks", "RAMDISK");
 }
-void mnuViewMainFOLDER_Click()
+void showFolders()
 {
-    viewHandler("Form1.mnuViewMainFOLDER_Click", "FOLDER");
+    viewHandler("Form1.showFolders", "FOLDER");
 }
-void mnuViewMainUNKNOWN_Click()
+void showUnknownDrives()
 {
-    viewHandler("Form1.mnuViewMainUNKNOWN_Click", "UNKNOWN");
+    viewHandler("Form1.showUnknownDrives", "UNKNOWN");
 }
 
-void mnuViewMainRefresh_Click()
+void refreshView()
 {
-    ErrScope err("Form1.mnuViewMainRefresh_Click");
+    ErrScope err("Form1.refreshView");
     try {
         if (MainFormDisks* const window = MainFormDisks::current()) {
             ERR_LINE;

@@ -36,20 +36,20 @@ void toolbarTreeMode(qint32 ButtonID);
 void toolbarDriveType(qint32 ButtonID);
 
 // The View menu's commands; each shows an error in the error window and goes on.
-void mnuViewMainCategories_Click();
-void mnuViewMainLocations_Click();
-void mnuViewMainLoans_Click();
-void mnuViewMainAll_Click();
-void mnuViewMainFLOPPY_Click();
-void mnuViewMainFIXED_Click();
-void mnuViewMainREMOTE_Click();
-void mnuViewMainCDROM_Click();
-void mnuViewMainREMOVABLE_Click();
-void mnuViewMainRAMDISK_Click();
-void mnuViewMainFOLDER_Click();
-void mnuViewMainUNKNOWN_Click();
+void showCategoryTree();
+void showLocationTree();
+void showLoanTree();
+void showAllDrives();
+void showFloppyDisks();
+void showFixedDisks();
+void showNetworkDrives();
+void showOpticalDisks();
+void showRemovableDisks();
+void showRamDisks();
+void showFolders();
+void showUnknownDrives();
 // Refills the disk list for the current filter and node, and the tree's counts, even when
 // neither changed.
-void mnuViewMainRefresh_Click();
+void refreshView();
 
 } // namespace ViewSwitch

@@ -112,8 +112,8 @@ protected:
         MainFormDisks::uninstall(&window);
         MainFormFrame::uninstall(&frame);
         mLV::PropertiesRequest = 0;
-        mTV::SearchRequest = false;
-        mTV::EditedNodeKey.clear();
+        Trees::SearchRequest = false;
+        Trees::EditedNodeKey.clear();
         Program::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = false;

@@ -4,7 +4,7 @@
 #include "BrowseTestSupport.h"
 
 #include "browse/CommonLookups.h"
-#include "browse/mTV.h"
+#include "browse/Trees.h"
 #include "core/UserSettings.h"
 #include "lists/ListCommands.h"
 #include "support/TestCatalog.h"
@@ -61,7 +61,7 @@ protected:
 
     mLV::FileListModel list;
     QObject owner;
-    mTV::DiskContents pane{list, &owner, true};
+    Trees::DiskContents pane{list, &owner, true};
     QStringList menus;
     QStringList searches;
     QStringList reports;
@@ -148,10 +148,10 @@ TEST_F(ContentsPaneTest, TheFileListMenuFollowsTheSelection)
 TEST_F(ContentsPaneTest, SearchThisFolderRunsAfterTheMenuClosed)
 {
     selectRows({11});
-    menuCommand = [] { mTV::SearchRequest = true; };
+    menuCommand = [] { Trees::SearchRequest = true; };
     pane.listMouseUp(true, true);
     EXPECT_EQ(searches, QStringList({"1 /media/cd/a/"}));
-    EXPECT_FALSE(mTV::SearchRequest);
+    EXPECT_FALSE(Trees::SearchRequest);
     menuCommand = nullptr;
     pane.listMouseUp(true, true);
     EXPECT_EQ(searches.size(), 1);
@@ -166,11 +166,11 @@ TEST_F(ContentsPaneTest, TheTreeMenuActsOnTheSelectedNodeAndTheSelectionComesBac
     pane.tree().select("ID7");
     pane.treeNodeClick("ID7"); // raised for the right button: no listing
     EXPECT_EQ(pane.shownFolder(), "ID1");
-    menuCommand = [] { mTV::SearchRequest = true; };
+    menuCommand = [] { Trees::SearchRequest = true; };
     pane.treeMouseUp(true, true);
     EXPECT_EQ(menus, QStringList({"tree 1"}));
     EXPECT_EQ(searches, QStringList({"1 /media/cd/a/it's [x]/"}));
-    EXPECT_EQ(mTV::EditedNodeKey, "ID7");
+    EXPECT_EQ(Trees::EditedNodeKey, "ID7");
     EXPECT_EQ(pane.tree().selectedKey(), "ID3");
 
     // Properties: the root's are the disk's, a node's are its entry's.
@@ -218,15 +218,15 @@ TEST_F(ContentsPaneTest, RenamingFollowsTheNameOnTheMedium)
         {"", {"", "IMG_001.jpg", true}},
     };
     for (const Step& s : steps) {
-        ASSERT_TRUE(mTV::RenameElement(15, s.typed));
+        ASSERT_TRUE(Trees::RenameElement(15, s.typed));
         EXPECT_EQ(element(15), s.stored) << s.typed;
     }
-    EXPECT_FALSE(mTV::RenameElement(4242, "x"));
+    EXPECT_FALSE(Trees::RenameElement(4242, "x"));
 }
 
 TEST_F(ContentsPaneTest, ACdTrackTitleRenamedToItsFileNameIsNoLongerRenamed)
 {
-    ASSERT_TRUE(mTV::RenameElement(60, "Track01.cda"));
+    ASSERT_TRUE(Trees::RenameElement(60, "Track01.cda"));
     EXPECT_EQ(element(60), QVariantList({"Track01.cda", QVariant(), false}));
 }
 
@@ -253,7 +253,7 @@ TEST_F(ContentsPaneTest, AFolderRenamedInTheTreeShowsTheNameOnItsRow)
 {
     pane.tree().select("ID2");
     pane.treeRenameKey();
-    EXPECT_EQ(mTV::EditedNodeKey, "ID2");
+    EXPECT_EQ(Trees::EditedNodeKey, "ID2");
     EXPECT_EQ(pane.tree().editKey(), "ID2");
     // The selection moved meanwhile: the edit still ends on the node it started on.
     pane.tree().select("ID3");
@@ -292,7 +292,7 @@ TEST_F(ContentsPaneTest, ARenameTheCatalogRefusesChangesNothingAndIsReported)
 {
     ReadOnlyMode = true;
     ApplyReadOnlyMode();
-    EXPECT_NE(TestCatalog::errorNumber([] { mTV::RenameElement(14, "new.txt"); }), 0);
+    EXPECT_NE(TestCatalog::errorNumber([] { Trees::RenameElement(14, "new.txt"); }), 0);
     ErrorHandling::resetState();
     ReadOnlyMode = false;
     // Opened for editing before the catalog refused it.

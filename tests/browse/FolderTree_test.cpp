@@ -34,13 +34,13 @@ protected:
 
     mLV::FileListModel list;
     QObject owner;
-    mTV::DiskContents pane{list, &owner, true};
+    Trees::DiskContents pane{list, &owner, true};
 };
 
 TEST_F(FolderTreeTest, BuildsTheRootListsItAndReadsItsChildrenFoldersFirst)
 {
     pane.FillTree(1);
-    mTV::FolderTreeModel& tree = pane.tree();
+    Trees::FolderTreeModel& tree = pane.tree();
     EXPECT_EQ(tree.rootKey(), "ID1");
     EXPECT_EQ(tree.textOf("ID1"), "Backup");
     EXPECT_EQ(tree.index(0, 0).data(ListRoles::ImageKeyRole).toString(), "CDROM");
@@ -61,7 +61,7 @@ TEST_F(FolderTreeTest, BuildsTheRootListsItAndReadsItsChildrenFoldersFirst)
 TEST_F(FolderTreeTest, AFolderIsReadOnceWhenFirstExpanded)
 {
     pane.FillTree(1);
-    mTV::FolderTreeModel& tree = pane.tree();
+    Trees::FolderTreeModel& tree = pane.tree();
     const int before = tree.loads();
     EXPECT_TRUE(tree.canFetchMore(tree.indexOf("ID3")));
     tree.expand("ID3");
@@ -86,7 +86,7 @@ TEST_F(FolderTreeTest, AFolderShowsItsCatalogName)
 
 TEST_F(FolderTreeTest, AnAudioCdWithoutFoldersHidesTheTreeUnderTheDisksName)
 {
-    QSignalSpy hide(&pane, &mTV::DiskContents::hideTreeChanged);
+    QSignalSpy hide(&pane, &Trees::DiskContents::hideTreeChanged);
     pane.FillTree(2);
     EXPECT_TRUE(pane.hideTree());
     EXPECT_EQ(pane.title(), "Album");
@@ -158,11 +158,11 @@ TEST_F(FolderTreeTest, ChoosingDiskRowsInTheMainWindow)
 TEST_F(FolderTreeTest, TheMainWindowsTreeAnswersWhetherItHoldsANode)
 {
     pane.FillTree(1);
-    EXPECT_TRUE(mTV::IsNodeExist2("ID3"));
-    EXPECT_FALSE(mTV::IsNodeExist2("ID6")); // not read yet
-    EXPECT_FALSE(mTV::IsNodeExist2("ID50"));
+    EXPECT_TRUE(Trees::IsNodeExist2("ID3"));
+    EXPECT_FALSE(Trees::IsNodeExist2("ID6")); // not read yet
+    EXPECT_FALSE(Trees::IsNodeExist2("ID50"));
     window.pane = nullptr;
-    EXPECT_FALSE(mTV::IsNodeExist2("ID3"));
+    EXPECT_FALSE(Trees::IsNodeExist2("ID3"));
 }
 
 // The disk's own tree decides which folders are read, whatever the disk list selects.

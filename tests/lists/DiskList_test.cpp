@@ -254,7 +254,7 @@ TEST_F(DiskListTest, GroupRowsAddedLaterTakeTheNameWithoutItsCount)
 
     // Every child of the selected node gets its row once; those there stay where they are.
     addNode(Categories, 9, QStringLiteral("Blues"), 2);
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     window.tree.select(QStringLiteral("ID2"));
     window.disks.clear();
     mLV::AddCatRecord(QStringLiteral("ID9"), QStringLiteral("Blues (0)"));

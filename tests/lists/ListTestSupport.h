@@ -21,7 +21,7 @@
 #include "support/StubMainForm.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
-#include "trees/mTV.h"
+#include "trees/Trees.h"
 
 #include <QAbstractItemModelTester>
 #include <QMap>
@@ -140,7 +140,7 @@ public:
     void UpdateCounters() override
     {
         calls << QStringLiteral("UpdateCounters");
-        mTV::UpdateCounters(tree);
+        Trees::UpdateCounters(tree);
     }
     CatTreeModel* catTree() override { return &tree; }
     mLV::DiskListModel* diskList() override { return &disks; }
@@ -252,7 +252,7 @@ protected:
         mToolBar::CurrentTreeMode = mode == Categories  ? QStringLiteral("Categories")
                                     : mode == Locations ? QStringLiteral("Boxes")
                                                         : QStringLiteral("Borrows");
-        mTV::CategoryFill(window.tree, mode);
+        Trees::CategoryFill(window.tree, mode);
         window.tree.select(node);
         mToolBar::CurrentNodeKey = node;
         mToolBar::CurrentDType = dtype;

@@ -40,7 +40,7 @@ protected:
     {
         frame.checked[CategoriesButton] = mode == Categories;
         frame.checked[LocationsButton] = mode == Locations;
-        mTV::CategoryFill(window.tree, mode);
+        Trees::CategoryFill(window.tree, mode);
         window.tree.select(selected.isEmpty() ? window.tree.childKeys().first() : selected);
     }
     // Puts disk IDCD's row into the recording window's disk list, as the window lists it.

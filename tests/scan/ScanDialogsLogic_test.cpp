@@ -13,7 +13,7 @@
 #include "scan/ScanSession.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
-#include "trees/mTV.h"
+#include "trees/Trees.h"
 
 using namespace Qt::Literals::StringLiterals;
 using Scanner::SourceRefusal;
@@ -258,8 +258,8 @@ TEST_F(ScanDialogsLogic, MaskHistoriesNewestFirstWithoutRepeatsAtMostFifteen)
 
 TEST_F(ScanDialogsLogic, PickerKeepsBothChoicesAndAddsNodes)
 {
-    const qint32 music = mTV::CreateCategory(CatalogMaintenance::CategoryTree, 0, u"Music"_s);
-    const qint32 shelf = mTV::CreateCategory(CatalogMaintenance::LocationTree, 0, u"Shelf 9"_s);
+    const qint32 music = Trees::CreateCategory(CatalogMaintenance::CategoryTree, 0, u"Music"_s);
+    const qint32 shelf = Trees::CreateCategory(CatalogMaintenance::LocationTree, 0, u"Shelf 9"_s);
     const QString section = SettingsStore::Section::ScanOptions;
 
     // Saved keys of deleted nodes open as "ID1"; the root stays and is refused.
@@ -318,7 +318,7 @@ TEST_F(ScanDialogsLogic, ManualDiskIsOneRowFiledAtOnce)
     d.userDiskName = u"  Holiday  "_s;
     d.diskNumber = u"12"_s;
     d.diskCase = u" Box A "_s;
-    d.categoryId = mTV::CreateCategory(CatalogMaintenance::CategoryTree, 0, u"Music"_s);
+    d.categoryId = Trees::CreateCategory(CatalogMaintenance::CategoryTree, 0, u"Music"_s);
     EXPECT_EQ(Scanner::AddDiskManually(d), 1);
     EXPECT_EQ(Scanner::IDCDCounter, 1);
     const QList<QVariantList> r =
@@ -351,7 +351,7 @@ TEST_F(ScanDialogsLogic, RescanTakesTheOldDisksPlaceInOneStep)
     // The disk as first catalogued from E, with the user's texts, loan and scopes.
     ASSERT_FALSE(scan(e));
     const qint32 oldId = Scanner::IDCDCounter;
-    const qint32 music = mTV::CreateCategory(CatalogMaintenance::CategoryTree, 0, u"Music"_s);
+    const qint32 music = Trees::CreateCategory(CatalogMaintenance::CategoryTree, 0, u"Music"_s);
     CatalogDatabase.execute(u"UPDATE CDs SET Comment = 'mine', Description = 'desc', FolderName = 'Kept', IDC = ?, "
                             "IDB = 0, IsLend = -1, LoanStart = 45000, LoanComment = 'to Ann', DiskNumber = 42, "
                             "DiskCase = 'C3' WHERE IDCD = ?"_s,

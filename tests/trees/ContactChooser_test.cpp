@@ -41,7 +41,7 @@ TEST_F(ContactChooserTest, OkIsEnabledExactlyWhileAContactIsSelected)
 TEST_F(ContactChooserTest, ANewContactStaysAndCanBeNamedAndChosen)
 {
     chooser.load();
-    chooser.bnAdd_Click();
+    chooser.addContact();
     EXPECT_TRUE(chooser.AddBor);
     EXPECT_EQ(column(QStringLiteral("SELECT Name || ':' || IDPARENT FROM Borrows WHERE ID = 3")),
               QStringLiteral("New contact:0"));
@@ -50,7 +50,7 @@ TEST_F(ContactChooserTest, ANewContactStaysAndCanBeNamedAndChosen)
     EXPECT_TRUE(chooser.NewDiskBor.isEmpty());
 
     QString typed = QStringLiteral("Alice");
-    chooser.CatTree_AfterLabelEdit(typed);
+    chooser.storeEditedNodeName(typed);
     EXPECT_EQ(field(Contacts, 3, "Name") + u'|' + field(Contacts, 3, "Catpath"), QStringLiteral("Alice|Alice"));
     chooser.treeEvent();
     EXPECT_EQ(texts(chooser.tree(), QStringLiteral("ID0")), QStringLiteral("Alice, Bob, Quilleran"));

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(NodePropertiesTest, ANewNodeIsStoredWithItsCommentAndCard)
 {
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     window.tree.select(QStringLiteral("ID2"));
     NodeProperties category = opened(Categories, -1);
     EXPECT_EQ(category.fields.Name, QStringLiteral("New category"));
@@ -63,7 +63,7 @@ TEST_F(NodePropertiesTest, ANewNodeIsStoredWithItsCommentAndCard)
     EXPECT_EQ(frame.calls, QStringList({"MenuUpdate"}));
 
     // A contact goes under the root; an emptied name is stored empty, an empty field as Null.
-    mTV::CategoryFill(window.tree, Contacts);
+    Trees::CategoryFill(window.tree, Contacts);
     window.tree.select(QStringLiteral("ID2"));
     NodeProperties contact = opened(Contacts, -1);
     EXPECT_EQ(contact.fields.Name, QStringLiteral("New contact"));
@@ -79,7 +79,7 @@ TEST_F(NodePropertiesTest, ANewNodeIsStoredWithItsCommentAndCard)
 
 TEST_F(NodePropertiesTest, AnUnchangedNodeWritesNothing)
 {
-    mTV::CategoryFill(window.tree, Contacts);
+    Trees::CategoryFill(window.tree, Contacts);
     NodeProperties contact = opened(Contacts, 2);
     EXPECT_EQ(contact.fields.Name, QStringLiteral("Bob"));
     EXPECT_EQ(contact.fields.Address, QString());
@@ -92,7 +92,7 @@ TEST_F(NodePropertiesTest, AnUnchangedNodeWritesNothing)
 
 TEST_F(NodePropertiesTest, TheCommentAloneIsStoredAndTheSubtreePathsRecomputed)
 {
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     window.tree.select(QStringLiteral("ID2"));
     exec(QStringLiteral("UPDATE Categories SET Catpath = 'stale' WHERE ID IN (2, 7)"));
     NodeProperties music = opened(Categories, 2);
@@ -113,7 +113,7 @@ TEST_F(NodePropertiesTest, TheCommentAloneIsStoredAndTheSubtreePathsRecomputed)
 
 TEST_F(NodePropertiesTest, ARenameReachesTheTreeAndTheGroupRow)
 {
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     window.tree.select(QStringLiteral("ID2"));
     mLV::DiskListModel list;
     window.list = &list;
@@ -137,7 +137,7 @@ TEST_F(NodePropertiesTest, ARenameReachesTheTreeAndTheGroupRow)
 
 TEST_F(NodePropertiesTest, TheRootKeepsItsNameButSavesItsComment)
 {
-    mTV::CategoryFill(window.tree, Locations);
+    Trees::CategoryFill(window.tree, Locations);
     NodeProperties root = opened(Locations, 0);
     EXPECT_TRUE(root.nameLocked());
     EXPECT_EQ(root.iconKey(), QStringLiteral("BOXS"));
@@ -149,7 +149,7 @@ TEST_F(NodePropertiesTest, TheRootKeepsItsNameButSavesItsComment)
 TEST_F(NodePropertiesTest, AContactRenamedFromTheDiskPropertiesReachesOnlyTheContactTree)
 {
     // The main window shows the categories: its node "ID2" is Music, not the contact.
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     NodeProperties bob = opened(Contacts, 2);
     bob.FromProperties = true;
     bob.fields.Name = QStringLiteral("Robert");
@@ -158,7 +158,7 @@ TEST_F(NodePropertiesTest, AContactRenamedFromTheDiskPropertiesReachesOnlyTheCon
     EXPECT_EQ(field(Contacts, 2, "Name"), QStringLiteral("Robert"));
     EXPECT_EQ(window.tree.indexOf(QStringLiteral("ID2")).data().toString(), QStringLiteral("Music (0)"));
 
-    mTV::CategoryFill(window.tree, Contacts);
+    Trees::CategoryFill(window.tree, Contacts);
     NodeProperties again = opened(Contacts, 2);
     again.FromProperties = true;
     again.fields.Name = QStringLiteral("Bobby");
@@ -169,7 +169,7 @@ TEST_F(NodePropertiesTest, AContactRenamedFromTheDiskPropertiesReachesOnlyTheCon
 
 TEST_F(NodePropertiesTest, AFailedSaveChangesNothingAndCanBeRepeated)
 {
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     window.tree.select(QStringLiteral("ID7"));
     NodeProperties jazz = opened(Categories, 7);
     jazz.fields.Name = QStringLiteral("Acid jazz");

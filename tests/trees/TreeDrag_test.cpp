@@ -34,7 +34,7 @@ protected:
 
     void fill(qint16 mode, const QString& selected)
     {
-        mTV::CategoryFill(window.tree, mode);
+        Trees::CategoryFill(window.tree, mode);
         window.tree.select(selected);
         window.calls.clear();
     }
@@ -53,12 +53,12 @@ protected:
     void dragFromTree(const QString& node)
     {
         TreePane::DragNodeKey = node;
-        TreeDrag::CatTree_OLEStartDrag();
+        TreeDrag::startTreeDrag();
     }
     void dragFromList(const QString& row)
     {
         window.selected = row;
-        TreeDrag::ListView2_OLEStartDrag();
+        TreeDrag::startDiskDrag();
     }
 
     mLV::DiskListModel list;
@@ -106,7 +106,7 @@ TEST_F(TreeDragTest, TheDropsThatAreRefused)
         else
             dragFromList(QString::fromLatin1(c.dragged));
         EXPECT_EQ(TreeDrag::dropAllowed(QString::fromLatin1(c.target)), c.allowed);
-        TreeDrag::CatTree_OLECompleteDrag();
+        TreeDrag::treeDragEnded();
         EXPECT_FALSE(TreeDrag::TreeAcceptsDrops);
     }
     EXPECT_TRUE(reports.isEmpty());
@@ -129,7 +129,7 @@ TEST_F(TreeDragTest, NothingIsDroppedInTheContactsTreeNorInReadOnlyMode)
     dragFromList(QStringLiteral("ID4"));
     EXPECT_FALSE(TreeDrag::dropAllowed(QStringLiteral("ID8")));
     // A drop that comes all the same changes nothing.
-    TreeDrag::CatTree_OLEDragDrop(QStringLiteral("ID8"));
+    TreeDrag::dropOnTree(QStringLiteral("ID8"));
     EXPECT_EQ(field(Categories, 3, "IDPARENT"), QStringLiteral("0"));
     EXPECT_TRUE(window.calls.isEmpty());
 }
@@ -148,7 +148,7 @@ TEST_F(TreeDragTest, ADiskDroppedOnAnotherNodeLeavesTheListAndTheContentsPane)
     dragFromList(QStringLiteral("ID1"));
 
     ASSERT_TRUE(TreeDrag::dropAllowed(QStringLiteral("ID3")));
-    TreeDrag::CatTree_OLEDragDrop(QStringLiteral("ID3"));
+    TreeDrag::dropOnTree(QStringLiteral("ID3"));
 
     EXPECT_EQ(column(QStringLiteral("SELECT IDC || ':' || IDX FROM CDs ORDER BY IDCD")), QStringLiteral("3:1 2:1"));
     EXPECT_EQ(window.calls, QStringList({"setRememberedKey ", "clearDiskContents", "clearDiskSelection",
@@ -158,7 +158,7 @@ TEST_F(TreeDragTest, ADiskDroppedOnAnotherNodeLeavesTheListAndTheContentsPane)
 
     // The end of the drag: the remembered row was dropped, so no row stays selected.
     window.calls.clear();
-    TreeDrag::ListView2_OLECompleteDrag();
+    TreeDrag::diskDragEnded();
     EXPECT_EQ(window.calls, QStringList({"setDiskListMouseDown 0", "MenuNoBorrow"}));
     EXPECT_FALSE(TreeDrag::TreeAcceptsDrops);
 
@@ -166,7 +166,7 @@ TEST_F(TreeDragTest, ADiskDroppedOnAnotherNodeLeavesTheListAndTheContentsPane)
     window.remembered = QStringLiteral("ID2");
     dragFromList(QStringLiteral("ID2"));
     window.calls.clear();
-    TreeDrag::ListView2_OLECompleteDrag();
+    TreeDrag::diskDragEnded();
     EXPECT_EQ(window.calls,
               QStringList({"setDiskListMouseDown 0", "selectDiskRow ID2", "setRememberedKey ", "MenuNoBorrow"}));
     EXPECT_TRUE(reports.isEmpty());
@@ -200,7 +200,7 @@ TEST_F(TreeDragTest, ADiskThatStaysListedShowsItsNewPath)
         mLV::SubtreeMode = c.advanced;
         fill(c.mode, QString::fromLatin1(c.listed));
         dragFromList(QStringLiteral("ID1"));
-        TreeDrag::CatTree_OLEDragDrop(QString::fromLatin1(c.target));
+        TreeDrag::dropOnTree(QString::fromLatin1(c.target));
 
         EXPECT_EQ(column(QStringLiteral("SELECT IDC || ':' || IDX FROM CDs")), QString::fromLatin1(c.filing));
         const mLV::DiskRow& row = list.row(0);
@@ -219,7 +219,7 @@ TEST_F(TreeDragTest, ANodeMovesInTheCatalogTheTreeAndTheGroupRows)
     // A child of the listed node moves elsewhere: its group row goes.
     dragFromTree(QStringLiteral("ID7"));
     ASSERT_TRUE(TreeDrag::dropAllowed(QStringLiteral("ID3")));
-    TreeDrag::CatTree_OLEDragDrop(QStringLiteral("ID3"));
+    TreeDrag::dropOnTree(QStringLiteral("ID3"));
     EXPECT_EQ(field(Categories, 8, "Pedigree") + u'|' + field(Categories, 8, "Catpath"),
               QStringLiteral("ID0EID3EID7EID8E|Movies/Jazz/Bebop"));
     EXPECT_EQ(window.tree.parentKey(QStringLiteral("ID7")), QStringLiteral("ID3"));
@@ -231,9 +231,9 @@ TEST_F(TreeDragTest, ANodeMovesInTheCatalogTheTreeAndTheGroupRows)
     // A node dropped on the listed node gets a group row, and the tree is sorted by name.
     window.calls.clear();
     dragFromTree(QStringLiteral("ID5"));
-    TreeDrag::CatTree_OLEDragDrop(QStringLiteral("ID2"));
+    TreeDrag::dropOnTree(QStringLiteral("ID2"));
     dragFromTree(QStringLiteral("ID4"));
-    TreeDrag::CatTree_OLEDragDrop(QStringLiteral("ID2"));
+    TreeDrag::dropOnTree(QStringLiteral("ID2"));
     EXPECT_EQ(texts(window.tree, QStringLiteral("ID2")), QStringLiteral("Photos (0), Software (0)"));
     ASSERT_EQ(list.rowCount(), 2);
     EXPECT_EQ(list.row(0).key + u'|' + list.row(0).name, QStringLiteral("ID5E|Software"));
@@ -248,21 +248,21 @@ TEST_F(TreeDragTest, AdvancedModeMovesDisksAndMarksWithTheSubtree)
     mLV::SubtreeMode = true;
     fill(Categories, QStringLiteral("ID2"));
     window.rows = 2;
-    mTV::CatTreeChangeNonSelectedIcon(window.tree, QStringLiteral("ID2"), true);
+    Trees::CatTreeChangeNonSelectedIcon(window.tree, QStringLiteral("ID2"), true);
     auto image = [this](const char* key) {
         return window.tree.indexOf(QString::fromLatin1(key)).data(CatTreeModel::ImageRole).toString();
     };
 
     // Out of the listed subtree: its disks leave the list, its pictures are the plain ones.
     dragFromTree(QStringLiteral("ID7"));
-    TreeDrag::CatTree_OLEDragDrop(QStringLiteral("ID3"));
+    TreeDrag::dropOnTree(QStringLiteral("ID3"));
     EXPECT_EQ(window.calls, QStringList({"removeDiskRow ID10", "UpdateCounters"}));
     EXPECT_EQ(image("ID7") + u' ' + image("ID8") + u' ' + image("ID2"), QStringLiteral("CAT CAT CATSEL"));
 
     // Into it: the disks of the moved subtree join the list, marked.
     window.calls.clear();
     dragFromTree(QStringLiteral("ID3"));
-    TreeDrag::CatTree_OLEDragDrop(QStringLiteral("ID2"));
+    TreeDrag::dropOnTree(QStringLiteral("ID2"));
     EXPECT_EQ(window.calls, QStringList({"AddDriveRecord ID10 CDROM Music/Movies/Jazz|Others|",
                                          "AddDriveRecord ID11 CDROM Music/Movies|Others|", "UpdateCounters"}));
     EXPECT_EQ(image("ID3") + u' ' + image("ID7") + u' ' + image("ID8"), QStringLiteral("CATSEL CATSEL CATSEL"));
@@ -278,7 +278,7 @@ TEST_F(TreeDragTest, AGroupRowMovesItsNodeAndLeavesTheList)
     window.remembered = QStringLiteral("ID7E");
     dragFromList(QStringLiteral("ID7E"));
 
-    TreeDrag::CatTree_OLEDragDrop(QStringLiteral("ID0"));
+    TreeDrag::dropOnTree(QStringLiteral("ID0"));
     EXPECT_EQ(field(Categories, 7, "IDPARENT") + u'|' + field(Categories, 8, "Catpath"),
               QStringLiteral("0|Jazz/Bebop"));
     EXPECT_EQ(window.tree.parentKey(QStringLiteral("ID7")), QStringLiteral("ID0"));
@@ -299,14 +299,14 @@ TEST_F(TreeDragTest, AFailedMoveLeavesTheCatalogTheTreeAndTheListAsTheyWere)
     const QString before = treeRows(Categories);
 
     dragFromTree(QStringLiteral("ID7"));
-    TreeDrag::CatTree_OLEDragDrop(QStringLiteral("ID4"));
+    TreeDrag::dropOnTree(QStringLiteral("ID4"));
     EXPECT_EQ(treeRows(Categories), before);
     EXPECT_EQ(window.tree.parentKey(QStringLiteral("ID7")), QStringLiteral("ID2"));
     EXPECT_EQ(list.rowCount(), 1);
     EXPECT_TRUE(window.calls.isEmpty());
     EXPECT_FALSE(CatalogDatabase.inTransaction());
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains(QStringLiteral("Form1.CatTree_OLEDragDrop("))) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("Form1.dropOnTree("))) << reports[0].toStdString();
 }
 
 } // namespace

@@ -20,7 +20,7 @@ public:
     QStringList calls;
     QString showNodeProperties(const QObject* owner, const NodeRequest& r) override
     {
-        calls << QStringLiteral("Form20 owner=%1 mode=%2 ID=%3 fromProperties=%4 fromDiskList=%5")
+        calls << QStringLiteral("NodePropertiesDialog owner=%1 mode=%2 ID=%3 fromProperties=%4 fromDiskList=%5")
                      .arg(owner ? QStringLiteral("set") : QStringLiteral("none"))
                      .arg(r.mode)
                      .arg(r.ID)
@@ -40,7 +40,7 @@ protected:
         MainFormFrame::install(&frame);
         TreeWindows::install(&windows);
         ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
-        mTV::CategoryFill(window.tree, Categories);
+        Trees::CategoryFill(window.tree, Categories);
         window.calls.clear();
     }
     void TearDown() override
@@ -81,7 +81,7 @@ TEST_F(TreePaneTest, TheContextMenuHidesWhatCannotApplyAndTheMenuBarShowsAllAgai
         frame.calls.clear();
         QList<qint32> hiddenWhileShown;
         int shown = 0;
-        TreePane::CatTree_MouseUp(Qt::RightButton, QString::fromLatin1(c.node), [&] {
+        TreePane::treeReleased(Qt::RightButton, QString::fromLatin1(c.node), [&] {
             ++shown;
             for (auto it = frame.visible.cbegin(); it != frame.visible.cend(); ++it) {
                 if (!it.value())
@@ -102,7 +102,7 @@ TEST_F(TreePaneTest, TheContextMenuHidesWhatCannotApplyAndTheMenuBarShowsAllAgai
     IsNotConnected = true;
     frame.calls.clear();
     int shown = 0;
-    TreePane::CatTree_MouseUp(Qt::LeftButton, QStringLiteral("ID2"), [&] { ++shown; });
+    TreePane::treeReleased(Qt::LeftButton, QStringLiteral("ID2"), [&] { ++shown; });
     EXPECT_EQ(shown, 0);
     EXPECT_FALSE(frame.calls.contains(QStringLiteral("MenuUpdate")));
 }
@@ -110,30 +110,30 @@ TEST_F(TreePaneTest, TheContextMenuHidesWhatCannotApplyAndTheMenuBarShowsAllAgai
 TEST_F(TreePaneTest, APressRecordsTheDraggedNodeAndARightPressSelectsTheClickedNode)
 {
     window.tree.select(QStringLiteral("ID2"));
-    TreePane::CatTree_MouseDown(Qt::LeftButton, QStringLiteral("ID7"));
+    TreePane::treePressed(Qt::LeftButton, QStringLiteral("ID7"));
     EXPECT_EQ(TreePane::DragNodeKey, QStringLiteral("ID7"));
-    TreePane::CatTree_MouseDown(Qt::LeftButton, QString());
+    TreePane::treePressed(Qt::LeftButton, QString());
     EXPECT_EQ(TreePane::DragNodeKey, QStringLiteral("ID7"));
     EXPECT_TRUE(window.calls.isEmpty());
 
     // The right button leaves DragNodeKey; the node clicked becomes the one the menu acts on.
-    TreePane::CatTree_MouseDown(Qt::RightButton, QStringLiteral("ID3"));
+    TreePane::treePressed(Qt::RightButton, QStringLiteral("ID3"));
     EXPECT_EQ(TreePane::DragNodeKey, QStringLiteral("ID7"));
     EXPECT_EQ(window.tree.selectedKey(), QStringLiteral("ID3"));
     EXPECT_EQ(window.calls, QStringList({"CheckTab ALL ID3 0 1"}));
     window.calls.clear();
-    TreePane::CatTree_MouseDown(Qt::RightButton, QStringLiteral("ID3"));
-    TreePane::CatTree_MouseDown(Qt::RightButton, QString());
+    TreePane::treePressed(Qt::RightButton, QStringLiteral("ID3"));
+    TreePane::treePressed(Qt::RightButton, QString());
     EXPECT_TRUE(window.calls.isEmpty());
     EXPECT_EQ(window.tree.selectedKey(), QStringLiteral("ID3"));
 }
 
 TEST_F(TreePaneTest, AClickOrACollapseListsTheNode)
 {
-    TreePane::CatTree_NodeClick(QStringLiteral("ID5"));
+    TreePane::listNodeDisks(QStringLiteral("ID5"));
     window.tree.select(QStringLiteral("ID2"));
-    TreePane::CatTree_Collapse(QStringLiteral("ID3")); // not the selected node
-    TreePane::CatTree_Collapse(QStringLiteral("ID2"));
+    TreePane::nodeCollapsed(QStringLiteral("ID3")); // not the selected node
+    TreePane::nodeCollapsed(QStringLiteral("ID2"));
     EXPECT_EQ(window.calls, QStringList({"CheckTab ALL ID5 0 1", "CheckTab ALL ID2 0 1"}));
 }
 
@@ -141,45 +141,45 @@ TEST_F(TreePaneTest, F2RenamesExceptInReadOnlyModeAndNeverTheRoot)
 {
     ReadOnlyMode = true;
     window.tree.select(QStringLiteral("ID2"));
-    TreePane::CatTree_KeyDown(Qt::Key_F2);
+    TreePane::treeKeyPressed(Qt::Key_F2);
     EXPECT_TRUE(window.tree.editMarker().isEmpty());
 
     ReadOnlyMode = false;
     window.tree.select(QStringLiteral("ID0"));
-    TreePane::CatTree_KeyDown(Qt::Key_F2);
+    TreePane::treeKeyPressed(Qt::Key_F2);
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("Cannot rename the root item."));
     EXPECT_TRUE(window.tree.editMarker().isEmpty());
 
     window.tree.select(QStringLiteral("ID7"));
-    TreePane::CatTree_KeyDown(Qt::Key_F3);
+    TreePane::treeKeyPressed(Qt::Key_F3);
     EXPECT_TRUE(window.tree.editMarker().isEmpty());
-    TreePane::CatTree_KeyDown(Qt::Key_F2);
+    TreePane::treeKeyPressed(Qt::Key_F2);
     EXPECT_EQ(window.tree.editMarker(), QStringLiteral("ID7"));
 
     // The edit commits: the name and the paths are stored, the sort waits for the next event.
     QString text = QStringLiteral("Cool jazz");
-    TreePane::CatTree_AfterLabelEdit(text);
+    TreePane::storeEditedNodeName(text);
     EXPECT_EQ(text, QStringLiteral("Cool jazz (0)"));
     EXPECT_EQ(field(Categories, 8, "Catpath"), QStringLiteral("Music/Cool jazz/Bebop"));
-    EXPECT_TRUE(mTV::CatTreeResort);
-    TreePane::CatTree_KeyUp();
-    EXPECT_FALSE(mTV::CatTreeResort);
+    EXPECT_TRUE(Trees::CatTreeResort);
+    TreePane::treeKeyReleased();
+    EXPECT_FALSE(Trees::CatTreeResort);
     EXPECT_TRUE(reports.isEmpty());
 }
 
 TEST_F(TreePaneTest, FocusEnablesTheToolbarsDeleteAndPropertiesButtons)
 {
     ReadOnlyMode = true;
-    TreePane::CatTree_GotFocus();
+    TreePane::enableTreeCommands();
     EXPECT_TRUE(frame.enabled.value(ToolProperties));
     EXPECT_FALSE(frame.enabled.value(ToolDelete, true));
     ReadOnlyMode = false;
-    TreePane::CatTree_GotFocus();
+    TreePane::enableTreeCommands();
     EXPECT_TRUE(frame.enabled.value(ToolDelete));
 
     window.tree.clear();
-    TreePane::CatTree_GotFocus();
+    TreePane::enableTreeCommands();
     EXPECT_FALSE(frame.enabled.value(ToolProperties, true));
     EXPECT_FALSE(frame.enabled.value(ToolDelete, true));
 }
@@ -188,8 +188,8 @@ TEST_F(TreePaneTest, TheMarkingFollowsTheListedSubtree)
 {
     // As the main window moves the marking: the old marks go, the new subtree is marked.
     auto list = [this](const char* key) {
-        mTV::CatTreeRestoreNonSelectedIcon(window.tree, QStringLiteral("ID0"), QString::fromLatin1(key));
-        mTV::CatTreeChangeNonSelectedIcon(window.tree, QString::fromLatin1(key), true);
+        Trees::CatTreeRestoreNonSelectedIcon(window.tree, QStringLiteral("ID0"), QString::fromLatin1(key));
+        Trees::CatTreeChangeNonSelectedIcon(window.tree, QString::fromLatin1(key), true);
     };
     list("ID2");
     EXPECT_EQ(image("ID2") + u' ' + image("ID7") + u' ' + image("ID8") + u' ' + image("ID3"),
@@ -200,15 +200,15 @@ TEST_F(TreePaneTest, TheMarkingFollowsTheListedSubtree)
     EXPECT_EQ(QString(image("ID8") + u' ' + image("ID0")), QStringLiteral("CAT CATS"));
 
     // The child named by pKey is spared with its subtree.
-    mTV::CatTreeChangeNonSelectedIcon(window.tree, QStringLiteral("ID2"), true);
-    mTV::CatTreeRestoreNonSelectedIcon(window.tree, QStringLiteral("ID2"), QStringLiteral("ID7"));
+    Trees::CatTreeChangeNonSelectedIcon(window.tree, QStringLiteral("ID2"), true);
+    Trees::CatTreeRestoreNonSelectedIcon(window.tree, QStringLiteral("ID2"), QStringLiteral("ID7"));
     EXPECT_EQ(image("ID2") + u' ' + image("ID7") + u' ' + image("ID8"), QStringLiteral("CATSEL CATSEL CATSEL"));
-    mTV::CatTreeRestoreNonSelectedIcon(window.tree, QStringLiteral("ID2"), QString());
+    Trees::CatTreeRestoreNonSelectedIcon(window.tree, QStringLiteral("ID2"), QString());
     EXPECT_EQ(image("ID2") + u' ' + image("ID7") + u' ' + image("ID8"), QStringLiteral("CATSEL CAT CAT"));
 
     // The contacts tree is never marked.
-    mTV::CategoryFill(window.tree, Contacts);
-    mTV::CatTreeChangeNonSelectedIcon(window.tree, QStringLiteral("ID1"), true);
+    Trees::CategoryFill(window.tree, Contacts);
+    Trees::CatTreeChangeNonSelectedIcon(window.tree, QStringLiteral("ID1"), true);
     EXPECT_EQ(image("ID1"), QStringLiteral("BOR"));
 }
 
@@ -227,18 +227,19 @@ TEST_F(TreePaneTest, SearchingWithinTheListedNode)
 TEST_F(TreePaneTest, TheCommandsOpenTheNodePropertiesDialog)
 {
     window.tree.select(QStringLiteral("ID7"));
-    TreePane::mnuCategoryAdd_Click();
-    TreePane::mnuCategoryProperties_Click();
+    TreePane::addChildNode();
+    TreePane::openNodeProperties();
     TreePane::GetCatProperties(8, true);
-    EXPECT_EQ(windows.calls, QStringList({"Form20 owner=none mode=0 ID=-1 fromProperties=0 fromDiskList=0",
-                                          "Form20 owner=none mode=0 ID=7 fromProperties=0 fromDiskList=0",
-                                          "Form20 owner=none mode=0 ID=8 fromProperties=0 fromDiskList=1"}));
+    EXPECT_EQ(windows.calls,
+              QStringList({"NodePropertiesDialog owner=none mode=0 ID=-1 fromProperties=0 fromDiskList=0",
+                           "NodePropertiesDialog owner=none mode=0 ID=7 fromProperties=0 fromDiskList=0",
+                           "NodePropertiesDialog owner=none mode=0 ID=8 fromProperties=0 fromDiskList=1"}));
 }
 
 TEST_F(TreePaneTest, QuickAddStoresANodeUnderTheSelectedOneAndStartsItsRename)
 {
     window.tree.select(QStringLiteral("ID7"));
-    TreePane::mnuCategoryQuickAdd_Click();
+    TreePane::quickAddNode();
     EXPECT_EQ(column(QStringLiteral("SELECT Name || ':' || IDPARENT FROM Categories WHERE ID = 9")),
               QStringLiteral("New category:7"));
     EXPECT_EQ(window.tree.editMarker(), QStringLiteral("ID9"));

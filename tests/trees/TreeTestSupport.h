@@ -17,7 +17,7 @@
 #include "support/TestCatalog.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
-#include "trees/mTV.h"
+#include "trees/Trees.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -80,7 +80,7 @@ public:
     void UpdateCounters() override
     {
         record(QStringLiteral("UpdateCounters"));
-        mTV::UpdateCounters(tree);
+        Trees::UpdateCounters(tree);
     }
     CatTreeModel* catTree() override { return &tree; }
     void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected) override
@@ -160,7 +160,7 @@ protected:
         mToolBar::CurrentDType = QStringLiteral("ALL");
         mToolBar::CurrentNodeKey.clear();
         mLV::SubtreeMode = false;
-        mTV::CatTreeResort = false;
+        Trees::CatTreeResort = false;
         MainFormDisks::install(&window);
         tester = std::make_unique<QAbstractItemModelTester>(&window.tree,
                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -175,7 +175,7 @@ protected:
         mToolBar::CurrentDType.clear();
         mToolBar::CurrentNodeKey.clear();
         mLV::SubtreeMode = false;
-        mTV::CatTreeResort = false;
+        Trees::CatTreeResort = false;
         ErrorHandling::resetState();
     }
 

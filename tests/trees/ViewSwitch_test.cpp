@@ -21,7 +21,7 @@ protected:
         frame.checked[ToolCategories] = true;
         frame.checked[ToolAll] = true;
         mToolBar::CurrentTreeMode = QStringLiteral("Categories");
-        mTV::CategoryFill(window.tree, Categories);
+        Trees::CategoryFill(window.tree, Categories);
         window.calls.clear();
     }
     void TearDown() override
@@ -69,7 +69,7 @@ TEST_F(ViewSwitchTest, AnotherTreeModeRebuildsTheTreeAndListsItsRoot)
 {
     window.tree.select(QStringLiteral("ID2"));
     mToolBar::CurrentNodeKey = QStringLiteral("ID2");
-    ViewSwitch::mnuViewMainLocations_Click();
+    ViewSwitch::showLocationTree();
     EXPECT_EQ(treeMarks() + u'|' + typeMarks(), QStringLiteral("10425|10402"));
     EXPECT_EQ(window.tree.mode(), Locations);
     EXPECT_EQ(window.tree.selectedKey(), QStringLiteral("ID0"));
@@ -90,7 +90,7 @@ TEST_F(ViewSwitchTest, TheTreeShownAlreadyIsRebuiltAndTheListFollowsItsRoot)
 {
     window.tree.select(QStringLiteral("ID2"));
     mToolBar::CurrentNodeKey = QStringLiteral("ID2");
-    ViewSwitch::mnuViewMainCategories_Click();
+    ViewSwitch::showCategoryTree();
     EXPECT_EQ(window.tree.selectedKey(), QStringLiteral("ID0"));
     EXPECT_EQ(window.calls, QStringList({"CheckCBTab Categories", "CheckTab ALL ID0 1 1"}));
 }
@@ -98,7 +98,7 @@ TEST_F(ViewSwitchTest, TheTreeShownAlreadyIsRebuiltAndTheListFollowsItsRoot)
 TEST_F(ViewSwitchTest, ADriveTypeFiltersTheListedNodeAndRefreshForcesARefill)
 {
     mToolBar::CurrentNodeKey = QStringLiteral("ID3");
-    ViewSwitch::mnuViewMainCDROM_Click();
+    ViewSwitch::showOpticalDisks();
     EXPECT_EQ(treeMarks() + u'|' + typeMarks(), QStringLiteral("10499|10406"));
     EXPECT_EQ(window.calls, QStringList({"CheckTab CDROM ID3 0 1"}));
     EXPECT_EQ(window.tree.mode(), Categories);
@@ -110,7 +110,7 @@ TEST_F(ViewSwitchTest, ADriveTypeFiltersTheListedNodeAndRefreshForcesARefill)
 
     window.calls.clear();
     mToolBar::CurrentDType = QStringLiteral("FOLDER");
-    ViewSwitch::mnuViewMainRefresh_Click();
+    ViewSwitch::refreshView();
     EXPECT_EQ(window.calls, QStringList({"CheckTab FOLDER ID3 1 1"}));
     EXPECT_TRUE(reports.isEmpty());
 }

@@ -107,7 +107,7 @@ TEST_F(TreeMove, WhetherOneNodeLiesInTheSubtreeOfAnotherOnTheTree)
 {
     addNode(Categories, 7, QStringLiteral("Jazz"), 2);
     addNode(Categories, 8, QStringLiteral("Bebop"), 7);
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     struct Case {
         const char* self;
         const char* drop;
@@ -116,10 +116,10 @@ TEST_F(TreeMove, WhetherOneNodeLiesInTheSubtreeOfAnotherOnTheTree)
     for (const Case c :
          {Case{"ID2", "ID2", true}, Case{"ID2", "ID8", true}, Case{"ID2", "ID0", false}, Case{"ID0", "ID2", false},
           Case{"ID0", "ID0", false}, Case{"ID8", "ID2", false}, Case{"ID7", "ID3", false}}) {
-        EXPECT_EQ(mTV::SelfParent(window.tree, QString::fromLatin1(c.self), QString::fromLatin1(c.drop)), c.result)
+        EXPECT_EQ(Trees::SelfParent(window.tree, QString::fromLatin1(c.self), QString::fromLatin1(c.drop)), c.result)
             << c.self << " " << c.drop;
     }
-    EXPECT_EQ(errorNumber([&] { mTV::SelfParent(window.tree, QStringLiteral("ID2"), QStringLiteral("ID9")); }),
+    EXPECT_EQ(errorNumber([&] { Trees::SelfParent(window.tree, QStringLiteral("ID2"), QStringLiteral("ID9")); }),
               CatTreeModel::ElementNotFound);
 }
 
@@ -129,7 +129,7 @@ TEST_F(TreeMove, WhatTheDiskListShowsForANodeOrADisk)
     addNode(Categories, 7, QStringLiteral("Jazz"), 2);
     addDisk(1, 7, 1);
     addDisk(2, 99, 1);
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     const QString jazz = QStringLiteral("ID7");
     const QString movies = QStringLiteral("ID3");
     struct Case {
@@ -170,7 +170,7 @@ TEST_F(TreeMove, DisksOfAMovedSubtreeLeaveOrEnterTheDiskList)
     addDisk(2, 7, 1, -1, QStringLiteral("FIXED"));
     addDisk(3, 2, 1, -1, QStringLiteral("CDROM"), true);
     addDisk(4, 3, 1, -1, QStringLiteral("CDROM"));
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
 
     // Added to an empty list: the rows come in, and no disk is selected by the adding.
     mLV::DiskMigration(QStringLiteral("ID2"), false);

@@ -73,11 +73,11 @@ DiskContentsPane::DiskContentsPane(mLV::MainLists& lists, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splitter);
 
-    mTV::FolderTreeModel& tree = m_contents.tree();
-    connect(&tree, &mTV::FolderTreeModel::expandRequested, m_treeView, &QTreeView::expand);
-    connect(&tree, &mTV::FolderTreeModel::scrollRequested, m_treeView,
+    Trees::FolderTreeModel& tree = m_contents.tree();
+    connect(&tree, &Trees::FolderTreeModel::expandRequested, m_treeView, &QTreeView::expand);
+    connect(&tree, &Trees::FolderTreeModel::scrollRequested, m_treeView,
             [this](const QModelIndex& i) { m_treeView->scrollTo(i); });
-    connect(&tree, &mTV::FolderTreeModel::editRequested, m_treeView,
+    connect(&tree, &Trees::FolderTreeModel::editRequested, m_treeView,
             [this](const QModelIndex& i) { m_treeView->edit(i); });
     connect(m_treeView, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
         ErrScope err("Form1.TreeView1_Collapse(Node)");
@@ -125,10 +125,10 @@ DiskContentsPane::DiskContentsPane(mLV::MainLists& lists, QWidget* parent)
 
     m_contents.popupFileList = [this](int mode) { popupFileList(mode); };
     m_contents.popupFolderTree = [this](const QString& kind, bool isRoot) { popupFolderTree(kind, isRoot); };
-    connect(&m_contents, &mTV::DiskContents::titleChanged, this, &DiskContentsPane::titleChanged);
-    connect(&m_contents, &mTV::DiskContents::statusTextChanged, this, &DiskContentsPane::statusTextChanged);
-    connect(&m_contents, &mTV::DiskContents::hideTreeChanged, this, &DiskContentsPane::ArrangeControls);
-    connect(&m_contents, &mTV::DiskContents::viewModeRequested, this,
+    connect(&m_contents, &Trees::DiskContents::titleChanged, this, &DiskContentsPane::titleChanged);
+    connect(&m_contents, &Trees::DiskContents::statusTextChanged, this, &DiskContentsPane::statusTextChanged);
+    connect(&m_contents, &Trees::DiskContents::hideTreeChanged, this, &DiskContentsPane::ArrangeControls);
+    connect(&m_contents, &Trees::DiskContents::viewModeRequested, this,
             [this](int view) { m_lists.setFileListView(view); });
     m_lists.setContentsWindow(&m_contents);
 }
@@ -269,13 +269,13 @@ void DiskContentsPane::showMenu(QMenu& menu)
 
 void DiskContentsPane::popupFileList(int mode)
 {
-    mTV::DiskContents& c = m_contents;
+    Trees::DiskContents& c = m_contents;
     mLV::FileListModel& list = c.fileList();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
-    if (mode == mTV::DiskContents::FileRow)
+    if (mode == Trees::DiskContents::FileRow)
         addCommand(menu, mLV::Cmd::ViewExecute, lngExecute, [&c] { mLV::mnuViewExecute_Click(c); });
-    if (mode == mTV::DiskContents::FolderRow || mode == mTV::DiskContents::FileRow)
+    if (mode == Trees::DiskContents::FolderRow || mode == Trees::DiskContents::FileRow)
         addCommand(menu, mLV::Cmd::ViewOpenInExplorer, lngOpenInExplorer,
                    [&c] { mLV::mnuViewOpenInExplorer_Click(c); });
     menu.addSeparator();
@@ -305,13 +305,13 @@ void DiskContentsPane::popupFileList(int mode)
     addCommand(menu, mLV::Cmd::ViewInvertSelection, lngInvertSelection, [&c] { mLV::mnuViewInvertSelection_Click(c); });
     // A folder: Search this folder with Rename in catalog right under it; a file: Rename in
     // catalog in a group of its own.
-    if (mode == mTV::DiskContents::FolderRow || mode == mTV::DiskContents::FileRow)
+    if (mode == Trees::DiskContents::FolderRow || mode == Trees::DiskContents::FileRow)
         menu.addSeparator();
-    if (mode == mTV::DiskContents::FolderRow)
-        addCommand(menu, 415, lngSearchThisFolder, [] { mTV::SearchRequest = true; });
-    if (mode == mTV::DiskContents::FolderRow || mode == mTV::DiskContents::FileRow)
+    if (mode == Trees::DiskContents::FolderRow)
+        addCommand(menu, 415, lngSearchThisFolder, [] { Trees::SearchRequest = true; });
+    if (mode == Trees::DiskContents::FolderRow || mode == Trees::DiskContents::FileRow)
         addCommand(menu, mLV::Cmd::ViewRename, lngRenameInCatalog, [&c] { mLV::RenameItemInLV(c); });
-    if (mode > mTV::DiskContents::NoRow) {
+    if (mode > Trees::DiskContents::NoRow) {
         menu.addSeparator();
         addCommand(menu, mLV::Cmd::ViewProperties, lngProperties, [&c] { mLV::mnuViewProperties_Click(c); });
     }
@@ -320,21 +320,21 @@ void DiskContentsPane::popupFileList(int mode)
 
 void DiskContentsPane::popupFolderTree(const QString& kind, bool isRoot)
 {
-    mTV::DiskContents& c = m_contents;
+    Trees::DiskContents& c = m_contents;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
     if (kind == QLatin1String("2"))
         addCommand(menu, mLV::Cmd::TreeExecute, lngExecute, [&c] { mLV::mnuTreeExecute_Click(c); });
     addCommand(menu, mLV::Cmd::TreeOpenInExplorer, lngOpenInExplorer, [&c] { mLV::mnuTreeOpenInExplorer_Click(c); });
     menu.addSeparator();
-    addCommand(menu, 902, isRoot ? lngSearchThisDisk : lngSearchThisFolder, [] { mTV::SearchRequest = true; });
+    addCommand(menu, 902, isRoot ? lngSearchThisDisk : lngSearchThisFolder, [] { Trees::SearchRequest = true; });
     if (!isRoot)
         addCommand(menu, mLV::Cmd::TreeRename, lngRenameInCatalog, [this] {
             // The edit opens once the selection the user had before the right click is back,
             // on the node the menu was opened for.
             QTimer::singleShot(0, this, [this] {
-                if (!ReadOnlyMode && !mTV::EditedNodeKey.isEmpty())
-                    m_contents.tree().requestEdit(mTV::EditedNodeKey);
+                if (!ReadOnlyMode && !Trees::EditedNodeKey.isEmpty())
+                    m_contents.tree().requestEdit(Trees::EditedNodeKey);
             });
         });
     menu.addSeparator();

@@ -27,7 +27,7 @@ public:
     explicit DiskContentsPane(mLV::MainLists& lists, QWidget* parent = nullptr);
     ~DiskContentsPane() override;
 
-    mTV::DiskContents& contents() { return m_contents; }
+    Trees::DiskContents& contents() { return m_contents; }
     QTreeView* treeView() const { return m_treeView; }
     mLV::FileListView* fileView() const { return m_fileView; }
     QSplitter* splitter() const { return m_splitter; }
@@ -54,7 +54,7 @@ private:
     void ArrangeControls();
 
     mLV::MainLists& m_lists;
-    mTV::DiskContents m_contents;
+    Trees::DiskContents m_contents;
     QSplitter* m_splitter;
     QTreeView* m_treeView;
     mLV::FileListView* m_fileView;

@@ -11,20 +11,20 @@
 
 class QTreeView;
 
-namespace mTV {
+namespace Trees {
 class FolderTreeModel;
 }
 
 class FolderTreeKeys : public QObject {
 public:
-    FolderTreeKeys(QTreeView* view, const mTV::FolderTreeModel& tree, std::function<void(const QString&)> reached);
+    FolderTreeKeys(QTreeView* view, const Trees::FolderTreeModel& tree, std::function<void(const QString&)> reached);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QTreeView* m_view;
-    const mTV::FolderTreeModel& m_tree;
+    const Trees::FolderTreeModel& m_tree;
     std::function<void(const QString&)> m_reached;
     bool m_keyDown = false;
     QString m_selectedAtKeyDown;

@@ -104,7 +104,7 @@ Form22::Form22(QWidget* owner)
     m_treeView->setHeaderHidden(true);
     m_treeView->setUniformRowHeights(true);
     m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mTV::DiskContents& c = m_browser.contents();
+    Trees::DiskContents& c = m_browser.contents();
     m_treeView->setModel(&c.tree());
     m_treeView->setSelectionModel(c.tree().selectionModel());
     Common::ShowWholeTreeNames(m_treeView);
@@ -120,13 +120,13 @@ Form22::Form22(QWidget* owner)
     layout->addWidget(m_splitter, 1);
     layout->addWidget(status);
 
-    connect(&c.tree(), &mTV::FolderTreeModel::expandRequested, m_treeView, &QTreeView::expand);
-    connect(&c.tree(), &mTV::FolderTreeModel::scrollRequested, m_treeView,
+    connect(&c.tree(), &Trees::FolderTreeModel::expandRequested, m_treeView, &QTreeView::expand);
+    connect(&c.tree(), &Trees::FolderTreeModel::scrollRequested, m_treeView,
             [this](const QModelIndex& i) { m_treeView->scrollTo(i); });
-    connect(&c, &mTV::DiskContents::statusTextChanged, this,
+    connect(&c, &Trees::DiskContents::statusTextChanged, this,
             [this](int panel, const QString& text) { statusPanel(panel)->setText(text); });
-    connect(&c, &mTV::DiskContents::titleChanged, this, &QWidget::setWindowTitle);
-    connect(&c, &mTV::DiskContents::hideTreeChanged, this, &Form22::ArrangeControls);
+    connect(&c, &Trees::DiskContents::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&c, &Trees::DiskContents::hideTreeChanged, this, &Form22::ArrangeControls);
     m_browser.setView = [this](int view) { m_fileView->setViewMode(view); };
     c.popupFileList = [this](int mode) { PopupVw(mode); };
     c.popupFolderTree = [this](const QString& kind, bool) { PopupTree(kind); };
@@ -252,7 +252,7 @@ bool Form22::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_destroying)
         return QDialog::eventFilter(watched, event);
-    mTV::DiskContents& c = m_browser.contents();
+    Trees::DiskContents& c = m_browser.contents();
     const bool onTreeViewport = watched == m_treeView->viewport();
     const bool onListViewport =
         watched == m_fileView->details()->viewport() || watched == m_fileView->icons()->viewport();
@@ -344,7 +344,7 @@ void Form22::PopupVw(int pMode)
     QMenu* view = nullptr;
     QMenu* sort = nullptr;
     QActionGroup* group = nullptr;
-    for (const mTV::DiskBrowser::MenuItem& item : m_browser.fileListMenu(pMode, m_fileView->viewMode())) {
+    for (const Trees::DiskBrowser::MenuItem& item : m_browser.fileListMenu(pMode, m_fileView->viewMode())) {
         const bool isView = item.id >= 403 && item.id <= 406;
         const bool isSort = (item.id >= 408 && item.id <= 411) || (item.id >= 418 && item.id <= 420);
         QMenu* target = &menu;
@@ -382,7 +382,7 @@ void Form22::PopupTree(const QString& P)
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
-    for (qint32 id : mTV::DiskBrowser::folderTreeMenu(P)) {
+    for (qint32 id : Trees::DiskBrowser::folderTreeMenu(P)) {
         if (id == mLV::Cmd::TreeProperties)
             menu.addSeparator();
         addCommand(menu, id, caption(id));
@@ -400,7 +400,7 @@ void QtBrowseWindows::browseDisk(const QObject* owner, qint32 pIDCD, bool pIsDis
             break;
         }
     Form22 browser(parent);
-    mTV::DiskBrowser& b = browser.browser();
+    Trees::DiskBrowser& b = browser.browser();
     b.pIDCD = pIDCD;
     b.pIsDisk = pIsDisk;
     b.pIDElement = pIDElement;

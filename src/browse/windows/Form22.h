@@ -26,7 +26,7 @@ public:
     explicit Form22(QWidget* owner = nullptr);
     ~Form22() override;
 
-    mTV::DiskBrowser& browser() { return m_browser; }
+    Trees::DiskBrowser& browser() { return m_browser; }
     QTreeView* treeView() const { return m_treeView; }
     mLV::FileListView* fileView() const { return m_fileView; }
     QSplitter* splitter() const { return m_splitter; }
@@ -56,7 +56,7 @@ private:
     void showMenu(QMenu& menu);
     QAction* addCommand(QMenu& menu, qint32 id, const QString& caption);
 
-    mTV::DiskBrowser m_browser;
+    Trees::DiskBrowser m_browser;
     QSplitter* m_splitter;
     QTreeView* m_treeView;
     mLV::FileListView* m_fileView;

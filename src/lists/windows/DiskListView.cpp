@@ -55,13 +55,13 @@ void DiskListView::startDrag(Qt::DropActions supportedActions)
     const QString key = m_model->selectedKey();
     if (key.isEmpty())
         return;
-    TreeDrag::ListView2_OLEStartDrag();
+    TreeDrag::startDiskDrag();
     auto* data = new QMimeData;
     data->setData(TreeDrag::MimeType, key.toUtf8());
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::MoveAction);
-    TreeDrag::ListView2_OLECompleteDrag();
+    TreeDrag::diskDragEnded();
 }
 
 SimilarDiskListView::SimilarDiskListView(QWidget* parent)

@@ -25,7 +25,7 @@
 #include "options/UserSettingsApply.h"
 #include "scan/ScanDialogs.h"
 #include "trees/CatTreeModel.h"
-#include "trees/mTV.h"
+#include "trees/Trees.h"
 #include "trees/windows/CatTreePane.h"
 
 #include <QApplication>
@@ -341,7 +341,7 @@ bool Form1::contentsShowFolder() const
 void Form1::UpdateCounters()
 {
     if (m_catTree)
-        mTV::UpdateCounters(*m_catTree);
+        Trees::UpdateCounters(*m_catTree);
 }
 
 void Form1::CategoryCaption(qint16 mode)

@@ -13,7 +13,7 @@
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1.h"
 #include "trees/TreePane.h"
-#include "trees/mTV.h"
+#include "trees/Trees.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -162,7 +162,7 @@ void Form1::deleteSelectedRow(bool fromTab)
     if (key.isEmpty())
         return;
     if (key.contains(QLatin1Char('E')))
-        mTV::CatTreeDelete(true, fromTab);
+        Trees::CatTreeDelete(true, fromTab);
     else
         CatalogMaintenance::PreDeleteCD(fromTab);
 }
@@ -205,7 +205,7 @@ void Form1::DeleteFromTab()
         break;
     case FocusedControl::CatTree:
         ERR_LINE;
-        mTV::CatTreeDelete(false, false);
+        Trees::CatTreeDelete(false, false);
         break;
     default:
         return;
@@ -226,7 +226,7 @@ void Form1::PropertiesFromTab()
         break;
     case FocusedControl::CatTree:
         ERR_LINE;
-        TreePane::mnuCategoryProperties_Click();
+        TreePane::openNodeProperties();
         break;
     case FocusedControl::FolderTree:
         if (m_contentsPane) {

@@ -25,8 +25,8 @@
 #include "scan/Scanner.h"
 #include "search/SearchWindows.h"
 #include "trees/TreePane.h"
+#include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
-#include "trees/mTV.h"
 
 #include <QStatusBar>
 
@@ -103,31 +103,31 @@ void Form1::CommandBars1_Execute(qint32 id)
 
         // Categories (the same commands form the tree's context menu).
         case 205:
-            TreePane::mnuCategoryQuickAdd_Click();
+            TreePane::quickAddNode();
             break;
         case 200:
-            TreePane::mnuCategoryAdd_Click();
+            TreePane::addChildNode();
             break;
         case 201:
-            TreePane::mnuCategoryRename_Click();
+            TreePane::renameNode();
             break;
         case 202:
-            TreePane::mnuCategoryDelete_Click();
+            TreePane::deleteNode();
             break;
         case 203:
-            TreePane::mnuCategorySortByName_Click();
+            TreePane::sortNodesByName();
             break;
         case 204:
-            TreePane::mnuCategorySortByQuantity_Click();
+            TreePane::sortNodesByCount();
             break;
         case 206:
-            TreePane::mnuCategoryNormalMode_Click();
+            TreePane::switchToNormalMode();
             break;
         case 207:
-            TreePane::mnuCategoryAdvancedMode_Click();
+            TreePane::switchToAdvancedMode();
             break;
         case 208:
-            TreePane::mnuCategoryProperties_Click();
+            TreePane::openNodeProperties();
             break;
         case 209:
             ERR_LINE;
@@ -227,7 +227,7 @@ void Form1::CommandBars1_Execute(qint32 id)
         case 415:
         case 902:
             // Search this folder / this disk: carried out by the mouse-up that showed the menu.
-            mTV::SearchRequest = true;
+            Trees::SearchRequest = true;
             break;
         case 414:
             ERR_LINE;
@@ -262,44 +262,44 @@ void Form1::CommandBars1_Execute(qint32 id)
 
         // View: trees and drive types.
         case 500:
-            ViewSwitch::mnuViewMainCategories_Click();
+            ViewSwitch::showCategoryTree();
             break;
         case 521:
             ERR_LINE;
             ViewSwitch::ViewMainSwich(QStringLiteral("Boxes"));
             break;
         case 501:
-            ViewSwitch::mnuViewMainLoans_Click();
+            ViewSwitch::showLoanTree();
             break;
         case 502:
-            ViewSwitch::mnuViewMainAll_Click();
+            ViewSwitch::showAllDrives();
             break;
         case 503:
-            ViewSwitch::mnuViewMainFLOPPY_Click();
+            ViewSwitch::showFloppyDisks();
             break;
         case 504:
-            ViewSwitch::mnuViewMainFIXED_Click();
+            ViewSwitch::showFixedDisks();
             break;
         case 505:
-            ViewSwitch::mnuViewMainREMOTE_Click();
+            ViewSwitch::showNetworkDrives();
             break;
         case 506:
-            ViewSwitch::mnuViewMainCDROM_Click();
+            ViewSwitch::showOpticalDisks();
             break;
         case 507:
-            ViewSwitch::mnuViewMainREMOVABLE_Click();
+            ViewSwitch::showRemovableDisks();
             break;
         case 508:
-            ViewSwitch::mnuViewMainRAMDISK_Click();
+            ViewSwitch::showRamDisks();
             break;
         case 509:
-            ViewSwitch::mnuViewMainFOLDER_Click();
+            ViewSwitch::showFolders();
             break;
         case 510:
-            ViewSwitch::mnuViewMainUNKNOWN_Click();
+            ViewSwitch::showUnknownDrives();
             break;
         case 511:
-            ViewSwitch::mnuViewMainRefresh_Click();
+            ViewSwitch::refreshView();
             break;
         case 10000:
             mnuDiskRefresh_Click();
@@ -448,7 +448,7 @@ void Form1::CommandBars1_Execute(qint32 id)
             break;
         case 10021:
             // Search this disk: carried out by the disk list's mouse-up once the menu closed.
-            mTV::SearchRequest = true;
+            Trees::SearchRequest = true;
             break;
 
         // Main toolbar.
@@ -542,9 +542,9 @@ void Form1::ReportDiskList()
 void Form1::DiskSearch()
 {
     ErrScope err("Form1.DiskSearch");
-    if (!mTV::SearchRequest)
+    if (!Trees::SearchRequest)
         return;
-    mTV::SearchRequest = false;
+    Trees::SearchRequest = false;
     const QString key = m_lists->selectedDiskKey();
     // A group row names no disk (the command is disabled for it).
     if (key.isEmpty() || key.contains(QLatin1Char('E')))

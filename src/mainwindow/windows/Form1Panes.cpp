@@ -183,13 +183,13 @@ void Form1::placeContentsPane()
     m_contentsSplitter = m_contentsPane->splitter();
     m_contentsSplitter->setObjectName(QStringLiteral("pbResize"));
     m_folderTree = m_contentsPane->treeView();
-    mTV::DiskContents& contents = m_contentsPane->contents();
+    Trees::DiskContents& contents = m_contentsPane->contents();
     contents.searchFolder = [this](qint32 IDCD, const QString& path) { mSearch::FolderSearch(this, IDCD, path); };
     connect(m_contentsPane, &DiskContentsPane::titleChanged, this, [this](const QString& title) {
         if (m_panes[2])
             m_panes[2]->setWindowTitle(title.isEmpty() ? lngDiskContents : title);
     });
-    connect(&contents, &mTV::DiskContents::hideTreeChanged, this, &Form1::setHideTree);
+    connect(&contents, &Trees::DiskContents::hideTreeChanged, this, &Form1::setHideTree);
     for (int panel = 0; panel < 2; ++panel) {
         m_statusPanels[panel] = new QLabel(this);
         m_statusPanels[panel]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(panel + 1));

@@ -13,7 +13,7 @@
 #include "lists/FileIconCache.h"
 #include "lists/ListImages.h"
 #include "trees/TreeWindows.h"
-#include "trees/windows/Form14.h"
+#include "trees/windows/ContactChooserDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -570,7 +570,7 @@ void Form3::bnLoanStart_Click()
     ErrScope err("Form3.bnLoanStart_Click");
     try {
         ERR_LINE;
-        const Form14::Result r = Form14::ShowModal(this);
+        const ContactChooserDialog::Result r = ContactChooserDialog::ShowModal(this);
         m_logic.loan.startLoan(r.AddBor, r.NewDiskBor, r.BorrowerName);
         showLoan();
     } catch (...) {

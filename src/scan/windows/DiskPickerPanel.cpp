@@ -85,7 +85,7 @@ DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QW
     connect(&m_picker.tree(), &CatTreeModel::expandRequested, CatTree,
             [this](const QModelIndex& i) { CatTree->expand(i); });
     connect(&m_picker.tree(), &CatTreeModel::labelEdited, this, [this](const QString&, const QString& text) {
-        ErrScope err("ScanDialog.CatTree_AfterLabelEdit(Cancel,NewString)", text);
+        ErrScope err("ScanDialog.storeEditedNodeName(Cancel,NewString)", text);
         try {
             ERR_LINE;
             m_picker.labelEdited(text);
@@ -100,7 +100,7 @@ DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QW
                 if (CatTree->hasFocus() && current.isValid())
                     m_picker.nodeClicked(CatTreeModel::keyOf(current));
             });
-    connect(CatTree, &QWidget::customContextMenuRequested, this, &DiskPickerPanel::CatTree_MouseUp);
+    connect(CatTree, &QWidget::customContextMenuRequested, this, &DiskPickerPanel::treeReleased);
     CatTree->installEventFilter(this);
     CatTree->viewport()->installEventFilter(this);
 
@@ -187,9 +187,9 @@ void DiskPickerPanel::pickNode(const QModelIndex& index)
     }
 }
 
-void DiskPickerPanel::CatTree_MouseUp(const QPoint& pos)
+void DiskPickerPanel::treeReleased(const QPoint& pos)
 {
-    ErrScope err("ScanDialog.CatTree_MouseUp(Button,Shift,x,y)");
+    ErrScope err("ScanDialog.treeReleased(Button,Shift,x,y)");
     try {
         QMenu menu(this);
         QAction* quickAdd = menu.addAction(lngQuickAdd);
@@ -219,7 +219,7 @@ bool DiskPickerPanel::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         // A sort waiting since the last rename runs now; an edit still open keeps its marker.
         if (!editorOpen()) {
-            ErrScope err("ScanDialog.CatTree_GotFocus");
+            ErrScope err("ScanDialog.enableTreeCommands");
             try {
                 ERR_LINE;
                 m_picker.afterNoLabelEdit();

@@ -36,7 +36,7 @@ protected:
 private:
     void GroupChange(int buttonId);
     void pickNode(const QModelIndex& index);
-    void CatTree_MouseUp(const QPoint& pos);
+    void treeReleased(const QPoint& pos);
     bool editorOpen() const;
 
     DiskPicker m_picker;

@@ -46,14 +46,14 @@ CatTreePane::CatTreePane(QWidget* parent)
     });
     connect(&m_model, &CatTreeModel::labelEdited, this, [](const QString&, const QString& text) {
         QString newString = text;
-        TreePane::CatTree_AfterLabelEdit(newString);
+        TreePane::storeEditedNodeName(newString);
     });
     connect(m_model.selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (current.isValid())
             scrollTo(current);
     });
     connect(this, &QTreeView::clicked, this,
-            [](const QModelIndex& index) { TreePane::CatTree_NodeClick(CatTreeModel::keyOf(index)); });
+            [](const QModelIndex& index) { TreePane::listNodeDisks(CatTreeModel::keyOf(index)); });
     connect(this, &QTreeView::collapsed, this, &CatTreePane::onCollapsed);
 }
 
@@ -64,7 +64,7 @@ QString CatTreePane::keyAt(const QPoint& pos) const
 
 void CatTreePane::mousePressEvent(QMouseEvent* event)
 {
-    TreePane::CatTree_MouseDown(event->button(), keyAt(event->position().toPoint()));
+    TreePane::treePressed(event->button(), keyAt(event->position().toPoint()));
     // The right button selects through the pane's logic, not by itself.
     if (event->button() == Qt::LeftButton) {
         m_selectedAtPress = m_model.selectedKey();
@@ -78,7 +78,7 @@ void CatTreePane::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         QTreeView::mouseReleaseEvent(event);
     const QPoint global = event->globalPosition().toPoint();
-    TreePane::CatTree_MouseUp(event->button(), keyAt(event->position().toPoint()), [this, global] {
+    TreePane::treeReleased(event->button(), keyAt(event->position().toPoint()), [this, global] {
         if (m_menu)
             m_menu->exec(global);
     });
@@ -86,7 +86,7 @@ void CatTreePane::mouseReleaseEvent(QMouseEvent* event)
 
 void CatTreePane::keyPressEvent(QKeyEvent* event)
 {
-    TreePane::CatTree_KeyDown(event->key());
+    TreePane::treeKeyPressed(event->key());
     if (event->key() == Qt::Key_F2 || event->key() == Qt::Key_Delete) {
         event->accept();
         return;
@@ -96,7 +96,7 @@ void CatTreePane::keyPressEvent(QKeyEvent* event)
     const QString after = m_model.selectedKey();
     // Moving through the tree with the keys lists the node reached, as a click does.
     if (!after.isEmpty() && after != before)
-        TreePane::CatTree_NodeClick(after);
+        TreePane::listNodeDisks(after);
 }
 
 void CatTreePane::keyReleaseEvent(QKeyEvent* event)
@@ -104,13 +104,13 @@ void CatTreePane::keyReleaseEvent(QKeyEvent* event)
     QTreeView::keyReleaseEvent(event);
     // The release of the key that opened the editor ends no edit.
     if (state() != QAbstractItemView::EditingState)
-        TreePane::CatTree_KeyUp();
+        TreePane::treeKeyReleased();
 }
 
 void CatTreePane::focusInEvent(QFocusEvent* event)
 {
     QTreeView::focusInEvent(event);
-    TreePane::CatTree_GotFocus();
+    TreePane::enableTreeCommands();
 }
 
 void CatTreePane::focusOutEvent(QFocusEvent* event)
@@ -118,7 +118,7 @@ void CatTreePane::focusOutEvent(QFocusEvent* event)
     QTreeView::focusOutEvent(event);
     // The editor taking the focus ends no edit.
     if (state() != QAbstractItemView::EditingState)
-        TreePane::CatTree_LostFocus();
+        TreePane::treeFocusLost();
 }
 
 void CatTreePane::onCollapsed(const QModelIndex& index)
@@ -131,7 +131,7 @@ void CatTreePane::onCollapsed(const QModelIndex& index)
             break;
         }
     }
-    TreePane::CatTree_Collapse(key);
+    TreePane::nodeCollapsed(key);
 }
 
 void CatTreePane::startDrag(Qt::DropActions supportedActions)
@@ -141,13 +141,13 @@ void CatTreePane::startDrag(Qt::DropActions supportedActions)
     // list, so the listed node stays selected and the drop sees it as the tree's selection.
     if (!m_selectedAtPress.isEmpty() && m_model.selectedKey() != m_selectedAtPress)
         m_model.select(m_selectedAtPress);
-    TreeDrag::CatTree_OLEStartDrag();
+    TreeDrag::startTreeDrag();
     auto* data = new QMimeData;
     data->setData(TreeDrag::MimeType, TreePane::DragNodeKey.toUtf8());
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::MoveAction);
-    TreeDrag::CatTree_OLECompleteDrag();
+    TreeDrag::treeDragEnded();
     setDropHighlight(QString());
 }
 
@@ -196,7 +196,7 @@ void CatTreePane::dropEvent(QDropEvent* event)
     // The sources do nothing with the effect: the drop itself changes everything.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
-    TreeDrag::CatTree_OLEDragDrop(key);
+    TreeDrag::dropOnTree(key);
     setDropHighlight(QString());
 }
 

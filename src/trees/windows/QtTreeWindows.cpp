@@ -1,6 +1,6 @@
 #include "trees/windows/QtTreeWindows.h"
 
-#include "trees/windows/Form20.h"
+#include "trees/windows/NodePropertiesDialog.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -23,8 +23,8 @@ QWidget* ownerWindow(const QObject* owner)
 
 QString QtTreeWindows::showNodeProperties(const QObject* owner, const NodeRequest& request)
 {
-    return Form20::ShowModal(request.mode, request.ID, request.FromProperties, request.FromDiskList,
-                             ownerWindow(owner));
+    return NodePropertiesDialog::ShowModal(request.mode, request.ID, request.FromProperties, request.FromDiskList,
+                                           ownerWindow(owner));
 }
 
 void QtTreeWindows::install()

@@ -1,5 +1,5 @@
 #pragma once
-// The windows of the trees as the program shows them: the node properties dialog (Form20) for
+// The windows of the trees as the program shows them: the node properties dialog (NodePropertiesDialog) for
 // the main window's commands. install() makes them the program's TreeWindows.
 
 #include "trees/TreeWindows.h"

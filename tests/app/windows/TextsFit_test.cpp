@@ -28,7 +28,7 @@
 #include "search/windows/Form8.h"
 #include "support/ChildTest.h"
 #include "support/FakeVolumes.h"
-#include "trees/windows/Form14.h"
+#include "trees/windows/ContactChooserDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -143,7 +143,7 @@ protected:
             {"Form9", [] { return new Form9; }},
             {"Form10", [] { return new Form10; }},
             {"ProgramErrorDialog", [] { return new ProgramErrorDialog; }},
-            {"Form14", [] { return new Form14; }},
+            {"ContactChooserDialog", [] { return new ContactChooserDialog; }},
             {"ScanOptionsDialog", [] { return new ScanOptionsDialog; }},
             {"Form19", [] { return new Form19(true, false); }},
             {"ManualEntryDialog", [] { return new ManualEntryDialog; }},

@@ -714,8 +714,8 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
              categoriesFromTree = true;
          }},
         {202, "asks delete the selected category", [this] { UserActions::showNode(w, 10499, QStringLiteral("ID2")); }},
-        {200, "window Form20"},
-        {208, "window Form20"},
+        {200, "window NodePropertiesDialog"},
+        {208, "window NodePropertiesDialog"},
         {209, "window Form8"},
         // Disks, on the stick's row.
         {300, "window ScanOptionsDialog", onDisk(stick)},
@@ -1147,7 +1147,7 @@ TEST_F(CommandWalk, EveryItemOfTheLocationAndContactTreeMenus)
             const QString kind = QString::fromLatin1(t.kind);
             menu.table = {
                 {205, QStringLiteral("change tree")},
-                {200, QStringLiteral("window Form20")},
+                {200, QStringLiteral("window NodePropertiesDialog")},
                 {201, root ? QStringLiteral("asks Cannot rename the root item") : QStringLiteral("change name editor")},
                 {202, root ? QStringLiteral("asks Cannot delete the root item")
                            : QStringLiteral("asks delete the selected ") + kind},
@@ -1155,7 +1155,7 @@ TEST_F(CommandWalk, EveryItemOfTheLocationAndContactTreeMenus)
                 {204, QStringLiteral("change tree")},
                 {206, QStringLiteral("change check marks")},
                 {207, QStringLiteral("change check marks")},
-                {208, QStringLiteral("window Form20")},
+                {208, QStringLiteral("window NodePropertiesDialog")},
                 {209, QStringLiteral("window Form8")}};
             // Sorted by the number of disks first, so that sorting by name changes the order.
             menu.prepare.insert(203, [&menu] { UserActions::choosePopupItems(menu.rightClick, {204}); });

@@ -10,7 +10,7 @@
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
-#include "trees/windows/Form14.h"
+#include "trees/windows/ContactChooserDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -79,7 +79,7 @@ TEST_F(DialogPlacement, EachDialogOpensCentredOverTheMainWindowInsideTheScreen)
         const QStringList chooser = ModalWindows::whileRunning(
             [&] { QTest::mouseClick(properties->bnLoanStart, Qt::LeftButton); },
             [](QWidget* window) {
-                auto* contacts = qobject_cast<Form14*>(window);
+                auto* contacts = qobject_cast<ContactChooserDialog*>(window);
                 ASSERT_NE(contacts, nullptr);
                 QTreeView* tree = contacts->CatTree;
                 tree->expandAll();
@@ -87,7 +87,7 @@ TEST_F(DialogPlacement, EachDialogOpensCentredOverTheMainWindowInsideTheScreen)
                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(first).center());
                 QTest::mouseClick(contacts->bnOK, Qt::LeftButton);
             });
-        EXPECT_EQ(chooser, QStringList{QStringLiteral("Form14")});
+        EXPECT_EQ(chooser, QStringList{QStringLiteral("ContactChooserDialog")});
         EXPECT_FALSE(properties->fdBorrower->text().isEmpty());
     };
     const Opening openings[] = {

@@ -9,8 +9,8 @@
 #include "trees/TreeDrag.h"
 #include "trees/TreePane.h"
 #include "trees/windows/CatTreePane.h"
-#include "trees/windows/Form14.h"
-#include "trees/windows/Form20.h"
+#include "trees/windows/ContactChooserDialog.h"
+#include "trees/windows/NodePropertiesDialog.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -67,7 +67,7 @@ TEST_F(TreeWindowsTest, ThePaneListsAClickedNodeAndRenamesWithF2)
     pane.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
     CatTreeModel& model = pane.treeModel();
-    mTV::CategoryFill(model, Categories);
+    Trees::CategoryFill(model, Categories);
     paneWindow.calls.clear();
 
     QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, rectOf(pane, QStringLiteral("ID2"), model).center());
@@ -92,10 +92,10 @@ TEST_F(TreeWindowsTest, ThePaneListsAClickedNodeAndRenamesWithF2)
 
 TEST_F(TreeWindowsTest, TheNodePropertiesDialogStoresANewNodeAndCancelWritesNothing)
 {
-    mTV::CategoryFill(paneWindow.tree, Categories);
+    Trees::CategoryFill(paneWindow.tree, Categories);
     paneWindow.tree.select(QStringLiteral("ID2"));
     {
-        Form20 dialog(Categories, -1, false, false);
+        NodePropertiesDialog dialog(Categories, -1, false, false);
         dialog.show();
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Category"));
         EXPECT_EQ(dialog.fdName->text(), QStringLiteral("New category"));
@@ -111,7 +111,7 @@ TEST_F(TreeWindowsTest, TheNodePropertiesDialogStoresANewNodeAndCancelWritesNoth
     EXPECT_TRUE(paneWindow.tree.contains(QStringLiteral("ID8")));
 
     {
-        Form20 dialog(Categories, 8, false, false);
+        NodePropertiesDialog dialog(Categories, 8, false, false);
         dialog.show();
         EXPECT_EQ(dialog.fdComment->toPlainText(), QStringLiteral("Delta"));
         dialog.fdName->setText(QStringLiteral("Not stored"));
@@ -123,7 +123,7 @@ TEST_F(TreeWindowsTest, TheNodePropertiesDialogStoresANewNodeAndCancelWritesNoth
 
     // A contact shows its card; read-only disables OK.
     ReadOnlyMode = true;
-    Form20 contact(Contacts, 1, true, false);
+    NodePropertiesDialog contact(Contacts, 1, true, false);
     contact.show();
     EXPECT_FALSE(contact.Picture1->isHidden());
     EXPECT_FALSE(contact.bnOK->isEnabled());
@@ -133,7 +133,7 @@ TEST_F(TreeWindowsTest, TheNodePropertiesDialogStoresANewNodeAndCancelWritesNoth
 
 TEST_F(TreeWindowsTest, TheContactChooserCreatesNamesAndHandsBackAContact)
 {
-    Form14 dialog;
+    ContactChooserDialog dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Browse Contacts"));
@@ -167,9 +167,9 @@ TEST_F(TreeWindowsTest, AContactIsDrawnAsAPerson)
         const QImage newContact = IconThemes::picture(QIcon::fromTheme(QStringLiteral("contact-new")));
         CatTreePane pane;
         paneWindow.pane = &pane;
-        mTV::CategoryFill(pane.treeModel(), Contacts);
+        Trees::CategoryFill(pane.treeModel(), Contacts);
         pane.show();
-        Form14 chooser;
+        ContactChooserDialog chooser;
         chooser.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
         QAbstractItemModel* chosen = chooser.CatTree->model();

@@ -1,4 +1,4 @@
-#include "trees/mTV.h"
+#include "trees/Trees.h"
 
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
@@ -110,7 +110,7 @@ enum class NodeWrite { OwnTransaction, JoinRunning };
 
 // Stores a new node under the insertion point, then adds it to tree and selects it. Returns
 // its ID.
-qint32 addNewNode(CatTreeModel& tree, qint16 mode, const QString& name, const mTV::NodeCard* card, NodeWrite how)
+qint32 addNewNode(CatTreeModel& tree, qint16 mode, const QString& name, const Trees::NodeCard* card, NodeWrite how)
 {
     const QString parentKey = insertionKey(tree, mode);
     if (parentKey.isEmpty())
@@ -119,11 +119,11 @@ qint32 addNewNode(CatTreeModel& tree, qint16 mode, const QString& name, const mT
     qint32 id = 0;
     if (how == NodeWrite::JoinRunning) {
         WriteUnit write(CatalogWorkspace);
-        id = mTV::CreateCategory(mode, parentId, name, card);
+        id = Trees::CreateCategory(mode, parentId, name, card);
         write.commit();
     } else {
         Transaction transaction(CatalogWorkspace);
-        id = mTV::CreateCategory(mode, parentId, name, card);
+        id = Trees::CreateCategory(mode, parentId, name, card);
         transaction.commit();
     }
     const QString key = Common::NodeKey(id);
@@ -135,28 +135,28 @@ qint32 addNewNode(CatTreeModel& tree, qint16 mode, const QString& name, const mT
 void afterNoLabelEdit(CatTreeModel& tree)
 {
     tree.setEditMarker(QString());
-    if (mTV::CatTreeResort) {
-        mTV::SortTreeByName(tree);
-        mTV::CatTreeResort = false;
+    if (Trees::CatTreeResort) {
+        Trees::SortTreeByName(tree);
+        Trees::CatTreeResort = false;
     }
 }
 
 } // namespace
 
-namespace mTV {
+namespace Trees {
 
 // --- tree rows ---
 
 qint32 CreateCategory(qint16 mode, qint32 ParentID, const QString& Category, const NodeCard* card)
 {
-    ErrScope err("mTV.CreateCategory(mode,ParentID,Category)", mode, ParentID, Category);
+    ErrScope err("Trees.CreateCategory(mode,ParentID,Category)", mode, ParentID, Category);
     const QString t = table(mode);
     ERR_LINE;
     const QVariant parent =
         CatalogDatabase.lookup(QStringLiteral("SELECT Pedigree FROM %1 WHERE ID = ?").arg(t), {ParentID});
     if (parent.isNull()) {
         ERR_LINE;
-        ErrRaise(DbError::NoCurrentRecord, QStringLiteral("mTV"), QStringLiteral("No node ID%1").arg(ParentID));
+        ErrRaise(DbError::NoCurrentRecord, QStringLiteral("Trees"), QStringLiteral("No node ID%1").arg(ParentID));
     }
     const QString parentPedigree = parent.toString();
     ERR_LINE;
@@ -190,14 +190,14 @@ qint32 CreateCategory(qint16 mode, qint32 ParentID, const QString& Category, con
     insert.bindAll(params);
     ERR_LINE;
     if (!insert.step())
-        ErrRaise(DbError::NoCurrentRecord, QStringLiteral("mTV"), QStringLiteral("No row added"));
+        ErrRaise(DbError::NoCurrentRecord, QStringLiteral("Trees"), QStringLiteral("No row added"));
     return insert.columnInt(0);
 }
 
 QString GetPedigree(const CatTreeModel& tree, qint16 mode)
 {
     const CatTreeModel* frm = &tree;
-    ErrScope err("mTV.GetPedigree(frm,mode)", frm, mode);
+    ErrScope err("Trees.GetPedigree(frm,mode)", frm, mode);
     QString key = tree.selectedKey();
     if (mode != CatalogMaintenance::CategoryTree && mode != CatalogMaintenance::LocationTree)
         key = tree.topLevelKey(key);
@@ -213,7 +213,7 @@ QString GetPedigree(const CatTreeModel& tree, qint16 mode)
 
 QString GetCBName(qint32 Key, qint16 mode)
 {
-    ErrScope err("mTV.GetCBName(Key,mode)", Key, mode);
+    ErrScope err("Trees.GetCBName(Key,mode)", Key, mode);
     ERR_LINE;
     const QVariant path =
         CatalogDatabase.lookup(QStringLiteral("SELECT Catpath FROM %1 WHERE ID = ?").arg(table(mode)), {Key});
@@ -225,7 +225,7 @@ QString GetCBName(qint32 Key, qint16 mode)
 void CategoryFill(CatTreeModel& tree, qint16 mode)
 {
     CatTreeModel* frm = &tree;
-    ErrScope err("mTV.CategoryFill(frm,mode)", frm, mode);
+    ErrScope err("Trees.CategoryFill(frm,mode)", frm, mode);
     std::vector<CatTreeModel::Row> rows;
     ERR_LINE;
     Snapshot rs(CatalogDatabase, QStringLiteral("SELECT ID, Name, IDPARENT FROM %1 ORDER BY ID").arg(table(mode)));
@@ -259,7 +259,7 @@ void CategoryFill(CatTreeModel& tree, qint16 mode)
 
 qint32 RootCNT(qint16 mode)
 {
-    ErrScope err("mTV.RootCNT(mode)", mode);
+    ErrScope err("Trees.RootCNT(mode)", mode);
     const KindFilter filter = kindFilter();
     QString sql = QStringLiteral("SELECT Count(*) FROM CDs WHERE ") + filter.sql;
     if (mode != CatalogMaintenance::CategoryTree && mode != CatalogMaintenance::LocationTree)
@@ -271,7 +271,7 @@ qint32 RootCNT(qint16 mode)
 void UpdateCounters(CatTreeModel& tree)
 {
     CatTreeModel* frm = &tree;
-    ErrScope err("mTV.UpdateCounters(frm)", frm);
+    ErrScope err("Trees.UpdateCounters(frm)", frm);
     if (tree.mode() < 0)
         return;
     ERR_LINE;
@@ -281,7 +281,7 @@ void UpdateCounters(CatTreeModel& tree)
 
 bool IsNodeExist(const QString& pKey)
 {
-    ErrScope err("mTV.IsNodeExist(pKey)", pKey);
+    ErrScope err("Trees.IsNodeExist(pKey)", pKey);
     const CatTreeModel* const tree = mainTree();
     return tree && tree->contains(pKey);
 }
@@ -291,7 +291,7 @@ bool IsNodeExist(const QString& pKey)
 void CatTreeAdd(CatTreeModel& tree, qint16 mode)
 {
     CatTreeModel* frm = &tree;
-    ErrScope err("mTV.CatTreeAdd(frm,mode)", frm, mode);
+    ErrScope err("Trees.CatTreeAdd(frm,mode)", frm, mode);
     ERR_LINE;
     // Also while the scan's write holds its transaction: the scan dialog lets the user add
     // categories then, and the row goes with the scan when it is cancelled.
@@ -303,7 +303,7 @@ void CatTreeAdd(CatTreeModel& tree, qint16 mode)
 qint32 CatTreeAdd2(CatTreeModel& tree, const QString& AddName, qint16 mode, const NodeCard* card)
 {
     CatTreeModel* frm = &tree;
-    ErrScope err("mTV.CatTreeAdd2(frm,AddName,mode)", frm, AddName, mode);
+    ErrScope err("Trees.CatTreeAdd2(frm,AddName,mode)", frm, AddName, mode);
     ERR_LINE;
     const qint32 id = addNewNode(tree, mode, AddName, card, NodeWrite::OwnTransaction);
     MainFormDisks* const window = mainWindow();
@@ -317,7 +317,7 @@ qint32 CatTreeAdd2(CatTreeModel& tree, const QString& AddName, qint16 mode, cons
 void CatTreeRename(CatTreeModel& tree)
 {
     CatTreeModel* frm = &tree;
-    ErrScope err("mTV.CatTreeRename(frm)", frm);
+    ErrScope err("Trees.CatTreeRename(frm)", frm);
     const QString key = tree.selectedKey();
     if (key.isEmpty())
         return;
@@ -333,7 +333,7 @@ void CatTreeRename(CatTreeModel& tree)
 void CategoryUpdate(CatTreeModel& tree, qint16 mode, QString& NewString)
 {
     CatTreeModel* frm = &tree;
-    ErrScope err("mTV.CategoryUpdate(frm,mode,NewString)", frm, mode, NewString);
+    ErrScope err("Trees.CategoryUpdate(frm,mode,NewString)", frm, mode, NewString);
     const QString key = tree.editMarker();
     if (key.isEmpty())
         return;
@@ -346,7 +346,7 @@ void CategoryUpdate(CatTreeModel& tree, qint16 mode, QString& NewString)
         const int changed = CatalogDatabase.execute(
             QStringLiteral("UPDATE %1 SET Name = ? WHERE ID = ?").arg(table(mode)), {NewString, id});
         if (changed == 0)
-            ErrRaise(DbError::NoCurrentRecord, QStringLiteral("mTV"), QStringLiteral("No node %1").arg(key));
+            ErrRaise(DbError::NoCurrentRecord, QStringLiteral("Trees"), QStringLiteral("No node %1").arg(key));
         ERR_LINE;
         mLV::UpdateCatPaths(ClassificationTree::segment(key), mode);
         ERR_LINE;
@@ -364,7 +364,7 @@ void CategoryUpdate(CatTreeModel& tree, qint16 mode, QString& NewString)
 
 void AfterNoLabelEdit()
 {
-    ErrScope err("mTV.AfterNoLabelEdit");
+    ErrScope err("Trees.AfterNoLabelEdit");
     if (CatTreeModel* const tree = mainTree()) {
         ERR_LINE;
         afterNoLabelEdit(*tree);
@@ -374,14 +374,14 @@ void AfterNoLabelEdit()
 void AfterNoLabelEdit2(CatTreeModel& tree)
 {
     CatTreeModel* frm = &tree;
-    ErrScope err("mTV.AfterNoLabelEdit2(frm)", frm);
+    ErrScope err("Trees.AfterNoLabelEdit2(frm)", frm);
     ERR_LINE;
     afterNoLabelEdit(tree);
 }
 
 void CatTreeDelete(bool pFromDiskList, bool fromTab)
 {
-    ErrScope err("mTV.CatTreeDelete(pFromDiskList,fromTab)", pFromDiskList, fromTab);
+    ErrScope err("Trees.CatTreeDelete(pFromDiskList,fromTab)", pFromDiskList, fromTab);
     MainFormDisks* const window = mainWindow();
     CatTreeModel* const tree = window ? window->catTree() : nullptr;
     if (!tree)
@@ -487,7 +487,7 @@ void CatTreeDelete(bool pFromDiskList, bool fromTab)
 void SortTreeByName(CatTreeModel& tree)
 {
     CatTreeModel* frm = &tree;
-    ErrScope err("mTV.SortTreeByName(frm)", frm);
+    ErrScope err("Trees.SortTreeByName(frm)", frm);
     ERR_LINE;
     tree.sortByName();
 }
@@ -495,7 +495,7 @@ void SortTreeByName(CatTreeModel& tree)
 void SortTreeByQuantity(CatTreeModel& tree)
 {
     CatTreeModel* frm = &tree;
-    ErrScope err("mTV.SortTreeByQuantity(frm)", frm);
+    ErrScope err("Trees.SortTreeByQuantity(frm)", frm);
     ERR_LINE;
     tree.sortByQuantity();
 }
@@ -504,7 +504,7 @@ void SortTreeByQuantity(CatTreeModel& tree)
 
 bool SelfParent(const CatTreeModel& tree, const QString& pSelf, const QString& pDrop)
 {
-    ErrScope err("mTV.SelfParent(pSelf,pDrop)", pSelf, pDrop);
+    ErrScope err("Trees.SelfParent(pSelf,pDrop)", pSelf, pDrop);
     if (!tree.contains(pDrop)) {
         ERR_LINE;
         ErrRaise(CatTreeModel::ElementNotFound, QStringLiteral("CatTree"),
@@ -519,4 +519,4 @@ bool SelfParent(const CatTreeModel& tree, const QString& pSelf, const QString& p
     return false;
 }
 
-} // namespace mTV
+} // namespace Trees

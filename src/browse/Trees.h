@@ -1,6 +1,6 @@
 #pragma once
-// The folder-tree procedures of module mTV that find where a catalogued entry lies on its
-// disk. (The classification trees' procedures of the module live in trees/mTV.h.)
+// The folder-tree procedures of module Trees that find where a catalogued entry lies on its
+// disk. (The classification trees' procedures of the module live in trees/Trees.h.)
 // User-interface thread, on the program's open catalog.
 
 #include "core/DriveInfo.h"
@@ -8,7 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace mTV {
+namespace Trees {
 
 // Where a catalogued entry lies: the real path (its folder's stored path followed by its name
 // on disk), whether it lies inside a scanned archive (then it has no real path to open),
@@ -47,4 +47,4 @@ QString GetTreePath(qint32 IDPATH);
 // failure (a name the catalog refuses) raises and leaves the entry as it was.
 bool RenameElement(qint32 ID, const QString& N);
 
-} // namespace mTV
+} // namespace Trees

@@ -1,17 +1,17 @@
 // Catalog names of entries: the name shown everywhere, beside the name found on the medium.
 
-#include "browse/mTV.h"
+#include "browse/Trees.h"
 
 #include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "platform/Recordset.h"
 #include "platform/Workspace.h"
 
-namespace mTV {
+namespace Trees {
 
 bool RenameElement(qint32 ID, const QString& N)
 {
-    ErrScope err("mTV.RenameElement(ID,N)", ID, N);
+    ErrScope err("Trees.RenameElement(ID,N)", ID, N);
     ERR_LINE;
     Transaction t(CatalogWorkspace);
     Snapshot rs(CatalogDatabase, QStringLiteral("SELECT ElementName, RealName, IsRenamed FROM Elements WHERE ID = ?"),
@@ -42,4 +42,4 @@ bool RenameElement(qint32 ID, const QString& N)
     return true;
 }
 
-} // namespace mTV
+} // namespace Trees

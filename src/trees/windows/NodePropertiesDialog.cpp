@@ -1,4 +1,4 @@
-#include "trees/windows/Form20.h"
+#include "trees/windows/NodePropertiesDialog.h"
 
 #include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
@@ -59,10 +59,11 @@ QString fromStored(QString text)
 
 } // namespace
 
-Form20::Form20(qint16 mode, qint32 ID, bool FromProperties, bool FromDiskList, QWidget* parent)
+NodePropertiesDialog::NodePropertiesDialog(qint16 mode, qint32 ID, bool FromProperties, bool FromDiskList,
+                                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Form20"));
+    setObjectName(QStringLiteral("NodePropertiesDialog"));
     m_logic.ID = ID;
     m_logic.mode = mode;
     m_logic.FromProperties = FromProperties;
@@ -129,25 +130,25 @@ Form20::Form20(qint16 mode, qint32 ID, bool FromProperties, bool FromDiskList, Q
     setTabOrder(fdComment, bnOK);
     setTabOrder(bnOK, bnCancel);
 
-    connect(bnOK, &QPushButton::clicked, this, &Form20::confirm);
-    connect(bnCancel, &QPushButton::clicked, this, &Form20::cancelDialog);
+    connect(bnOK, &QPushButton::clicked, this, &NodePropertiesDialog::confirm);
+    connect(bnCancel, &QPushButton::clicked, this, &NodePropertiesDialog::cancelDialog);
     loadWindow();
     setFixedSize(sizeHint());
     fdName->setFocus();
 }
 
-void Form20::ReplaceControls()
+void NodePropertiesDialog::ReplaceControls()
 {
-    ErrScope err("Form20.ReplaceControls");
+    ErrScope err("NodePropertiesDialog.ReplaceControls");
     if (m_logic.showsCard())
         return;
     ERR_LINE;
     Picture1->hide();
 }
 
-void Form20::loadWindow()
+void NodePropertiesDialog::loadWindow()
 {
-    ErrScope err("Form20.loadWindow");
+    ErrScope err("NodePropertiesDialog.loadWindow");
     try {
         ERR_LINE;
         ReplaceControls();
@@ -196,7 +197,7 @@ void Form20::loadWindow()
     }
 }
 
-void Form20::readBoxes()
+void NodePropertiesDialog::readBoxes()
 {
     m_logic.fields.Name = fdName->text();
     m_logic.fields.Comment = toStored(fdComment->toPlainText());
@@ -207,9 +208,9 @@ void Form20::readBoxes()
     m_logic.fields.Email = fdEmail->text();
 }
 
-void Form20::confirm()
+void NodePropertiesDialog::confirm()
 {
-    ErrScope err("Form20.confirm");
+    ErrScope err("NodePropertiesDialog.confirm");
     try {
         readBoxes();
         ERR_LINE;
@@ -222,9 +223,9 @@ void Form20::confirm()
     accept();
 }
 
-void Form20::cancelDialog()
+void NodePropertiesDialog::cancelDialog()
 {
-    ErrScope err("Form20.cancelDialog");
+    ErrScope err("NodePropertiesDialog.cancelDialog");
     try {
         ERR_LINE;
         reject();
@@ -233,15 +234,15 @@ void Form20::cancelDialog()
     }
 }
 
-void Form20::done(int result)
+void NodePropertiesDialog::done(int result)
 {
-    UserSettings::UnloadWindow(this, "Form20.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "NodePropertiesDialog.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 
-QString Form20::ShowModal(qint16 mode, qint32 ID, bool FromProperties, bool FromDiskList, QWidget* owner)
+QString NodePropertiesDialog::ShowModal(qint16 mode, qint32 ID, bool FromProperties, bool FromDiskList, QWidget* owner)
 {
-    Form20 window(mode, ID, FromProperties, FromDiskList, owner);
+    NodePropertiesDialog window(mode, ID, FromProperties, FromDiskList, owner);
     window.exec();
     return window.logic().sName();
 }

@@ -18,9 +18,9 @@ protected:
     void handleEdits(CatTreeModel& tree, qint16 mode)
     {
         QObject::connect(&tree, &CatTreeModel::labelEdited, &tree, [this, &tree, mode](const QString&, QString text) {
-            mTV::CategoryUpdate(tree, mode, text);
+            Trees::CategoryUpdate(tree, mode, text);
             shownAfterEdit = text;
-            mTV::CatTreeResort = true;
+            Trees::CatTreeResort = true;
         });
     }
     // The editor ends with text on the node key.
@@ -34,11 +34,11 @@ protected:
 
 TEST_F(TreeEdit, AQuickAddIsStoredAtOnceAndNamedInPlace)
 {
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     handleEdits(window.tree, Categories);
     QSignalSpy editor(&window.tree, &CatTreeModel::editRequested);
 
-    mTV::CatTreeAdd(window.tree, Categories);
+    Trees::CatTreeAdd(window.tree, Categories);
     EXPECT_EQ(
         column(QStringLiteral("SELECT IDPARENT || ':' || Pedigree || ':' || Name || ':' || Catpath FROM Categories "
                               "WHERE ID = 7")),
@@ -58,20 +58,20 @@ TEST_F(TreeEdit, AQuickAddIsStoredAtOnceAndNamedInPlace)
     EXPECT_TRUE(window.tree.editMarker().isEmpty());
     // Sorted at the next key release, mouse press or focus change.
     EXPECT_TRUE(texts(window.tree, QStringLiteral("ID0")).endsWith(QStringLiteral("Software (0), Jazz (0)")));
-    mTV::AfterNoLabelEdit();
+    Trees::AfterNoLabelEdit();
     EXPECT_EQ(texts(window.tree, QStringLiteral("ID0")),
               QStringLiteral("Games (0), Jazz (0), Movies (0), Music (0), Others (0), Photos (0), Software (0)"));
-    EXPECT_FALSE(mTV::CatTreeResort);
+    EXPECT_FALSE(Trees::CatTreeResort);
 }
 
 TEST_F(TreeEdit, ACancelledQuickAddKeepsItsDefaultName)
 {
-    mTV::CategoryFill(window.tree, Locations);
+    Trees::CategoryFill(window.tree, Locations);
     window.tree.select(QStringLiteral("ID2"));
-    mTV::CatTreeAdd(window.tree, Locations);
+    Trees::CatTreeAdd(window.tree, Locations);
     EXPECT_EQ(window.tree.indexOf(QStringLiteral("ID5")).data().toString(), QStringLiteral("New location"));
 
-    mTV::AfterNoLabelEdit();
+    Trees::AfterNoLabelEdit();
     EXPECT_EQ(window.tree.indexOf(QStringLiteral("ID5")).data().toString(), QStringLiteral("New location (0)"));
     EXPECT_EQ(field(Locations, 5, "Catpath"), QStringLiteral("Cabinet A-D/New location"));
     EXPECT_TRUE(window.tree.editMarker().isEmpty());
@@ -86,7 +86,7 @@ TEST_F(TreeEdit, ARenameStoresTheTypedNameAndThePathsBelowIt)
     addNode(Categories, 9, QStringLiteral("Early"), 8);
     for (int d = 1; d <= 12; ++d)
         addDisk(d, d % 2 ? 7 : 9, 1);
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     handleEdits(window.tree, Categories);
     struct Case {
         QString typed;
@@ -105,7 +105,7 @@ TEST_F(TreeEdit, ARenameStoresTheTypedNameAndThePathsBelowIt)
     for (const Case& c : cases) {
         exec(QStringLiteral("UPDATE Categories SET Catpath = 'stale' WHERE ID IN (7, 8, 9)"));
         window.tree.select(QStringLiteral("ID7"));
-        mTV::CatTreeRename(window.tree);
+        Trees::CatTreeRename(window.tree);
         // While edited the node shows its whole name, blanks and brackets included.
         EXPECT_EQ(window.tree.indexOf(QStringLiteral("ID7")).data().toString(),
                   window.tree.nameOf(QStringLiteral("ID7")));
@@ -114,22 +114,22 @@ TEST_F(TreeEdit, ARenameStoresTheTypedNameAndThePathsBelowIt)
         EXPECT_EQ(column(QStringLiteral("SELECT Catpath FROM Categories WHERE ID IN (7, 8, 9) ORDER BY ID")), c.paths);
         EXPECT_EQ(shownAfterEdit, c.shown);
         EXPECT_EQ(window.tree.indexOf(QStringLiteral("ID7")).data().toString(), c.shown);
-        EXPECT_TRUE(mTV::CatTreeResort);
-        mTV::AfterNoLabelEdit();
-        EXPECT_FALSE(mTV::CatTreeResort);
+        EXPECT_TRUE(Trees::CatTreeResort);
+        Trees::AfterNoLabelEdit();
+        EXPECT_FALSE(Trees::CatTreeResort);
     }
 }
 
 TEST_F(TreeEdit, AFailedRenameLeavesTheCatalogAndTheTreeAsTheyWere)
 {
     addNode(Categories, 7, QStringLiteral("Jazz"), 2);
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     const QString before = treeRows(Categories);
     window.tree.select(QStringLiteral("ID2"));
-    mTV::CatTreeRename(window.tree);
+    Trees::CatTreeRename(window.tree);
 
     QString tooLong(256, u'x');
-    const qint32 error = errorNumber([&] { mTV::CategoryUpdate(window.tree, Categories, tooLong); });
+    const qint32 error = errorNumber([&] { Trees::CategoryUpdate(window.tree, Categories, tooLong); });
     EXPECT_TRUE(DbError::isSqlite(error)) << error;
     EXPECT_FALSE(CatalogDatabase.inTransaction());
     EXPECT_EQ(treeRows(Categories), before);
@@ -139,12 +139,12 @@ TEST_F(TreeEdit, AFailedRenameLeavesTheCatalogAndTheTreeAsTheyWere)
     // A node that is gone from the catalog is no node to rename.
     exec(QStringLiteral("DELETE FROM Categories WHERE ID = 2"));
     QString name = QStringLiteral("Songs");
-    EXPECT_EQ(errorNumber([&] { mTV::CategoryUpdate(window.tree, Categories, name); }), DbError::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { Trees::CategoryUpdate(window.tree, Categories, name); }), DbError::NoCurrentRecord);
     EXPECT_FALSE(CatalogDatabase.inTransaction());
 
     // Without a marked node nothing is stored.
     window.tree.setEditMarker(QString());
-    mTV::CategoryUpdate(window.tree, Categories, name);
+    Trees::CategoryUpdate(window.tree, Categories, name);
     EXPECT_EQ(name, QStringLiteral("Songs"));
 }
 
@@ -152,11 +152,11 @@ TEST_F(TreeEdit, TheContactChooserAddsContactsUnderTheRootAndShowsNamesAlone)
 {
     CatTreeModel chooser(CatTreeModel::Kind::Plain);
     QAbstractItemModelTester chooserTester(&chooser, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    mTV::CategoryFill(chooser, Contacts);
+    Trees::CategoryFill(chooser, Contacts);
     handleEdits(chooser, Contacts);
     chooser.select(QStringLiteral("ID1"));
 
-    mTV::CatTreeAdd(chooser, Contacts);
+    Trees::CatTreeAdd(chooser, Contacts);
     EXPECT_EQ(field(Contacts, 2, "Pedigree"), QStringLiteral("ID0EID2E"));
     EXPECT_EQ(chooser.parentKey(QStringLiteral("ID2")), QStringLiteral("ID0"));
     // Not the main window: its disk list is not asked to follow.
@@ -166,18 +166,18 @@ TEST_F(TreeEdit, TheContactChooserAddsContactsUnderTheRootAndShowsNamesAlone)
     EXPECT_EQ(shownAfterEdit, QStringLiteral("Ann"));
     EXPECT_EQ(chooser.indexOf(QStringLiteral("ID2")).data().toString(), QStringLiteral("Ann"));
     EXPECT_EQ(chooser.editMarker(), QStringLiteral("ID2"));
-    mTV::AfterNoLabelEdit2(chooser);
+    Trees::AfterNoLabelEdit2(chooser);
     EXPECT_TRUE(chooser.editMarker().isEmpty());
     EXPECT_EQ(texts(chooser, QStringLiteral("ID0")), QStringLiteral("Ann, Quilleran"));
 }
 
 TEST_F(TreeEdit, AddingWithANameStoresTheCardAndListsTheNewNode)
 {
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     window.tree.select(QStringLiteral("ID5"));
-    mTV::NodeCard card;
+    Trees::NodeCard card;
     card.Comment = QStringLiteral("Small programs");
-    const qint32 id = mTV::CatTreeAdd2(window.tree, QStringLiteral("Utilities"), Categories, &card);
+    const qint32 id = Trees::CatTreeAdd2(window.tree, QStringLiteral("Utilities"), Categories, &card);
     EXPECT_EQ(id, 7);
     EXPECT_EQ(field(Categories, 7, "Catpath") + u'|' + field(Categories, 7, "Comment"),
               QStringLiteral("Software/Utilities|Small programs"));
@@ -188,7 +188,7 @@ TEST_F(TreeEdit, AddingWithANameStoresTheCardAndListsTheNewNode)
     // Inside a transaction of its caller it refuses before storing or showing anything.
     window.calls.clear();
     CatalogWorkspace.BeginTrans();
-    EXPECT_EQ(errorNumber([&] { mTV::CatTreeAdd2(window.tree, QStringLiteral("Twice"), Categories); }),
+    EXPECT_EQ(errorNumber([&] { Trees::CatTreeAdd2(window.tree, QStringLiteral("Twice"), Categories); }),
               DbError::NestedTransaction);
     CatalogWorkspace.Rollback();
     EXPECT_EQ(column(QStringLiteral("SELECT Max(ID) FROM Categories")), QStringLiteral("7"));
@@ -198,13 +198,13 @@ TEST_F(TreeEdit, AddingWithANameStoresTheCardAndListsTheNewNode)
 
 TEST_F(TreeEdit, AReadOnlyCatalogRefusesTheRowAndTheTreeStaysAsItWas)
 {
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     window.tree.select(QStringLiteral("ID2"));
     ReadOnlyMode = true;
     ApplyReadOnlyMode();
     const QString before = treeRows(Categories);
 
-    EXPECT_NE(errorNumber([&] { mTV::CatTreeAdd(window.tree, Categories); }), 0);
+    EXPECT_NE(errorNumber([&] { Trees::CatTreeAdd(window.tree, Categories); }), 0);
     EXPECT_FALSE(CatalogDatabase.inTransaction());
     EXPECT_EQ(treeRows(Categories), before);
     EXPECT_TRUE(window.tree.childKeys(QStringLiteral("ID2")).isEmpty());
@@ -213,7 +213,7 @@ TEST_F(TreeEdit, AReadOnlyCatalogRefusesTheRowAndTheTreeStaysAsItWas)
 
     window.tree.setEditMarker(QStringLiteral("ID2"));
     QString name = QStringLiteral("Songs");
-    EXPECT_NE(errorNumber([&] { mTV::CategoryUpdate(window.tree, Categories, name); }), 0);
+    EXPECT_NE(errorNumber([&] { Trees::CategoryUpdate(window.tree, Categories, name); }), 0);
     EXPECT_EQ(treeRows(Categories), before);
     EXPECT_EQ(window.tree.nameOf(QStringLiteral("ID2")), QStringLiteral("Music"));
 }

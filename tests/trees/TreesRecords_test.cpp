@@ -29,7 +29,7 @@ TEST_F(TreeRecords, ANewNodeTakesTheNextIdAndItsParentsPedigreeAndPath)
         {Contacts, 0, QStringLiteral("Ann"), QStringLiteral("2:0:ID0EID2E:Ann")},
     };
     for (const Case& c : cases) {
-        const qint32 id = mTV::CreateCategory(c.mode, c.parent, c.name);
+        const qint32 id = Trees::CreateCategory(c.mode, c.parent, c.name);
         EXPECT_EQ(column(QStringLiteral("SELECT ID || ':' || IDPARENT || ':' || Pedigree || ':' || Catpath FROM %1 "
                                         "WHERE ID = ?")
                              .arg(ClassificationTree::table(c.mode)),
@@ -42,19 +42,19 @@ TEST_F(TreeRecords, ANewNodeTakesTheNextIdAndItsParentsPedigreeAndPath)
 
 TEST_F(TreeRecords, TheCardOfTheNodeDialogIsStoredWithEmptyTextsAsNull)
 {
-    mTV::NodeCard card;
+    Trees::NodeCard card;
     card.Comment = QStringLiteral("Lends often");
     card.Address = QStringLiteral("1 High St");
     card.PhoneMobile = QStringLiteral("0123");
-    const qint32 contact = mTV::CreateCategory(Contacts, 0, QString(), &card);
+    const qint32 contact = Trees::CreateCategory(Contacts, 0, QString(), &card);
     EXPECT_EQ(column(QStringLiteral("SELECT Name || '|' || Comment || '|' || Address || '|' || "
                                     "IFNULL(PhoneHome, '-') || '|' || IFNULL(PhoneWork, '-') || '|' || PhoneMobile "
                                     "|| '|' || IFNULL(Email, '-') FROM Borrows WHERE ID = ?"),
                      {contact}),
               QStringLiteral("|Lends often|1 High St|-|-|0123|-"));
     // A category has a comment but no card.
-    const mTV::NodeCard empty;
-    const qint32 category = mTV::CreateCategory(Categories, 2, QStringLiteral("Jazz"), &empty);
+    const Trees::NodeCard empty;
+    const qint32 category = Trees::CreateCategory(Categories, 2, QStringLiteral("Jazz"), &empty);
     EXPECT_EQ(field(Categories, category, "Comment"), QStringLiteral("-"));
     EXPECT_EQ(field(Categories, category, "Catpath"), QStringLiteral("Music/Jazz"));
 }
@@ -62,7 +62,7 @@ TEST_F(TreeRecords, TheCardOfTheNodeDialogIsStoredWithEmptyTextsAsNull)
 TEST_F(TreeRecords, AParentWithoutARowAddsNothing)
 {
     const QString before = treeRows(Categories);
-    EXPECT_EQ(errorNumber([] { mTV::CreateCategory(Categories, 99, QStringLiteral("Lost")); }),
+    EXPECT_EQ(errorNumber([] { Trees::CreateCategory(Categories, 99, QStringLiteral("Lost")); }),
               DbError::NoCurrentRecord);
     EXPECT_EQ(treeRows(Categories), before);
 }
@@ -70,19 +70,19 @@ TEST_F(TreeRecords, AParentWithoutARowAddsNothing)
 TEST_F(TreeRecords, ThePedigreeOfTheInsertionPointComesFromTheTree)
 {
     CatTreeModel locations(CatTreeModel::Kind::Plain);
-    mTV::CategoryFill(locations, Locations);
+    Trees::CategoryFill(locations, Locations);
     locations.select(QStringLiteral("ID3"));
-    EXPECT_EQ(mTV::GetPedigree(locations, Locations), QStringLiteral("ID0EID2EID3E"));
+    EXPECT_EQ(Trees::GetPedigree(locations, Locations), QStringLiteral("ID0EID2EID3E"));
 
     // Contacts do not nest: the insertion point is the root whatever contact is selected.
     addNode(Contacts, 2, QStringLiteral("Bea"), 0);
     CatTreeModel contacts(CatTreeModel::Kind::Plain);
-    mTV::CategoryFill(contacts, Contacts);
+    Trees::CategoryFill(contacts, Contacts);
     contacts.select(QStringLiteral("ID2"));
-    EXPECT_EQ(mTV::GetPedigree(contacts, Contacts), QStringLiteral("ID0E"));
+    EXPECT_EQ(Trees::GetPedigree(contacts, Contacts), QStringLiteral("ID0E"));
 
     CatTreeModel empty(CatTreeModel::Kind::Plain);
-    EXPECT_EQ(errorNumber([&] { mTV::GetPedigree(empty, Categories); }), RunTimeError::InvalidCall);
+    EXPECT_EQ(errorNumber([&] { Trees::GetPedigree(empty, Categories); }), RunTimeError::InvalidCall);
 }
 
 TEST_F(TreeRecords, APathOfNamesFromAPedigree)
@@ -161,11 +161,11 @@ TEST_F(TreeRecords, NamesAndPathsById)
 {
     EXPECT_EQ(mLV::GetCatNameByID(3, Locations), QStringLiteral("Shelf 1"));
     EXPECT_EQ(mLV::GetCatNameByID(99, Locations), QString());
-    EXPECT_EQ(mTV::GetCBName(3, Locations), QStringLiteral("Cabinet A-D/Shelf 1"));
-    EXPECT_EQ(mTV::GetCBName(99, Locations), QString());
+    EXPECT_EQ(Trees::GetCBName(3, Locations), QStringLiteral("Cabinet A-D/Shelf 1"));
+    EXPECT_EQ(Trees::GetCBName(99, Locations), QString());
     // The roots of a new catalog have no Catpath.
     EXPECT_EQ(field(Categories, 0, "Catpath"), QStringLiteral("-"));
-    EXPECT_EQ(mTV::GetCBName(0, Categories), QString());
+    EXPECT_EQ(Trees::GetCBName(0, Categories), QString());
 
     EXPECT_TRUE(Common::IsBoxExists(QStringLiteral("ID1")));
     exec(QStringLiteral("DELETE FROM Boxes WHERE ID = 4"));

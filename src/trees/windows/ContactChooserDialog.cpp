@@ -1,4 +1,4 @@
-#include "trees/windows/Form14.h"
+#include "trees/windows/ContactChooserDialog.h"
 
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -25,10 +25,10 @@ using WindowParts::button;
 
 } // namespace
 
-Form14::Form14(QWidget* parent)
+ContactChooserDialog::ContactChooserDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Form14"));
+    setObjectName(QStringLiteral("ContactChooserDialog"));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     CatTree = new QTreeView(this);
@@ -67,11 +67,11 @@ Form14::Form14(QWidget* parent)
         CatTree->edit(index);
     });
     connect(&tree, &CatTreeModel::labelEdited, this, [this](const QString&, const QString& text) {
-        ErrScope err("Form14.CatTree_AfterLabelEdit(Cancel,NewString)", text);
+        ErrScope err("ContactChooserDialog.storeEditedNodeName(Cancel,NewString)", text);
         try {
             QString newString = text;
             ERR_LINE;
-            m_logic.CatTree_AfterLabelEdit(newString);
+            m_logic.storeEditedNodeName(newString);
         } catch (...) {
             err.handle();
         }
@@ -89,16 +89,16 @@ Form14::Form14(QWidget* parent)
     });
     CatTree->installEventFilter(this);
     CatTree->viewport()->installEventFilter(this);
-    connect(bnAdd, &QPushButton::clicked, this, &Form14::bnAdd_Click);
-    connect(bnOK, &QPushButton::clicked, this, &Form14::confirm);
-    connect(bnCancel, &QPushButton::clicked, this, &Form14::cancelDialog);
+    connect(bnAdd, &QPushButton::clicked, this, &ContactChooserDialog::addContact);
+    connect(bnOK, &QPushButton::clicked, this, &ContactChooserDialog::confirm);
+    connect(bnCancel, &QPushButton::clicked, this, &ContactChooserDialog::cancelDialog);
     loadWindow();
     bnCancel->setFocus();
 }
 
-void Form14::loadWindow()
+void ContactChooserDialog::loadWindow()
 {
-    ErrScope err("Form14.loadWindow");
+    ErrScope err("ContactChooserDialog.loadWindow");
     try {
         setWindowTitle(lngBrowseContacts);
         Label1->setText(lngChooseContactLabel);
@@ -121,9 +121,9 @@ void Form14::loadWindow()
     }
 }
 
-void Form14::CheckOk()
+void ContactChooserDialog::CheckOk()
 {
-    ErrScope err("Form14.CheckOk");
+    ErrScope err("ContactChooserDialog.CheckOk");
     try {
         m_logic.CheckOk();
         bnOK->setEnabled(m_logic.okEnabled());
@@ -132,7 +132,7 @@ void Form14::CheckOk()
     }
 }
 
-void Form14::treeEvent(const char* handler)
+void ContactChooserDialog::treeEvent(const char* handler)
 {
     ErrScope err(handler);
     try {
@@ -144,7 +144,7 @@ void Form14::treeEvent(const char* handler)
     }
 }
 
-bool Form14::eventFilter(QObject* watched, QEvent* event)
+bool ContactChooserDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // An open editor is no event of the tree: its own keys and focus end no edit.
     const auto* editor = CatTree->viewport()->findChild<QLineEdit*>();
@@ -152,37 +152,37 @@ bool Form14::eventFilter(QObject* watched, QEvent* event)
     if (watched == CatTree && !editing) {
         switch (event->type()) {
         case QEvent::FocusIn:
-            treeEvent("Form14.CatTree_GotFocus");
+            treeEvent("ContactChooserDialog.enableTreeCommands");
             break;
         case QEvent::FocusOut:
-            treeEvent("Form14.CatTree_LostFocus");
+            treeEvent("ContactChooserDialog.treeFocusLost");
             break;
         case QEvent::KeyRelease:
-            treeEvent("Form14.CatTree_KeyUp(KeyCode,Shift)");
+            treeEvent("ContactChooserDialog.treeKeyReleased(KeyCode,Shift)");
             break;
         default:
             break;
         }
     } else if (watched == CatTree->viewport() && event->type() == QEvent::MouseButtonPress && !editing) {
-        treeEvent("Form14.CatTree_MouseDown(Button,Shift,x,y)");
+        treeEvent("ContactChooserDialog.treePressed(Button,Shift,x,y)");
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void Form14::bnAdd_Click()
+void ContactChooserDialog::addContact()
 {
-    ErrScope err("Form14.bnAdd_Click");
+    ErrScope err("ContactChooserDialog.addContact");
     try {
         ERR_LINE;
-        m_logic.bnAdd_Click();
+        m_logic.addContact();
     } catch (...) {
         err.handle();
     }
 }
 
-void Form14::confirm()
+void ContactChooserDialog::confirm()
 {
-    ErrScope err("Form14.confirm");
+    ErrScope err("ContactChooserDialog.confirm");
     try {
         ERR_LINE;
         m_logic.confirm();
@@ -192,20 +192,20 @@ void Form14::confirm()
     }
 }
 
-void Form14::cancelDialog()
+void ContactChooserDialog::cancelDialog()
 {
     reject();
 }
 
-void Form14::done(int result)
+void ContactChooserDialog::done(int result)
 {
-    UserSettings::UnloadWindow(this, "Form14.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "ContactChooserDialog.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 
-Form14::Result Form14::ShowModal(QWidget* owner)
+ContactChooserDialog::Result ContactChooserDialog::ShowModal(QWidget* owner)
 {
-    Form14 window(owner);
+    ContactChooserDialog window(owner);
     window.exec();
     return {window.logic().AddBor, window.logic().NewDiskBor, window.logic().BorrowerName};
 }

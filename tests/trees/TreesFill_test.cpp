@@ -15,7 +15,7 @@ TEST_F(TreeFill, ANewCatalogShowsEveryNodeWithoutDisksSortedByName)
 {
     QSignalSpy expanded(&window.tree, &CatTreeModel::expandRequested);
     mToolBar::CurrentNodeKey = QStringLiteral("ID4");
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
 
     EXPECT_EQ(texts(window.tree), QStringLiteral("All categories (0)"));
     EXPECT_EQ(texts(window.tree, QStringLiteral("ID0")),
@@ -30,7 +30,7 @@ TEST_F(TreeFill, ANewCatalogShowsEveryNodeWithoutDisksSortedByName)
     // Another window shows names alone and leaves the main window's node alone.
     mToolBar::CurrentNodeKey = QStringLiteral("ID4");
     CatTreeModel locations(CatTreeModel::Kind::Plain);
-    mTV::CategoryFill(locations, Locations);
+    Trees::CategoryFill(locations, Locations);
     EXPECT_EQ(texts(locations, QStringLiteral("ID2")), QStringLiteral("Shelf 1, Shelf 2"));
     EXPECT_EQ(locations.indexOf(QStringLiteral("ID0")).data(CatTreeModel::ImageRole), QStringLiteral("BOXS"));
     EXPECT_EQ(mToolBar::CurrentNodeKey, QStringLiteral("ID4"));
@@ -47,14 +47,14 @@ TEST_F(TreeFill, ANodeCountsItsSubtreeAndTheRootEveryDiskOfTheFilter)
     addDisk(8, 99, 1);
     addDisk(9, QVariant(), 1);
 
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     EXPECT_EQ(window.tree.indexOf(QStringLiteral("ID2")).data().toString(), QStringLiteral("Music (7)"));
     EXPECT_EQ(window.tree.countOf(QStringLiteral("ID7")), 4);
     EXPECT_EQ(window.tree.countOf(QStringLiteral("ID0")), 9);
-    EXPECT_EQ(mTV::RootCNT(Categories), 9);
+    EXPECT_EQ(Trees::RootCNT(Categories), 9);
 
     CatTreeModel plain(CatTreeModel::Kind::Plain);
-    mTV::CategoryFill(plain, Categories);
+    Trees::CategoryFill(plain, Categories);
     EXPECT_EQ(plain.indexOf(QStringLiteral("ID2")).data().toString(), QStringLiteral("Music"));
     EXPECT_EQ(plain.countOf(QStringLiteral("ID2")), 3);
     EXPECT_EQ(plain.countOf(QStringLiteral("ID0")), 9);
@@ -73,10 +73,10 @@ TEST_F(TreeFill, TheDriveTypeFilterDecidesWhichDisksCount)
     };
     for (const Case c : {Case{"ALL", 4}, Case{"FOLDER", 2}, Case{"FIXED", 1}, Case{"CDROM", 1}, Case{"FLOPPY", 0}}) {
         mToolBar::CurrentDType = QString::fromLatin1(c.filter);
-        mTV::CategoryFill(window.tree, Categories);
+        Trees::CategoryFill(window.tree, Categories);
         EXPECT_EQ(window.tree.countOf(QStringLiteral("ID2")), c.count) << c.filter;
         EXPECT_EQ(window.tree.countOf(QStringLiteral("ID0")), c.count) << c.filter;
-        EXPECT_EQ(mTV::RootCNT(Categories), c.count) << c.filter;
+        EXPECT_EQ(Trees::RootCNT(Categories), c.count) << c.filter;
     }
 }
 
@@ -88,10 +88,10 @@ TEST_F(TreeFill, TheContactsCountOnlyDisksOnLoan)
     addDisk(3, 1, 1, 2);
     addDisk(4, 1, 1, 0); // lent to the root itself
     addDisk(5, 1, 1);    // not lent
-    mTV::CategoryFill(window.tree, Contacts);
+    Trees::CategoryFill(window.tree, Contacts);
     EXPECT_EQ(texts(window.tree), QStringLiteral("All contacts (4)"));
     EXPECT_EQ(texts(window.tree, QStringLiteral("ID0")), QStringLiteral("Bea (1), Quilleran (2)"));
-    EXPECT_EQ(mTV::RootCNT(Contacts), 4);
+    EXPECT_EQ(Trees::RootCNT(Contacts), 4);
     EXPECT_EQ(window.tree.indexOf(QStringLiteral("ID1")).data(CatTreeModel::SelectedImageRole), QStringLiteral("BOR"));
 }
 
@@ -99,8 +99,8 @@ TEST_F(TreeFill, CountsAreRefreshedInPlace)
 {
     addNode(Categories, 7, QStringLiteral("Backups (old)"), 5);
     addDisk(1, 7, 1);
-    mTV::CategoryFill(window.tree, Categories);
-    mTV::SortTreeByQuantity(window.tree);
+    Trees::CategoryFill(window.tree, Categories);
+    Trees::SortTreeByQuantity(window.tree);
     window.tree.select(QStringLiteral("ID7"));
     const QString order = texts(window.tree, QStringLiteral("ID0"));
     EXPECT_TRUE(order.startsWith(QStringLiteral("Software (1)"))) << order.toStdString();
@@ -109,7 +109,7 @@ TEST_F(TreeFill, CountsAreRefreshedInPlace)
     for (int d = 2; d <= 4; ++d)
         addDisk(d, 2, 1);
     addDisk(5, 7, 1);
-    mTV::UpdateCounters(window.tree);
+    Trees::UpdateCounters(window.tree);
     EXPECT_EQ(texts(window.tree, QStringLiteral("ID0")),
               QStringLiteral("Software (2), Games (0), Movies (0), Music (3), Others (0), Photos (0)"));
     EXPECT_EQ(texts(window.tree, QStringLiteral("ID5")), QStringLiteral("Backups (old) (2)"));
@@ -118,7 +118,7 @@ TEST_F(TreeFill, CountsAreRefreshedInPlace)
 
     // The counts follow the tree the model was filled for, whatever the filter.
     mToolBar::CurrentDType = QStringLiteral("FOLDER");
-    mTV::UpdateCounters(window.tree);
+    Trees::UpdateCounters(window.tree);
     EXPECT_EQ(texts(window.tree), QStringLiteral("All categories (0)"));
 }
 
@@ -128,7 +128,7 @@ TEST_F(TreeFill, ARowWithoutItsParentIsShownUnderTheRoot)
                         "VALUES (8, 'Lost', 42, 'ID0EID42EID8E', 'x/Lost')"));
     addNode(Locations, 9, QStringLiteral("Inside"), 8);
     addDisk(1, 1, 9);
-    mTV::CategoryFill(window.tree, Locations);
+    Trees::CategoryFill(window.tree, Locations);
     EXPECT_EQ(window.tree.parentKey(QStringLiteral("ID8")), QStringLiteral("ID0"));
     EXPECT_EQ(texts(window.tree, QStringLiteral("ID8")), QStringLiteral("Inside (1)"));
     EXPECT_EQ(window.tree.countOf(QStringLiteral("ID8")), 1);
@@ -136,13 +136,13 @@ TEST_F(TreeFill, ARowWithoutItsParentIsShownUnderTheRoot)
 
 TEST_F(TreeFill, WhetherTheMainTreeHoldsANode)
 {
-    mTV::CategoryFill(window.tree, Locations);
-    EXPECT_TRUE(mTV::IsNodeExist(QStringLiteral("ID3")));
-    EXPECT_FALSE(mTV::IsNodeExist(QStringLiteral("ID9")));
-    EXPECT_FALSE(mTV::IsNodeExist(QStringLiteral("ID3E")));
-    EXPECT_FALSE(mTV::IsNodeExist(QString()));
+    Trees::CategoryFill(window.tree, Locations);
+    EXPECT_TRUE(Trees::IsNodeExist(QStringLiteral("ID3")));
+    EXPECT_FALSE(Trees::IsNodeExist(QStringLiteral("ID9")));
+    EXPECT_FALSE(Trees::IsNodeExist(QStringLiteral("ID3E")));
+    EXPECT_FALSE(Trees::IsNodeExist(QString()));
     MainFormDisks::uninstall(&window);
-    EXPECT_FALSE(mTV::IsNodeExist(QStringLiteral("ID3")));
+    EXPECT_FALSE(Trees::IsNodeExist(QStringLiteral("ID3")));
 }
 
 } // namespace

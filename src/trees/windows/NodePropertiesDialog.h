@@ -13,11 +13,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
-class Form20 : public QDialog {
+class NodePropertiesDialog : public QDialog {
     Q_OBJECT
 public:
     // Loads the dialog for the node the request names.
-    Form20(qint16 mode, qint32 ID, bool FromProperties, bool FromDiskList, QWidget* parent = nullptr);
+    NodePropertiesDialog(qint16 mode, qint32 ID, bool FromProperties, bool FromDiskList, QWidget* parent = nullptr);
 
     NodeProperties& logic() { return m_logic; }
 

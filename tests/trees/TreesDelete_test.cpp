@@ -73,12 +73,12 @@ TEST_F(TreeDelete, TheRootAndTheDefaultNodeStay)
     };
     const QString before = catalog();
     for (const Case& c : cases) {
-        mTV::CategoryFill(window.tree, c.mode);
+        Trees::CategoryFill(window.tree, c.mode);
         window.tree.select(c.fromDiskList ? QStringLiteral("ID0") : c.key);
         window.selected = c.fromDiskList ? c.key + u'E' : QString();
         window.calls.clear();
         prompts.clear();
-        mTV::CatTreeDelete(c.fromDiskList, false);
+        Trees::CatTreeDelete(c.fromDiskList, false);
         ASSERT_EQ(prompts.shown().size(), 1u) << c.key.toStdString();
         EXPECT_EQ(prompts.shown().front().text, c.message);
         EXPECT_EQ(prompts.shown().front().icon, Prompts::Icon::Critical);
@@ -87,20 +87,20 @@ TEST_F(TreeDelete, TheRootAndTheDefaultNodeStay)
     }
 
     // Contact 1 is no default node.
-    mTV::CategoryFill(window.tree, Contacts);
+    Trees::CategoryFill(window.tree, Contacts);
     window.tree.select(QStringLiteral("ID1"));
     prompts.answerNext(Prompts::Answer::Yes);
-    mTV::CatTreeDelete(false, false);
+    Trees::CatTreeDelete(false, false);
     EXPECT_EQ(column(QStringLiteral("SELECT ID FROM Borrows ORDER BY ID")), QStringLiteral("0 2"));
 }
 
 TEST_F(TreeDelete, NoChangesNothingAndIsAskedOutsideATransaction)
 {
     const QString before = catalog();
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     window.tree.select(QStringLiteral("ID2"));
     prompts.answerNext(Prompts::Answer::No);
-    mTV::CatTreeDelete(false, false);
+    Trees::CatTreeDelete(false, false);
     ASSERT_EQ(prompts.shown().size(), 1u);
     const Prompts::Message& asked = prompts.shown().front();
     EXPECT_EQ(asked.text, lngConfirmDeleteCategory);
@@ -115,13 +115,13 @@ TEST_F(TreeDelete, NoChangesNothingAndIsAskedOutsideATransaction)
 
 TEST_F(TreeDelete, ACategoryGoesWithEveryDiskOfItsSubtree)
 {
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     EXPECT_EQ(texts(window.tree), QStringLiteral("All categories (4)"));
     window.tree.select(QStringLiteral("ID2"));
     window.selected = QStringLiteral("ID4");
     window.rows = 2;
     prompts.answerNext(Prompts::Answer::Yes);
-    mTV::CatTreeDelete(false, false);
+    Trees::CatTreeDelete(false, false);
 
     EXPECT_EQ(catalog(),
               QStringLiteral("C0,C1,C3,C4,C5,C6,B0,B1,B2,B3,B4,P0,P1,P2,D4:-1:0:-:-,F4,E4,H2,S4:-,S3:0,S2:2"));
@@ -137,10 +137,10 @@ TEST_F(TreeDelete, ACategoryGoesWithEveryDiskOfItsSubtree)
 
 TEST_F(TreeDelete, TheLastChildLeavesItsParentSelected)
 {
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     window.tree.select(QStringLiteral("ID8"));
     prompts.answerNext(Prompts::Answer::Yes);
-    mTV::CatTreeDelete(false, false);
+    Trees::CatTreeDelete(false, false);
     EXPECT_EQ(window.tree.selectedKey(), QStringLiteral("ID7"));
     EXPECT_EQ(window.calls, (QStringList{QStringLiteral("MenuNoBorrow"), QStringLiteral("CheckTab ALL ID7 0 1"),
                                          QStringLiteral("UpdateCounters")}));
@@ -150,10 +150,10 @@ TEST_F(TreeDelete, TheLastChildLeavesItsParentSelected)
 
 TEST_F(TreeDelete, AContactGoesWithItsLoansAndTheirHistoryButNotWithItsDisks)
 {
-    mTV::CategoryFill(window.tree, Contacts);
+    Trees::CategoryFill(window.tree, Contacts);
     window.tree.select(QStringLiteral("ID2"));
     prompts.answerNext(Prompts::Answer::Yes);
-    mTV::CatTreeDelete(false, false);
+    Trees::CatTreeDelete(false, false);
     EXPECT_EQ(prompts.shown().front().text, lngConfirmDeleteContact);
     // Disks 1 and 2 are back; disk 3 stays lent to Quilleran; no history row was added.
     EXPECT_EQ(catalog(), QStringLiteral("C0,C1,C2,C3,C4,C5,C6,C7,C8,B0,B1,B2,B3,B4,P0,P1,"
@@ -177,14 +177,14 @@ TEST_F(TreeDelete, AGroupRowOfTheDiskListGoesWithoutChangingTheTreeSelection)
     for (const Case& c : cases) {
         if (column(QStringLiteral("SELECT ID FROM Categories WHERE ID = 7")).isEmpty())
             addNode(Categories, 7, QStringLiteral("Jazz"), 2);
-        mTV::CategoryFill(window.tree, Categories);
+        Trees::CategoryFill(window.tree, Categories);
         window.tree.select(QStringLiteral("ID2"));
         window.selected = QStringLiteral("ID7E");
         window.remembered = c.remembered;
         window.rows = 2;
         window.calls.clear();
         prompts.answerNext(Prompts::Answer::Yes);
-        mTV::CatTreeDelete(true, c.fromTab);
+        Trees::CatTreeDelete(true, c.fromTab);
         QStringList expected{QStringLiteral("clearDiskSelection"), QStringLiteral("MenuNoBorrow"),
                              QStringLiteral("removeDiskRow ID7E")};
         if (c.paneEmptied)
@@ -199,7 +199,7 @@ TEST_F(TreeDelete, AGroupRowOfTheDiskListGoesWithoutChangingTheTreeSelection)
     window.selected = QStringLiteral("ID4");
     window.calls.clear();
     prompts.clear();
-    mTV::CatTreeDelete(true, false);
+    Trees::CatTreeDelete(true, false);
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_TRUE(window.calls.isEmpty());
 }
@@ -208,10 +208,10 @@ TEST_F(TreeDelete, AFailureLeavesTheCatalogAndTheWindowAsTheyWere)
 {
     exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Categories BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const QString before = catalog();
-    mTV::CategoryFill(window.tree, Categories);
+    Trees::CategoryFill(window.tree, Categories);
     window.tree.select(QStringLiteral("ID2"));
     prompts.answerNext(Prompts::Answer::Yes);
-    const qint32 error = errorNumber([] { mTV::CatTreeDelete(false, false); });
+    const qint32 error = errorNumber([] { Trees::CatTreeDelete(false, false); });
     EXPECT_TRUE(DbError::isSqlite(error)) << error;
     EXPECT_FALSE(CatalogDatabase.inTransaction());
     EXPECT_EQ(catalog(), before);

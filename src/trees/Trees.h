@@ -14,7 +14,7 @@
 
 class CatTreeModel;
 
-namespace mTV {
+namespace Trees {
 
 // The comment of a new node and, for a contact, its card. Empty texts are stored as Null.
 struct NodeCard {
@@ -131,4 +131,4 @@ void CatTreeRestoreNonSelectedIcon(CatTreeModel& tree, const QString& ParentNode
 // raises CatTreeModel::ElementNotFound.
 bool SelfParent(const CatTreeModel& tree, const QString& pSelf, const QString& pDrop);
 
-} // namespace mTV
+} // namespace Trees

@@ -10,10 +10,10 @@ class QLabel;
 class QPushButton;
 class QTreeView;
 
-class Form14 : public QDialog {
+class ContactChooserDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form14(QWidget* parent = nullptr);
+    explicit ContactChooserDialog(QWidget* parent = nullptr);
 
     ContactChooser& logic() { return m_logic; }
 
@@ -32,7 +32,7 @@ public:
     static Result ShowModal(QWidget* owner);
 
 public Q_SLOTS:
-    void bnAdd_Click();
+    void addContact();
     void confirm();
     void cancelDialog();
     void done(int result) override;

@@ -60,7 +60,7 @@ void makeCatalog(const QString& path)
 
 void BM_FillTree(benchmark::State& state)
 {
-    mLV::FileListModel list;
+    Lists::FileListModel list;
     QObject window;
     Trees::DiskContents contents(list, &window, false);
     for (auto _ : state) {
@@ -73,7 +73,7 @@ BENCHMARK(BM_FillTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ExpandFolder(benchmark::State& state)
 {
-    mLV::FileListModel list;
+    Lists::FileListModel list;
     QObject window;
     Trees::DiskContents contents(list, &window, false);
     for (auto _ : state) {
@@ -87,7 +87,7 @@ BENCHMARK(BM_ExpandFolder)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SelectFolder(benchmark::State& state)
 {
-    mLV::FileListModel list;
+    Lists::FileListModel list;
     QObject window;
     Trees::DiskContents contents(list, &window, false);
     contents.FillTree(1);

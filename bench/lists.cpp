@@ -2,13 +2,13 @@
 // disks, and a file list from a folder of 100,000 entries, each sorted by columns of every
 // rule (name, size, count, date, text).
 
+#include "lists/Lists.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
-#include "lists/mLV.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
 #include "platform/Database.h"
@@ -97,7 +97,7 @@ void makeCatalog(const QString& path)
 // The main window as the list procedures see it: its disk list only.
 class Window : public MainFormDisks {
 public:
-    mLV::DiskListModel disks;
+    Lists::DiskListModel disks;
     QString selectedDiskKey() const override { return {}; }
     QString rememberedKey() const override { return {}; }
     void clearDiskSelection() override { }
@@ -105,14 +105,14 @@ public:
     void removeDiskRow(const QString&) override { }
     void clearDiskContents() override { }
     void UpdateCounters() override { }
-    mLV::DiskListModel* diskList() override { return &disks; }
+    Lists::DiskListModel* diskList() override { return &disks; }
 };
 
 // A file list with no folder tree.
-class Pane : public mLV::FileListWindow {
+class Pane : public Lists::FileListWindow {
 public:
-    mLV::FileListModel list;
-    mLV::FileListModel& fileList() override { return list; }
+    Lists::FileListModel list;
+    Lists::FileListModel& fileList() override { return list; }
     void setStatusText(int, const QString&) override { }
     QObject* windowObject() override { return nullptr; }
     bool isMainWindow() const override { return false; }
@@ -129,7 +129,7 @@ Window* window = nullptr;
 void BM_FillDriveList(benchmark::State& state)
 {
     for (auto _ : state) {
-        mLV::FillDriveList(QStringLiteral("ALL"), QStringLiteral("ID0"));
+        Lists::FillDriveList(QStringLiteral("ALL"), QStringLiteral("ID0"));
         benchmark::DoNotOptimize(window->disks.rowCount());
     }
     state.counters["rows"] = window->disks.rowCount();
@@ -138,7 +138,7 @@ BENCHMARK(BM_FillDriveList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SortDiskList(benchmark::State& state)
 {
-    mLV::FillDriveList(QStringLiteral("ALL"), QStringLiteral("ID0"));
+    Lists::FillDriveList(QStringLiteral("ALL"), QStringLiteral("ID0"));
     const int column = int(state.range(0));
     for (auto _ : state) {
         window->disks.setSortState(-1, 0);
@@ -147,13 +147,13 @@ void BM_SortDiskList(benchmark::State& state)
 }
 BENCHMARK(BM_SortDiskList)
     ->ArgName("column")
-    ->Arg(int(mLV::DiskColumn::Disk))
-    ->Arg(int(mLV::DiskColumn::TotalSize))
-    ->Arg(int(mLV::DiskColumn::Files))
-    ->Arg(int(mLV::DiskColumn::DateScan))
-    ->Arg(int(mLV::DiskColumn::Comment))
-    ->Arg(int(mLV::DiskColumn::DriveType))
-    ->Arg(int(mLV::DiskColumn::Capacity))
+    ->Arg(int(Lists::DiskColumn::Disk))
+    ->Arg(int(Lists::DiskColumn::TotalSize))
+    ->Arg(int(Lists::DiskColumn::Files))
+    ->Arg(int(Lists::DiskColumn::DateScan))
+    ->Arg(int(Lists::DiskColumn::Comment))
+    ->Arg(int(Lists::DiskColumn::DriveType))
+    ->Arg(int(Lists::DiskColumn::Capacity))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -162,7 +162,7 @@ void BM_FillList(benchmark::State& state)
     Pane pane;
     pane.list.setLocale(us);
     for (auto _ : state) {
-        mLV::FillList(1, pane);
+        Lists::FillList(1, pane);
         benchmark::DoNotOptimize(pane.list.rowCount());
     }
     state.counters["rows"] = pane.list.rowCount();
@@ -173,7 +173,7 @@ void BM_SortFileList(benchmark::State& state)
 {
     Pane pane;
     pane.list.setLocale(us);
-    mLV::FillList(1, pane);
+    Lists::FillList(1, pane);
     const int column = int(state.range(0));
     for (auto _ : state) {
         pane.list.setSortState(-1, 0);
@@ -182,12 +182,12 @@ void BM_SortFileList(benchmark::State& state)
 }
 BENCHMARK(BM_SortFileList)
     ->ArgName("column")
-    ->Arg(int(mLV::FileColumn::Name))
-    ->Arg(int(mLV::FileColumn::Size))
-    ->Arg(int(mLV::FileColumn::Type))
-    ->Arg(int(mLV::FileColumn::Date))
-    ->Arg(int(mLV::FileColumn::Comment))
-    ->Arg(int(mLV::FileColumn::Track))
+    ->Arg(int(Lists::FileColumn::Name))
+    ->Arg(int(Lists::FileColumn::Size))
+    ->Arg(int(Lists::FileColumn::Type))
+    ->Arg(int(Lists::FileColumn::Date))
+    ->Arg(int(Lists::FileColumn::Comment))
+    ->Arg(int(Lists::FileColumn::Track))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

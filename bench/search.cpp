@@ -276,11 +276,11 @@ void BM_SortResult(benchmark::State& state)
     state.counters["rows"] = double(results.rowCount());
 }
 BENCHMARK(BM_SortResult)
-    ->Arg(int(mLV::SearchColumn::Name))
-    ->Arg(int(mLV::SearchColumn::Path))
-    ->Arg(int(mLV::SearchColumn::Size))
-    ->Arg(int(mLV::SearchColumn::Type))
-    ->Arg(int(mLV::SearchColumn::Date))
+    ->Arg(int(Lists::SearchColumn::Name))
+    ->Arg(int(Lists::SearchColumn::Path))
+    ->Arg(int(Lists::SearchColumn::Size))
+    ->Arg(int(Lists::SearchColumn::Type))
+    ->Arg(int(Lists::SearchColumn::Date))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

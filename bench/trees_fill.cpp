@@ -9,8 +9,8 @@
 #include "platform/Database.h"
 #include "platform/Workspace.h"
 #include "trees/CatTreeModel.h"
+#include "trees/Lists.h"
 #include "trees/Trees.h"
-#include "trees/mLV.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -103,10 +103,10 @@ BENCHMARK(BM_UpdateCounters)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_MoveCategory(benchmark::State& state)
 {
     for (auto _ : state) {
-        mLV::MoveCategory(QStringLiteral("ID0"), QStringLiteral("ID212"), QStringLiteral("ID1E"),
-                          CatalogMaintenance::CategoryTree);
-        mLV::MoveCategory(QStringLiteral("ID212"), QStringLiteral("ID0"), QStringLiteral("ID1E"),
-                          CatalogMaintenance::CategoryTree);
+        Lists::MoveCategory(QStringLiteral("ID0"), QStringLiteral("ID212"), QStringLiteral("ID1E"),
+                            CatalogMaintenance::CategoryTree);
+        Lists::MoveCategory(QStringLiteral("ID212"), QStringLiteral("ID0"), QStringLiteral("ID1E"),
+                            CatalogMaintenance::CategoryTree);
     }
 }
 BENCHMARK(BM_MoveCategory)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -116,7 +116,7 @@ void BM_UpdateCatPathAll(benchmark::State& state)
 {
     for (auto _ : state) {
         CatalogWorkspace.BeginTrans();
-        mLV::UpdateCatPathAll();
+        Lists::UpdateCatPathAll();
         CatalogWorkspace.Rollback();
     }
 }

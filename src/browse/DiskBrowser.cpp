@@ -4,7 +4,7 @@
 #include "core/SettingsStore.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListCommands.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 
 #include <algorithm>
@@ -33,8 +33,8 @@ void DiskBrowser::load()
 {
     ErrScope err("Form22.loadWindow");
     if (MainFormDisks* const main = MainFormDisks::current())
-        if (mLV::FileListWindow* const pane = main->contentsPane()) {
-            const mLV::FileListModel& mainList = pane->fileList();
+        if (Lists::FileListWindow* const pane = main->contentsPane()) {
+            const Lists::FileListModel& mainList = pane->fileList();
             m_list.setSortState(mainList.sortKey(), mainList.sortOrder());
         }
     const double stored = SXpc1.read();
@@ -45,7 +45,7 @@ void DiskBrowser::load()
     if (pIsDisk)
         return;
     ERR_LINE;
-    mLV::BrowseCatalog(m_contents, pIDElement, pBrowseFolder);
+    Lists::BrowseCatalog(m_contents, pIDElement, pBrowseFolder);
 }
 
 void DiskBrowser::dragSplit(double x, double width)
@@ -71,16 +71,16 @@ QList<int> DiskBrowser::paneWidths(int width) const
 QList<DiskBrowser::MenuItem> DiskBrowser::fileListMenu(int mode, int view) const
 {
     QList<MenuItem> items{
-        {mLV::Cmd::ViewExecute, mode == 3, false},
-        {mLV::Cmd::ViewOpenInExplorer, mode == 2 || mode == 3, false},
+        {Lists::Cmd::ViewExecute, mode == 3, false},
+        {Lists::Cmd::ViewOpenInExplorer, mode == 2 || mode == 3, false},
     };
     for (int v = 0; v < 4; ++v)
-        items.append({mLV::Cmd::ViewModes[size_t(v)], true, view == v});
+        items.append({Lists::Cmd::ViewModes[size_t(v)], true, view == v});
     for (const auto& [id, column] : SortItems)
         items.append({id, true, m_list.sortKey() == column});
-    items.append({mLV::Cmd::ViewSelectAll, true, false});
-    items.append({mLV::Cmd::ViewInvertSelection, true, false});
-    items.append({mLV::Cmd::ViewProperties, mode > 0, false});
+    items.append({Lists::Cmd::ViewSelectAll, true, false});
+    items.append({Lists::Cmd::ViewInvertSelection, true, false});
+    items.append({Lists::Cmd::ViewProperties, mode > 0, false});
     return items;
 }
 
@@ -88,8 +88,8 @@ QList<qint32> DiskBrowser::folderTreeMenu(const QString& kind)
 {
     QList<qint32> ids;
     if (kind == QLatin1String("2"))
-        ids << mLV::Cmd::TreeExecute;
-    ids << mLV::Cmd::TreeOpenInExplorer << mLV::Cmd::TreeProperties;
+        ids << Lists::Cmd::TreeExecute;
+    ids << Lists::Cmd::TreeOpenInExplorer << Lists::Cmd::TreeProperties;
     return ids;
 }
 
@@ -98,40 +98,40 @@ void DiskBrowser::execute(qint32 id)
     ErrScope err("Form22.runPickerCommand(Control)", id);
     ERR_LINE;
     for (int v = 0; v < 4; ++v)
-        if (id == mLV::Cmd::ViewModes[size_t(v)]) {
+        if (id == Lists::Cmd::ViewModes[size_t(v)]) {
             if (setView)
                 setView(v);
             return;
         }
     for (const auto& [sortId, column] : SortItems)
         if (id == sortId) {
-            mLV::SwitchSort(column, m_contents);
+            Lists::SwitchSort(column, m_contents);
             return;
         }
     switch (id) {
-    case mLV::Cmd::ViewExecute:
-        mLV::mnuViewExecute_Click(m_contents);
+    case Lists::Cmd::ViewExecute:
+        Lists::openEntry(m_contents);
         break;
-    case mLV::Cmd::ViewOpenInExplorer:
-        mLV::mnuViewOpenInExplorer_Click(m_contents);
+    case Lists::Cmd::ViewOpenInExplorer:
+        Lists::showEntryInFileManager(m_contents);
         break;
-    case mLV::Cmd::ViewSelectAll:
-        mLV::mnuViewSelectAll_Click(m_contents);
+    case Lists::Cmd::ViewSelectAll:
+        Lists::selectAllEntries(m_contents);
         break;
-    case mLV::Cmd::ViewInvertSelection:
-        mLV::mnuViewInvertSelection_Click(m_contents);
+    case Lists::Cmd::ViewInvertSelection:
+        Lists::invertEntrySelection(m_contents);
         break;
-    case mLV::Cmd::ViewProperties:
-        mLV::mnuViewProperties_Click(m_contents);
+    case Lists::Cmd::ViewProperties:
+        Lists::showEntryProperties(m_contents);
         break;
-    case mLV::Cmd::TreeExecute:
-        mLV::mnuTreeExecute_Click(m_contents);
+    case Lists::Cmd::TreeExecute:
+        Lists::openFolder(m_contents);
         break;
-    case mLV::Cmd::TreeOpenInExplorer:
-        mLV::mnuTreeOpenInExplorer_Click(m_contents);
+    case Lists::Cmd::TreeOpenInExplorer:
+        Lists::showFolderInFileManager(m_contents);
         break;
-    case mLV::Cmd::TreeProperties:
-        mLV::mnuTreeProperties_Click();
+    case Lists::Cmd::TreeProperties:
+        Lists::showFolderProperties();
         break;
     default:
         break;

@@ -16,7 +16,7 @@ public:
     explicit DiskBrowser(QObject* window);
 
     DiskContents& contents() { return m_contents; }
-    mLV::FileListModel& fileList() { return m_list; }
+    Lists::FileListModel& fileList() { return m_list; }
 
     // What the opener sets before the window loads.
     qint32 pIDCD = 0;
@@ -54,7 +54,7 @@ public:
     std::function<void(int view)> setView;
 
 private:
-    mLV::FileListModel m_list;
+    Lists::FileListModel m_list;
     DiskContents m_contents;
     double m_splitPercent = 35;
 };

@@ -10,7 +10,7 @@
 #include "core/UserSettings.h"
 #include "lists/FileListModel.h"
 #include "lists/ListCommands.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
 #include "platform/Recordset.h"
@@ -30,14 +30,14 @@ void enableCommand(qint32 id, bool on)
 
 } // namespace
 
-DiskContents::DiskContents(mLV::FileListModel& list, QObject* window, bool main)
+DiskContents::DiskContents(Lists::FileListModel& list, QObject* window, bool main)
     : m_list(list)
     , m_window(window)
     , m_main(main)
 {
     connect(&m_tree, &FolderTreeModel::labelEdited, this, &DiskContents::treeLabelEdited);
     if (m_main)
-        connect(&m_list, &mLV::FileListModel::nameEdited, this, &DiskContents::listNameEdited);
+        connect(&m_list, &Lists::FileListModel::nameEdited, this, &DiskContents::listNameEdited);
 }
 
 DiskContents::~DiskContents() = default;
@@ -84,7 +84,7 @@ void DiskContents::SelectNode(const QString& key)
     const qint32 folder = Common::GetID1(key);
     m_shownFolder = key;
     ERR_LINE;
-    mLV::FillList(folder, *this);
+    Lists::FillList(folder, *this);
     m_list.clearSelection();
     // Sorted again in the column and the order it had before the fill.
     m_list.resort();
@@ -181,7 +181,7 @@ void DiskContents::listKeyPress(int keyAscii)
         m_tree.select(parent);
         SelectNode(parent);
     } else if (keyAscii == 13) {
-        if (mLV::ListView_GetSelectedCount(m_list) == 1)
+        if (Lists::ListView_GetSelectedCount(m_list) == 1)
             listDoubleClick();
     }
 }
@@ -211,13 +211,13 @@ void DiskContents::listDoubleClick()
     }
     switch (FileDoubleClickPref) {
     case 0:
-        mLV::mnuViewExecute_Click(*this);
+        Lists::openEntry(*this);
         break;
     case 1:
-        mLV::mnuViewOpenInExplorer_Click(*this);
+        Lists::showEntryInFileManager(*this);
         break;
     case 2:
-        mLV::ListView1Properties(*this);
+        Lists::ListView1Properties(*this);
         break;
     default:
         break;
@@ -229,12 +229,12 @@ int DiskContents::listMouseUp(bool rowUnderPointer, bool rightButton)
     int mode = NoRow;
     if (!rowUnderPointer) {
         if (m_main)
-            enableCommand(mLV::Cmd::ToolbarProperties, false);
+            enableCommand(Lists::Cmd::ToolbarProperties, false);
         m_list.clearSelection();
     } else {
         if (m_main)
-            enableCommand(mLV::Cmd::ToolbarProperties, true);
-        const int selected = mLV::ListView_GetSelectedCount(m_list);
+            enableCommand(Lists::Cmd::ToolbarProperties, true);
+        const int selected = Lists::ListView_GetSelectedCount(m_list);
         const int r = m_list.selectedRow();
         if (selected > 1)
             mode = SeveralRows;
@@ -253,13 +253,13 @@ int DiskContents::listMouseUp(bool rowUnderPointer, bool rightButton)
 void DiskContents::listGotFocus()
 {
     enableCommand(ToolbarDelete, false);
-    enableCommand(mLV::Cmd::ToolbarProperties, mLV::ListView_GetSelectedCount(m_list) > 0);
+    enableCommand(Lists::Cmd::ToolbarProperties, Lists::ListView_GetSelectedCount(m_list) > 0);
 }
 
 void DiskContents::treeGotFocus()
 {
     enableCommand(ToolbarDelete, false);
-    enableCommand(mLV::Cmd::ToolbarProperties, !m_tree.rootKey().isEmpty());
+    enableCommand(Lists::Cmd::ToolbarProperties, !m_tree.rootKey().isEmpty());
 }
 
 void DiskContents::treeMouseDown(bool rightButton)
@@ -311,9 +311,9 @@ void DiskContents::treeCollapse(const QString& key)
 void DiskContents::TreeProperties()
 {
     ErrScope err(m_main ? "Form1.TreeProperties" : "Form22.TreeProperties");
-    if (mLV::PropertiesRequest == 0)
+    if (Lists::PropertiesRequest == 0)
         return;
-    mLV::PropertiesRequest = 0;
+    Lists::PropertiesRequest = 0;
     const QString node = m_tree.selectedKey();
     if (node.isEmpty())
         return;
@@ -367,9 +367,9 @@ void DiskContents::TreeSearch()
 
 void DiskContents::listRenameKey()
 {
-    if (!m_main || ReadOnlyMode || mLV::ListView_GetSelectedCount(m_list) != 1)
+    if (!m_main || ReadOnlyMode || Lists::ListView_GetSelectedCount(m_list) != 1)
         return;
-    mLV::RenameItemInLV(*this);
+    Lists::RenameItemInLV(*this);
 }
 
 void DiskContents::treeRenameKey()
@@ -379,7 +379,7 @@ void DiskContents::treeRenameKey()
     const QString node = m_tree.selectedKey();
     if (node.isEmpty() || node == m_tree.rootKey())
         return;
-    mLV::RenameItemInTV(*this);
+    Lists::RenameItemInTV(*this);
 }
 
 void DiskContents::listNameEdited(const QString& key, const QString& text)
@@ -432,7 +432,7 @@ void DiskContents::treeLabelEdited(const QString& key, const QString& text)
 bool IsNodeExist2(const QString& pKey)
 {
     MainFormDisks* const window = MainFormDisks::current();
-    mLV::FileListWindow* const pane = window ? window->contentsPane() : nullptr;
+    Lists::FileListWindow* const pane = window ? window->contentsPane() : nullptr;
     return pane && pane->hasFolderNode(pKey);
 }
 

@@ -5,7 +5,7 @@
 // one and hand it the user's actions; tests drive it headless. It is the FileListWindow
 // through which the shared file-list commands reach the window.
 //
-// The folders are read lazily (FolderTreeModel); a folder is listed through mLV::FillList and
+// The folders are read lazily (FolderTreeModel); a folder is listed through Lists::FillList and
 // sorted again in the list's column and order. Context menus are the window's: the handlers
 // ask for them through popupFileList and popupFolderTree and carry out the requests a menu
 // left (search, properties) after it has closed. User-interface thread.
@@ -18,7 +18,7 @@
 
 #include <functional>
 
-namespace mLV {
+namespace Lists {
 class FileListModel;
 }
 
@@ -31,7 +31,7 @@ inline QString EditedNodeKey;
 // handler that showed the menu, once it has closed.
 inline bool SearchRequest = false;
 
-class DiskContents : public QObject, public mLV::FileListWindow {
+class DiskContents : public QObject, public Lists::FileListWindow {
     Q_OBJECT
 public:
     // The file-list menu's modes: 0 no row under the pointer, 1 several rows, 2 one folder
@@ -40,14 +40,14 @@ public:
 
     // list: the window's file list; window: the window (owner of what its commands open);
     // main: the main window's pane (rename, search, pane title) rather than the disk browser.
-    DiskContents(mLV::FileListModel& list, QObject* window, bool main);
+    DiskContents(Lists::FileListModel& list, QObject* window, bool main);
     ~DiskContents() override;
 
     FolderTreeModel& tree() { return m_tree; }
     const FolderTreeModel& tree() const { return m_tree; }
 
     // --- FileListWindow ---
-    mLV::FileListModel& fileList() override { return m_list; }
+    Lists::FileListModel& fileList() override { return m_list; }
     void setStatusText(int panel, const QString& text) override;
     QObject* windowObject() override { return m_window; }
     bool isMainWindow() const override { return m_main; }
@@ -140,7 +140,7 @@ private:
     void setTitle(const QString& title);
     void openFolderRow(qint32 IDPATHSELF);
 
-    mLV::FileListModel& m_list;
+    Lists::FileListModel& m_list;
     QObject* m_window;
     bool m_main;
     FolderTreeModel m_tree;

@@ -6,7 +6,7 @@
 #include "lists/FileIconCache.h"
 #include "lists/ListImages.h"
 #include "lists/ListRoles.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "platform/Database.h"
 
 #include <QItemSelectionModel>
@@ -274,7 +274,7 @@ void FolderTreeModel::load(Node* n)
                 c->kind = u'2';
                 QString typeName;
                 qint32 icon = 0;
-                mLV::GetFileIconType(c->text, 0, icon, typeName);
+                Lists::GetFileIconType(c->text, 0, icon, typeName);
                 c->iconIndex = icon;
             }
             c->expander = (!q.columnIsNull(3) && q.columnInt(3) > 0) || (!q.columnIsNull(4) && q.columnInt(4) > 0);

@@ -15,7 +15,7 @@
 #include "mainwindow/mToolBar.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
-#include "trees/mLV.h"
+#include "trees/Lists.h"
 
 #include <QHash>
 #include <QSet>
@@ -642,7 +642,7 @@ qint32 CreateBoxes()
                      true);
             // The paths of the categories and contacts, still empty, and the root's.
             ERR_LINE;
-            mLV::UpdateCatPathAll();
+            Lists::UpdateCatPathAll();
             ERR_LINE;
             CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDX = 1"));
         }));
@@ -670,7 +670,7 @@ void FixNullIDX()
         ERR_LINE;
         CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDX = 1 WHERE IDX IS NULL"));
         ERR_LINE;
-        mLV::UpdateCatPathAll();
+        Lists::UpdateCatPathAll();
     }
 }
 

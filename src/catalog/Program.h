@@ -48,15 +48,15 @@ QString commandLinePath(const QStringList& arguments);
 // The saved sort column and order (0 ascending, any other number descending) of the main
 // window's disk list and file list, which start-up restores.
 // They are the lists' own settings (lists/ListColumns.h).
-inline const SettingsStore::Setting<qint16>& DiskListSortKey = mLV::DiskListColumns().sortKey;
-inline const SettingsStore::Setting<bool>& DiskListSortOrder = mLV::DiskListColumns().sortOrder;
-inline const SettingsStore::Setting<qint16>& FileListSortKey = mLV::FileListColumns().sortKey;
-inline const SettingsStore::Setting<bool>& FileListSortOrder = mLV::FileListColumns().sortOrder;
+inline const SettingsStore::Setting<qint16>& DiskListSortKey = Lists::DiskListColumns().sortKey;
+inline const SettingsStore::Setting<bool>& DiskListSortOrder = Lists::DiskListColumns().sortOrder;
+inline const SettingsStore::Setting<qint16>& FileListSortKey = Lists::FileListColumns().sortKey;
+inline const SettingsStore::Setting<bool>& FileListSortOrder = Lists::FileListColumns().sortOrder;
 inline const QString DiskListColumnsOther = DiskListSortKey.section();
 inline const QString FileListColumnsOther = FileListSortKey.section();
 // The columns of the two lists.
-constexpr qint16 DiskListColumns = mLV::DiskListColumnCount;
-constexpr qint16 FileListColumns = mLV::FileListColumnCount;
+constexpr qint16 DiskListColumns = Lists::DiskListColumnCount;
+constexpr qint16 FileListColumns = Lists::FileListColumnCount;
 
 // Whether the access mode wanted now has a password. The wanted mode: with pModeFromMenu, full
 // access when pFullMode is True, else read-only; without it, the open catalog's default mode

@@ -39,7 +39,7 @@ void warn(const QString& section, const QString& key, const QString& text, const
 
 } // namespace
 
-namespace mLV {
+namespace Lists {
 
 ColumnLayout::ColumnLayout(const ColumnSet& set)
     : sortKey(set.sortKey.defaultValue())
@@ -101,7 +101,7 @@ std::vector<int> ColumnLayout::displayOrder() const
 
 void ColumnLayout::moveToPosition(int column, int position)
 {
-    ErrScope err("mLV.ColumnLayout.moveToPosition(column,position)", column, position);
+    ErrScope err("Lists.ColumnLayout.moveToPosition(column,position)", column, position);
     if (column < 0 || column >= count() || position < 1 || position > count())
         RunTimeError::raise(RunTimeError::InvalidCall);
     std::vector<int> order = displayOrder();
@@ -112,7 +112,7 @@ void ColumnLayout::moveToPosition(int column, int position)
 
 void ColumnLayout::setDisplayOrder(const std::vector<int>& columns)
 {
-    ErrScope err("mLV.ColumnLayout.setDisplayOrder(columns)", columns);
+    ErrScope err("Lists.ColumnLayout.setDisplayOrder(columns)", columns);
     std::vector<bool> seen(m_columns.size(), false);
     if (columns.size() != m_columns.size())
         RunTimeError::raise(RunTimeError::InvalidCall);
@@ -127,7 +127,7 @@ void ColumnLayout::setDisplayOrder(const std::vector<int>& columns)
 
 ColumnLayout readColumnLayout(const ColumnSet& set)
 {
-    ErrScope err("mLV.readColumnLayout(set)");
+    ErrScope err("Lists.readColumnLayout(set)");
     ColumnLayout layout(set);
     if (!set.keepsLayout())
         return layout;
@@ -194,7 +194,7 @@ ColumnLayout readColumnLayout(const ColumnSet& set)
 
 void saveColumnLayout(const ColumnLayout& layout)
 {
-    ErrScope err("mLV.saveColumnLayout(layout)");
+    ErrScope err("Lists.saveColumnLayout(layout)");
     const ColumnSet& set = layout.columnSet();
     if (!set.keepsLayout())
         return;
@@ -223,4 +223,4 @@ double twipsFromPixels(double pixels, double dpi)
     return pixels * 1440.0 / dpi;
 }
 
-} // namespace mLV
+} // namespace Lists

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-namespace mLV {
+namespace Lists {
 
 struct ColumnState {
     double width = 0;
@@ -88,4 +88,4 @@ void saveColumnLayout(const ColumnLayout& layout);
 double pixelsFromTwips(double twips, double dpi);
 double twipsFromPixels(double pixels, double dpi);
 
-} // namespace mLV
+} // namespace Lists

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-namespace mLV {
+namespace Lists {
 
 namespace {
 
@@ -69,7 +69,7 @@ int required(const Statement& row, const char* name)
 {
     const int c = row.columnIndex(QString::fromLatin1(name));
     if (c < 0)
-        ErrRaise(DbError::ItemNotFound, QStringLiteral("mLV"),
+        ErrRaise(DbError::ItemNotFound, QStringLiteral("Lists"),
                  QStringLiteral("Item not found in this collection: ") + QString::fromLatin1(name));
     return c;
 }
@@ -380,9 +380,9 @@ void DiskListModel::clear()
 
 void DiskListModel::appendRow(DiskRow row)
 {
-    ErrScope err("mLV.DiskListModel.appendRow(key)", row.key);
+    ErrScope err("Lists.DiskListModel.appendRow(key)", row.key);
     if (m_byKey.contains(row.key))
-        ErrRaise(KeyNotUnique, QStringLiteral("mLV"), QStringLiteral("Key is not unique in collection: ") + row.key);
+        ErrRaise(KeyNotUnique, QStringLiteral("Lists"), QStringLiteral("Key is not unique in collection: ") + row.key);
     const int r = rowCount();
     beginInsertRows(QModelIndex(), r, r);
     m_byKey.insert(row.key, r);
@@ -392,14 +392,15 @@ void DiskListModel::appendRow(DiskRow row)
 
 void DiskListModel::appendRows(std::vector<DiskRow> rows)
 {
-    ErrScope err("mLV.DiskListModel.appendRows(rows)");
+    ErrScope err("Lists.DiskListModel.appendRows(rows)");
     if (rows.empty())
         return;
     QSet<QString> keys;
     keys.reserve(qsizetype(rows.size()));
     for (const DiskRow& r : rows) {
         if (m_byKey.contains(r.key) || keys.contains(r.key))
-            ErrRaise(KeyNotUnique, QStringLiteral("mLV"), QStringLiteral("Key is not unique in collection: ") + r.key);
+            ErrRaise(KeyNotUnique, QStringLiteral("Lists"),
+                     QStringLiteral("Key is not unique in collection: ") + r.key);
         keys.insert(r.key);
     }
     const size_t first = m_rows.size();
@@ -412,10 +413,10 @@ void DiskListModel::appendRows(std::vector<DiskRow> rows)
 
 void DiskListModel::removeRow(const QString& key)
 {
-    ErrScope err("mLV.DiskListModel.removeRow(key)", key);
+    ErrScope err("Lists.DiskListModel.removeRow(key)", key);
     const int r = rowOf(key);
     if (r < 0)
-        ErrRaise(ElementNotFound, QStringLiteral("mLV"), QStringLiteral("Element not found: ") + key);
+        ErrRaise(ElementNotFound, QStringLiteral("Lists"), QStringLiteral("Element not found: ") + key);
     beginRemoveRows(QModelIndex(), r, r);
     m_rows.erase(m_rows.begin() + r);
     m_byKey.remove(key);
@@ -427,10 +428,10 @@ void DiskListModel::removeRow(const QString& key)
 
 void DiskListModel::setClassification(const QString& key, DiskColumn column, const QString& path)
 {
-    ErrScope err("mLV.DiskListModel.setClassification(key,column,path)", key, column, path);
+    ErrScope err("Lists.DiskListModel.setClassification(key,column,path)", key, column, path);
     const int r = rowOf(key);
     if (r < 0)
-        ErrRaise(ElementNotFound, QStringLiteral("mLV"), QStringLiteral("Element not found: ") + key);
+        ErrRaise(ElementNotFound, QStringLiteral("Lists"), QStringLiteral("Element not found: ") + key);
     DiskRow& row = m_rows[size_t(r)];
     switch (column) {
     case DiskColumn::Category:
@@ -451,10 +452,10 @@ void DiskListModel::setClassification(const QString& key, DiskColumn column, con
 
 void DiskListModel::setLoan(const QString& key, const QString& path, const QString& image)
 {
-    ErrScope err("mLV.DiskListModel.setLoan(key,path,image)", key, path, image);
+    ErrScope err("Lists.DiskListModel.setLoan(key,path,image)", key, path, image);
     const int r = rowOf(key);
     if (r < 0)
-        ErrRaise(ElementNotFound, QStringLiteral("mLV"), QStringLiteral("Element not found: ") + key);
+        ErrRaise(ElementNotFound, QStringLiteral("Lists"), QStringLiteral("Element not found: ") + key);
     DiskRow& row = m_rows[size_t(r)];
     row.borrow = path;
     row.loanImage = image;
@@ -464,10 +465,10 @@ void DiskListModel::setLoan(const QString& key, const QString& path, const QStri
 
 void DiskListModel::setLoanImage(const QString& key, const QString& image)
 {
-    ErrScope err("mLV.DiskListModel.setLoanImage(key,image)", key, image);
+    ErrScope err("Lists.DiskListModel.setLoanImage(key,image)", key, image);
     const int r = rowOf(key);
     if (r < 0)
-        ErrRaise(ElementNotFound, QStringLiteral("mLV"), QStringLiteral("Element not found: ") + key);
+        ErrRaise(ElementNotFound, QStringLiteral("Lists"), QStringLiteral("Element not found: ") + key);
     m_rows[size_t(r)].loanImage = image;
     const QModelIndex cell = index(r, int(DiskColumn::Borrow));
     Q_EMIT dataChanged(cell, cell);
@@ -476,11 +477,11 @@ void DiskListModel::setLoanImage(const QString& key, const QString& image)
 void DiskListModel::setDiskTexts(const QString& key, const QString& name, const QString& comment, qint32 number,
                                  const QString& letter, const QString& diskCase)
 {
-    ErrScope err("mLV.DiskListModel.setDiskTexts(key,name,comment,number,letter,diskCase)", key, name, comment, number,
-                 letter, diskCase);
+    ErrScope err("Lists.DiskListModel.setDiskTexts(key,name,comment,number,letter,diskCase)", key, name, comment,
+                 number, letter, diskCase);
     const int r = rowOf(key);
     if (r < 0)
-        ErrRaise(ElementNotFound, QStringLiteral("mLV"), QStringLiteral("Element not found: ") + key);
+        ErrRaise(ElementNotFound, QStringLiteral("Lists"), QStringLiteral("Element not found: ") + key);
     DiskRow& row = m_rows[size_t(r)];
     row.name = name;
     row.comment = comment;
@@ -494,10 +495,10 @@ void DiskListModel::setDiskTexts(const QString& key, const QString& name, const 
 void DiskListModel::setGroupTexts(const QString& key, const std::optional<QString>& name,
                                   const std::optional<QString>& comment)
 {
-    ErrScope err("mLV.DiskListModel.setGroupTexts(key,name,comment)", key);
+    ErrScope err("Lists.DiskListModel.setGroupTexts(key,name,comment)", key);
     const int r = rowOf(key);
     if (r < 0)
-        ErrRaise(ElementNotFound, QStringLiteral("mLV"), QStringLiteral("Element not found: ") + key);
+        ErrRaise(ElementNotFound, QStringLiteral("Lists"), QStringLiteral("Element not found: ") + key);
     DiskRow& row = m_rows[size_t(r)];
     if (name)
         row.name = *name;
@@ -521,10 +522,10 @@ QString DiskListModel::selectedKey() const
 
 void DiskListModel::select(const QString& key)
 {
-    ErrScope err("mLV.DiskListModel.select(key)", key);
+    ErrScope err("Lists.DiskListModel.select(key)", key);
     const int r = rowOf(key);
     if (r < 0)
-        ErrRaise(ElementNotFound, QStringLiteral("mLV"), QStringLiteral("Element not found: ") + key);
+        ErrRaise(ElementNotFound, QStringLiteral("Lists"), QStringLiteral("Element not found: ") + key);
     m_selection->setCurrentIndex(index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
@@ -701,4 +702,4 @@ void DiskListModel::applyOrder(const std::vector<int>& order)
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-} // namespace mLV
+} // namespace Lists

@@ -27,7 +27,7 @@ class QItemSelectionModel;
 class Snapshot;
 class Statement;
 
-namespace mLV {
+namespace Lists {
 
 // One row of a disk list: a disk, or a group row standing for a child node of the listed
 // node (key "ID<node>E").
@@ -189,4 +189,4 @@ private:
     bool m_sorted = false; // the header shows the sort pictures from the first sort on
 };
 
-} // namespace mLV
+} // namespace Lists

@@ -2,7 +2,7 @@
 
 #include "core/InterfaceTexts.h"
 #include "lists/ListImages.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 
 #include <QMimeDatabase>
 
@@ -122,7 +122,7 @@ QString FileIconCache::typeName(const QString& extension)
     const auto it = m_typeNames.constFind(extension);
     if (it != m_typeNames.constEnd())
         return *it;
-    QString name = mLV::GetFileTypeName(u'.' + extension);
+    QString name = Lists::GetFileTypeName(u'.' + extension);
     if (name.isEmpty()) {
         name = lngFile;
         if (!extension.isEmpty())

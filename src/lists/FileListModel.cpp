@@ -7,15 +7,15 @@
 #include "lists/ListImages.h"
 #include "lists/ListRoles.h"
 #include "lists/ListSort.h"
+#include "lists/Lists.h"
 #include "lists/RowSelection.h"
 #include "lists/SortableCellText.h"
-#include "lists/mLV.h"
 
 #include <QItemSelectionModel>
 
 #include <algorithm>
 
-namespace mLV {
+namespace Lists {
 
 namespace {
 
@@ -85,7 +85,7 @@ QString FileListModel::typeName(int r) const
     const FileRow& row = m_rows[size_t(r)];
     qint32 index = -1;
     QString type;
-    mLV::GetFileIconType(row.iconName(), row.isFolder ? 1 : 0, index, type);
+    Lists::GetFileIconType(row.iconName(), row.isFolder ? 1 : 0, index, type);
     return type;
 }
 
@@ -327,12 +327,12 @@ int FileListModel::selectedRow() const
 
 void FileListModel::selectAll()
 {
-    mLV::RowSelection::allRows(*m_selection, QItemSelectionModel::Select);
+    Lists::RowSelection::allRows(*m_selection, QItemSelectionModel::Select);
 }
 
 void FileListModel::invertSelection()
 {
-    mLV::RowSelection::allRows(*m_selection, QItemSelectionModel::Toggle);
+    Lists::RowSelection::allRows(*m_selection, QItemSelectionModel::Toggle);
 }
 
 void FileListModel::clearSelection()
@@ -342,7 +342,7 @@ void FileListModel::clearSelection()
 
 void FileListModel::selectRow(int r)
 {
-    mLV::RowSelection::onlyRow(*m_selection, r);
+    Lists::RowSelection::onlyRow(*m_selection, r);
 }
 
 void FileListModel::setSortState(int column, int order)
@@ -446,4 +446,4 @@ void FileListModel::applyOrder(const std::vector<int>& order)
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-} // namespace mLV
+} // namespace Lists

@@ -24,7 +24,7 @@
 
 class QItemSelectionModel;
 
-namespace mLV {
+namespace Lists {
 
 struct FileRow {
     qint32 id = 0;         // Elements.ID
@@ -148,4 +148,4 @@ private:
     bool m_sorted = false;
 };
 
-} // namespace mLV
+} // namespace Lists

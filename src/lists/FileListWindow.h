@@ -10,7 +10,7 @@
 
 class QObject;
 
-namespace mLV {
+namespace Lists {
 
 class FileListModel;
 
@@ -64,4 +64,4 @@ public:
     virtual void editSelectedFolder() { }
 };
 
-} // namespace mLV
+} // namespace Lists

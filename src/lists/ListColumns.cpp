@@ -2,7 +2,7 @@
 
 #include "core/InterfaceTexts.h"
 
-namespace mLV {
+namespace Lists {
 
 namespace {
 
@@ -168,4 +168,4 @@ const ColumnSet& columnSet(ListKind kind)
     return SimilarDiskColumns();
 }
 
-} // namespace mLV
+} // namespace Lists

@@ -15,7 +15,7 @@
 #include <array>
 #include <span>
 
-namespace mLV {
+namespace Lists {
 
 enum class FileColumn : int { Name, Size, Type, Date, Comment, Description, Track };
 enum class DiskColumn : int {
@@ -107,4 +107,4 @@ extern const std::array<qint16, FileListColumnCount> FileListDefaultPos;
 extern const std::array<qint16, DiskListColumnCount> DiskListDefaultPos;
 extern const std::array<qint16, SearchListColumnCount> SearchListDefaultPos;
 
-} // namespace mLV
+} // namespace Lists

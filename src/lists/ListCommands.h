@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace mLV::Cmd {
+namespace Lists::Cmd {
 
 // The category mode, in the Categories menu and the tree's context menu.
 constexpr qint32 NormalMode = 206;
@@ -44,4 +44,4 @@ constexpr qint32 TreeRename = 904;
 // The main toolbar's Properties button, enabled while rows of the file list are selected.
 constexpr qint32 ToolbarProperties = 10413;
 
-} // namespace mLV::Cmd
+} // namespace Lists::Cmd

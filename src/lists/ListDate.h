@@ -12,7 +12,7 @@
 #include <QDateTime>
 #include <QTime>
 
-namespace mLV {
+namespace Lists {
 
 struct ListDate {
     QDate date;
@@ -45,4 +45,4 @@ struct ListDate {
     QDateTime toDateTime() const { return isValid() ? QDateTime(date, time) : QDateTime(); }
 };
 
-} // namespace mLV
+} // namespace Lists

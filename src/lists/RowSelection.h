@@ -5,7 +5,7 @@
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 
-namespace mLV::RowSelection {
+namespace Lists::RowSelection {
 
 // Selects every row (Toggle inverts them); an empty list is left as it is.
 inline void allRows(QItemSelectionModel& selection, QItemSelectionModel::SelectionFlag how)
@@ -29,4 +29,4 @@ inline void onlyRow(QItemSelectionModel& selection, int r)
     selection.setCurrentIndex(model->index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-} // namespace mLV::RowSelection
+} // namespace Lists::RowSelection

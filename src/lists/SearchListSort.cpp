@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace mLV {
+namespace Lists {
 
 using namespace SortableCellText;
 
@@ -89,4 +89,4 @@ std::vector<int> SortSearchList(int Sort, ListSort::State& state, const SearchSo
     return ListSort::order(searchListSortTexts(Sort, rows, locale), state.order != 0, locale);
 }
 
-} // namespace mLV
+} // namespace Lists

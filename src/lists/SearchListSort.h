@@ -19,7 +19,7 @@
 
 #include <vector>
 
-namespace mLV {
+namespace Lists {
 
 class SearchSortSource {
 public:
@@ -51,4 +51,4 @@ std::vector<QString> searchListSortTexts(int Sort, const SearchSortSource& rows,
 std::vector<int> SortSearchList(int Sort, ListSort::State& state, const SearchSortSource& rows,
                                 const QLocale& locale = QLocale::system());
 
-} // namespace mLV
+} // namespace Lists

@@ -11,10 +11,10 @@
 
 class CatTreeModel;
 class Snapshot;
-namespace mLV {
+namespace Lists {
 class DiskListModel;
 class FileListWindow;
-} // namespace mLV
+} // namespace Lists
 
 class MainFormDisks : public Installable<MainFormDisks> {
 public:
@@ -47,9 +47,9 @@ public:
     // The main window's tree (CatTree); nullptr while the window has none.
     virtual CatTreeModel* catTree() { return nullptr; }
     // The disk list (ListView2) and the disk contents pane with its file list (ListView1),
-    // as the list procedures of mLV fill and sort them; nullptr while the window has none.
-    virtual mLV::DiskListModel* diskList() { return nullptr; }
-    virtual mLV::FileListWindow* contentsPane() { return nullptr; }
+    // as the list procedures of Lists fill and sort them; nullptr while the window has none.
+    virtual Lists::DiskListModel* diskList() { return nullptr; }
+    virtual Lists::FileListWindow* contentsPane() { return nullptr; }
     // CategoryCaption: the captions that depend on the tree shown (the classification menu,
     // its search command, the tree pane's title) for the TreeMode mode.
     virtual void CategoryCaption(qint16 mode) { Q_UNUSED(mode); }

@@ -9,7 +9,7 @@
 #include "core/UserSettings.h"
 #include "core/WaitCursor.h"
 #include "lists/DiskListModel.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
@@ -76,7 +76,7 @@ bool keepRuleHolds(const QString& selected, const QString& Key, const QString& C
         return true;
     const QString table = ClassificationTree::table(mode);
     const QString link = ClassificationTree::linkColumn(mode);
-    if (mLV::SubtreeMode) {
+    if (Lists::SubtreeMode) {
         return exists(QStringLiteral("SELECT CDs.IDCD FROM CDs INNER JOIN %1 ON CDs.%2 = %1.ID "
                                      "WHERE CDs.IDCD = ? AND %1.Pedigree Like ?")
                           .arg(table, link),
@@ -89,14 +89,14 @@ bool keepRuleHolds(const QString& selected, const QString& Key, const QString& C
 }
 
 // Sorts the refilled list as it was sorted and shows the selected row.
-void resortDiskList(mLV::DiskListModel& list)
+void resortDiskList(Lists::DiskListModel& list)
 {
     list.setSortState(list.sortKey(), list.sortOrder() == 0 ? 1 : 0);
     if (MainFormDisks* window = MainFormDisks::current())
         window->SwitchSortDisk(qint16(list.sortKey()), true);
 }
 
-void keepOrReset(mLV::DiskListModel* list, const QString& key, bool keep)
+void keepOrReset(Lists::DiskListModel* list, const QString& key, bool keep)
 {
     if (keep && list && list->contains(key)) {
         list->select(key);
@@ -133,7 +133,7 @@ void IniToolBar2()
         Trees::CategoryFill(*window->catTree(), ViewSwitch::WhatCATIsChecked());
     }
     ERR_LINE;
-    mLV::SwitchCategoryMode(CategoryNormalModePref);
+    Lists::SwitchCategoryMode(CategoryNormalModePref);
     if (frame) {
         for (qint32 id = cmd(CommandId::TbFloppy); id <= cmd(CommandId::TbUnknown); ++id)
             frame->setCommandVisible(id, false);
@@ -146,7 +146,7 @@ void IniToolBar2()
         }
     }
     ERR_LINE;
-    mLV::FillDriveList(AllTypes, RootKey);
+    Lists::FillDriveList(AllTypes, RootKey);
 }
 
 void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected)
@@ -156,7 +156,7 @@ void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool Is
         return;
     MainFormDisks* window = MainFormDisks::current();
     CatTreeModel* tree = window ? window->catTree() : nullptr;
-    if (mLV::SubtreeMode && tree) {
+    if (Lists::SubtreeMode && tree) {
         ERR_LINE;
         Trees::CatTreeChangeNonSelectedIcon(*tree, RootKey, false);
         if (tree->contains(CKey)) {
@@ -164,7 +164,7 @@ void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool Is
             Trees::CatTreeChangeNonSelectedIcon(*tree, CKey, true);
         }
     }
-    mLV::DiskListModel* list = window ? window->diskList() : nullptr;
+    Lists::DiskListModel* list = window ? window->diskList() : nullptr;
     const QString selected = list ? list->selectedKey() : QString();
     bool keep = false;
     if (!selected.isEmpty() && IsSelected) {
@@ -174,7 +174,7 @@ void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool Is
     CurrentDType = Key;
     CurrentNodeKey = CKey;
     ERR_LINE;
-    mLV::FillDriveList(CurrentDType, CurrentNodeKey);
+    Lists::FillDriveList(CurrentDType, CurrentNodeKey);
     if (list) {
         ERR_LINE;
         resortDiskList(*list);
@@ -196,7 +196,7 @@ void CheckCBTab(const QString& Key)
     ERR_LINE;
     Common::CategoryCaption(ViewSwitch::WhatCATIsChecked());
     MainFormDisks* window = MainFormDisks::current();
-    mLV::DiskListModel* list = window ? window->diskList() : nullptr;
+    Lists::DiskListModel* list = window ? window->diskList() : nullptr;
     const QString selected = list ? list->selectedKey() : QString();
     bool keep = false;
     if (!selected.isEmpty()) {
@@ -213,7 +213,7 @@ void CheckCBTab(const QString& Key)
     }
     CurrentTreeMode = Key;
     ERR_LINE;
-    mLV::FillDriveList(CurrentDType, CurrentNodeKey);
+    Lists::FillDriveList(CurrentDType, CurrentNodeKey);
     if (list) {
         ERR_LINE;
         resortDiskList(*list);

@@ -17,9 +17,9 @@ double widthOf(const QString& text)
 
 } // namespace
 
-ColumnCustomizer::ColumnCustomizer(const mLV::ColumnLayout& layout)
+ColumnCustomizer::ColumnCustomizer(const Lists::ColumnLayout& layout)
 {
-    const mLV::ColumnSet& set = layout.columnSet();
+    const Lists::ColumnSet& set = layout.columnSet();
     m_set = &set;
     for (int column : layout.displayOrder()) {
         CustomizeRow row;
@@ -67,7 +67,7 @@ void ColumnCustomizer::setWidthText(const QString& text)
 
 void ColumnCustomizer::resetToDefaults()
 {
-    const mLV::ColumnSet& set = *m_set;
+    const Lists::ColumnSet& set = *m_set;
     std::stable_sort(m_rows.begin(), m_rows.end(), [&set](const CustomizeRow& a, const CustomizeRow& b) {
         return set[a.column].defaultPosition < set[b.column].defaultPosition;
     });
@@ -76,7 +76,7 @@ void ColumnCustomizer::resetToDefaults()
     m_selected = -1;
 }
 
-void ColumnCustomizer::applyTo(mLV::ColumnLayout& layout) const
+void ColumnCustomizer::applyTo(Lists::ColumnLayout& layout) const
 {
     std::vector<int> order;
     for (const CustomizeRow& row : m_rows) {

@@ -25,7 +25,7 @@ class ColumnCustomizer {
 public:
     // The rows of the layout's columns in its display order; a hidden column's row is
     // unchecked and shows the width it gets back; no row is selected.
-    explicit ColumnCustomizer(const mLV::ColumnLayout& layout);
+    explicit ColumnCustomizer(const Lists::ColumnLayout& layout);
 
     const std::vector<CustomizeRow>& rows() const { return m_rows; }
     int selected() const { return m_selected; }
@@ -45,7 +45,7 @@ public:
     // OK: a checked row shows its column with the row's width; an unchecked row hides its
     // column, which gets the row's width back when it is shown again; the columns take the
     // rows' order.
-    void applyTo(mLV::ColumnLayout& layout) const;
+    void applyTo(Lists::ColumnLayout& layout) const;
 
     // What the width field keeps of typed text: the digits and the control characters.
     static QString widthKeys(const QString& typed);
@@ -54,7 +54,7 @@ public:
     static QString validatedWidth(const QString& text);
 
 private:
-    const mLV::ColumnSet* m_set;
+    const Lists::ColumnSet* m_set;
     std::vector<CustomizeRow> m_rows;
     int m_selected = -1;
 };

@@ -24,7 +24,7 @@ void ApplyPreferences(bool pFromStart, qint16 oldToolbarTheme, qint16 oldAppThem
         look->applyListPreferences();
     ERR_LINE;
     if (MainFormDisks* disks = MainFormDisks::current())
-        if (mLV::FileListWindow* contents = disks->contentsPane())
+        if (Lists::FileListWindow* contents = disks->contentsPane())
             contents->fileList().setShowFolderSize(ShowFolderSizePref);
 
     ERR_LINE;

@@ -10,15 +10,15 @@
 #include "core/RunTimeErrors.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListWindow.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
 #include "trees/CatTreeModel.h"
+#include "trees/Lists.h"
 #include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
-#include "trees/mLV.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ public:
     {
     }
 
-    void addRow() { mLV::AddDriveListPassive(m_idcd); }
+    void addRow() { Lists::AddDriveListPassive(m_idcd); }
     void recount() { m_win.UpdateCounters(); }
     void returnedCommands() { m_win.MenuNoBorrow(); }
 
@@ -50,27 +50,28 @@ public:
     // fail for it.
     void categoryCell()
     {
-        if (mLV::DiskListModel* l = row())
-            l->setClassification(m_key, mLV::DiskColumn::Category, Trees::GetCBName(Common::GetID1(m_a.NewDiskCat), 0));
+        if (Lists::DiskListModel* l = row())
+            l->setClassification(m_key, Lists::DiskColumn::Category,
+                                 Trees::GetCBName(Common::GetID1(m_a.NewDiskCat), 0));
     }
     void locationCell()
     {
-        if (mLV::DiskListModel* l = row())
-            l->setClassification(m_key, mLV::DiskColumn::Box, Trees::GetCBName(Common::GetID1(m_a.NewDiskBox), 1));
+        if (Lists::DiskListModel* l = row())
+            l->setClassification(m_key, Lists::DiskColumn::Box, Trees::GetCBName(Common::GetID1(m_a.NewDiskBox), 1));
     }
     void loanCell()
     {
-        if (mLV::DiskListModel* l = row())
+        if (Lists::DiskListModel* l = row())
             l->setLoan(m_key, Trees::GetCBName(Common::GetID1(m_a.NewDiskBor), 2), loanImage());
     }
     void loanIconOnly()
     {
-        if (mLV::DiskListModel* l = row())
+        if (Lists::DiskListModel* l = row())
             l->setLoanImage(m_key, loanImage());
     }
     void clearLoanCell()
     {
-        if (mLV::DiskListModel* l = row())
+        if (Lists::DiskListModel* l = row())
             l->setLoan(m_key, QString(), QString());
     }
 
@@ -81,7 +82,7 @@ public:
         const QString remembered = m_win.rememberedKey();
         if (!remembered.isEmpty() && !Common::IsGroupRowKey(remembered) && Common::GetID1(remembered) == m_idcd)
             m_win.setRememberedKey(QString());
-        mLV::FileListWindow* pane = m_win.contentsPane();
+        Lists::FileListWindow* pane = m_win.contentsPane();
         if (pane && !pane->selectedFolderKey().isEmpty() && !pane->folderRootKey().isEmpty() &&
             Common::GetIDTreeRoot(pane->folderRootKey()) == m_idcd) {
             m_win.clearDiskContents();
@@ -94,9 +95,9 @@ public:
     }
 
 private:
-    mLV::DiskListModel* row()
+    Lists::DiskListModel* row()
     {
-        mLV::DiskListModel* l = m_win.diskList();
+        Lists::DiskListModel* l = m_win.diskList();
         return l && l->contains(m_key) ? l : nullptr;
     }
     QString loanImage() const { return m_isLend ? QStringLiteral("LEND") : QStringLiteral("BORROW"); }
@@ -183,15 +184,15 @@ void UpdateGlobalInfo(const DiskAssignment& a, bool IsLend, const std::optional<
     }
 
     ERR_LINE;
-    const bool OldCatInView = mLV::IsWithinCategory2(a.OldDiskCat, 0);
-    const bool NewCatInView = mLV::IsWithinCategory2(a.NewDiskCat, 0);
-    const bool OldBorInView = mLV::IsWithinCategory2(a.OldDiskBor, 2);
-    const bool NewBorInView = mLV::IsWithinCategory2(a.NewDiskBor, 2);
-    const bool OldBoxInView = mLV::IsWithinCategory2(a.OldDiskBox, 1);
-    const bool NewBoxInView = mLV::IsWithinCategory2(a.NewDiskBox, 1);
-    const bool CatStaysInView = mLV::IsWithinCategory3(a.OldDiskCat, a.NewDiskCat, 0);
-    const bool BorStaysInView = mLV::IsWithinCategory3(a.OldDiskBor, a.NewDiskBor, 2);
-    const bool BoxStaysInView = mLV::IsWithinCategory3(a.OldDiskBox, a.NewDiskBox, 1);
+    const bool OldCatInView = Lists::IsWithinCategory2(a.OldDiskCat, 0);
+    const bool NewCatInView = Lists::IsWithinCategory2(a.NewDiskCat, 0);
+    const bool OldBorInView = Lists::IsWithinCategory2(a.OldDiskBor, 2);
+    const bool NewBorInView = Lists::IsWithinCategory2(a.NewDiskBor, 2);
+    const bool OldBoxInView = Lists::IsWithinCategory2(a.OldDiskBox, 1);
+    const bool NewBoxInView = Lists::IsWithinCategory2(a.NewDiskBox, 1);
+    const bool CatStaysInView = Lists::IsWithinCategory3(a.OldDiskCat, a.NewDiskCat, 0);
+    const bool BorStaysInView = Lists::IsWithinCategory3(a.OldDiskBor, a.NewDiskBor, 2);
+    const bool BoxStaysInView = Lists::IsWithinCategory3(a.OldDiskBox, a.NewDiskBox, 1);
 
     MainFormDisks* const win = MainFormDisks::current();
     if (!win)

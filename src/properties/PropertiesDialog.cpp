@@ -14,17 +14,17 @@
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
 #include "scan/Scanner.h"
 #include "trees/CatTreeModel.h"
+#include "trees/Lists.h"
 #include "trees/TreePane.h"
 #include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
-#include "trees/mLV.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -192,7 +192,7 @@ void PropertiesDialog::load()
 void PropertiesDialog::loadSummary()
 {
     iconKey = QStringLiteral("AllItems");
-    fdName = mLV::LanguageConvertedObjects(pDisks + pFolders + pFiles);
+    fdName = Lists::LanguageConvertedObjects(pDisks + pFolders + pFiles);
     OldName = fdName;
     fdType = countText(pDisks);
     fdLocation = countText(pFolders);
@@ -388,7 +388,7 @@ void PropertiesDialog::loadSeveral(const Snapshot& rs)
             path = lngVariousFolders;
         qint32 index = -1;
         QString typeName;
-        mLV::GetFileIconType(textOf(walk, u"ElementName"), isFolder ? 1 : 0, index, typeName);
+        Lists::GetFileIconType(textOf(walk, u"ElementName"), isFolder ? 1 : 0, index, typeName);
         if (type.isEmpty())
             type = typeName;
         else if (type != typeName)
@@ -452,7 +452,7 @@ void PropertiesDialog::loadOne(const Snapshot& rs, bool isDisk)
     }
     qint32 index = 0;
     QString typeName;
-    mLV::GetFileIconType(typedName, isFolder ? 1 : 0, index, typeName);
+    Lists::GetFileIconType(typedName, isFolder ? 1 : 0, index, typeName);
     fdSize = sizeText(numberOf(rs, u"ElementSize"));
     if (isDisk) {
         iconKey = QStringLiteral("FOLDER");
@@ -546,12 +546,12 @@ bool PropertiesDialog::confirm()
     disk.NewDiskBor = loan.NewDiskBor;
     disk.OldDiskBor = loan.OldDiskBor;
     ERR_LINE;
-    const bool OldCatIn = mLV::IsWithinCategory2(disk.OldDiskCat, 0);
-    const bool NewCatIn = mLV::IsWithinCategory2(disk.NewDiskCat, 0);
-    const bool OldBorIn = mLV::IsWithinCategory2(disk.OldDiskBor, 2);
-    const bool NewBorIn = mLV::IsWithinCategory2(disk.NewDiskBor, 2);
-    const bool OldBoxIn = mLV::IsWithinCategory2(disk.OldDiskBox, 1);
-    const bool NewBoxIn = mLV::IsWithinCategory2(disk.NewDiskBox, 1);
+    const bool OldCatIn = Lists::IsWithinCategory2(disk.OldDiskCat, 0);
+    const bool NewCatIn = Lists::IsWithinCategory2(disk.NewDiskCat, 0);
+    const bool OldBorIn = Lists::IsWithinCategory2(disk.OldDiskBor, 2);
+    const bool NewBorIn = Lists::IsWithinCategory2(disk.NewDiskBor, 2);
+    const bool OldBoxIn = Lists::IsWithinCategory2(disk.OldDiskBox, 1);
+    const bool NewBoxIn = Lists::IsWithinCategory2(disk.NewDiskBox, 1);
 
     ERR_LINE;
     // The lists show the new texts only once the catalog holds them.
@@ -605,7 +605,7 @@ bool PropertiesDialog::confirm()
             ERR_LINE;
             TreePane::UpdateMainCatTree(AddCat, loan.AddBor, AddBox);
             ERR_LINE;
-            mLV::AddChildCatRecords();
+            Lists::AddChildCatRecords();
             ERR_LINE;
             loan.storeQueue();
             std::optional<Common::LoanUpdate> borProp;
@@ -639,7 +639,7 @@ void PropertiesDialog::cancelDialog()
     ERR_LINE;
     TreePane::UpdateMainCatTree(AddCat, loan.AddBor, AddBox);
     ERR_LINE;
-    mLV::AddChildCatRecords();
+    Lists::AddChildCatRecords();
 }
 
 void PropertiesDialog::CommentAndNameUpdate(const QString& pUserDiskName, const QString& pComment,
@@ -654,11 +654,11 @@ void PropertiesDialog::CommentAndNameUpdate(const QString& pUserDiskName, const 
     const QString key = Common::DiskKey(ID.toInt());
     ERR_LINE;
     // A row the list does not hold (another filter since it was read) has nothing to show.
-    if (mLV::DiskListModel* list = win->diskList(); list && list->contains(key))
+    if (Lists::DiskListModel* list = win->diskList(); list && list->contains(key))
         list->setDiskTexts(key, pUserDiskName.trimmed(), Common::NzMultiline(pComment, QString()).toString(),
                            pDiskNumber.toInt(), pDiskLetter, pDiskCase);
     ERR_LINE;
-    mLV::FileListWindow* pane = win->contentsPane();
+    Lists::FileListWindow* pane = win->contentsPane();
     if (pane && !pane->selectedFolderKey().isEmpty() && !pane->folderRootKey().isEmpty() &&
         Common::GetIDTreeRoot(pane->folderRootKey()) == ID.toInt())
         pane->setFolderNodeText(pane->folderRootKey(), pUserDiskName.trimmed());
@@ -669,7 +669,7 @@ void PropertiesDialog::UpdateMainFileList(qint32 pID, const QString& pName, cons
 {
     ErrScope err("Form3.UpdateMainFileList(pID,pName,pComment,pDescription)", pID, pName, pComment, pDescription);
     MainFormDisks* const win = MainFormDisks::current();
-    mLV::FileListWindow* pane = win ? win->contentsPane() : nullptr;
+    Lists::FileListWindow* pane = win ? win->contentsPane() : nullptr;
     if (!pane)
         return;
     bool isFile = false;
@@ -677,7 +677,7 @@ void PropertiesDialog::UpdateMainFileList(qint32 pID, const QString& pName, cons
     const QString key = Common::GetKeyInLV1(pID, isFile);
     if (key.isEmpty())
         return;
-    mLV::FileListModel& list = pane->fileList();
+    Lists::FileListModel& list = pane->fileList();
     const int r = list.rowOf(key);
     if (r >= 0)
         list.setTexts(r, pName, pComment, pDescription);

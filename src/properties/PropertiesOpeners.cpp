@@ -2,7 +2,7 @@
 
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "properties/PropertiesWindows.h"
 
@@ -27,11 +27,11 @@ namespace mProperties {
 void DiskProperties(const QObject* owner)
 {
     ErrScope err("Form1.DiskProperties");
-    if (mLV::PropertiesRequest == 0)
+    if (Lists::PropertiesRequest == 0)
         return;
     // The request is answered or dropped here, never left for an unrelated later click.
-    const bool callBorrow = mLV::PropertiesRequest == 3;
-    mLV::PropertiesRequest = 0;
+    const bool callBorrow = Lists::PropertiesRequest == 3;
+    Lists::PropertiesRequest = 0;
     MainFormDisks* const win = MainFormDisks::current();
     if (!win || win->diskRowCount() == 0)
         return;
@@ -45,9 +45,9 @@ void DiskProperties(const QObject* owner)
 void DiskPropertiesScan(const QObject* owner, const QString& selectedKey)
 {
     ErrScope err("Form1.DiskPropertiesScan");
-    if (mLV::PropertiesRequest == 0)
+    if (Lists::PropertiesRequest == 0)
         return;
-    mLV::PropertiesRequest = 0;
+    Lists::PropertiesRequest = 0;
     if (selectedKey.isEmpty())
         return;
     ERR_LINE;

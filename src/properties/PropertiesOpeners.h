@@ -1,6 +1,6 @@
 #pragma once
 // The openers of a disk's properties window for the main window's disk list and for the scan
-// dialog's list of similar disks. They carry out the pending request mLV::PropertiesRequest:
+// dialog's list of similar disks. They carry out the pending request Lists::PropertiesRequest:
 // 1 the properties window, 3 the same on its Loan page. The window is PropertiesWindows's.
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "platform/Database.h"
 #include "platform/JetValues.h"
 
@@ -304,7 +304,7 @@ QString FileCells::text(int key, const Statement& row, qint32 sizeType, qint32 s
             name = requiredText(row, m_name);
         qint32 noIcon = -1;
         QString type;
-        mLV::GetFileIconType(name, isFolder(row) ? 1 : 0, noIcon, type);
+        Lists::GetFileIconType(name, isFolder(row) ? 1 : 0, noIcon, type);
         return type;
     }
     case FModified:

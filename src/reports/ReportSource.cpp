@@ -5,7 +5,7 @@
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "reports/ReportWindows.h"
 
@@ -34,17 +34,17 @@ void ReportWindow(bool DiskMode)
     }
 }
 
-void FillReportList(mLV::DiskListModel& copy)
+void FillReportList(Lists::DiskListModel& copy)
 {
     const bool DiskMode = true;
-    ErrScope err("mLV.FillReportList(DiskMode)", DiskMode);
+    ErrScope err("Lists.FillReportList(DiskMode)", DiskMode);
     copy.clear();
     MainFormDisks* main = MainFormDisks::current();
-    const mLV::DiskListModel* source = main ? main->diskList() : nullptr;
+    const Lists::DiskListModel* source = main ? main->diskList() : nullptr;
     if (!source)
         return;
     ERR_LINE;
-    std::vector<mLV::DiskRow> rows;
+    std::vector<Lists::DiskRow> rows;
     std::vector<bool> selected;
     const QItemSelectionModel* from = source->selectionModel();
     for (int r = 0; r < source->rowCount(); ++r) {
@@ -65,19 +65,19 @@ void FillReportList(mLV::DiskListModel& copy)
         selectRows(copy, *copy.selectionModel(), chosen);
     ERR_LINE;
     copy.setSortState(source->sortKey(), 1 - source->sortOrder());
-    mLV::SortReportDiskList(copy, source->sortKey(), true);
+    Lists::SortReportDiskList(copy, source->sortKey(), true);
 }
 
-void FillReportList(mLV::FileListModel& copy)
+void FillReportList(Lists::FileListModel& copy)
 {
     const bool DiskMode = false;
-    ErrScope err("mLV.FillReportList(DiskMode)", DiskMode);
+    ErrScope err("Lists.FillReportList(DiskMode)", DiskMode);
     copy.clear();
     MainFormDisks* main = MainFormDisks::current();
-    mLV::FileListWindow* pane = main ? main->contentsPane() : nullptr;
+    Lists::FileListWindow* pane = main ? main->contentsPane() : nullptr;
     if (!pane)
         return;
-    const mLV::FileListModel& source = pane->fileList();
+    const Lists::FileListModel& source = pane->fileList();
     ERR_LINE;
     copy.setRows(source.rows(), ShowFolderSizePref);
     const QList<int> selected = source.selectedRows();
@@ -87,10 +87,10 @@ void FillReportList(mLV::FileListModel& copy)
         selectRows(copy, *copy.selectionModel(), std::vector<int>(selected.begin(), selected.end()));
     ERR_LINE;
     copy.setSortState(source.sortKey(), 1 - source.sortOrder());
-    mLV::SortReportFileList(copy, source.sortKey());
+    Lists::SortReportFileList(copy, source.sortKey());
 }
 
-std::vector<SourceRow> SourceRows(const mLV::DiskListModel& copy)
+std::vector<SourceRow> SourceRows(const Lists::DiskListModel& copy)
 {
     std::vector<SourceRow> rows;
     rows.reserve(size_t(copy.rowCount()));
@@ -100,7 +100,7 @@ std::vector<SourceRow> SourceRows(const mLV::DiskListModel& copy)
     return rows;
 }
 
-std::vector<SourceRow> SourceRows(const mLV::FileListModel& copy)
+std::vector<SourceRow> SourceRows(const Lists::FileListModel& copy)
 {
     std::vector<SourceRow> rows;
     rows.reserve(size_t(copy.rowCount()));

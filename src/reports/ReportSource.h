@@ -8,10 +8,10 @@
 
 #include <vector>
 
-namespace mLV {
+namespace Lists {
 class DiskListModel;
 class FileListModel;
-} // namespace mLV
+} // namespace Lists
 
 namespace mReport {
 
@@ -19,13 +19,13 @@ namespace mReport {
 // disk list, selected as there, and sorts it by the main list's sort column in its order. A
 // copy of a list without a selected row has no selected and no current row. Without a main
 // window the copy stays empty.
-void FillReportList(mLV::DiskListModel& copy);
+void FillReportList(Lists::DiskListModel& copy);
 // The same for the main window's file list.
-void FillReportList(mLV::FileListModel& copy);
+void FillReportList(Lists::FileListModel& copy);
 
 // The rows of a copy in their current order, as the report queries read them.
-std::vector<SourceRow> SourceRows(const mLV::DiskListModel& copy);
-std::vector<SourceRow> SourceRows(const mLV::FileListModel& copy);
+std::vector<SourceRow> SourceRows(const Lists::DiskListModel& copy);
+std::vector<SourceRow> SourceRows(const Lists::FileListModel& copy);
 
 // Next is enabled when the copy has a row and either every row is chosen or a row is
 // selected.

@@ -6,7 +6,7 @@
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
 #include "trees/ClassificationTree.h"
@@ -183,7 +183,7 @@ void DiskPicker::updateMainCatTree() const
     if (!remembered.isEmpty() && tree->contains(remembered)) {
         tree->select(remembered);
         mToolBar::CurrentNodeKey = remembered;
-        if (mLV::SubtreeMode) {
+        if (Lists::SubtreeMode) {
             ERR_LINE;
             Trees::CatTreeChangeNonSelectedIcon(*tree, remembered, true);
         }

@@ -6,7 +6,7 @@
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/UserSettings.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "platform/Recordset.h"
 #include "properties/PropertiesWindows.h"
 #include "search/SearchResultModel.h"
@@ -87,7 +87,7 @@ void mnuSearchExecute_Click(const QObject* frm, const SearchResultModel& results
     if (entry.insideArchive)
         return;
     ERR_LINE;
-    mLV::ExecuteEntry(frm, entry);
+    Lists::ExecuteEntry(frm, entry);
 }
 
 void mnuSearchOpenInExplorer_Click(const QObject* frm, const SearchResultModel& results)
@@ -116,15 +116,15 @@ void mnuSearchOpenInCatalog(const QObject* frm, const SearchResultModel& results
 
 void mnuSearchProperties_Click()
 {
-    mLV::PropertiesRequest = 1;
+    Lists::PropertiesRequest = 1;
 }
 
 void DiskPropertiesSearch(const QObject* frm, const SearchResultModel& results)
 {
     ErrScope err("Form8.DiskPropertiesSearch");
-    if (mLV::PropertiesRequest == 0)
+    if (Lists::PropertiesRequest == 0)
         return;
-    mLV::PropertiesRequest = 0;
+    Lists::PropertiesRequest = 0;
     ERR_LINE;
     const SelectionSummary s = results.selectionSummary();
     // Nothing selected (the click that opened the menu took the selection away): no window.
@@ -159,7 +159,7 @@ void ListView1_DblClick(const QObject* frm, const SearchResultModel& results)
         ERR_LINE;
         const Trees::ElementPath entry = resultPath(results, r);
         if (!entry.insideArchive)
-            mLV::ExecuteEntry(frm, entry);
+            Lists::ExecuteEntry(frm, entry);
         break;
     }
     case 1: {
@@ -170,7 +170,7 @@ void ListView1_DblClick(const QObject* frm, const SearchResultModel& results)
         break;
     }
     case 2:
-        mLV::PropertiesRequest = 1;
+        Lists::PropertiesRequest = 1;
         ERR_LINE;
         DiskPropertiesSearch(frm, results);
         break;

@@ -28,7 +28,7 @@ void mnuSearchOpenInExplorer_Click(const QObject* frm, const SearchResultModel& 
 void mnuSearchOpenInCatalog(const QObject* frm, const SearchResultModel& results, bool browseFolder = false);
 // Properties: leaves the request that DiskPropertiesSearch carries out.
 void mnuSearchProperties_Click();
-// Carries out a pending properties request (mLV::PropertiesRequest) for the selected rows:
+// Carries out a pending properties request (Lists::PropertiesRequest) for the selected rows:
 // one disk, one or several entries, or a summary of several disks or of disks and entries.
 // Nothing without a request or without a selected row.
 void DiskPropertiesSearch(const QObject* frm, const SearchResultModel& results);

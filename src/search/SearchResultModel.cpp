@@ -9,8 +9,8 @@
 #include "lists/ListColumns.h"
 #include "lists/ListImages.h"
 #include "lists/ListRoles.h"
+#include "lists/Lists.h"
 #include "lists/RowSelection.h"
-#include "lists/mLV.h"
 
 #include <QItemSelectionModel>
 
@@ -20,7 +20,7 @@
 
 namespace mSearch {
 
-using mLV::SearchColumn;
+using Lists::SearchColumn;
 using namespace SortableCellText;
 
 namespace {
@@ -37,7 +37,7 @@ bool isFolderDisk(const SearchDisk& d)
 
 } // namespace
 
-class SearchResultModel::SortSource : public mLV::SearchSortSource {
+class SearchResultModel::SortSource : public Lists::SearchSortSource {
 public:
     explicit SortSource(const SearchResultModel& m)
         : model(m)
@@ -92,7 +92,7 @@ SearchResultModel::~SearchResultModel()
         m_freeing.join();
 }
 
-const mLV::SearchSortSource& SearchResultModel::sortSource() const
+const Lists::SearchSortSource& SearchResultModel::sortSource() const
 {
     return *m_sortSource;
 }
@@ -111,7 +111,7 @@ int SearchResultModel::rowCount(const QModelIndex& parent) const
 
 int SearchResultModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : mLV::SearchListColumnCount;
+    return parent.isValid() ? 0 : Lists::SearchListColumnCount;
 }
 
 // What a model held of an earlier result.
@@ -197,7 +197,7 @@ QString SearchResultModel::typeText(int r) const
     qint32 image = -1;
     QString type;
     const QString name = row.audio ? AudioName : row.renamed ? row.realName : row.name;
-    mLV::GetFileIconType(name, row.kind == SearchRow::Folder ? 1 : 0, image, type);
+    Lists::GetFileIconType(name, row.kind == SearchRow::Folder ? 1 : 0, image, type);
     return type;
 }
 
@@ -271,7 +271,7 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const
     const int indexRow = index.row(), indexColumn = index.column();
     ErrScope err("SearchResultModel.data(indexRow,indexColumn,role)", indexRow, indexColumn, role);
     try {
-        if (!index.isValid() || index.row() >= rowCount() || index.column() >= mLV::SearchListColumnCount)
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= Lists::SearchListColumnCount)
             return QVariant();
         const int r = index.row();
         const SearchRow& row = this->row(r);
@@ -299,9 +299,9 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const
             return key.isEmpty() ? QVariant() : QVariant(ListImages::icon(key));
         }
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(
-                Qt::Alignment((mLV::SearchListColumns()[index.column()].rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
-                              Qt::AlignVCenter));
+            return QVariant::fromValue(Qt::Alignment(
+                (Lists::SearchListColumns()[index.column()].rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
+                Qt::AlignVCenter));
         case ListRoles::KeyRole:
             return keyOf(r);
         case ListRoles::RowTagRole:
@@ -321,14 +321,15 @@ QVariant SearchResultModel::headerData(int section, Qt::Orientation orientation,
 {
     ErrScope err("SearchResultModel.headerData(section,orientation,role)", section, orientation, role);
     try {
-        if (orientation != Qt::Horizontal || section < 0 || section >= mLV::SearchListColumnCount)
+        if (orientation != Qt::Horizontal || section < 0 || section >= Lists::SearchListColumnCount)
             return QAbstractTableModel::headerData(section, orientation, role);
         switch (role) {
         case Qt::DisplayRole:
-            return mLV::SearchListColumns().caption(section);
+            return Lists::SearchListColumns().caption(section);
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::Alignment(
-                (mLV::SearchListColumns()[section].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+            return QVariant::fromValue(
+                Qt::Alignment((Lists::SearchListColumns()[section].rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
+                              Qt::AlignVCenter));
         case ListRoles::SortPictureRole:
             if (!m_sorted || section != m_state.column)
                 return 0;
@@ -365,12 +366,12 @@ int SearchResultModel::currentRow() const
 
 void SearchResultModel::selectAll()
 {
-    mLV::RowSelection::allRows(*m_selection, QItemSelectionModel::Select);
+    Lists::RowSelection::allRows(*m_selection, QItemSelectionModel::Select);
 }
 
 void SearchResultModel::invertSelection()
 {
-    mLV::RowSelection::allRows(*m_selection, QItemSelectionModel::Toggle);
+    Lists::RowSelection::allRows(*m_selection, QItemSelectionModel::Toggle);
 }
 
 void SearchResultModel::clearSelection()
@@ -380,7 +381,7 @@ void SearchResultModel::clearSelection()
 
 void SearchResultModel::selectRow(int r)
 {
-    mLV::RowSelection::onlyRow(*m_selection, r);
+    Lists::RowSelection::onlyRow(*m_selection, r);
 }
 
 void SearchResultModel::clearCurrent()
@@ -421,9 +422,9 @@ void SearchResultModel::resort()
 
 void SearchResultModel::sortBy(int column)
 {
-    std::vector<int> order = mLV::SortSearchList(column, m_state, *m_sortSource, m_locale);
+    std::vector<int> order = Lists::SortSearchList(column, m_state, *m_sortSource, m_locale);
     m_sorted = true;
-    Q_EMIT headerDataChanged(Qt::Horizontal, 0, mLV::SearchListColumnCount - 1);
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, Lists::SearchListColumnCount - 1);
     if (m_rowAt.empty() || order.size() != m_rowAt.size())
         return;
     applyOrder(order);

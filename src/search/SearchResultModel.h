@@ -56,7 +56,7 @@ struct SearchRow {
     bool renamed = false; // the entry has a name on disk of its own
     QString realName;
     std::optional<QTime> duration;
-    mLV::ListDate date;
+    Lists::ListDate date;
     QString comment;     // first line of the entry's comment
     QString description; // first line of the entry's description
 };
@@ -98,7 +98,7 @@ public:
     QString keyOf(int r) const;
     // The row with that key; -1 when there is none (a walk over the rows).
     int rowOf(const QString& key) const;
-    QString cell(int r, mLV::SearchColumn column) const;
+    QString cell(int r, Lists::SearchColumn column) const;
     // The size cell's tag: the bytes, or "a" for an audio track.
     QVariant sizeTag(int r) const;
 
@@ -126,7 +126,7 @@ public:
     void resort();
 
     // The rows as the search list's sort engine reads them.
-    const mLV::SearchSortSource& sortSource() const;
+    const Lists::SearchSortSource& sortSource() const;
 
 private:
     class SortSource;

@@ -138,7 +138,7 @@ void addDiskRow(RowReader& reader, const Statement& q)
         row.name = Common::SplitingFolder(folder, QStringLiteral("/"));
         row.path = Common::SplitingParentFolder(folder);
         if (!q.columnIsNull(7))
-            row.date = mLV::ListDate::fromStored(q.columnDouble(7));
+            row.date = Lists::ListDate::fromStored(q.columnDouble(7));
     }
     reader.rows.push_back(std::move(row));
 }
@@ -168,7 +168,7 @@ bool addElementRow(RowReader& reader, const Statement& q, int disk, int e)
     row.path = reader.shownPath(q, e, e + 1);
     row.size = q.columnIsNull(e + 4) ? 0 : q.columnDouble(e + 4);
     if (!q.columnIsNull(e + 5))
-        row.date = mLV::ListDate::fromStored(q.columnDouble(e + 5));
+        row.date = Lists::ListDate::fromStored(q.columnDouble(e + 5));
     row.comment = firstLine(q, e + 6);
     row.audio = flag(q, e + 8);
     row.renamed = flag(q, e + 9);

@@ -6,7 +6,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/RunTimeErrors.h"
 #include "lists/DiskListModel.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
 #include "platform/DbError.h"
@@ -15,8 +15,8 @@
 #include "platform/Workspace.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
+#include "trees/Lists.h"
 #include "trees/Trees.h"
-#include "trees/mLV.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ void NodeProperties::save()
             ErrRaise(DbError::NoCurrentRecord, QStringLiteral("DAO.Recordset"), QStringLiteral("No current record."));
         // The subtree's paths are rewritten before any list reads them.
         ERR_LINE;
-        mLV::UpdateCatPaths(ClassificationTree::segment(key), mode);
+        Lists::UpdateCatPaths(ClassificationTree::segment(key), mode);
         ERR_LINE;
         transaction.commit();
     }
@@ -142,7 +142,7 @@ void NodeProperties::save()
         baseline = fields;
         return;
     }
-    mLV::DiskListModel* const list = window ? window->diskList() : nullptr;
+    Lists::DiskListModel* const list = window ? window->diskList() : nullptr;
     if (nameChanged && tree) {
         if (tree->contains(key)) {
             ERR_LINE;
@@ -155,7 +155,7 @@ void NodeProperties::save()
             }
         } else {
             ERR_LINE;
-            mLV::UpdateCatInList(tree->selectedKey(), fields.Name);
+            Lists::UpdateCatInList(tree->selectedKey(), fields.Name);
         }
         ERR_LINE;
         Trees::SortTreeByName(*tree);

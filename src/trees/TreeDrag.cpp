@@ -6,15 +6,15 @@
 #include "lists/DiskListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListColumns.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "platform/Recordset.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
+#include "trees/Lists.h"
 #include "trees/TreePane.h"
 #include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
-#include "trees/mLV.h"
 
 using ClassificationTree::RootKey;
 
@@ -47,7 +47,7 @@ QString groupNode(const QString& rowKey)
 // 0 when it shows none.
 qint32 shownDisk(MainFormDisks& window)
 {
-    mLV::FileListWindow* const pane = window.contentsPane();
+    Lists::FileListWindow* const pane = window.contentsPane();
     if (!pane)
         return 0;
     if (pane->selectedFolderKey().isEmpty() || pane->folderRootKey().isEmpty())
@@ -71,32 +71,32 @@ void dropNode(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint16 m
     const QString parentD = tree.parentKey(D);
     bool before = false;
     bool after = false;
-    if (mLV::SubtreeMode && D != S) {
+    if (Lists::SubtreeMode && D != S) {
         before = Trees::SelfParent(tree, S, D);
         after = Trees::SelfParent(tree, S, T);
     }
     ERR_LINE;
-    mLV::MoveCategory(parentD, T, ClassificationTree::segment(D), mode);
+    Lists::MoveCategory(parentD, T, ClassificationTree::segment(D), mode);
     // The catalog has changed: the views follow.
     if (before && !after) {
         if (window.diskRowCount() > 0) {
             ERR_LINE;
-            mLV::DiskMigration(D, true);
+            Lists::DiskMigration(D, true);
         }
         ERR_LINE;
         Trees::CatTreeChangeNonSelectedIcon(tree, D, false);
     } else if (after && !before) {
         ERR_LINE;
-        mLV::DiskMigration(D, false);
+        Lists::DiskMigration(D, false);
         ERR_LINE;
         Trees::CatTreeChangeNonSelectedIcon(tree, D, true);
     }
-    if (mLV::SubtreeMode && D != S && after) {
+    if (Lists::SubtreeMode && D != S && after) {
         ERR_LINE;
-        mLV::UpdateCatInList(D, QString());
+        Lists::UpdateCatInList(D, QString());
     }
     const QString groupKey = ClassificationTree::segment(D);
-    if (!mLV::SubtreeMode && S != RootKey && parentD == S) {
+    if (!Lists::SubtreeMode && S != RootKey && parentD == S) {
         if (window.selectedDiskKey() == groupKey && window.diskRowCount() > 0)
             window.clearDiskSelection();
         ERR_LINE;
@@ -104,11 +104,11 @@ void dropNode(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint16 m
     }
     if (D == S) {
         ERR_LINE;
-        mLV::UpdateCatInList(D, QString());
+        Lists::UpdateCatInList(D, QString());
     }
     if (T == S) {
         ERR_LINE;
-        mLV::AddCatRecord(D, tree.indexOf(D).data(Qt::DisplayRole).toString());
+        Lists::AddCatRecord(D, tree.indexOf(D).data(Qt::DisplayRole).toString());
     }
     ERR_LINE;
     tree.moveNode(D, T);
@@ -121,7 +121,7 @@ void dropGroupRow(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint
                   const QString& T, const QString& G)
 {
     ERR_LINE;
-    mLV::MoveCategory(S, T, G, mode);
+    Lists::MoveCategory(S, T, G, mode);
     ERR_LINE;
     tree.moveNode(groupNode(G), T);
     if (G == window.rememberedKey())
@@ -139,15 +139,15 @@ void dropDisk(ErrScope& err, MainFormDisks& window, qint16 mode, const QString& 
     const qint32 target = Common::GetID1(T);
     const qint32 IDCD = Common::GetID1(K);
     ERR_LINE;
-    const bool stays = mLV::IsWithinCategory(target, IDCD);
+    const bool stays = Lists::IsWithinCategory(target, IDCD);
     ERR_LINE;
     CatalogDatabase.execute(
         QStringLiteral("UPDATE CDs SET %1 = ? WHERE IDCD = ?").arg(ClassificationTree::linkColumn(mode)),
         {target, IDCD});
     if (S == RootKey || stays) {
-        if (mLV::DiskListModel* const list = window.diskList()) {
+        if (Lists::DiskListModel* const list = window.diskList()) {
             ERR_LINE;
-            list->setClassification(K, mode == 0 ? mLV::DiskColumn::Category : mLV::DiskColumn::Box,
+            list->setClassification(K, mode == 0 ? Lists::DiskColumn::Category : Lists::DiskColumn::Box,
                                     Trees::GetCBName(target, mode));
         }
         return;
@@ -213,7 +213,7 @@ bool dropAllowed(const QString& T)
         if (row.isEmpty())
             return false;
         const bool group = isGroupRow(row);
-        if (!(T != S || (!group && mLV::SubtreeMode)))
+        if (!(T != S || (!group && Lists::SubtreeMode)))
             return false;
         if (T == RootKey && !group)
             return false;

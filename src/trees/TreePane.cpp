@@ -6,7 +6,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
@@ -213,7 +213,7 @@ void storeEditedNodeName(QString& NewString)
         ERR_LINE;
         Trees::CategoryUpdate(*tree, shownMode(), NewString);
         ERR_LINE;
-        mLV::UpdateCatInList(key, NewString);
+        Lists::UpdateCatInList(key, NewString);
         Trees::CatTreeResort = true;
     } catch (...) {
         err.handle();
@@ -295,7 +295,7 @@ void switchToNormalMode()
 {
     handler("Form1.switchToNormalMode", [](ErrScope& err) {
         ERR_LINE;
-        mLV::SwitchCategoryMode(true);
+        Lists::SwitchCategoryMode(true);
     });
 }
 
@@ -303,7 +303,7 @@ void switchToAdvancedMode()
 {
     handler("Form1.switchToAdvancedMode", [](ErrScope& err) {
         ERR_LINE;
-        mLV::SwitchCategoryMode(false);
+        Lists::SwitchCategoryMode(false);
     });
 }
 
@@ -366,7 +366,7 @@ void UpdateMainCatTree(bool AddCat, bool AddBor, bool AddBox)
     ERR_LINE;
     tree->select(remembered);
     mToolBar::CurrentNodeKey = remembered;
-    if (mLV::SubtreeMode) {
+    if (Lists::SubtreeMode) {
         ERR_LINE;
         Trees::CatTreeChangeNonSelectedIcon(*tree, remembered, true);
     }

@@ -16,7 +16,7 @@
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "lists/FileListModel.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "platform/Recordset.h"
 #include "properties/PropertiesWindows.h"
@@ -56,7 +56,7 @@ public:
 
 class PaneWindow : public MainFormDisks {
 public:
-    mLV::FileListWindow* pane = nullptr;
+    Lists::FileListWindow* pane = nullptr;
     QString selectedDiskKey() const override { return {}; }
     QString rememberedKey() const override { return {}; }
     void clearDiskSelection() override { }
@@ -64,7 +64,7 @@ public:
     void removeDiskRow(const QString&) override { }
     void clearDiskContents() override { }
     void UpdateCounters() override { }
-    mLV::FileListWindow* contentsPane() override { return pane; }
+    Lists::FileListWindow* contentsPane() override { return pane; }
 };
 
 class BrowseCatalog : public ::testing::Test {
@@ -111,7 +111,7 @@ protected:
         PropertiesWindows::uninstall(&properties);
         MainFormDisks::uninstall(&window);
         MainFormFrame::uninstall(&frame);
-        mLV::PropertiesRequest = 0;
+        Lists::PropertiesRequest = 0;
         Trees::SearchRequest = false;
         Trees::EditedNodeKey.clear();
         Program::Closing();

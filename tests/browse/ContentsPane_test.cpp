@@ -59,7 +59,7 @@ protected:
         return -1;
     }
 
-    mLV::FileListModel list;
+    Lists::FileListModel list;
     QObject owner;
     Trees::DiskContents pane{list, &owner, true};
     QStringList menus;
@@ -135,7 +135,7 @@ TEST_F(ContentsPaneTest, TheFileListMenuFollowsTheSelection)
         menus.clear();
         EXPECT_EQ(pane.listMouseUp(c.rowUnderPointer, true), c.mode);
         EXPECT_EQ(menus, QStringList({QStringLiteral("list %1").arg(c.mode)}));
-        EXPECT_EQ(frame.enabled.value(mLV::Cmd::ToolbarProperties), c.properties);
+        EXPECT_EQ(frame.enabled.value(Lists::Cmd::ToolbarProperties), c.properties);
         if (!c.rowUnderPointer) {
             EXPECT_EQ(list.selectedRow(), -1);
         }
@@ -174,7 +174,7 @@ TEST_F(ContentsPaneTest, TheTreeMenuActsOnTheSelectedNodeAndTheSelectionComesBac
     EXPECT_EQ(pane.tree().selectedKey(), "ID3");
 
     // Properties: the root's are the disk's, a node's are its entry's.
-    menuCommand = [] { mLV::mnuTreeProperties_Click(); };
+    menuCommand = [] { Lists::showFolderProperties(); };
     for (const char* node : {"ID1", "ID4"}) {
         pane.tree().clearSelection();
         pane.treeMouseDown(true);
@@ -184,7 +184,7 @@ TEST_F(ContentsPaneTest, TheTreeMenuActsOnTheSelectedNodeAndTheSelectionComesBac
         EXPECT_TRUE(pane.tree().selectedKey().isEmpty()) << node;
     }
     EXPECT_EQ(properties.shown, QStringList({"disk 1", "entries 12"}));
-    EXPECT_EQ(mLV::PropertiesRequest, 0);
+    EXPECT_EQ(Lists::PropertiesRequest, 0);
     EXPECT_EQ(menus.mid(1), QStringList({"tree 1 root", "tree 2"}));
 }
 
@@ -192,12 +192,12 @@ TEST_F(ContentsPaneTest, FocusSwitchesTheToolbarsDeleteAndProperties)
 {
     pane.treeGotFocus();
     EXPECT_FALSE(frame.enabled.value(10412, true));
-    EXPECT_TRUE(frame.enabled.value(mLV::Cmd::ToolbarProperties));
+    EXPECT_TRUE(frame.enabled.value(Lists::Cmd::ToolbarProperties));
     pane.listGotFocus();
-    EXPECT_FALSE(frame.enabled.value(mLV::Cmd::ToolbarProperties, true));
+    EXPECT_FALSE(frame.enabled.value(Lists::Cmd::ToolbarProperties, true));
     selectRows({14});
     pane.listGotFocus();
-    EXPECT_TRUE(frame.enabled.value(mLV::Cmd::ToolbarProperties));
+    EXPECT_TRUE(frame.enabled.value(Lists::Cmd::ToolbarProperties));
 }
 
 TEST_F(ContentsPaneTest, RenamingFollowsTheNameOnTheMedium)
@@ -280,10 +280,10 @@ TEST_F(ContentsPaneTest, RenameStartsOnlyWhereItMayAndNotWhileReadOnly)
     ReadOnlyMode = true;
     selectRows({14});
     pane.listRenameKey();
-    mLV::RenameItemInLV(pane);
+    Lists::RenameItemInLV(pane);
     pane.tree().select("ID2");
     pane.treeRenameKey();
-    mLV::RenameItemInTV(pane);
+    Lists::RenameItemInTV(pane);
     EXPECT_EQ(list.editRow(), -1);
     EXPECT_TRUE(pane.tree().editKey().isEmpty());
 }

@@ -32,7 +32,7 @@ protected:
         return out.join(u' ');
     }
 
-    mLV::FileListModel list;
+    Lists::FileListModel list;
     QObject owner;
     Trees::DiskContents pane{list, &owner, true};
 };
@@ -109,14 +109,14 @@ TEST_F(FolderTreeTest, ADiskWithoutFilesOrFoldersGetsNoRoot)
 
 TEST_F(FolderTreeTest, ListingAFolderKeepsTheSortAndSelectsNoRow)
 {
-    list.setSortState(int(mLV::FileColumn::Size), 1);
+    list.setSortState(int(Lists::FileColumn::Size), 1);
     pane.FillTree(1);
     EXPECT_EQ(listed(), "photo.jpg readme.txt c.zip z.zip b a");
     list.selectRow(0);
     pane.tree().expand("ID3");
     pane.treeNodeClick("ID3");
     EXPECT_EQ(listed(), "x.txt it's [x] deep");
-    EXPECT_EQ(list.sortKey(), int(mLV::FileColumn::Size));
+    EXPECT_EQ(list.sortKey(), int(Lists::FileColumn::Size));
     EXPECT_EQ(list.sortOrder(), 1);
     EXPECT_EQ(list.selectedRow(), -1);
     // The folder already listed is not read again.

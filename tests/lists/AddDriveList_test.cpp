@@ -30,7 +30,7 @@ protected:
     void add(QString cat, const QString& bor, const QString& box, bool select, bool update = false,
              const QString& oldKey = QString())
     {
-        mLV::AddDriveList(cat, bor, box, select, update, oldKey);
+        Lists::AddDriveList(cat, bor, box, select, update, oldKey);
         lastCat = cat;
     }
 
@@ -52,12 +52,12 @@ TEST_F(AddDriveListTest, ADiskOfTheListShownIsAddedInPlace)
     show(Categories);
     window.calls.clear();
     stored(5);
-    QSignalSpy scrolled(&window.disks, &mLV::DiskListModel::scrollRequested);
+    QSignalSpy scrolled(&window.disks, &Lists::DiskListModel::scrollRequested);
     add(QStringLiteral("ID2"), QString(), QStringLiteral("ID3"), true);
 
     EXPECT_EQ(filing(5), QStringLiteral("2 3 -1"));
     EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID5"));
-    EXPECT_EQ(window.cell(QStringLiteral("ID5"), mLV::DiskColumn::Category), QStringLiteral("Music"));
+    EXPECT_EQ(window.cell(QStringLiteral("ID5"), Lists::DiskColumn::Category), QStringLiteral("Music"));
     EXPECT_EQ(window.calls, (QStringList{"UpdateCounters", "MenuNoBorrow", "PreFillTree ID5"}));
     ASSERT_EQ(scrolled.count(), 1);
     EXPECT_EQ(scrolled.at(0).at(0).toModelIndex().data(ListRoles::KeyRole).toString(), QStringLiteral("ID5"));
@@ -72,7 +72,7 @@ TEST_F(AddDriveListTest, WithoutSelectDiskTheRowIsOnlyScrolledTo)
     show(Categories);
     window.calls.clear();
     stored(5);
-    QSignalSpy scrolled(&window.disks, &mLV::DiskListModel::scrollRequested);
+    QSignalSpy scrolled(&window.disks, &Lists::DiskListModel::scrollRequested);
     add(QStringLiteral("ID1"), QStringLiteral("ID1"), QString(), false);
     EXPECT_EQ(filing(5), QStringLiteral("1 1 1"));
     EXPECT_EQ(scrolled.count(), 1);
@@ -106,8 +106,8 @@ TEST_F(AddDriveListTest, ADiskStoredWhileLocationsAreShownMovesTheViewToTheCateg
     add(QStringLiteral("ID7"), QString(), QStringLiteral("ID2"), true);
     EXPECT_EQ(mToolBar::CurrentTreeMode, QStringLiteral("Categories"));
     EXPECT_EQ(window.tree.mode(), Categories);
-    EXPECT_EQ(frame.checkedOf({mLV::Cmd::CategoriesTree, mLV::Cmd::LocationsTree, mLV::Cmd::ContactsTree}),
-              QList<qint32>{mLV::Cmd::CategoriesTree});
+    EXPECT_EQ(frame.checkedOf({Lists::Cmd::CategoriesTree, Lists::Cmd::LocationsTree, Lists::Cmd::ContactsTree}),
+              QList<qint32>{Lists::Cmd::CategoriesTree});
     EXPECT_TRUE(window.calls.contains(QStringLiteral("CategoryCaption 0")));
     EXPECT_TRUE(window.calls.contains(QStringLiteral("CheckTab ALL ID0 1 0")));
     EXPECT_EQ(mToolBar::CurrentNodeKey, QStringLiteral("ID0"));
@@ -128,7 +128,7 @@ TEST_F(AddDriveListTest, ADiskOfAnotherNodeOrKindMovesTheViewThere)
     EXPECT_EQ(window.keys(), QStringLiteral("ID5"));
 
     // Advanced mode moves to the sub-category as well.
-    mLV::SubtreeMode = true;
+    Lists::SubtreeMode = true;
     show(Categories, QStringLiteral("ID3"));
     stored(6);
     add(QStringLiteral("ID7"), QString(), QString(), false);
@@ -153,7 +153,7 @@ TEST_F(AddDriveListTest, ARescanReplacesTheOldRow)
     addDisk(9, 2, 3, 1);
     exec(QStringLiteral("DELETE FROM CDs WHERE IDCD = 1"));
     Scanner::IDCDCounter = 9;
-    QSignalSpy scrolled(&window.disks, &mLV::DiskListModel::scrollRequested);
+    QSignalSpy scrolled(&window.disks, &Lists::DiskListModel::scrollRequested);
     add(QString(), QString(), QString(), true, true, QStringLiteral("ID1"));
     EXPECT_EQ(lastCat, QStringLiteral("ID2"));
     EXPECT_EQ(window.keys(), QStringLiteral("ID2 ID9"));
@@ -189,7 +189,7 @@ TEST_F(AddDriveListTest, APassiveAddPutsTheRowBackOrNothing)
     window.disks.removeRow(QStringLiteral("ID2"));
     window.disks.select(QStringLiteral("ID1"));
     window.calls.clear();
-    mLV::AddDriveListPassive(2);
+    Lists::AddDriveListPassive(2);
     EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2"));
     EXPECT_TRUE(window.disks.selectedKey().isEmpty());
     EXPECT_EQ(window.calls, QStringList{"MenuNoBorrow"});
@@ -197,7 +197,7 @@ TEST_F(AddDriveListTest, APassiveAddPutsTheRowBackOrNothing)
     // With a folder shown in the contents pane the selection stays.
     window.disks.select(QStringLiteral("ID1"));
     window.showsFolder = true;
-    mLV::AddDriveListPassive(77);
+    Lists::AddDriveListPassive(77);
     EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2"));
     EXPECT_EQ(window.disks.selectedKey(), QStringLiteral("ID1"));
 }

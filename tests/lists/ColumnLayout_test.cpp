@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace mLV;
+using namespace Lists;
 
 class ColumnLayoutTest : public ::testing::Test {
 protected:

@@ -5,14 +5,14 @@
 
 #include "lists/ListCommands.h"
 #include "support/TestCatalog.h"
-#include "trees/mLV.h"
+#include "trees/Lists.h"
 
 #include <QDateTime>
 #include <QItemSelectionModel>
 
 namespace {
 
-using mLV::DiskColumn;
+using Lists::DiskColumn;
 
 class DiskListTest : public ListCatalog {
 protected:
@@ -20,7 +20,7 @@ protected:
     QString cells(const QString& key) const
     {
         QStringList out;
-        for (int c = 0; c < mLV::DiskListColumnCount; ++c)
+        for (int c = 0; c < Lists::DiskListColumnCount; ++c)
             out << window.cell(key, DiskColumn(c));
         return out.join(u'|');
     }
@@ -139,8 +139,8 @@ TEST_F(DiskListTest, TheSameDiskTwiceIsRefusedAndAddsNothing)
                 QStringLiteral("SELECT CDs.*, Categories.Catpath AS Cat, Boxes.Catpath AS Box, NULL AS Bor FROM CDs "
                                "INNER JOIN Categories ON CDs.IDC = Categories.ID INNER JOIN Boxes ON CDs.IDX = "
                                "Boxes.ID"));
-    EXPECT_EQ(TestCatalog::errorNumber([&] { mLV::AddDriveRecord(window.disks, rs); }),
-              mLV::DiskListModel::KeyNotUnique);
+    EXPECT_EQ(TestCatalog::errorNumber([&] { Lists::AddDriveRecord(window.disks, rs); }),
+              Lists::DiskListModel::KeyNotUnique);
     EXPECT_EQ(window.disks.rowCount(), 1);
     ErrorHandling::resetState();
 }
@@ -153,7 +153,7 @@ TEST_F(DiskListTest, TheRootListsEveryDiskOfTheDriveType)
     addDisk(4, 5, 99);                                   // its location is missing
     addDisk(5, 98, 1);                                   // its category is missing
     for (bool advanced : {false, true}) {
-        mLV::SubtreeMode = advanced;
+        Lists::SubtreeMode = advanced;
         show(Categories);
         EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2 ID3")) << advanced;
         show(Locations);
@@ -184,12 +184,12 @@ TEST_F(DiskListTest, NormalModeListsGroupRowsThenTheNodesOwnDisks)
     show(Categories, QStringLiteral("ID2"));
     EXPECT_EQ(window.keys(), QStringLiteral("ID7E ID8E ID9E ID1 ID2"));
     const int jazz = window.disks.rowOf(QStringLiteral("ID7E"));
-    const mLV::DiskRow& group = window.disks.row(jazz);
+    const Lists::DiskRow& group = window.disks.row(jazz);
     EXPECT_TRUE(group.group);
     EXPECT_EQ(window.disks.index(jazz, 0).data(ListRoles::RowTagRole).toString(), QStringLiteral("a"));
     EXPECT_EQ(window.disks.index(jazz, 0).data(ListRoles::ImageKeyRole).toString(), QStringLiteral("CAT"));
     QStringList texts;
-    for (int c = 0; c < mLV::DiskListColumnCount; ++c)
+    for (int c = 0; c < Lists::DiskListColumnCount; ++c)
         texts << window.disks.index(jazz, c).data().toString();
     EXPECT_EQ(texts.join(u'|'), QStringLiteral("Jazz| | | |Old ...||| ||||||||||||"));
     EXPECT_EQ(window.cell(QStringLiteral("ID9E"), DiskColumn::Comment), QStringLiteral("one line"));
@@ -199,7 +199,7 @@ TEST_F(DiskListTest, NormalModeListsGroupRowsThenTheNodesOwnDisks)
     EXPECT_TRUE(window.calls.contains(QStringLiteral("MenuNoBorrow")));
 
     // Advanced mode: the disks of the whole subtree, no group rows.
-    mLV::SubtreeMode = true;
+    Lists::SubtreeMode = true;
     show(Categories, QStringLiteral("ID2"));
     EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2 ID3 ID4"));
     show(Categories, QStringLiteral("ID7"), QStringLiteral("CDROM"));
@@ -213,7 +213,7 @@ TEST_F(DiskListTest, ASubtreePatternNamesWholeNodes)
     addDisk(1, 12);
     addDisk(2, 21);
     addDisk(3, 1);
-    mLV::SubtreeMode = true;
+    Lists::SubtreeMode = true;
     show(Categories, QStringLiteral("ID1"));
     EXPECT_EQ(window.keys(), QStringLiteral("ID2 ID3"));
     show(Locations, QStringLiteral("ID2"));
@@ -241,15 +241,15 @@ TEST_F(DiskListTest, GroupRowsAddedLaterTakeTheNameWithoutItsCount)
     show(Categories, QStringLiteral("ID2"));
     ASSERT_EQ(window.keys(), QStringLiteral("ID7E"));
     window.disks.clear();
-    mLV::AddCatRecord(QStringLiteral("ID7"), QStringLiteral("My Music (12)"));
-    mLV::AddCatRecord(QStringLiteral("ID8"), QStringLiteral("Games"));
+    Lists::AddCatRecord(QStringLiteral("ID7"), QStringLiteral("My Music (12)"));
+    Lists::AddCatRecord(QStringLiteral("ID8"), QStringLiteral("Games"));
     EXPECT_EQ(window.keys(), QStringLiteral("ID7E ID8E"));
     EXPECT_EQ(window.cell(QStringLiteral("ID7E"), DiskColumn::Disk), QStringLiteral("My Music"));
     EXPECT_EQ(window.cell(QStringLiteral("ID8E"), DiskColumn::Disk), QStringLiteral("Games"));
     EXPECT_EQ(window.cell(QStringLiteral("ID8E"), DiskColumn::Comment), QString());
     EXPECT_TRUE(window.disks.selectedKey().isEmpty());
-    EXPECT_EQ(TestCatalog::errorNumber([] { mLV::AddCatRecord(QStringLiteral("ID8"), QStringLiteral("Games")); }),
-              mLV::DiskListModel::KeyNotUnique);
+    EXPECT_EQ(TestCatalog::errorNumber([] { Lists::AddCatRecord(QStringLiteral("ID8"), QStringLiteral("Games")); }),
+              Lists::DiskListModel::KeyNotUnique);
     ErrorHandling::resetState();
 
     // Every child of the selected node gets its row once; those there stay where they are.
@@ -257,21 +257,21 @@ TEST_F(DiskListTest, GroupRowsAddedLaterTakeTheNameWithoutItsCount)
     Trees::CategoryFill(window.tree, Categories);
     window.tree.select(QStringLiteral("ID2"));
     window.disks.clear();
-    mLV::AddCatRecord(QStringLiteral("ID9"), QStringLiteral("Blues (0)"));
-    mLV::AddChildCatRecords();
+    Lists::AddCatRecord(QStringLiteral("ID9"), QStringLiteral("Blues (0)"));
+    Lists::AddChildCatRecords();
     EXPECT_EQ(window.keys(), QStringLiteral("ID9E ID7E"));
-    mLV::AddChildCatRecords();
+    Lists::AddChildCatRecords();
     EXPECT_EQ(window.keys(), QStringLiteral("ID9E ID7E"));
     EXPECT_EQ(window.cell(QStringLiteral("ID7E"), DiskColumn::Disk), QStringLiteral("My Music"));
 
     // Nothing at the root or in advanced mode.
     window.disks.clear();
-    mLV::SubtreeMode = true;
-    mLV::AddChildCatRecords();
-    mLV::SubtreeMode = false;
+    Lists::SubtreeMode = true;
+    Lists::AddChildCatRecords();
+    Lists::SubtreeMode = false;
     window.tree.select(QStringLiteral("ID0"));
-    mLV::AddChildCatRecords();
-    mLV::AddCatRecord(QStringLiteral("ID1"), QStringLiteral("Others (0)"));
+    Lists::AddChildCatRecords();
+    Lists::AddCatRecord(QStringLiteral("ID1"), QStringLiteral("Others (0)"));
     EXPECT_EQ(window.disks.rowCount(), 0);
 }
 
@@ -280,12 +280,13 @@ TEST_F(DiskListTest, SwitchingTheCategoryModeAtTheRootChangesNoList)
     addDisk(1, 2);
     show(Categories);
     window.calls.clear();
-    mLV::SwitchCategoryMode(true);
-    EXPECT_EQ(frame.checkedOf({mLV::Cmd::NormalMode, mLV::Cmd::AdvancedMode}), QList<qint32>{mLV::Cmd::NormalMode});
+    Lists::SwitchCategoryMode(true);
+    EXPECT_EQ(frame.checkedOf({Lists::Cmd::NormalMode, Lists::Cmd::AdvancedMode}),
+              QList<qint32>{Lists::Cmd::NormalMode});
     EXPECT_EQ(SettingsStore::read(QStringLiteral("PreferencesNew"), QStringLiteral("CategoryNormalMode")),
               QStringLiteral("1"));
     EXPECT_TRUE(CategoryNormalModePref);
-    EXPECT_FALSE(mLV::SubtreeMode);
+    EXPECT_FALSE(Lists::SubtreeMode);
     EXPECT_TRUE(window.calls.isEmpty());
     EXPECT_EQ(window.keys(), QStringLiteral("ID1"));
 }
@@ -298,11 +299,12 @@ TEST_F(DiskListTest, SwitchingTheCategoryModeOnANodeMarksItsSubtreeAndRefills)
     show(Categories, QStringLiteral("ID5"));
     EXPECT_EQ(window.keys(), QStringLiteral("ID7E ID1"));
 
-    mLV::SwitchCategoryMode(false);
-    EXPECT_EQ(frame.checkedOf({mLV::Cmd::NormalMode, mLV::Cmd::AdvancedMode}), QList<qint32>{mLV::Cmd::AdvancedMode});
+    Lists::SwitchCategoryMode(false);
+    EXPECT_EQ(frame.checkedOf({Lists::Cmd::NormalMode, Lists::Cmd::AdvancedMode}),
+              QList<qint32>{Lists::Cmd::AdvancedMode});
     EXPECT_EQ(SettingsStore::read(QStringLiteral("PreferencesNew"), QStringLiteral("CategoryNormalMode")),
               QStringLiteral("0"));
-    EXPECT_TRUE(mLV::SubtreeMode);
+    EXPECT_TRUE(Lists::SubtreeMode);
     EXPECT_TRUE(window.calls.contains(QStringLiteral("CheckTab ALL ID5 1 0")));
     EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2"));
     EXPECT_EQ(window.tree.indexOf(QStringLiteral("ID5")).data(CatTreeModel::ImageRole).toString(),
@@ -312,7 +314,7 @@ TEST_F(DiskListTest, SwitchingTheCategoryModeOnANodeMarksItsSubtreeAndRefills)
     EXPECT_EQ(window.tree.indexOf(QStringLiteral("ID4")).data(CatTreeModel::ImageRole).toString(),
               QStringLiteral("CAT"));
 
-    mLV::SwitchCategoryMode(true);
+    Lists::SwitchCategoryMode(true);
     EXPECT_EQ(window.keys(), QStringLiteral("ID7E ID1"));
     EXPECT_EQ(window.tree.indexOf(QStringLiteral("ID7")).data(CatTreeModel::ImageRole).toString(),
               QStringLiteral("CAT"));
@@ -324,24 +326,24 @@ TEST_F(DiskListTest, ARenamedNodeRewritesTheClassificationColumnOfItsListedDisks
     addDisk(1, 2);
     addDisk(2, 7);
     addDisk(3, 4);
-    mLV::SubtreeMode = true;
+    Lists::SubtreeMode = true;
     show(Categories);
     exec(QStringLiteral("UPDATE Categories SET Name = 'Sounds' WHERE ID = 2"));
-    mLV::UpdateCatPaths(QStringLiteral("ID2E"), Categories);
+    Lists::UpdateCatPaths(QStringLiteral("ID2E"), Categories);
     // A disk of the node whose location is gone is not listed and is left out.
     addDisk(4, 7, 99);
-    mLV::UpdateCatInList(QStringLiteral("ID2"), QStringLiteral("Sounds"));
+    Lists::UpdateCatInList(QStringLiteral("ID2"), QStringLiteral("Sounds"));
     EXPECT_EQ(window.cell(QStringLiteral("ID1"), DiskColumn::Category), QStringLiteral("Sounds"));
     EXPECT_EQ(window.cell(QStringLiteral("ID2"), DiskColumn::Category), QStringLiteral("Sounds/Jazz"));
     EXPECT_EQ(window.cell(QStringLiteral("ID3"), DiskColumn::Category), QStringLiteral("Photos"));
     EXPECT_EQ(ErrorHandling::saved().number, 0);
 
     // In normal mode only the node's own disks; locations rewrite the Location column.
-    mLV::SubtreeMode = false;
+    Lists::SubtreeMode = false;
     show(Locations);
     exec(QStringLiteral("UPDATE Boxes SET Name = 'Attic' WHERE ID = 1"));
-    mLV::UpdateCatPaths(QStringLiteral("ID1E"), Locations);
-    mLV::UpdateCatInList(QStringLiteral("ID1"), QString());
+    Lists::UpdateCatPaths(QStringLiteral("ID1E"), Locations);
+    Lists::UpdateCatInList(QStringLiteral("ID1"), QString());
     EXPECT_EQ(window.cell(QStringLiteral("ID1"), DiskColumn::Box), QStringLiteral("Attic"));
     EXPECT_EQ(window.cell(QStringLiteral("ID1"), DiskColumn::Category), QStringLiteral("Sounds"));
 }
@@ -350,7 +352,7 @@ TEST_F(DiskListTest, TheScanDialogsListShowsTheSameTextsWithoutTagsAndAlwaysItsN
 {
     addDisk(1, 2);
     setDisk(1, QStringLiteral("TotalSize"), 2048.0);
-    mLV::DiskListModel similar(mLV::DiskListModel::Variant::SimilarDisks);
+    Lists::DiskListModel similar(Lists::DiskListModel::Variant::SimilarDisks);
     similar.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     QAbstractItemModelTester check(&similar, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ArchivesSupported = false;
@@ -358,7 +360,7 @@ TEST_F(DiskListTest, TheScanDialogsListShowsTheSameTextsWithoutTagsAndAlwaysItsN
                 QStringLiteral("SELECT CDs.*, Categories.Catpath AS Cat, Boxes.Catpath AS Box, NULL AS Bor FROM CDs "
                                "INNER JOIN Categories ON CDs.IDC = Categories.ID INNER JOIN Boxes ON CDs.IDX = "
                                "Boxes.ID"));
-    mLV::AddDriveRecordScanForm(similar, rs);
+    Lists::AddDriveRecordScanForm(similar, rs);
     ASSERT_EQ(similar.rowCount(), 1);
     EXPECT_EQ(similar.index(0, int(DiskColumn::TotalSize)).data().toString(), QStringLiteral("2 KB"));
     EXPECT_EQ(similar.index(0, int(DiskColumn::Number)).data().toString(), QStringLiteral(" "));

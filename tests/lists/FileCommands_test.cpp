@@ -55,7 +55,7 @@ protected:
     void TearDown() override
     {
         PropertiesWindows::uninstall(&properties);
-        mLV::PropertiesRequest = 0;
+        Lists::PropertiesRequest = 0;
         ListCatalog::TearDown();
     }
 
@@ -75,7 +75,7 @@ protected:
     // Lists a folder in the pane and selects the rows of these entries.
     void listAndSelect(int IDPATH, const QList<int>& ids)
     {
-        mLV::FillList(IDPATH, pane);
+        Lists::FillList(IDPATH, pane);
         pane.list.clearSelection();
         for (int id : ids) {
             const int r = pane.list.rowOf(Common::FileKey(id, pane.list.row(rowOfId(id)).idPathSelf));
@@ -107,7 +107,7 @@ TEST_F(FileCommandsTest, ExecuteOpensTheEntrysRealFile)
 {
     FakeOpener opener;
     listAndSelect(1, {11});
-    mLV::mnuViewExecute_Click(pane);
+    Lists::openEntry(pane);
     EXPECT_EQ(opened(opener), media.filePath(QStringLiteral("clip0001.mkv")));
     EXPECT_TRUE(prompts.shown().empty());
 }
@@ -116,7 +116,7 @@ TEST_F(FileCommandsTest, OpenInExplorerOpensTheFolderThatHoldsTheEntry)
 {
     FakeOpener opener;
     listAndSelect(2, {16});
-    mLV::mnuViewOpenInExplorer_Click(pane);
+    Lists::showEntryInFileManager(pane);
     EXPECT_EQ(opened(opener), media.filePath(QStringLiteral("Docs")));
 }
 
@@ -125,12 +125,12 @@ TEST_F(FileCommandsTest, EntriesWithoutARealFileOpenNothing)
     FakeOpener opener;
     // Inside a scanned archive: nothing at all.
     listAndSelect(3, {13});
-    mLV::mnuViewExecute_Click(pane);
-    mLV::mnuViewOpenInExplorer_Click(pane);
+    Lists::openEntry(pane);
+    Lists::showEntryInFileManager(pane);
     EXPECT_TRUE(prompts.shown().empty());
     // A name on disk that would lead out of its folder is not followed.
     listAndSelect(1, {15});
-    mLV::mnuViewExecute_Click(pane);
+    Lists::openEntry(pane);
     EXPECT_EQ(prompts.texts(), QStringList{lngSpecifiedFileNotFound});
     EXPECT_TRUE(opener.staysUnused());
 }
@@ -141,7 +141,7 @@ TEST_F(FileCommandsTest, AProgramIsOpenedOnlyWhenTheUserAgrees)
     {
         FakeOpener opener;
         prompts.answerNext(Prompts::Answer::No);
-        mLV::mnuViewExecute_Click(pane);
+        Lists::openEntry(pane);
         ASSERT_EQ(prompts.shown().size(), 1u);
         EXPECT_TRUE(prompts.shown()[0].text.contains(media.filePath(QStringLiteral("setup.sh"))));
         EXPECT_EQ(prompts.shown()[0].defaultAnswer, Prompts::Answer::No);
@@ -149,7 +149,7 @@ TEST_F(FileCommandsTest, AProgramIsOpenedOnlyWhenTheUserAgrees)
     }
     FakeOpener opener;
     prompts.answerNext(Prompts::Answer::Yes);
-    mLV::mnuViewExecute_Click(pane);
+    Lists::openEntry(pane);
     EXPECT_EQ(opened(opener), media.filePath(QStringLiteral("setup.sh")));
 }
 
@@ -158,13 +158,13 @@ TEST_F(FileCommandsTest, TheFolderTreesCommandsKnowFoldersFromArchives)
     {
         FakeOpener opener;
         pane.selected = QStringLiteral("ID2");
-        mLV::mnuTreeExecute_Click(pane);
+        Lists::openFolder(pane);
         EXPECT_TRUE(opener.staysUnused());
     }
     {
         FakeOpener opener;
         pane.selected = QStringLiteral("ID3");
-        mLV::mnuTreeExecute_Click(pane);
+        Lists::openFolder(pane);
         EXPECT_EQ(opened(opener), media.filePath(QStringLiteral("archive.zip")));
     }
     const struct {
@@ -178,28 +178,28 @@ TEST_F(FileCommandsTest, TheFolderTreesCommandsKnowFoldersFromArchives)
     for (const auto& c : cases) {
         FakeOpener opener;
         pane.selected = QString::fromLatin1(c.node);
-        mLV::mnuTreeOpenInExplorer_Click(pane);
+        Lists::showFolderInFileManager(pane);
         EXPECT_EQ(QDir::cleanPath(opened(opener)), c.expected) << c.node;
     }
     EXPECT_TRUE(prompts.shown().empty());
 
-    mLV::mnuTreeProperties_Click();
-    EXPECT_EQ(mLV::PropertiesRequest, 1);
+    Lists::showFolderProperties();
+    EXPECT_EQ(Lists::PropertiesRequest, 1);
 }
 
 TEST_F(FileCommandsTest, PropertiesGetTheSelectedEntriesInDisplayOrder)
 {
-    mLV::FillList(1, pane);
+    Lists::FillList(1, pane);
     pane.list.setSortState(-1, 0);
-    pane.list.sortBy(int(mLV::FileColumn::Name));
+    pane.list.sortBy(int(Lists::FileColumn::Name));
     for (int id : {14, 11})
         pane.list.selectionModel()->select(pane.list.index(rowOfId(id), 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    mLV::mnuViewProperties_Click(pane);
-    pane.list.sortBy(int(mLV::FileColumn::Name));
-    mLV::ListView1Properties(pane);
+    Lists::showEntryProperties(pane);
+    pane.list.sortBy(int(Lists::FileColumn::Name));
+    Lists::ListView1Properties(pane);
     pane.list.clearSelection();
-    mLV::ListView1Properties(pane);
+    Lists::ListView1Properties(pane);
     ASSERT_EQ(properties.shown.size(), 3);
     EXPECT_EQ(properties.shown[0], (QList<qint32>{11, 14}));
     EXPECT_EQ(properties.shown[1], (QList<qint32>{14, 11}));
@@ -208,35 +208,35 @@ TEST_F(FileCommandsTest, PropertiesGetTheSelectedEntriesInDisplayOrder)
 
 TEST_F(FileCommandsTest, SelectAllAndInvertTheSelection)
 {
-    mLV::FillList(1, pane);
-    EXPECT_EQ(mLV::ListView_GetSelectedCount(pane.list), 0);
-    mLV::mnuViewInvertSelection_Click(pane);
-    EXPECT_EQ(mLV::ListView_GetSelectedCount(pane.list), pane.list.rowCount());
-    mLV::mnuViewInvertSelection_Click(pane);
-    EXPECT_EQ(mLV::ListView_GetSelectedCount(pane.list), 0);
+    Lists::FillList(1, pane);
+    EXPECT_EQ(Lists::ListView_GetSelectedCount(pane.list), 0);
+    Lists::invertEntrySelection(pane);
+    EXPECT_EQ(Lists::ListView_GetSelectedCount(pane.list), pane.list.rowCount());
+    Lists::invertEntrySelection(pane);
+    EXPECT_EQ(Lists::ListView_GetSelectedCount(pane.list), 0);
     listAndSelect(1, {11});
-    mLV::mnuViewInvertSelection_Click(pane);
-    EXPECT_EQ(mLV::ListView_GetSelectedCount(pane.list), pane.list.rowCount() - 1);
+    Lists::invertEntrySelection(pane);
+    EXPECT_EQ(Lists::ListView_GetSelectedCount(pane.list), pane.list.rowCount() - 1);
     EXPECT_FALSE(pane.list.selectedRows().contains(rowOfId(11)));
-    mLV::mnuViewSelectAll_Click(pane);
-    EXPECT_EQ(mLV::ListView_GetSelectedCount(pane.list), pane.list.rowCount());
+    Lists::selectAllEntries(pane);
+    EXPECT_EQ(Lists::ListView_GetSelectedCount(pane.list), pane.list.rowCount());
 }
 
 TEST_F(FileCommandsTest, RenamingStartsOnlyWhileTheCatalogIsWritable)
 {
     listAndSelect(1, {11});
-    QSignalSpy edits(&pane.list, &mLV::FileListModel::editRequested);
+    QSignalSpy edits(&pane.list, &Lists::FileListModel::editRequested);
     pane.selected = QStringLiteral("ID2");
     ReadOnlyMode = true;
-    mLV::RenameItemInLV(pane);
-    mLV::RenameItemInTV(pane);
+    Lists::RenameItemInLV(pane);
+    Lists::RenameItemInTV(pane);
     EXPECT_EQ(edits.count(), 0);
     EXPECT_EQ(pane.folderEdits, 0);
     EXPECT_FALSE(pane.list.flags(pane.list.index(rowOfId(11), 0)) & Qt::ItemIsEditable);
 
     ReadOnlyMode = false;
-    mLV::RenameItemInLV(pane);
-    mLV::RenameItemInTV(pane);
+    Lists::RenameItemInLV(pane);
+    Lists::RenameItemInTV(pane);
     ASSERT_EQ(edits.count(), 1);
     EXPECT_EQ(edits.at(0).at(0).toModelIndex().row(), rowOfId(11));
     EXPECT_EQ(pane.folderEdits, 1);
@@ -244,7 +244,7 @@ TEST_F(FileCommandsTest, RenamingStartsOnlyWhileTheCatalogIsWritable)
     const QModelIndex name = pane.list.index(rowOfId(11), 0);
     EXPECT_TRUE(pane.list.flags(name) & Qt::ItemIsEditable);
     EXPECT_FALSE(pane.list.flags(pane.list.index(rowOfId(14), 0)) & Qt::ItemIsEditable);
-    QSignalSpy named(&pane.list, &mLV::FileListModel::nameEdited);
+    QSignalSpy named(&pane.list, &Lists::FileListModel::nameEdited);
     pane.list.setData(name, QStringLiteral("Summer"));
     ASSERT_EQ(named.count(), 1);
     EXPECT_EQ(named.at(0).at(0).toString(), QStringLiteral("ID11P0"));
@@ -255,13 +255,13 @@ TEST_F(FileCommandsTest, RenamingStartsOnlyWhileTheCatalogIsWritable)
 
 TEST_F(FileCommandsTest, IsKeyInFileListComparesKeysExactly)
 {
-    mLV::FillList(1, pane);
-    EXPECT_TRUE(mLV::IsKeyInFileList(QStringLiteral("ID11P0")));
-    EXPECT_TRUE(mLV::IsKeyInFileList(QStringLiteral("ID10P2")));
-    EXPECT_FALSE(mLV::IsKeyInFileList(QStringLiteral("id11P0")));
-    EXPECT_FALSE(mLV::IsKeyInFileList(QStringLiteral("ID11P")));
+    Lists::FillList(1, pane);
+    EXPECT_TRUE(Lists::IsKeyInFileList(QStringLiteral("ID11P0")));
+    EXPECT_TRUE(Lists::IsKeyInFileList(QStringLiteral("ID10P2")));
+    EXPECT_FALSE(Lists::IsKeyInFileList(QStringLiteral("id11P0")));
+    EXPECT_FALSE(Lists::IsKeyInFileList(QStringLiteral("ID11P")));
     MainFormDisks::uninstall(&window);
-    EXPECT_FALSE(mLV::IsKeyInFileList(QStringLiteral("ID11P0")));
+    EXPECT_FALSE(Lists::IsKeyInFileList(QStringLiteral("ID11P0")));
     MainFormDisks::install(&window);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/ErrorHandling.h"
 #include "lists/FileIconCache.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,14 @@ protected:
     {
         qint32 index = -1;
         QString type;
-        mLV::GetFileIconType(name, isFolder, index, type);
+        Lists::GetFileIconType(name, isFolder, index, type);
         return type;
     }
     static qint32 indexOf(const QString& name, qint32 isFolder = 0)
     {
         qint32 index = 0;
         QString type;
-        mLV::GetFileIconType(name, isFolder, index, type);
+        Lists::GetFileIconType(name, isFolder, index, type);
         return index;
     }
     static int count() { return FileIconCache::instance().count(); }
@@ -47,7 +47,7 @@ TEST_F(FileIconsTest, TypeNamesComeFromTheExtension)
     for (const auto& c : cases)
         EXPECT_EQ(typeOf(QString::fromUtf8(c.name)), QString::fromUtf8(c.type)) << c.name;
     EXPECT_EQ(typeOf(QStringLiteral("anything.txt"), 1), QStringLiteral("File Folder"));
-    EXPECT_EQ(mLV::GetFileTypeName(QStringLiteral("x.xyz")), QString());
+    EXPECT_EQ(Lists::GetFileTypeName(QStringLiteral("x.xyz")), QString());
 }
 
 TEST_F(FileIconsTest, EachKeyGetsOnePictureAtTheEnd)
@@ -79,14 +79,14 @@ TEST_F(FileIconsTest, EachKeyGetsOnePictureAtTheEnd)
 TEST_F(FileIconsTest, AddGetIconToImageListHandsBackTheKey)
 {
     QString name = QStringLiteral(".txt");
-    const qint32 index = mLV::AddGetIconToImageList(name);
+    const qint32 index = Lists::AddGetIconToImageList(name);
     EXPECT_EQ(name, QStringLiteral("..txt"));
     EXPECT_EQ(FileIconCache::instance().find(name), index);
     EXPECT_EQ(FileIconCache::instance().find(QStringLiteral(".pdf")), 0);
     // A key that merely looks like a fixed picture's is an entry's own: no fixed key begins
     // with a point but the folder's.
     QString folder = QStringLiteral("FOLDER");
-    EXPECT_GT(mLV::AddGetIconToImageList(folder), FileIconCache::FixedImages);
+    EXPECT_GT(Lists::AddGetIconToImageList(folder), FileIconCache::FixedImages);
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-using mLV::FileColumn;
+using Lists::FileColumn;
 
 class FileListTest : public ListCatalog {
 protected:
@@ -84,11 +84,11 @@ TEST_F(FileListTest, RowsShowTheirEntriesInTheListFormats)
     addFolder(24, 2, QStringLiteral("Empty"), 4, 1048576);
     QAbstractItemModelTester check(&browser.list, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
-    mLV::FillList(2, browser);
+    Lists::FillList(2, browser);
     EXPECT_EQ(browser.keys(), QStringLiteral("ID11P3 ID20P0 ID21P0 ID22P0 ID23P0 ID24P4"));
     const auto row = [&](const QString& key) {
         QStringList out;
-        for (int c = 0; c < mLV::FileListColumnCount; ++c)
+        for (int c = 0; c < Lists::FileListColumnCount; ++c)
             out << browser.cell(key, FileColumn(c));
         return out.join(u'|');
     };
@@ -124,7 +124,7 @@ TEST_F(FileListTest, RowsShowTheirEntriesInTheListFormats)
 
     // With folder sizes hidden a folder shows a blank and keeps its size as its tag.
     ShowFolderSizePref = false;
-    mLV::FillList(2, browser);
+    Lists::FillList(2, browser);
     EXPECT_EQ(browser.cell(QStringLiteral("ID24P4"), FileColumn::Size), QStringLiteral(" "));
     EXPECT_EQ(at(QStringLiteral("ID24P4"), FileColumn::Size).data(ListRoles::CellTagRole).toDouble(), 1048576.0);
 }
@@ -149,20 +149,20 @@ TEST_F(FileListTest, TheStatusBarCountsTheRowsAndTheirSizes)
             addFile(id, 3, QStringLiteral("f%1").arg(id), size);
             ++id;
         }
-        mLV::FillList(3, browser);
+        Lists::FillList(3, browser);
         EXPECT_EQ(browser.status1, QString::fromLatin1(c.objects));
         EXPECT_EQ(browser.status2, QString::fromLatin1(c.total));
     }
-    EXPECT_EQ(mLV::LanguageConvertedObjects(12), QStringLiteral("12 objects"));
+    EXPECT_EQ(Lists::LanguageConvertedObjects(12), QStringLiteral("12 objects"));
 }
 
 TEST_F(FileListTest, AListThatCannotBeReadKeepsWhatItShowed)
 {
     addFile(20, 2, QStringLiteral("a.txt"), 10);
-    mLV::FillList(2, browser);
+    Lists::FillList(2, browser);
     ASSERT_EQ(browser.list.rowCount(), 2);
     exec(QStringLiteral("ALTER TABLE Elements RENAME TO Gone"));
-    EXPECT_NE(TestCatalog::errorNumber([&] { mLV::FillList(3, browser); }), 0);
+    EXPECT_NE(TestCatalog::errorNumber([&] { Lists::FillList(3, browser); }), 0);
     EXPECT_EQ(browser.list.rowCount(), 2);
     EXPECT_EQ(browser.status1, QStringLiteral("2 objects"));
     exec(QStringLiteral("ALTER TABLE Gone RENAME TO Elements"));
@@ -172,8 +172,8 @@ TEST_F(FileListTest, AListThatCannotBeReadKeepsWhatItShowed)
 TEST_F(FileListTest, BrowsingToAFileInTheRootListsTheRootAndSelectsTheFile)
 {
     addFile(20, 1, QStringLiteral("readme.txt"), 10);
-    QSignalSpy scrolled(&browser.list, &mLV::FileListModel::scrollRequested);
-    mLV::BrowseCatalog(browser, 20, false);
+    QSignalSpy scrolled(&browser.list, &Lists::FileListModel::scrollRequested);
+    Lists::BrowseCatalog(browser, 20, false);
     EXPECT_EQ(browser.tree, (QStringList{"expand ID1", "select ID1", "list ID1"}));
     EXPECT_EQ(browser.keys(), QStringLiteral("ID10P2 ID20P0"));
     EXPECT_EQ(browser.list.selectedRows(), QList<int>{browser.list.rowOf(QStringLiteral("ID20P0"))});
@@ -183,18 +183,18 @@ TEST_F(FileListTest, BrowsingToAFileInTheRootListsTheRootAndSelectsTheFile)
 TEST_F(FileListTest, BrowsingToAFolderOpensIt)
 {
     addFile(20, 3, QStringLiteral("blue.flac"), 10);
-    mLV::BrowseCatalog(browser, 11, true);
+    Lists::BrowseCatalog(browser, 11, true);
     EXPECT_EQ(browser.tree, (QStringList{"expand ID1", "expand ID2", "expand ID3", "select ID3", "list ID3"}));
     EXPECT_EQ(browser.keys(), QStringLiteral("ID20P0"));
     EXPECT_TRUE(browser.list.selectedRows().isEmpty());
 
     // The same folder as an entry to select: its parent is listed and its row selected.
     browser.tree.clear();
-    mLV::BrowseCatalog(browser, 11, false);
+    Lists::BrowseCatalog(browser, 11, false);
     EXPECT_EQ(browser.tree, (QStringList{"expand ID1", "expand ID2", "select ID2", "list ID2"}));
     EXPECT_EQ(browser.list.selectedRows(), QList<int>{browser.list.rowOf(QStringLiteral("ID11P3"))});
 
-    EXPECT_EQ(TestCatalog::errorNumber([&] { mLV::BrowseCatalog(browser, 999, false); }), DbError::NoCurrentRecord);
+    EXPECT_EQ(TestCatalog::errorNumber([&] { Lists::BrowseCatalog(browser, 999, false); }), DbError::NoCurrentRecord);
     ErrorHandling::resetState();
 }
 
@@ -203,7 +203,7 @@ TEST_F(FileListTest, AFolderLoopInADamagedCatalogStillEnds)
     // Folder 2's entry says it lies in folder 3, and folder 3's in folder 2.
     exec(QStringLiteral("UPDATE Elements SET IDPATH = 3 WHERE ID = 10"));
     addFile(20, 3, QStringLiteral("x.txt"), 1);
-    mLV::BrowseCatalog(browser, 20, false);
+    Lists::BrowseCatalog(browser, 20, false);
     EXPECT_EQ(browser.tree.filter(QStringLiteral("list")), QStringList{"list ID3"});
     EXPECT_EQ(browser.list.selectedRows(), QList<int>{browser.list.rowOf(QStringLiteral("ID20P0"))});
 }

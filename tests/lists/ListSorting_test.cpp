@@ -23,7 +23,7 @@
 
 namespace {
 
-using namespace mLV;
+using namespace Lists;
 using namespace SortableCellText;
 
 const QLocale us(QLocale::English, QLocale::UnitedStates);
@@ -255,7 +255,7 @@ TEST_F(FileSortTest, ASortLeavesEveryCellAsItWasAndTheSelectionOnItsRows)
     };
     const QStringList before = snapshot();
     list.selectRow(list.rowOf("ID2P0"));
-    for (int c = 0; c < mLV::FileListColumnCount; ++c) {
+    for (int c = 0; c < Lists::FileListColumnCount; ++c) {
         list.sortBy(c);
         list.sortBy(c);
         EXPECT_EQ(snapshot(), before) << c;
@@ -304,7 +304,7 @@ TEST_F(FileSortTest, EveryColumnSortsAsTheDisplayTextsSay)
         list.setLocale(locale);
         const std::vector<FileRow> rows = randomFiles(random, 300);
         for (bool showFolderSize : {true, false}) {
-            for (int c = 0; c < mLV::FileListColumnCount; ++c) {
+            for (int c = 0; c < Lists::FileListColumnCount; ++c) {
                 for (int order : {0, 1}) {
                     list.setRows(rows, showFolderSize);
                     const QStringList keys = keysOf(list);
@@ -334,7 +334,7 @@ TEST_F(DiskSortTest, GroupRowsStayApartInEveryColumn)
     rows[0].number = 3;
     rows[2].number = 12;
     list.appendRows(rows);
-    for (int c = 0; c < mLV::DiskListColumnCount; ++c) {
+    for (int c = 0; c < Lists::DiskListColumnCount; ++c) {
         list.setSortState(-1, 0);
         list.sortBy(c);
         EXPECT_TRUE(list.row(0).group && list.row(1).group) << c;
@@ -422,7 +422,7 @@ TEST_F(DiskSortTest, EveryColumnSortsAsTheDisplayTextsSay)
     for (const QLocale& locale : {us, de, QLocale::c()}) {
         list.setLocale(locale);
         const std::vector<DiskRow> rows = randomDisks(random, 300);
-        for (int c = 0; c < mLV::DiskListColumnCount; ++c) {
+        for (int c = 0; c < Lists::DiskListColumnCount; ++c) {
             for (int order : {0, 1}) {
                 list.clear();
                 list.appendRows(rows);

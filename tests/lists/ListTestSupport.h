@@ -13,7 +13,7 @@
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListRoles.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
 #include "platform/Recordset.h"
@@ -63,14 +63,14 @@ public:
 // The disk browser or the main window's contents pane as the list procedures see it: its file
 // list, its status bar, and its folder tree, which records what is expanded and selected and
 // lists a folder as the windows do (FillList, then the list sorted again).
-class ContentsPane : public QObject, public mLV::FileListWindow {
+class ContentsPane : public QObject, public Lists::FileListWindow {
 public:
     explicit ContentsPane(bool main = false)
         : m_main(main)
     {
     }
 
-    mLV::FileListModel list;
+    Lists::FileListModel list;
     QString status1 = QStringLiteral("<none>");
     QString status2 = QStringLiteral("<none>");
     QStringList tree;
@@ -80,7 +80,7 @@ public:
     int view = 3;
     int folderEdits = 0;
 
-    mLV::FileListModel& fileList() override { return list; }
+    Lists::FileListModel& fileList() override { return list; }
     void setStatusText(int panel, const QString& text) override { (panel == 1 ? status1 : status2) = text; }
     QObject* windowObject() override { return this; }
     bool isMainWindow() const override { return m_main; }
@@ -96,7 +96,7 @@ public:
     void SelectNode(const QString& key) override
     {
         tree << QStringLiteral("list ") + key;
-        mLV::FillList(Common::GetID1(key), *this);
+        Lists::FillList(Common::GetID1(key), *this);
         list.resort();
     }
     void setViewMode(int v) override { view = v; }
@@ -109,7 +109,7 @@ public:
             out << list.keyOf(r);
         return out.join(u' ');
     }
-    QString cell(const QString& key, mLV::FileColumn column) const
+    QString cell(const QString& key, Lists::FileColumn column) const
     {
         const int r = list.rowOf(key);
         return r < 0 ? QStringLiteral("<no row>") : list.index(r, int(column)).data().toString();
@@ -126,7 +126,7 @@ private:
 class ListsWindow : public MainFormDisks {
 public:
     CatTreeModel tree{CatTreeModel::Kind::Main};
-    mLV::DiskListModel disks;
+    Lists::DiskListModel disks;
     ContentsPane pane{true};
     QStringList calls;
     bool showsFolder = false;
@@ -143,11 +143,11 @@ public:
         Trees::UpdateCounters(tree);
     }
     CatTreeModel* catTree() override { return &tree; }
-    mLV::DiskListModel* diskList() override { return &disks; }
-    mLV::FileListWindow* contentsPane() override { return &pane; }
+    Lists::DiskListModel* diskList() override { return &disks; }
+    Lists::FileListWindow* contentsPane() override { return &pane; }
     int diskRowCount() const override { return disks.rowCount(); }
     bool contentsShowFolder() const override { return showsFolder; }
-    void AddDriveRecord(const Snapshot& rs) override { mLV::AddDriveRecord(disks, rs); }
+    void AddDriveRecord(const Snapshot& rs) override { Lists::AddDriveRecord(disks, rs); }
     void CategoryCaption(qint16 mode) override { calls << QStringLiteral("CategoryCaption %1").arg(mode); }
     void PreFillTree(const QString& key) override { calls << QStringLiteral("PreFillTree ") + key; }
     void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected) override
@@ -157,7 +157,7 @@ public:
             return;
         mToolBar::CurrentDType = Key;
         mToolBar::CurrentNodeKey = CKey;
-        mLV::FillDriveList(Key, CKey);
+        Lists::FillDriveList(Key, CKey);
     }
 
     // The keys of the list's rows in order, as one text.
@@ -169,7 +169,7 @@ public:
         return out.join(u' ');
     }
     // One cell's display text.
-    QString cell(const QString& key, mLV::DiskColumn column) const
+    QString cell(const QString& key, Lists::DiskColumn column) const
     {
         const int r = disks.rowOf(key);
         return r < 0 ? QStringLiteral("<no row>") : disks.index(r, int(column)).data().toString();
@@ -192,7 +192,7 @@ protected:
         mToolBar::CurrentTreeMode = QStringLiteral("Categories");
         mToolBar::CurrentDType = QStringLiteral("ALL");
         mToolBar::CurrentNodeKey = QStringLiteral("ID0");
-        mLV::SubtreeMode = false;
+        Lists::SubtreeMode = false;
         window.disks.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         MainFormDisks::install(&window);
         MainFormFrame::install(&frame);
@@ -211,7 +211,7 @@ protected:
         mToolBar::CurrentTreeMode.clear();
         mToolBar::CurrentDType.clear();
         mToolBar::CurrentNodeKey.clear();
-        mLV::SubtreeMode = false;
+        Lists::SubtreeMode = false;
         SettingsStore::setFilePath(QString());
         ErrorHandling::resetState();
     }
@@ -256,7 +256,7 @@ protected:
         window.tree.select(node);
         mToolBar::CurrentNodeKey = node;
         mToolBar::CurrentDType = dtype;
-        mLV::FillDriveList(dtype, node);
+        Lists::FillDriveList(dtype, node);
     }
 
     QTemporaryDir dir;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using mLV::FileColumn;
+using Lists::FileColumn;
 
 class SortSwitchTest : public ListCatalog {
 protected:
@@ -21,33 +21,33 @@ TEST_F(SortSwitchTest, TheMainFileListsSortCommandFollowsItsSortColumn)
 {
     ContentsPane& main = window.pane;
     main.list.setRows({}, true);
-    mLV::SwitchSort(int(FileColumn::Size), main);
-    EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::FileListSort)), QList<qint32>{409});
+    Lists::SwitchSort(int(FileColumn::Size), main);
+    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::FileListSort)), QList<qint32>{409});
     EXPECT_EQ(main.list.sortOrder(), 0);
-    mLV::SwitchSort(int(FileColumn::Size), main);
-    EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::FileListSort)), QList<qint32>{409});
+    Lists::SwitchSort(int(FileColumn::Size), main);
+    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::FileListSort)), QList<qint32>{409});
     EXPECT_EQ(main.list.sortOrder(), 1);
     // A column outside the list leaves every command unchecked.
-    mLV::SwitchSort(9, main);
-    EXPECT_TRUE(frame.checkedOf(ids(mLV::Cmd::FileListSort)).isEmpty());
+    Lists::SwitchSort(9, main);
+    EXPECT_TRUE(frame.checkedOf(ids(Lists::Cmd::FileListSort)).isEmpty());
 
     // The handlers of the sort commands: the current column reverses the order.
-    mLV::mnuViewArrangeByComment_Click(main);
-    EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::FileListSort)), QList<qint32>{418});
+    Lists::sortFilesByComment(main);
+    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::FileListSort)), QList<qint32>{418});
     EXPECT_EQ(main.list.sortKey(), int(FileColumn::Comment));
-    mLV::mnuViewArrangeByComment_Click(main);
+    Lists::sortFilesByComment(main);
     EXPECT_EQ(main.list.sortOrder(), 1);
-    mLV::mnuViewArrangeByTrackN_Click(main);
-    EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::FileListSort)), QList<qint32>{420});
+    Lists::sortFilesByTrackNumber(main);
+    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::FileListSort)), QList<qint32>{420});
     EXPECT_EQ(main.list.sortKey(), int(FileColumn::Track));
 }
 
 TEST_F(SortSwitchTest, TheDiskBrowsersListChangesNoCheckMarkOfTheMainWindow)
 {
-    mLV::SwitchSort(int(FileColumn::Name), window.pane);
+    Lists::SwitchSort(int(FileColumn::Name), window.pane);
     const auto before = frame.checked;
-    mLV::mnuViewArrangeByDate_Click(browser);
-    mLV::SwitchSort(int(FileColumn::Type), browser);
+    Lists::sortFilesByDate(browser);
+    Lists::SwitchSort(int(FileColumn::Type), browser);
     EXPECT_EQ(frame.checked, before);
     EXPECT_EQ(browser.list.sortKey(), int(FileColumn::Type));
 }
@@ -62,11 +62,11 @@ TEST_F(SortSwitchTest, TheDiskListsSortCommandFollowsItsSortColumn)
         qint32 command;
     } cases[] = {{4, 10008}, {5, 10006}, {6, 10007}, {15, 10024}, {0, 10002}, {19, 10028}};
     for (const auto& c : cases) {
-        mLV::SwitchSortDisk(c.column, false);
-        EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::DiskListSort)), QList<qint32>{c.command}) << c.column;
+        Lists::SwitchSortDisk(c.column, false);
+        EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::DiskListSort)), QList<qint32>{c.command}) << c.column;
         EXPECT_EQ(window.disks.sortKey(), c.column);
     }
-    mLV::SwitchSortDisk(19, false);
+    Lists::SwitchSortDisk(19, false);
     EXPECT_EQ(window.disks.sortOrder(), 1);
 }
 
@@ -79,11 +79,11 @@ TEST_F(SortSwitchTest, ASavedSortIsRestoredBySwitchingOnceFromTheOppositeOrder)
     show(Categories);
     // Saved: descending by name.
     window.disks.setSortState(0, ListSort::opposite(1));
-    mLV::SwitchSortDisk(0, true);
+    Lists::SwitchSortDisk(0, true);
     EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2"));
     EXPECT_EQ(window.disks.headerData(0, Qt::Horizontal, ListRoles::SortPictureRole).toInt(), 1);
     // A refill sorts again in the same column and order.
-    mLV::FillDriveList(QStringLiteral("ALL"), QStringLiteral("ID0"));
+    Lists::FillDriveList(QStringLiteral("ALL"), QStringLiteral("ID0"));
     window.disks.resort(true);
     EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2"));
     EXPECT_EQ(window.disks.sortOrder(), 1);
@@ -91,12 +91,12 @@ TEST_F(SortSwitchTest, ASavedSortIsRestoredBySwitchingOnceFromTheOppositeOrder)
 
 TEST_F(SortSwitchTest, SwitchViewSetsTheViewAndItsCheckMark)
 {
-    mLV::SwitchView(1);
+    Lists::SwitchView(1);
     EXPECT_EQ(window.pane.view, 1);
-    EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::ViewModes)), QList<qint32>{404});
-    mLV::SwitchView(3);
+    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::ViewModes)), QList<qint32>{404});
+    Lists::SwitchView(3);
     EXPECT_EQ(window.pane.view, 3);
-    EXPECT_EQ(frame.checkedOf(ids(mLV::Cmd::ViewModes)), QList<qint32>{406});
+    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::ViewModes)), QList<qint32>{406});
 }
 
 } // namespace

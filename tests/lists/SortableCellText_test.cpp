@@ -2,8 +2,8 @@
 // contract and the comparison of sort texts.
 
 #include "lists/ListSort.h"
+#include "lists/Lists.h"
 #include "lists/SortableCellText.h"
-#include "lists/mLV.h"
 
 #include <QDateTime>
 
@@ -162,7 +162,7 @@ TEST(TintColor, TheSortColumnIsAShadeOfTheWindowColour)
         {QColor(231, 9, 19), QColor(254, 9, 20)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(mLV::TintColor(c.in), c.out) << c.in.name().toStdString();
+        EXPECT_EQ(Lists::TintColor(c.in), c.out) << c.in.name().toStdString();
 }
 
 } // namespace

@@ -102,21 +102,21 @@ TEST(ApplyPreferences, EveryCallGivesTheBarsPanesAndListsAndLoadsOnlyChangedThem
 
 TEST(ApplyPreferences, FolderRowsHideAndShowTheirSizesWithoutARefill)
 {
-    mLV::FileListModel list;
+    Lists::FileListModel list;
     list.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    mLV::FileRow folder;
+    Lists::FileRow folder;
     folder.id = 1;
     folder.idPathSelf = 7;
     folder.name = QStringLiteral("Photos");
     folder.isFolder = true;
     folder.size = 1234567;
-    mLV::FileRow file;
+    Lists::FileRow file;
     file.id = 2;
     file.name = QStringLiteral("a.txt");
     file.size = 1025;
     list.setRows({folder, file}, true);
     const auto sizes = [&list] {
-        const int c = int(mLV::FileColumn::Size);
+        const int c = int(Lists::FileColumn::Size);
         return QStringList{list.index(0, c).data().toString(), list.index(1, c).data().toString()};
     };
     EXPECT_EQ(sizes(), (QStringList{"1,206 KB", "2 KB"}));

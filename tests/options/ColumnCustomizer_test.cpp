@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace mOptions;
-using mLV::ColumnLayout;
+using Lists::ColumnLayout;
 
 namespace {
 
@@ -25,7 +25,7 @@ QStringList captions(const ColumnCustomizer& c)
 
 TEST(ColumnCustomizer, RowsFollowTheDisplayOrderAndAHiddenColumnShowsTheWidthItGetsBack)
 {
-    ColumnLayout layout(mLV::DiskListColumns());
+    ColumnLayout layout(Lists::DiskListColumns());
     ColumnCustomizer fresh(layout);
     EXPECT_EQ(captions(fresh), (QStringList{"Name",          "Disk ID",     "Disk #",    "Category",    "Location",
                                             "Comment",       "Folders",     "Files",     "Data size",   "Free space",
@@ -33,7 +33,7 @@ TEST(ColumnCustomizer, RowsFollowTheDisplayOrderAndAHiddenColumnShowsTheWidthItG
                                             "Serial number", "Computer",    "Scan date", "Description", "Loan"}));
     EXPECT_EQ(fresh.selected(), -1);
 
-    const int comment = int(mLV::DiskColumn::Comment);
+    const int comment = int(Lists::DiskColumn::Comment);
     layout.setWidth(comment, 1234.9);
     layout.hide(comment);
     const ColumnCustomizer c(layout);
@@ -46,10 +46,10 @@ TEST(ColumnCustomizer, RowsFollowTheDisplayOrderAndAHiddenColumnShowsTheWidthItG
 
 TEST(ColumnCustomizer, OkShowsHidesAndReordersTheColumns)
 {
-    ColumnLayout layout(mLV::FileListColumns());
-    const int name = int(mLV::FileColumn::Name);
-    const int size = int(mLV::FileColumn::Size);
-    const int track = int(mLV::FileColumn::Track);
+    ColumnLayout layout(Lists::FileListColumns());
+    const int name = int(Lists::FileColumn::Name);
+    const int size = int(Lists::FileColumn::Size);
+    const int track = int(Lists::FileColumn::Track);
     layout.hide(size);
 
     ColumnCustomizer c(layout);
@@ -84,7 +84,7 @@ TEST(ColumnCustomizer, OkShowsHidesAndReordersTheColumns)
 
 TEST(ColumnCustomizer, UpAndDownStopAtTheEndsAndNeedASelectedRow)
 {
-    ColumnCustomizer c{ColumnLayout(mLV::SearchListColumns())};
+    ColumnCustomizer c{ColumnLayout(Lists::SearchListColumns())};
     const QStringList before = captions(c);
     c.moveUp();
     c.moveDown();
@@ -103,14 +103,14 @@ TEST(ColumnCustomizer, UpAndDownStopAtTheEndsAndNeedASelectedRow)
 
 TEST(ColumnCustomizer, DefaultRestoresTheOrderAndChecksEveryRowButKeepsTheWidths)
 {
-    ColumnLayout layout(mLV::DiskListColumns());
-    layout.moveToPosition(int(mLV::DiskColumn::Borrow), 1);
-    layout.hide(int(mLV::DiskColumn::Label));
+    ColumnLayout layout(Lists::DiskListColumns());
+    layout.moveToPosition(int(Lists::DiskColumn::Borrow), 1);
+    layout.hide(int(Lists::DiskColumn::Label));
     ColumnCustomizer c(layout);
     c.select(0);
     c.setWidthText(QStringLiteral("77"));
     c.resetToDefaults();
-    EXPECT_EQ(captions(c), captions(ColumnCustomizer(ColumnLayout(mLV::DiskListColumns()))));
+    EXPECT_EQ(captions(c), captions(ColumnCustomizer(ColumnLayout(Lists::DiskListColumns()))));
     EXPECT_EQ(c.selected(), -1);
     for (const CustomizeRow& row : c.rows())
         EXPECT_TRUE(row.checked) << row.caption.toStdString();

@@ -24,7 +24,10 @@ protected:
         Common::UpdateGlobalInfo(a, isLend, loan);
         t.commit();
     }
-    QString cell(int IDCD, mLV::DiskColumn c) const { return list.row(list.rowOf(Common::DiskKey(IDCD))).cellText(c); }
+    QString cell(int IDCD, Lists::DiskColumn c) const
+    {
+        return list.row(list.rowOf(Common::DiskKey(IDCD))).cellText(c);
+    }
 };
 
 TEST_F(Assignments, ReadsTheStoredKeysAndLeavesAMissingDiskAlone)
@@ -60,9 +63,9 @@ TEST_F(Assignments, RootOfTheCategoriesKeepsTheRowAndRewritesItsCells)
     EXPECT_EQ(column(QStringLiteral("SELECT IDC || ' ' || IDX || ' ' || IDB || ' ' || IFNULL(LoanStart, '-') "
                                     "FROM CDs")),
               QStringLiteral("2 3 -1 -"));
-    EXPECT_EQ(cell(1, mLV::DiskColumn::Category), lngMusic);
-    EXPECT_EQ(cell(1, mLV::DiskColumn::Box), lngCabinetAD + QStringLiteral("/") + lngShelf1);
-    EXPECT_EQ(cell(1, mLV::DiskColumn::Borrow), QString());
+    EXPECT_EQ(cell(1, Lists::DiskColumn::Category), lngMusic);
+    EXPECT_EQ(cell(1, Lists::DiskColumn::Box), lngCabinetAD + QStringLiteral("/") + lngShelf1);
+    EXPECT_EQ(cell(1, Lists::DiskColumn::Borrow), QString());
     EXPECT_TRUE(window.calls.contains(QStringLiteral("UpdateCounters")));
     EXPECT_TRUE(window.calls.contains(QStringLiteral("MenuNoBorrow")));
 }
@@ -102,7 +105,7 @@ TEST_F(Assignments, ANewLoanWhileAllLoansAreShownAddsTheRow)
               QStringLiteral("2 0 Bob's"));
     EXPECT_EQ(column(QStringLiteral("SELECT LoanStart FROM CDs")), day(today()));
     EXPECT_TRUE(list.contains(QStringLiteral("ID1")));
-    EXPECT_EQ(cell(1, mLV::DiskColumn::Borrow), QStringLiteral("Bob"));
+    EXPECT_EQ(cell(1, Lists::DiskColumn::Borrow), QStringLiteral("Bob"));
 }
 
 TEST_F(Assignments, TheDriveTypeFilterLeavesTheWindowAlone)
@@ -114,7 +117,7 @@ TEST_F(Assignments, TheDriveTypeFilterLeavesTheWindowAlone)
     a.NewDiskCat = QStringLiteral("ID3");
     store(a);
     EXPECT_EQ(column(QStringLiteral("SELECT IDC FROM CDs")), QStringLiteral("3"));
-    EXPECT_EQ(cell(1, mLV::DiskColumn::Category), lngOthers);
+    EXPECT_EQ(cell(1, Lists::DiskColumn::Category), lngOthers);
     EXPECT_TRUE(window.calls.isEmpty());
 }
 

@@ -161,7 +161,7 @@ TEST_F(Properties, TheSummaryReadsNothing)
     d.pFiles = 4;
     d.pTotalSize = 1234567;
     d.load();
-    EXPECT_EQ(d.fdName, mLV::LanguageConvertedObjects(9));
+    EXPECT_EQ(d.fdName, Lists::LanguageConvertedObjects(9));
     EXPECT_EQ(d.lbType, lngDisksLabel);
     EXPECT_EQ(d.lbContains, lngTotalSizePrefix + u' ');
     EXPECT_EQ(d.fdContains, QStringLiteral("1.17 MB (1,234,567 bytes)"));
@@ -198,7 +198,7 @@ TEST_F(Properties, OkStoresTheDiskTextsAndMovesItsPathsWithItsRoot)
     EXPECT_EQ(column(QStringLiteral("SELECT FolderName || '|' || Comment || '|' || DiskNumber FROM CDs")),
               QStringLiteral("Holiday|first\rsecond|12"));
     EXPECT_EQ(paths(1), QStringLiteral("?:\\ ?:\\Music/ ?:\\Music/ ?:\\|-"));
-    const mLV::DiskRow& row = list.row(0);
+    const Lists::DiskRow& row = list.row(0);
     EXPECT_EQ(row.name, QStringLiteral("Holiday"));
     EXPECT_EQ(row.comment, QStringLiteral("first ..."));
     EXPECT_EQ(row.letter, QStringLiteral("?:"));

@@ -31,7 +31,7 @@ protected:
     {
         MainFormFrame::uninstall(&frame);
         Clock::setFixed(QDateTime());
-        mLV::PropertiesRequest = 0;
+        Lists::PropertiesRequest = 0;
         TreeCatalog::TearDown();
     }
 
@@ -53,7 +53,7 @@ protected:
                                    "LEFT JOIN Boxes ON CDs.IDX = Boxes.ID "
                                    "LEFT JOIN Borrows ON CDs.IDB = Borrows.ID WHERE IDCD = ?"),
                     {IDCD});
-        mLV::AddDriveRecord(list, rs);
+        Lists::AddDriveRecord(list, rs);
         ++window.rows;
     }
     // A loan of disk IDCD to contact idb since the day.
@@ -81,5 +81,5 @@ protected:
     static QString day(const QDate& d) { return QString::number(Jet::fromDate(d), 'f', 1); }
 
     RecordingFrame frame;
-    mLV::DiskListModel list;
+    Lists::DiskListModel list;
 };

@@ -193,7 +193,7 @@ TEST_F(SearchCommands, PropertiesShowOneDiskEntriesOrASummary)
     mSearch::mnuSearchProperties_Click();
     mSearch::DiskPropertiesSearch(nullptr, results);
     EXPECT_TRUE(properties.calls.isEmpty());
-    EXPECT_EQ(mLV::PropertiesRequest, 0);
+    EXPECT_EQ(Lists::PropertiesRequest, 0);
 }
 
 TEST_F(SearchCommands, TheMenuModeFollowsTheSelection)

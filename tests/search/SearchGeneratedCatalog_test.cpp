@@ -505,7 +505,7 @@ TEST_F(SearchGeneratedCatalog, EverySearchFindsWhatThePlainReadingFinds)
             ASSERT_EQ(row.size, e.size);
             ASSERT_EQ(row.kind == mSearch::SearchRow::Folder, e.folder);
             ASSERT_EQ(results.diskOf(r).idcd, e.idcd);
-            const mLV::ListDate date = mLV::ListDate::fromStored(e.date.toDouble());
+            const Lists::ListDate date = Lists::ListDate::fromStored(e.date.toDouble());
             ASSERT_EQ(std::pair(row.date.date, row.date.time), std::pair(date.date, date.time));
         }
         std::sort(gotEntries.begin(), gotEntries.end());

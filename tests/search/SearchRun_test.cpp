@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <vector>
 
-using mLV::SearchColumn;
+using Lists::SearchColumn;
 
 TEST(SearchRunTexts, StatusTextsAndYieldIntervals)
 {

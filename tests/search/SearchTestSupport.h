@@ -11,7 +11,7 @@
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "platform/JetValues.h"
 #include "properties/PropertiesWindows.h"
 #include "search/SearchCriteria.h"
@@ -104,7 +104,7 @@ protected:
         ArchivesSupported = true;
         ShowFolderSizePref = true;
         FileDoubleClickPref = 0;
-        mLV::PropertiesRequest = 0;
+        Lists::PropertiesRequest = 0;
         Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(12, 0)));
         results.setLocale(en);
         addNode(0, 20, QStringLiteral("Audio"), 2);
@@ -156,7 +156,7 @@ protected:
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = false;
         ArchivesSupported = false;
-        mLV::PropertiesRequest = 0;
+        Lists::PropertiesRequest = 0;
         Clock::setFixed(QDateTime());
         SettingsStore::setFilePath(QString());
         ErrorHandling::resetState();
@@ -230,7 +230,7 @@ protected:
         out.sort();
         return out.join(u' ');
     }
-    QString cell(const QString& key, mLV::SearchColumn column) const
+    QString cell(const QString& key, Lists::SearchColumn column) const
     {
         const int r = results.rowOf(key);
         return r < 0 ? QStringLiteral("<no row>") : results.index(r, int(column)).data().toString();

@@ -115,9 +115,9 @@ TEST_F(NodePropertiesTest, ARenameReachesTheTreeAndTheGroupRow)
 {
     Trees::CategoryFill(window.tree, Categories);
     window.tree.select(QStringLiteral("ID2"));
-    mLV::DiskListModel list;
+    Lists::DiskListModel list;
     window.list = &list;
-    mLV::DiskRow group;
+    Lists::DiskRow group;
     group.key = QStringLiteral("ID7E");
     group.group = true;
     group.name = QStringLiteral("Jazz");

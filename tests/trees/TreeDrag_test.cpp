@@ -41,7 +41,7 @@ protected:
     // A disk row or a group row of the disk list.
     void listRow(const QString& key, const QString& category = QString(), const QString& box = QString())
     {
-        mLV::DiskRow row;
+        Lists::DiskRow row;
         row.key = key;
         row.group = key.endsWith(u'E');
         row.name = key;
@@ -61,7 +61,7 @@ protected:
         TreeDrag::startDiskDrag();
     }
 
-    mLV::DiskListModel list;
+    Lists::DiskListModel list;
     QStringList reports;
 };
 
@@ -100,7 +100,7 @@ TEST_F(TreeDragTest, TheDropsThatAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         window.tree.select(QString::fromLatin1(c.listed));
-        mLV::SubtreeMode = c.advanced;
+        Lists::SubtreeMode = c.advanced;
         if (c.fromTree)
             dragFromTree(QString::fromLatin1(c.dragged));
         else
@@ -197,13 +197,13 @@ TEST_F(TreeDragTest, ADiskThatStaysListedShowsItsNewPath)
         window.rows = 0;
         window.list = &list;
         listRow(QStringLiteral("ID1"), QStringLiteral("old"), QStringLiteral("old"));
-        mLV::SubtreeMode = c.advanced;
+        Lists::SubtreeMode = c.advanced;
         fill(c.mode, QString::fromLatin1(c.listed));
         dragFromList(QStringLiteral("ID1"));
         TreeDrag::dropOnTree(QString::fromLatin1(c.target));
 
         EXPECT_EQ(column(QStringLiteral("SELECT IDC || ':' || IDX FROM CDs")), QString::fromLatin1(c.filing));
-        const mLV::DiskRow& row = list.row(0);
+        const Lists::DiskRow& row = list.row(0);
         EXPECT_EQ(c.mode == Categories ? row.category : row.box, QString::fromLatin1(c.cell));
         EXPECT_EQ(window.calls, QStringList({"UpdateCounters"}));
     }
@@ -245,7 +245,7 @@ TEST_F(TreeDragTest, AdvancedModeMovesDisksAndMarksWithTheSubtree)
 {
     addDisk(10, 7, 1);
     addDisk(11, 3, 1);
-    mLV::SubtreeMode = true;
+    Lists::SubtreeMode = true;
     fill(Categories, QStringLiteral("ID2"));
     window.rows = 2;
     Trees::CatTreeChangeNonSelectedIcon(window.tree, QStringLiteral("ID2"), true);

@@ -256,7 +256,7 @@ TEST_F(TreePaneTest, TheTreeIsRebuiltOnlyForTheKindThatWasCreated)
     TreePane::UpdateMainCatTree(false, true, true);
     EXPECT_FALSE(window.tree.contains(QStringLiteral("ID9")));
 
-    mLV::SubtreeMode = true;
+    Lists::SubtreeMode = true;
     TreePane::UpdateMainCatTree(true, false, false);
     EXPECT_TRUE(window.tree.contains(QStringLiteral("ID9")));
     EXPECT_EQ(window.tree.selectedKey(), QStringLiteral("ID8"));

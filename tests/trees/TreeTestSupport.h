@@ -8,7 +8,7 @@
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "lists/DiskListModel.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
 #include "platform/Recordset.h"
@@ -46,7 +46,7 @@ public:
     bool changedInTransaction = false;
 
     // The disk list, when a test gives one.
-    mLV::DiskListModel* list = nullptr;
+    Lists::DiskListModel* list = nullptr;
 
     QString selectedDiskKey() const override { return selected; }
     QString rememberedKey() const override { return remembered; }
@@ -62,7 +62,7 @@ public:
     }
     void setDiskListMouseDown(bool down) override { record(QStringLiteral("setDiskListMouseDown %1").arg(int(down))); }
     void CheckCBTab(const QString& Key) override { record(QStringLiteral("CheckCBTab ") + Key); }
-    mLV::DiskListModel* diskList() override { return list; }
+    Lists::DiskListModel* diskList() override { return list; }
     void clearDiskSelection() override
     {
         record(QStringLiteral("clearDiskSelection"));
@@ -159,7 +159,7 @@ protected:
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
         mToolBar::CurrentDType = QStringLiteral("ALL");
         mToolBar::CurrentNodeKey.clear();
-        mLV::SubtreeMode = false;
+        Lists::SubtreeMode = false;
         Trees::CatTreeResort = false;
         MainFormDisks::install(&window);
         tester = std::make_unique<QAbstractItemModelTester>(&window.tree,
@@ -174,7 +174,7 @@ protected:
         FileReadOnly = AccessReadOnly = ReadOnlyMode = false;
         mToolBar::CurrentDType.clear();
         mToolBar::CurrentNodeKey.clear();
-        mLV::SubtreeMode = false;
+        Lists::SubtreeMode = false;
         Trees::CatTreeResort = false;
         ErrorHandling::resetState();
     }

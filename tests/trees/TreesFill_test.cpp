@@ -3,7 +3,7 @@
 
 #include "TreeTestSupport.h"
 
-#include "trees/mLV.h"
+#include "trees/Lists.h"
 
 #include <QSignalSpy>
 

@@ -9,7 +9,7 @@
 #include "lists/FileListModel.h"
 #include "lists/ListCommands.h"
 #include "lists/ListRoles.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "lists/windows/EditorKeys.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
@@ -45,12 +45,12 @@ const SortItem SortItems[] = {
 bool keyFromOpenEditor(QObject* watched)
 {
     const auto* view = qobject_cast<QAbstractItemView*>(watched);
-    return view && mLV::keyFromEditor(view);
+    return view && Lists::keyFromEditor(view);
 }
 
 } // namespace
 
-DiskContentsPane::DiskContentsPane(mLV::MainLists& lists, QWidget* parent)
+DiskContentsPane::DiskContentsPane(Lists::MainLists& lists, QWidget* parent)
     : QWidget(parent)
     , m_lists(lists)
     , m_contents(lists.fileModel(), parent ? static_cast<QObject*>(parent->window()) : this, true)
@@ -270,14 +270,13 @@ void DiskContentsPane::showMenu(QMenu& menu)
 void DiskContentsPane::popupFileList(int mode)
 {
     Trees::DiskContents& c = m_contents;
-    mLV::FileListModel& list = c.fileList();
+    Lists::FileListModel& list = c.fileList();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
     if (mode == Trees::DiskContents::FileRow)
-        addCommand(menu, mLV::Cmd::ViewExecute, lngExecute, [&c] { mLV::mnuViewExecute_Click(c); });
+        addCommand(menu, Lists::Cmd::ViewExecute, lngExecute, [&c] { Lists::openEntry(c); });
     if (mode == Trees::DiskContents::FolderRow || mode == Trees::DiskContents::FileRow)
-        addCommand(menu, mLV::Cmd::ViewOpenInExplorer, lngOpenInExplorer,
-                   [&c] { mLV::mnuViewOpenInExplorer_Click(c); });
+        addCommand(menu, Lists::Cmd::ViewOpenInExplorer, lngOpenInExplorer, [&c] { Lists::showEntryInFileManager(c); });
     menu.addSeparator();
     QMenu* view = menu.addMenu(lngView);
     // The submenus carry the numbers of the main window's commands, as the items do.
@@ -285,7 +284,8 @@ void DiskContentsPane::popupFileList(int mode)
     auto* views = new QActionGroup(view);
     const QString viewCaptions[] = {lngLargeIcons, lngSmallIcons, lngList, lngDetails};
     for (int v = 0; v < 4; ++v) {
-        QAction* a = addCommand(*view, mLV::Cmd::ViewModes[size_t(v)], viewCaptions[v], [v] { mLV::SwitchView(v); });
+        QAction* a =
+            addCommand(*view, Lists::Cmd::ViewModes[size_t(v)], viewCaptions[v], [v] { Lists::SwitchView(v); });
         a->setCheckable(true);
         a->setChecked(m_fileView->viewMode() == v);
         views->addAction(a);
@@ -295,14 +295,14 @@ void DiskContentsPane::popupFileList(int mode)
     auto* sorts = new QActionGroup(sort);
     for (const SortItem& s : SortItems) {
         const int column = s.column;
-        QAction* a = addCommand(*sort, s.id, *s.caption, [&c, column] { mLV::SwitchSort(column, c); });
+        QAction* a = addCommand(*sort, s.id, *s.caption, [&c, column] { Lists::SwitchSort(column, c); });
         a->setCheckable(true);
         a->setChecked(list.sortKey() == column);
         sorts->addAction(a);
     }
     menu.addSeparator();
-    addCommand(menu, mLV::Cmd::ViewSelectAll, lngSelectAll, [&c] { mLV::mnuViewSelectAll_Click(c); });
-    addCommand(menu, mLV::Cmd::ViewInvertSelection, lngInvertSelection, [&c] { mLV::mnuViewInvertSelection_Click(c); });
+    addCommand(menu, Lists::Cmd::ViewSelectAll, lngSelectAll, [&c] { Lists::selectAllEntries(c); });
+    addCommand(menu, Lists::Cmd::ViewInvertSelection, lngInvertSelection, [&c] { Lists::invertEntrySelection(c); });
     // A folder: Search this folder with Rename in catalog right under it; a file: Rename in
     // catalog in a group of its own.
     if (mode == Trees::DiskContents::FolderRow || mode == Trees::DiskContents::FileRow)
@@ -310,10 +310,10 @@ void DiskContentsPane::popupFileList(int mode)
     if (mode == Trees::DiskContents::FolderRow)
         addCommand(menu, 415, lngSearchThisFolder, [] { Trees::SearchRequest = true; });
     if (mode == Trees::DiskContents::FolderRow || mode == Trees::DiskContents::FileRow)
-        addCommand(menu, mLV::Cmd::ViewRename, lngRenameInCatalog, [&c] { mLV::RenameItemInLV(c); });
+        addCommand(menu, Lists::Cmd::ViewRename, lngRenameInCatalog, [&c] { Lists::RenameItemInLV(c); });
     if (mode > Trees::DiskContents::NoRow) {
         menu.addSeparator();
-        addCommand(menu, mLV::Cmd::ViewProperties, lngProperties, [&c] { mLV::mnuViewProperties_Click(c); });
+        addCommand(menu, Lists::Cmd::ViewProperties, lngProperties, [&c] { Lists::showEntryProperties(c); });
     }
     showMenu(menu);
 }
@@ -324,12 +324,12 @@ void DiskContentsPane::popupFolderTree(const QString& kind, bool isRoot)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
     if (kind == QLatin1String("2"))
-        addCommand(menu, mLV::Cmd::TreeExecute, lngExecute, [&c] { mLV::mnuTreeExecute_Click(c); });
-    addCommand(menu, mLV::Cmd::TreeOpenInExplorer, lngOpenInExplorer, [&c] { mLV::mnuTreeOpenInExplorer_Click(c); });
+        addCommand(menu, Lists::Cmd::TreeExecute, lngExecute, [&c] { Lists::openFolder(c); });
+    addCommand(menu, Lists::Cmd::TreeOpenInExplorer, lngOpenInExplorer, [&c] { Lists::showFolderInFileManager(c); });
     menu.addSeparator();
     addCommand(menu, 902, isRoot ? lngSearchThisDisk : lngSearchThisFolder, [] { Trees::SearchRequest = true; });
     if (!isRoot)
-        addCommand(menu, mLV::Cmd::TreeRename, lngRenameInCatalog, [this] {
+        addCommand(menu, Lists::Cmd::TreeRename, lngRenameInCatalog, [this] {
             // The edit opens once the selection the user had before the right click is back,
             // on the node the menu was opened for.
             QTimer::singleShot(0, this, [this] {
@@ -338,6 +338,6 @@ void DiskContentsPane::popupFolderTree(const QString& kind, bool isRoot)
             });
         });
     menu.addSeparator();
-    addCommand(menu, mLV::Cmd::TreeProperties, lngProperties, [] { mLV::mnuTreeProperties_Click(); });
+    addCommand(menu, Lists::Cmd::TreeProperties, lngProperties, [] { Lists::showFolderProperties(); });
     showMenu(menu);
 }

@@ -15,21 +15,21 @@ class QMenu;
 class QSplitter;
 class QTreeView;
 
-namespace mLV {
+namespace Lists {
 class FileListView;
 class MainLists;
-} // namespace mLV
+} // namespace Lists
 
 class DiskContentsPane : public QWidget {
     Q_OBJECT
 public:
     // Takes the lists' file view into the pane and makes itself the lists' contents window.
-    explicit DiskContentsPane(mLV::MainLists& lists, QWidget* parent = nullptr);
+    explicit DiskContentsPane(Lists::MainLists& lists, QWidget* parent = nullptr);
     ~DiskContentsPane() override;
 
     Trees::DiskContents& contents() { return m_contents; }
     QTreeView* treeView() const { return m_treeView; }
-    mLV::FileListView* fileView() const { return m_fileView; }
+    Lists::FileListView* fileView() const { return m_fileView; }
     QSplitter* splitter() const { return m_splitter; }
 
     // The menu shown last (tests read its items), and the hook that replaces exec() (tests
@@ -53,11 +53,11 @@ private:
     void showMenu(QMenu& menu);
     void ArrangeControls();
 
-    mLV::MainLists& m_lists;
+    Lists::MainLists& m_lists;
     Trees::DiskContents m_contents;
     QSplitter* m_splitter;
     QTreeView* m_treeView;
-    mLV::FileListView* m_fileView;
+    Lists::FileListView* m_fileView;
     QMenu* m_lastMenu = nullptr;
     bool m_destroying = false; // its views are going: their events are no longer watched
 };

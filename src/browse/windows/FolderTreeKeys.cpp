@@ -18,7 +18,7 @@ FolderTreeKeys::FolderTreeKeys(QTreeView* view, const Trees::FolderTreeModel& tr
 
 bool FolderTreeKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_view || mLV::keyFromEditor(m_view))
+    if (watched != m_view || Lists::keyFromEditor(m_view))
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && !m_keyDown) {
         m_keyDown = true;

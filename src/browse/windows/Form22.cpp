@@ -74,11 +74,11 @@ QString caption(qint32 id)
 }
 
 // The main window's file view, whose columns the browser copies; nullptr without one.
-mLV::FileListView* mainFileView()
+Lists::FileListView* mainFileView()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("Form1"))
-            if (auto* v = w->findChild<mLV::FileListView*>(QStringLiteral("ListView1")))
+            if (auto* v = w->findChild<Lists::FileListView*>(QStringLiteral("ListView1")))
                 return v;
     return nullptr;
 }
@@ -90,7 +90,7 @@ Form22::Form22(QWidget* owner)
     , m_browser(this)
     , m_splitter(new QSplitter(Qt::Horizontal, this))
     , m_treeView(new QTreeView(m_splitter))
-    , m_fileView(new mLV::FileListView(&m_browser.fileList(), mLV::FileListView::Kind::Browser, this, m_splitter))
+    , m_fileView(new Lists::FileListView(&m_browser.fileList(), Lists::FileListView::Kind::Browser, this, m_splitter))
     , m_status1(new QLabel(this))
     , m_status2(new QLabel(this))
 {
@@ -190,7 +190,7 @@ Form22::~Form22()
 
 void Form22::copyMainColumns()
 {
-    if (mLV::FileListView* const main = mainFileView())
+    if (Lists::FileListView* const main = mainFileView())
         m_fileView->columns()->apply(main->columns()->layout());
 }
 
@@ -364,7 +364,7 @@ void Form22::PopupVw(int pMode)
                 group = new QActionGroup(sort);
             }
             target = sort;
-        } else if (item.id == mLV::Cmd::ViewSelectAll || item.id == mLV::Cmd::ViewProperties) {
+        } else if (item.id == Lists::Cmd::ViewSelectAll || item.id == Lists::Cmd::ViewProperties) {
             menu.addSeparator();
         }
         QAction* a = addCommand(*target, item.id, caption(item.id));
@@ -383,7 +383,7 @@ void Form22::PopupTree(const QString& P)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
     for (qint32 id : Trees::DiskBrowser::folderTreeMenu(P)) {
-        if (id == mLV::Cmd::TreeProperties)
+        if (id == Lists::Cmd::TreeProperties)
             menu.addSeparator();
         addCommand(menu, id, caption(id));
     }

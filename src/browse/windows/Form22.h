@@ -16,7 +16,7 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QTreeView;
-namespace mLV {
+namespace Lists {
 class FileListView;
 }
 
@@ -28,7 +28,7 @@ public:
 
     Trees::DiskBrowser& browser() { return m_browser; }
     QTreeView* treeView() const { return m_treeView; }
-    mLV::FileListView* fileView() const { return m_fileView; }
+    Lists::FileListView* fileView() const { return m_fileView; }
     QSplitter* splitter() const { return m_splitter; }
     QLabel* statusPanel(int panel) const { return panel == 1 ? m_status1 : m_status2; }
 
@@ -59,7 +59,7 @@ private:
     Trees::DiskBrowser m_browser;
     QSplitter* m_splitter;
     QTreeView* m_treeView;
-    mLV::FileListView* m_fileView;
+    Lists::FileListView* m_fileView;
     QLabel* m_status1;
     QLabel* m_status2;
     QMenu* m_lastMenu = nullptr;

@@ -1,7 +1,7 @@
 #include "lists/windows/DiskListView.h"
 
 #include "lists/ColumnLayout.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "lists/windows/ListHeader.h"
 #include "trees/TreeDrag.h"
 
@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace mLV {
+namespace Lists {
 
 namespace {
 
@@ -98,7 +98,7 @@ void SimilarDiskListView::IniDoubleList()
 
 void SimilarDiskListView::AddDriveRecordScanForm(const Snapshot& rstWork)
 {
-    mLV::AddDriveRecordScanForm(m_model, rstWork);
+    Lists::AddDriveRecordScanForm(m_model, rstWork);
 }
 
 int SimilarDiskListView::similarDiskCount() const
@@ -111,4 +111,4 @@ void SimilarDiskListView::clearSimilarDiskSelection()
     m_model.clearSelection();
 }
 
-} // namespace mLV
+} // namespace Lists

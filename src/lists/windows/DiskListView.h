@@ -8,7 +8,7 @@
 
 #include <QTreeView>
 
-namespace mLV {
+namespace Lists {
 
 class ListHeader;
 
@@ -56,4 +56,4 @@ private:
     DiskListModel m_model{DiskListModel::Variant::SimilarDisks};
 };
 
-} // namespace mLV
+} // namespace Lists

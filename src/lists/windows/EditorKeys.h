@@ -7,7 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 
-namespace mLV {
+namespace Lists {
 
 // Whether the key the view (or its viewport) receives now comes from an editor open in it.
 inline bool keyFromEditor(const QAbstractItemView* view)
@@ -16,4 +16,4 @@ inline bool keyFromEditor(const QAbstractItemView* view)
     return focus && focus != view && focus != view->viewport() && view->isAncestorOf(focus);
 }
 
-} // namespace mLV
+} // namespace Lists

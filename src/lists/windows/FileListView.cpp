@@ -2,7 +2,7 @@
 
 #include "lists/FileListModel.h"
 #include "lists/ListCommands.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "lists/windows/ListHeader.h"
 #include "mainwindow/MainFormFrame.h"
 
@@ -12,7 +12,7 @@
 #include <QListView>
 #include <QTreeView>
 
-namespace mLV {
+namespace Lists {
 
 FileListView::FileListView(FileListModel* model, Kind kind, QObject* owner, QWidget* parent)
     : QStackedWidget(parent)
@@ -131,4 +131,4 @@ void FileListView::followProperties()
         frame->setCommandEnabled(Cmd::ToolbarProperties, m_model->selectionModel()->hasSelection());
 }
 
-} // namespace mLV
+} // namespace Lists

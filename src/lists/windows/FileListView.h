@@ -13,7 +13,7 @@ class QAbstractItemView;
 class QListView;
 class QTreeView;
 
-namespace mLV {
+namespace Lists {
 
 class FileListModel;
 class FileListWindow;
@@ -62,4 +62,4 @@ private:
     int m_smallSide = 16;
 };
 
-} // namespace mLV
+} // namespace Lists

@@ -4,7 +4,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
 #include "core/windows/MenuAccessKeys.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace mLV {
+namespace Lists {
 
 namespace {
 
@@ -277,7 +277,7 @@ void ListHeader::onContextMenu(const QPoint& pos)
 
 void GetColumnSize(const QObject* frm)
 {
-    ErrScope err("mLV.GetColumnSize(frm)", frm);
+    ErrScope err("Lists.GetColumnSize(frm)", frm);
     for (ListHeader* h : keptHeaders(frm)) {
         ERR_LINE;
         h->apply(readColumnLayout(h->columnSet()));
@@ -286,7 +286,7 @@ void GetColumnSize(const QObject* frm)
 
 void SaveColumnSize(const QObject* frm)
 {
-    ErrScope err("mLV.SaveColumnSize(frm)", frm);
+    ErrScope err("Lists.SaveColumnSize(frm)", frm);
     SettingsStore::Batch batch;
     for (ListHeader* h : keptHeaders(frm)) {
         ERR_LINE;
@@ -296,4 +296,4 @@ void SaveColumnSize(const QObject* frm)
     batch.commit();
 }
 
-} // namespace mLV
+} // namespace Lists

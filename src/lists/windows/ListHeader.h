@@ -23,7 +23,7 @@ class QAbstractItemView;
 class QHeaderView;
 class QMenu;
 
-namespace mLV {
+namespace Lists {
 
 class ListHeader : public QObject {
     Q_OBJECT
@@ -93,4 +93,4 @@ void GetColumnSize(const QObject* frm);
 // Stores the layouts and sort orders of the lists of a window that keeps them.
 void SaveColumnSize(const QObject* frm);
 
-} // namespace mLV
+} // namespace Lists

@@ -1,14 +1,14 @@
 #include "lists/windows/MainLists.h"
 
 #include "lists/FileListWindow.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
 
 #include <QWidget>
 
-namespace mLV {
+namespace Lists {
 
 namespace {
 
@@ -77,7 +77,7 @@ void MainLists::setContentsWindow(FileListWindow* window)
 
 void MainLists::AddDriveRecord(const Snapshot& rstWork)
 {
-    mLV::AddDriveRecord(m_disks, rstWork);
+    Lists::AddDriveRecord(m_disks, rstWork);
 }
 
 void MainLists::IniList()
@@ -87,17 +87,17 @@ void MainLists::IniList()
 
 void MainLists::SaveColumnSize()
 {
-    mLV::SaveColumnSize(m_window);
+    Lists::SaveColumnSize(m_window);
 }
 
 void MainLists::SwitchSortDisk(qint16 Sort, bool EnsVis)
 {
-    mLV::SwitchSortDisk(Sort, EnsVis);
+    Lists::SwitchSortDisk(Sort, EnsVis);
 }
 
 void MainLists::SwitchSort(qint16 Sort)
 {
-    mLV::SwitchSort(Sort, *m_contents);
+    Lists::SwitchSort(Sort, *m_contents);
 }
 
 void MainLists::setFileListView(int view)
@@ -105,4 +105,4 @@ void MainLists::setFileListView(int view)
     m_fileView->setViewMode(view);
 }
 
-} // namespace mLV
+} // namespace Lists

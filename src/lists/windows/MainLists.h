@@ -15,7 +15,7 @@
 class QWidget;
 class Snapshot;
 
-namespace mLV {
+namespace Lists {
 
 class DiskListView;
 class FileListView;
@@ -77,4 +77,4 @@ private:
     FileListWindow* m_contents = nullptr;
 };
 
-} // namespace mLV
+} // namespace Lists

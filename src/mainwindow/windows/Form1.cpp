@@ -9,7 +9,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/UserSettings.h"
 #include "core/windows/UserSettingsWindows.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
@@ -42,7 +42,7 @@ Form1::Form1(QWidget* parent)
     setWindowTitle(AppInfo::AppTitle);
     // 11580 x 7692 twips at 96 dots per inch, until a placement is stored.
     resize(772, 513);
-    m_lists = new mLV::MainLists(this);
+    m_lists = new Lists::MainLists(this);
     MainFormFrame::install(this);
     MainFormDisks::install(this);
     new Form1Look(this);
@@ -51,9 +51,9 @@ Form1::Form1(QWidget* parent)
     installDiskListEvents();
     BeginSubClass();
     // Customize columns of the lists' column menus runs as the command of its menu item.
-    connect(m_lists->fileView()->columns(), &mLV::ListHeader::customizeRequested, this,
+    connect(m_lists->fileView()->columns(), &Lists::ListHeader::customizeRequested, this,
             [this] { executeCommand(10105); });
-    connect(m_lists->diskView()->columns(), &mLV::ListHeader::customizeRequested, this,
+    connect(m_lists->diskView()->columns(), &Lists::ListHeader::customizeRequested, this,
             [this] { executeCommand(10215); });
     installColumnMenus();
     auto* timer = new QTimer(this);
@@ -95,7 +95,7 @@ void Form1::loadWindow()
         ERR_LINE;
         mToolBar::PrepareDeaw();
         ERR_LINE;
-        mLV::SwitchView(3);
+        Lists::SwitchView(3);
         ERR_LINE;
         UserSettings::GetWindowConfig(this);
         ERR_LINE;
@@ -295,7 +295,7 @@ void Form1::setRememberedKey(const QString& key)
 
 void Form1::selectDiskRow(const QString& key)
 {
-    mLV::DiskListModel& list = m_lists->diskModel();
+    Lists::DiskListModel& list = m_lists->diskModel();
     if (list.contains(key))
         list.select(key);
 }
@@ -377,12 +377,12 @@ void Form1::clearDiskListAndTree()
         m_catTree->clear();
 }
 
-mLV::DiskListModel* Form1::diskList()
+Lists::DiskListModel* Form1::diskList()
 {
     return &m_lists->diskModel();
 }
 
-mLV::FileListWindow* Form1::contentsPane()
+Lists::FileListWindow* Form1::contentsPane()
 {
     return &m_lists->contentsWindow();
 }

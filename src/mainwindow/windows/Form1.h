@@ -25,9 +25,9 @@ class QTimer;
 class QTreeView;
 class QSystemTrayIcon;
 class QToolBar;
-namespace mLV {
+namespace Lists {
 class MainLists;
-} // namespace mLV
+} // namespace Lists
 
 class Form1 : public QMainWindow, public MainFormFrame, public MainFormDisks {
     Q_OBJECT
@@ -149,8 +149,8 @@ public:
     void IniToolBar2() override;
     void clearDiskListAndTree() override;
     // The lists (MainLists): the window places lists()->diskView() and ->fileView().
-    mLV::DiskListModel* diskList() override;
-    mLV::FileListWindow* contentsPane() override;
+    Lists::DiskListModel* diskList() override;
+    Lists::FileListWindow* contentsPane() override;
     int diskRowCount() const override;
     void AddDriveRecord(const Snapshot& rstWork) override;
     void clearDiskList() override;
@@ -159,7 +159,7 @@ public:
     void setFileListSort(qint16 SortKey, qint16 SortOrder) override;
     void SwitchSortDisk(qint16 Sort, bool EnsVis) override;
     void SwitchSort(qint16 Sort) override;
-    mLV::MainLists* lists() const { return m_lists; }
+    Lists::MainLists* lists() const { return m_lists; }
 
 public Q_SLOTS:
     // The File menu (Form1FileCommands); the options dialog's catalog page runs New and Open
@@ -278,5 +278,5 @@ private:
     QMenu* FilePopup = nullptr;
 
     QSystemTrayIcon* m_trayIcon = nullptr;
-    mLV::MainLists* m_lists = nullptr;
+    Lists::MainLists* m_lists = nullptr;
 };

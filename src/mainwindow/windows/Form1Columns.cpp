@@ -12,7 +12,7 @@
 void Form1::installColumnMenus()
 {
     for (const bool fileList : {true, false}) {
-        mLV::ListHeader* header = fileList ? m_lists->fileView()->columns() : m_lists->diskView()->columns();
+        Lists::ListHeader* header = fileList ? m_lists->fileView()->columns() : m_lists->diskView()->columns();
         header->setCommandRunner([this, header, fileList](qint32 id) {
             // The menu showed the check marks of the columns as they are now.
             const int count = fileList ? HeaderMenus::FileColumns : HeaderMenus::DiskColumns;
@@ -54,7 +54,7 @@ void Form1::columnCommand(bool fileList, qint16 Index)
     if (id == 0)
         return;
     m_commands.setChecked(id, !m_commands.checked(id));
-    mLV::ListHeader* header = fileList ? m_lists->fileView()->columns() : m_lists->diskView()->columns();
+    Lists::ListHeader* header = fileList ? m_lists->fileView()->columns() : m_lists->diskView()->columns();
     if (m_commands.checked(id))
         header->showColumn(Index - 1);
     else

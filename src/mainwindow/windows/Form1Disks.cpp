@@ -5,7 +5,7 @@
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
@@ -96,7 +96,7 @@ private:
 
 void Form1::installDiskListEvents()
 {
-    mLV::DiskListView* const view = m_lists->diskView();
+    Lists::DiskListView* const view = m_lists->diskView();
     new DiskListEvents(*this, *view);
     connect(view, &QAbstractItemView::doubleClicked, this, [] { DiskListPane::ListView2_DblClick(); });
     // A row chosen by the mouse or the keys, once the list's selection is on it: a press makes
@@ -230,14 +230,14 @@ void Form1::PropertiesFromTab()
         break;
     case FocusedControl::FolderTree:
         if (m_contentsPane) {
-            mLV::PropertiesRequest = 1;
+            Lists::PropertiesRequest = 1;
             ERR_LINE;
             m_contentsPane->contents().TreeProperties();
         }
         break;
     case FocusedControl::FileList:
         ERR_LINE;
-        mLV::ListView1Properties(*contentsPane());
+        Lists::ListView1Properties(*contentsPane());
         break;
     default:
         break;

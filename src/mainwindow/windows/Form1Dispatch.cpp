@@ -9,7 +9,7 @@
 #include "core/ErrorHandling.h"
 #include "core/UserSettings.h"
 #include "lists/ListCommands.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/CommandTable.h"
@@ -42,7 +42,7 @@ void Form1::CommandBars1_Execute(qint32 id)
     ErrScope err("Form1.CommandBars1_Execute(Control)", id);
     try {
         ERR_LINE;
-        mLV::FileListWindow& contents = *contentsPane();
+        Lists::FileListWindow& contents = *contentsPane();
         CommandActions& a = m_commands;
         if (id >= 1 && id <= 20) {
             Form1FileCommands::mnuFileMRU_Click(qint16(id));
@@ -58,10 +58,10 @@ void Form1::CommandBars1_Execute(qint32 id)
             return;
         }
         // The disk list's sort commands, by column.
-        for (size_t c = 0; c < mLV::Cmd::DiskListSort.size(); ++c) {
-            if (mLV::Cmd::DiskListSort[c] == id) {
+        for (size_t c = 0; c < Lists::Cmd::DiskListSort.size(); ++c) {
+            if (Lists::Cmd::DiskListSort[c] == id) {
                 ERR_LINE;
-                mLV::SwitchSortDisk(qint32(c), false);
+                Lists::SwitchSortDisk(qint32(c), false);
                 return;
             }
         }
@@ -179,50 +179,50 @@ void Form1::CommandBars1_Execute(qint32 id)
         // The file list's context menu.
         case 400:
             ERR_LINE;
-            mLV::mnuViewExecute_Click(contents);
+            Lists::openEntry(contents);
             break;
         case 401:
             ERR_LINE;
-            mLV::mnuViewOpenInExplorer_Click(contents);
+            Lists::showEntryInFileManager(contents);
             break;
         case 403:
         case 404:
         case 405:
         case 406:
             ERR_LINE;
-            mLV::SwitchView(id - 403);
+            Lists::SwitchView(id - 403);
             break;
         case 408:
             ERR_LINE;
-            mLV::mnuViewArrangeByName_Click(contents);
+            Lists::sortFilesByName(contents);
             break;
         case 409:
             ERR_LINE;
-            mLV::mnuViewArrangeBySize_Click(contents);
+            Lists::sortFilesBySize(contents);
             break;
         case 410:
             ERR_LINE;
-            mLV::mnuViewArrangeByType_Click(contents);
+            Lists::sortFilesByType(contents);
             break;
         case 411:
             ERR_LINE;
-            mLV::mnuViewArrangeByDate_Click(contents);
+            Lists::sortFilesByDate(contents);
             break;
         case 418:
             ERR_LINE;
-            mLV::mnuViewArrangeByComment_Click(contents);
+            Lists::sortFilesByComment(contents);
             break;
         case 419:
             ERR_LINE;
-            mLV::mnuViewArrangeByDescription_Click(contents);
+            Lists::sortFilesByDescription(contents);
             break;
         case 420:
             ERR_LINE;
-            mLV::mnuViewArrangeByTrackN_Click(contents);
+            Lists::sortFilesByTrackNumber(contents);
             break;
         case 413:
             ERR_LINE;
-            mLV::mnuViewSelectAll_Click(contents);
+            Lists::selectAllEntries(contents);
             break;
         case 415:
         case 902:
@@ -231,33 +231,33 @@ void Form1::CommandBars1_Execute(qint32 id)
             break;
         case 414:
             ERR_LINE;
-            mLV::mnuViewInvertSelection_Click(contents);
+            Lists::invertEntrySelection(contents);
             break;
         case 416:
             ERR_LINE;
-            mLV::mnuViewProperties_Click(contents);
+            Lists::showEntryProperties(contents);
             break;
         case 417:
             ERR_LINE;
-            mLV::RenameItemInLV(contents);
+            Lists::RenameItemInLV(contents);
             break;
 
         // The folder tree's context menu.
         case 900:
             ERR_LINE;
-            mLV::mnuTreeExecute_Click(contents);
+            Lists::openFolder(contents);
             break;
         case 901:
             ERR_LINE;
-            mLV::mnuTreeOpenInExplorer_Click(contents);
+            Lists::showFolderInFileManager(contents);
             break;
         case 903:
             ERR_LINE;
-            mLV::mnuTreeProperties_Click();
+            Lists::showFolderProperties();
             break;
         case 904:
             ERR_LINE;
-            mLV::RenameItemInTV(contents);
+            Lists::RenameItemInTV(contents);
             break;
 
         // View: trees and drive types.
@@ -568,7 +568,7 @@ void Form1::followReplacedDisk()
     if (!CatalogDatabase.lookup(QStringLiteral("SELECT IDCD FROM CDs WHERE IDCD = ?"), {QVariant(shown)}).isNull())
         return;
     const QString newKey = Scanner::IDCDCounter > 0 ? Common::DiskKey(Scanner::IDCDCounter) : QString();
-    mLV::DiskListModel& list = m_lists->diskModel();
+    Lists::DiskListModel& list = m_lists->diskModel();
     if (!newKey.isEmpty() && list.contains(newKey)) {
         list.select(newKey);
         ERR_LINE;

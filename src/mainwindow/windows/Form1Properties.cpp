@@ -3,7 +3,7 @@
 
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/Form1.h"
 #include "properties/DiskAssignments.h"
@@ -26,7 +26,7 @@ void Form1::mnuEditBorrow_Click()
 {
     ErrScope err("Form1.mnuEditBorrow_Click");
     try {
-        mLV::PropertiesRequest = 3;
+        Lists::PropertiesRequest = 3;
         ERR_LINE;
         mProperties::DiskProperties(this);
     } catch (...) {
@@ -38,7 +38,7 @@ void Form1::mnuDiskBorrow_Click()
 {
     ErrScope err("Form1.mnuDiskBorrow_Click");
     try {
-        mLV::PropertiesRequest = 3;
+        Lists::PropertiesRequest = 3;
         // The request is carried out at once; the list's mouse-up then finds none pending.
         ERR_LINE;
         mProperties::DiskProperties(this);
@@ -76,7 +76,7 @@ void Form1::mnuEditProperties_Click()
         ERR_LINE;
         if (groupRowProperties())
             return;
-        mLV::PropertiesRequest = 1;
+        Lists::PropertiesRequest = 1;
         ERR_LINE;
         mProperties::DiskProperties(this);
     } catch (...) {
@@ -90,10 +90,10 @@ void Form1::mnuDiskProperties_Click()
     try {
         ERR_LINE;
         if (groupRowProperties()) {
-            mLV::PropertiesRequest = 0;
+            Lists::PropertiesRequest = 0;
             return;
         }
-        mLV::PropertiesRequest = 1;
+        Lists::PropertiesRequest = 1;
         ERR_LINE;
         mProperties::DiskProperties(this);
     } catch (...) {

@@ -24,7 +24,7 @@ using WindowParts::pixels;
 
 } // namespace
 
-Form21::Form21(mLV::ListHeader* target, qint16 pLV, QWidget* parent)
+Form21::Form21(Lists::ListHeader* target, qint16 pLV, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_target(target)
     , m_pLV(pLV)
@@ -226,7 +226,7 @@ void Form21::confirm()
         fdWidth_Validate();
         if (m_rows && m_target) {
             ERR_LINE;
-            mLV::ColumnLayout layout = m_target->layout();
+            Lists::ColumnLayout layout = m_target->layout();
             m_rows->applyTo(layout);
             ERR_LINE;
             m_target->apply(layout);

@@ -15,15 +15,15 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-namespace mLV {
+namespace Lists {
 class ListHeader;
-} // namespace mLV
+} // namespace Lists
 
 class Form21 : public QDialog {
     Q_OBJECT
 public:
     // target: the columns of the list; pLV: 1 file list, 2 disk list, 8 search results.
-    Form21(mLV::ListHeader* target, qint16 pLV, QWidget* parent = nullptr);
+    Form21(Lists::ListHeader* target, qint16 pLV, QWidget* parent = nullptr);
 
     QTreeWidget* lvColumns;
     QPushButton* bnUp;
@@ -55,7 +55,7 @@ private:
     void confirm();
     void cancelDialog();
 
-    QPointer<mLV::ListHeader> m_target;
+    QPointer<Lists::ListHeader> m_target;
     qint16 m_pLV;
     std::optional<mOptions::ColumnCustomizer> m_rows;
     bool m_showing = false;

@@ -61,12 +61,12 @@ void QtOptionsWindows::CustomizeColumns(int listId)
     // The list's columns: the main window's file list or disk list, or the result list of
     // the search window.
     const QString owner = listId == mOptions::CustomizeSearchList ? QStringLiteral("Form8") : QStringLiteral("Form1");
-    const mLV::ListKind kind = listId == mOptions::CustomizeFileList   ? mLV::ListKind::FileList
-                               : listId == mOptions::CustomizeDiskList ? mLV::ListKind::DiskList
-                                                                       : mLV::ListKind::SearchList;
-    mLV::ListHeader* target = nullptr;
+    const Lists::ListKind kind = listId == mOptions::CustomizeFileList   ? Lists::ListKind::FileList
+                                 : listId == mOptions::CustomizeDiskList ? Lists::ListKind::DiskList
+                                                                         : Lists::ListKind::SearchList;
+    Lists::ListHeader* target = nullptr;
     if (QWidget* window = topLevelNamed(owner))
-        for (mLV::ListHeader* header : mLV::ListHeader::headersOf(window))
+        for (Lists::ListHeader* header : Lists::ListHeader::headersOf(window))
             if (header->columnSet().kind == kind)
                 target = header;
     Form21 window(target, qint16(listId), mainWindow());

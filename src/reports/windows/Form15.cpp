@@ -11,7 +11,7 @@
 #include "lists/ColumnLayout.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListColumns.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "lists/windows/ListHeader.h"
 #include "mainwindow/MainFormDisks.h"
 #include "reports/ReportSource.h"
@@ -51,14 +51,14 @@ template <class W> W* named(W* widget, const char* name)
 
 // The column layout of the main window's list with that column set, as its header shows it;
 // the saved layout when the main window has no such list.
-mLV::ColumnLayout mainLayout(const mLV::ColumnSet& set)
+Lists::ColumnLayout mainLayout(const Lists::ColumnSet& set)
 {
     if (QWidget* main = mainWindow()) {
-        for (mLV::ListHeader* h : mLV::ListHeader::headersOf(main))
+        for (Lists::ListHeader* h : Lists::ListHeader::headersOf(main))
             if (&h->columnSet() == &set)
                 return h->layout();
     }
-    return mLV::readColumnLayout(set);
+    return Lists::readColumnLayout(set);
 }
 
 void selectCode(QComboBox* box, qint32 code)
@@ -453,7 +453,7 @@ mReport::ReportPlan Form15::reportPlan() const
     plan.rows = DiskMode ? mReport::SourceRows(m_diskCopy) : mReport::SourceRows(m_fileCopy);
     if (!DiskMode) {
         MainFormDisks* main = MainFormDisks::current();
-        if (mLV::FileListWindow* pane = main ? main->contentsPane() : nullptr)
+        if (Lists::FileListWindow* pane = main ? main->contentsPane() : nullptr)
             plan.currentFolderKey = pane->selectedFolderKey();
     }
     plan.disks = o.disks;
@@ -481,28 +481,28 @@ void Form15::IniReportList()
 {
     delete m_header;
     m_header = nullptr;
-    const mLV::ColumnSet& set = DiskMode ? mLV::DiskListColumns() : mLV::FileListColumns();
+    const Lists::ColumnSet& set = DiskMode ? Lists::DiskListColumns() : Lists::FileListColumns();
     if (DiskMode) {
         lvReport->setModel(&m_diskCopy);
         lvReport->setSelectionModel(m_diskCopy.selectionModel());
-        m_header = new mLV::ListHeader(
+        m_header = new Lists::ListHeader(
             lvReport, lvReport->header(), set, this,
             [this] {
                 return ListSort::State{m_diskCopy.sortKey(), m_diskCopy.sortOrder()};
             },
-            mLV::ListHeader::Menu::None);
+            Lists::ListHeader::Menu::None);
     } else {
         lvReport->setModel(&m_fileCopy);
         lvReport->setSelectionModel(m_fileCopy.selectionModel());
-        m_header = new mLV::ListHeader(
+        m_header = new Lists::ListHeader(
             lvReport, lvReport->header(), set, this,
             [this] {
                 return ListSort::State{m_fileCopy.sortKey(), m_fileCopy.sortOrder()};
             },
-            mLV::ListHeader::Menu::None);
+            Lists::ListHeader::Menu::None);
     }
     m_header->apply(mainLayout(set));
-    connect(m_header, &mLV::ListHeader::sortRequested, this, &Form15::lvReport_ColumnClick);
+    connect(m_header, &Lists::ListHeader::sortRequested, this, &Form15::lvReport_ColumnClick);
 }
 
 void Form15::OptSource_Click(int Index)
@@ -527,9 +527,9 @@ void Form15::OptSource_Click(int Index)
 void Form15::lvReport_ColumnClick(int column)
 {
     if (DiskMode)
-        mLV::SortReportDiskList(m_diskCopy, column, true);
+        Lists::SortReportDiskList(m_diskCopy, column, true);
     else
-        mLV::SortReportFileList(m_fileCopy, column);
+        Lists::SortReportFileList(m_fileCopy, column);
 }
 
 void Form15::Option1_Click()

@@ -26,7 +26,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTreeView;
 
-namespace mLV {
+namespace Lists {
 class ListHeader;
 }
 
@@ -47,8 +47,8 @@ public:
     // Page 2 as the options store keeps it.
     mReport::ReportOptions pageOptions() const;
     // The copies of the main lists (page 1).
-    mLV::DiskListModel& diskCopy() { return m_diskCopy; }
-    mLV::FileListModel& fileCopy() { return m_fileCopy; }
+    Lists::DiskListModel& diskCopy() { return m_diskCopy; }
+    Lists::FileListModel& fileCopy() { return m_fileCopy; }
     // The result of the last Create.
     mReport::RunResult lastRun() const { return m_lastRun; }
 
@@ -92,9 +92,9 @@ private:
     mReport::ColumnList columnList(const QListWidget* list) const;
     void unload();
 
-    mLV::DiskListModel m_diskCopy{mLV::DiskListModel::Variant::ReportCopy};
-    mLV::FileListModel m_fileCopy;
-    mLV::ListHeader* m_header = nullptr;
+    Lists::DiskListModel m_diskCopy{Lists::DiskListModel::Variant::ReportCopy};
+    Lists::FileListModel m_fileCopy;
+    Lists::ListHeader* m_header = nullptr;
     mReport::RunResult m_lastRun = mReport::RunResult::NoPath;
     bool m_running = false;
     bool m_closed = false;

@@ -12,7 +12,7 @@
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowFade.h"
 #include "lists/ListImages.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "scan/ScanSession.h"
 #include "scan/Scanner.h"
 #include "scan/windows/DiskPickerPanel.h"
@@ -203,7 +203,7 @@ void ManualEntryDialog::addEnteredDisk()
         try {
             QString category = picker.ChosenCatKey;
             ERR_LINE;
-            mLV::AddDriveList(category, QString(), picker.ChosenBoxKey, true, false, QString());
+            Lists::AddDriveList(category, QString(), picker.ChosenBoxKey, true, false, QString());
             Scanner::DiskAdded = true;
         } catch (...) {
             unloadWindow();
@@ -224,7 +224,7 @@ void ManualEntryDialog::endDialog()
         Scanner::IDCDCounter = 0;
         ERR_LINE;
         Picture2->picker().updateMainCatTree();
-        mLV::AddChildCatRecords();
+        Lists::AddChildCatRecords();
         unloadWindow();
         done(QDialog::Rejected);
     } catch (...) {

@@ -14,7 +14,7 @@
 #include "core/windows/WindowFade.h"
 #include "core/windows/WindowParts.h"
 #include "lists/ListImages.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
 #include "optical/CDDBTransfer.h"
 #include "platform/DbError.h"
@@ -162,7 +162,7 @@ ScanDialog::ScanDialog(const ScanOptionsDialog& options, QString path, QWidget* 
     picExclamation = new QLabel(m_similar);
     picExclamation->setObjectName(QStringLiteral("picExclamation"));
     picExclamation->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    ListView1 = new mLV::SimilarDiskListView(m_similar);
+    ListView1 = new Lists::SimilarDiskListView(m_similar);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* similar = new QGridLayout(m_similar);
@@ -429,7 +429,7 @@ void ScanDialog::cancelledOrNothing()
     Picture1->picker().scanUndone();
     ERR_LINE;
     Picture1->picker().updateMainCatTree();
-    mLV::AddChildCatRecords();
+    Lists::AddChildCatRecords();
     closeDialog(QDialog::Rejected);
 }
 
@@ -447,7 +447,7 @@ void ScanDialog::finishScan()
             Scanner::ScanRunning = false;
             ERR_LINE;
             picker.updateMainCatTree();
-            mLV::AddChildCatRecords();
+            Lists::AddChildCatRecords();
             closeDialog(QDialog::Rejected);
             return;
         }
@@ -477,8 +477,8 @@ void ScanDialog::finishScan()
             picker.updateMainCatTree();
             QString category = picker.ChosenCatKey;
             ERR_LINE;
-            mLV::AddDriveList(category, QString(), picker.ChosenBoxKey, !m_options.option(Option::Continue), false,
-                              QString());
+            Lists::AddDriveList(category, QString(), picker.ChosenBoxKey, !m_options.option(Option::Continue), false,
+                                QString());
             closeDialog(QDialog::Accepted);
             Scanner::DiskAdded = true;
             return;
@@ -490,7 +490,7 @@ void ScanDialog::finishScan()
         }
         ERR_LINE;
         picker.updateMainCatTree();
-        mLV::AddChildCatRecords();
+        Lists::AddChildCatRecords();
         closeDialog(QDialog::Rejected);
     } catch (...) {
         reportError(err);
@@ -501,7 +501,7 @@ void ScanDialog::replaceSimilarDisk()
 {
     ErrScope err("ScanDialog.replaceSimilarDisk");
     try {
-        mLV::DiskListModel& list = ListView1->diskModel();
+        Lists::DiskListModel& list = ListView1->diskModel();
         const int rows = list.rowCount();
         const QString oldKey = rows == 1 ? list.keyOf(0) : list.selectedKey();
         if (rows > 1 && oldKey.isEmpty()) {
@@ -533,7 +533,7 @@ void ScanDialog::replaceSimilarDisk()
         // The windows follow only what the catalog holds after the commit.
         QString category;
         ERR_LINE;
-        mLV::AddDriveList(category, QString(), QString(), !m_options.option(Option::Continue), true, oldKey);
+        Lists::AddDriveList(category, QString(), QString(), !m_options.option(Option::Continue), true, oldKey);
         closeDialog(QDialog::Accepted);
         Scanner::DiskAdded = true;
     } catch (...) {
@@ -550,7 +550,7 @@ void ScanDialog::showSimilarDiskMenu(const QPoint& pos)
         const QModelIndex index = ListView1->indexAt(pos);
         if (!index.isValid())
             return;
-        mLV::DiskListModel& list = ListView1->diskModel();
+        Lists::DiskListModel& list = ListView1->diskModel();
         ERR_LINE;
         list.select(list.keyOf(index.row()));
         ERR_LINE;
@@ -585,7 +585,7 @@ void ScanDialog::runSimilarDiskCommand(qint32 id)
 
 void ScanDialog::showSimilarDiskProperties()
 {
-    mLV::PropertiesRequest = 1;
+    Lists::PropertiesRequest = 1;
 }
 
 void ScanDialog::reject()

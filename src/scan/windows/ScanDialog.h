@@ -25,7 +25,7 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class QWidget;
-namespace mLV {
+namespace Lists {
 class SimilarDiskListView;
 }
 
@@ -144,7 +144,7 @@ private:
     QLabel* Label4;
     QLabel* picExclamation;
     QWidget* m_similar;
-    mLV::SimilarDiskListView* ListView1;
+    Lists::SimilarDiskListView* ListView1;
     QStatusBar* StatusBar1;
     QLabel* m_status;
     QProgressBar* ProgressBar1;

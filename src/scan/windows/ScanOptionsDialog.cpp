@@ -458,7 +458,7 @@ void ScanOptionsDialog::endDialog()
         ERR_LINE;
         m_state.save(selectedFolder());
         MainFormDisks* const window = MainFormDisks::current();
-        mLV::DiskListModel* const list = window ? window->diskList() : nullptr;
+        Lists::DiskListModel* const list = window ? window->diskList() : nullptr;
         const QString key = Common::DiskKey(Scanner::IDCDCounter);
         if (m_state.option(Continue) && Scanner::IDCDCounter > 0 && list && list->contains(key)) {
             ERR_LINE;

@@ -39,7 +39,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using mLV::SearchColumn;
+using Lists::SearchColumn;
 
 namespace {
 
@@ -385,24 +385,24 @@ void Form8::loadWindow()
         ERR_LINE;
         IniSearchList();
 
-        m_columns = new mLV::ListHeader(m_list, m_list->header(), mLV::SearchListColumns(), this, [this] {
+        m_columns = new Lists::ListHeader(m_list, m_list->header(), Lists::SearchListColumns(), this, [this] {
             return ListSort::State{m_results.sortKey(), m_results.sortOrder()};
         });
-        connect(m_columns, &mLV::ListHeader::sortRequested, this, [this](int column) { m_results.sortBy(column); });
-        connect(m_columns, &mLV::ListHeader::customizeRequested, this,
+        connect(m_columns, &Lists::ListHeader::sortRequested, this, [this](int column) { m_results.sortBy(column); });
+        connect(m_columns, &Lists::ListHeader::customizeRequested, this,
                 [this] { CommandBars8_Execute(CustomizeColumns); });
         ERR_LINE;
-        mLV::GetColumnSize(this);
+        Lists::GetColumnSize(this);
         // The list preferences: the lists' font, and large pictures in the result list.
         UserSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         cmbName->addItems(mSearch::GetMRUFileList());
         cmbName->setCurrentIndex(-1);
         cmbName->setEditText(QString());
-        const mLV::ColumnSet& set = mLV::SearchListColumns();
+        const Lists::ColumnSet& set = Lists::SearchListColumns();
         const int key = set.sortKey.read();
         const bool descending = set.sortOrder.read();
-        m_results.setSortState(key >= 0 && key < mLV::SearchListColumnCount ? key : int(SearchColumn::Name),
+        m_results.setSortState(key >= 0 && key < Lists::SearchListColumnCount ? key : int(SearchColumn::Name),
                                descending ? 0 : 1);
         m_results.sortBy(m_results.sortKey());
         // The search words are typed first: the box has the keyboard when the window opens.
@@ -620,7 +620,7 @@ void Form8::unloadWindow()
     m_unloaded = true;
     try {
         ERR_LINE;
-        mLV::SaveColumnSize(this);
+        Lists::SaveColumnSize(this);
         ERR_LINE;
         UserSettings::SaveWindowConfig(this);
         QStringList history;
@@ -722,22 +722,22 @@ QMenu* Form8::buildResultMenu(qint16 pMode)
     sortBy->menuAction()->setData(int(SortBy));
     auto* group = new QActionGroup(sortBy);
     group->setExclusive(true);
-    static const QString* const sortTexts[mLV::SearchListColumnCount] = {&lngArrangeByDisk,
-                                                                         &lngArrangeByItem,
-                                                                         &lngPath,
-                                                                         &lngArrangeBySize,
-                                                                         &lngArrangeByType,
-                                                                         &lngArrangeByModified,
-                                                                         &lngArrangeByItemComment,
-                                                                         &lngArrangeByDiskID,
-                                                                         &lngArrangeByDiskComment,
-                                                                         &lngArrangeByDiskNo,
-                                                                         &lngArrangeByDiskDescription,
-                                                                         &lngArrangeByItemDescription,
-                                                                         &lngArrangeByCategory,
-                                                                         &lngArrangeByLocation,
-                                                                         &lngArrangeByLoan};
-    for (int p = 1; p <= mLV::SearchListColumnCount; ++p) {
+    static const QString* const sortTexts[Lists::SearchListColumnCount] = {&lngArrangeByDisk,
+                                                                           &lngArrangeByItem,
+                                                                           &lngPath,
+                                                                           &lngArrangeBySize,
+                                                                           &lngArrangeByType,
+                                                                           &lngArrangeByModified,
+                                                                           &lngArrangeByItemComment,
+                                                                           &lngArrangeByDiskID,
+                                                                           &lngArrangeByDiskComment,
+                                                                           &lngArrangeByDiskNo,
+                                                                           &lngArrangeByDiskDescription,
+                                                                           &lngArrangeByItemDescription,
+                                                                           &lngArrangeByCategory,
+                                                                           &lngArrangeByLocation,
+                                                                           &lngArrangeByLoan};
+    for (int p = 1; p <= Lists::SearchListColumnCount; ++p) {
         const int column = m_columns ? m_columns->columnAtPosition(p) : p - 1;
         if (column < 0)
             continue;

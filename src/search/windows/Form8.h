@@ -29,7 +29,7 @@ class QStatusBar;
 class QTabWidget;
 class QWidget;
 
-namespace mLV {
+namespace Lists {
 class ListHeader;
 }
 
@@ -83,7 +83,7 @@ public:
     // --- what tests and the logic reach ---
     mSearch::SearchResultModel& results() { return m_results; }
     SearchResultView* resultView() const { return m_list; }
-    mLV::ListHeader* columns() const { return m_columns; }
+    Lists::ListHeader* columns() const { return m_columns; }
     // The criteria as the controls show them now.
     mSearch::SearchCriteria criteria() const;
     QComboBox* searchText() const { return cmbName; }
@@ -141,7 +141,7 @@ private:
     mSearch::SearchPreset m_preset;
     mSearch::SearchResultModel m_results;
     SearchResultView* m_list = nullptr;
-    mLV::ListHeader* m_columns = nullptr;
+    Lists::ListHeader* m_columns = nullptr;
     QStandardItemModel* m_driveTypes = nullptr;
     QStandardItemModel* m_scopes = nullptr;
     QList<mSearch::ScopeRow> m_scopeRows;

@@ -66,7 +66,7 @@ protected:
         b->show();
         return b;
     }
-    QString listedNames(mLV::FileListModel& list)
+    QString listedNames(Lists::FileListModel& list)
     {
         QStringList out;
         for (int r = 0; r < list.rowCount(); ++r)
@@ -102,7 +102,7 @@ TEST_F(BrowserTest, OpensOnAFoundEntryOrAFoundFolder)
     Trees::DiskContents& c = b->browser().contents();
     EXPECT_EQ(c.tree().selectedKey(), "ID3");
     EXPECT_EQ(c.shownFolder(), "ID3");
-    const mLV::FileListModel& list = b->browser().fileList();
+    const Lists::FileListModel& list = b->browser().fileList();
     ASSERT_GE(list.selectedRow(), 0);
     EXPECT_EQ(list.row(list.selectedRow()).id, 21);
 
@@ -141,7 +141,7 @@ TEST_F(BrowserTest, TheSplitStartsFromTheMainWindowsAndStaysBetweenTenAndNinetyP
 TEST_F(BrowserTest, TheFileListMenuFollowsTheSelectionViewAndSort)
 {
     auto b = open(1, true);
-    mLV::FileListModel& list = b->browser().fileList();
+    Lists::FileListModel& list = b->browser().fileList();
     list.setSortState(0, 0);
     choose<Form22>(0);
     b->PopupVw(0);
@@ -189,7 +189,7 @@ TEST_F(BrowserTest, SortingInTheBrowserLeavesTheMainWindowsList)
 {
     QWidget mainWindow;
     mainWindow.setObjectName(QStringLiteral("Form1"));
-    mLV::MainLists lists(&mainWindow);
+    Lists::MainLists lists(&mainWindow);
     DiskContentsPane pane(lists, &mainWindow);
     window.pane = &pane.contents();
     lists.fileModel().setSortState(2, 1);
@@ -230,7 +230,7 @@ TEST_F(BrowserTest, AfterARightClickOnTheFolderTreeTheKeysStillListTheFolderReac
 {
     QWidget mainWindow;
     mainWindow.setObjectName(QStringLiteral("Form1"));
-    mLV::MainLists lists(&mainWindow);
+    Lists::MainLists lists(&mainWindow);
     auto* pane = new DiskContentsPane(lists, &mainWindow);
     window.pane = &pane->contents();
     mainWindow.resize(800, 500);
@@ -261,7 +261,7 @@ TEST_F(BrowserTest, TheMainWindowsPaneShowsTheDiskAndItsMenus)
 {
     QWidget mainWindow;
     mainWindow.setObjectName(QStringLiteral("Form1"));
-    mLV::MainLists lists(&mainWindow);
+    Lists::MainLists lists(&mainWindow);
     auto* pane = new DiskContentsPane(lists, &mainWindow);
     window.pane = &pane->contents();
     QStringList titles;
@@ -269,7 +269,7 @@ TEST_F(BrowserTest, TheMainWindowsPaneShowsTheDiskAndItsMenus)
     mainWindow.resize(800, 500);
     mainWindow.show();
     EXPECT_EQ(pane->fileView(), lists.fileView());
-    EXPECT_EQ(&lists.contentsWindow(), static_cast<mLV::FileListWindow*>(&pane->contents()));
+    EXPECT_EQ(&lists.contentsWindow(), static_cast<Lists::FileListWindow*>(&pane->contents()));
 
     Trees::DiskContents& c = pane->contents();
     c.PreFillTree("ID2");

@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         w->PreFillTree(QStringLiteral("ID1"));
     }
-    mLV::FileListModel& list() const { return w->diskContentsPane()->contents().fileList(); }
+    Lists::FileListModel& list() const { return w->diskContentsPane()->contents().fileList(); }
     QTreeView* view() const { return w->diskContentsPane()->fileView()->details(); }
     QStringList names() const
     {

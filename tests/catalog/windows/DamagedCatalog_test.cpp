@@ -64,7 +64,7 @@ void overwriteRootPage(const QString& path, const char* table)
 // Clicks the disk's row in the main window's disk list and lets the program act on it.
 void clickDisk(Form1* w, qint32 IDCD)
 {
-    mLV::DiskListModel& model = w->lists()->diskModel();
+    Lists::DiskListModel& model = w->lists()->diskModel();
     const int row = model.rowOf(QStringLiteral("ID%1").arg(IDCD));
     ASSERT_GE(row, 0);
     auto* view = qobject_cast<QAbstractItemView*>(w->lists()->diskView());

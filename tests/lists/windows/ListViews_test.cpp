@@ -10,7 +10,7 @@
 #include "lists/FileListModel.h"
 #include "lists/ListCommands.h"
 #include "lists/ListRoles.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
@@ -37,7 +37,7 @@
 
 namespace {
 
-using namespace mLV;
+using namespace Lists;
 
 class Frame : public StubMainFormFrame {
 public:

@@ -16,7 +16,7 @@
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/ListColumns.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
@@ -88,7 +88,7 @@ Aspects look(Form1* w)
     a[QStringLiteral("tree")] = mToolBar::CurrentTreeMode + u'|' + nodes.join(u',');
     a[QStringLiteral("node")] = tree.selectedKey() + u'|' + mToolBar::CurrentNodeKey;
     a[QStringLiteral("drive type")] = mToolBar::CurrentDType;
-    mLV::DiskListModel& disks = w->lists()->diskModel();
+    Lists::DiskListModel& disks = w->lists()->diskModel();
     QStringList rows;
     for (int r = 0; r < disks.rowCount(); ++r) {
         for (int c = 0; c < disks.columnCount(); ++c)
@@ -97,7 +97,7 @@ Aspects look(Form1* w)
     a[QStringLiteral("disk list")] =
         rows.join(u',') + QStringLiteral("|sort %1 %2").arg(disks.sortKey()).arg(disks.sortOrder());
     a[QStringLiteral("disk selection")] = disks.selectedKey();
-    mLV::FileListModel& files = w->lists()->fileModel();
+    Lists::FileListModel& files = w->lists()->fileModel();
     QStringList fileRows;
     for (int r = 0; r < files.rowCount(); ++r)
         fileRows << files.index(r, 0).data().toString();
@@ -125,7 +125,7 @@ Aspects look(Form1* w)
     }
     a[QStringLiteral("check marks")] = checks.join(u',');
     QString hidden;
-    for (mLV::ListHeader* header : {w->lists()->fileView()->columns(), w->lists()->diskView()->columns()}) {
+    for (Lists::ListHeader* header : {w->lists()->fileView()->columns(), w->lists()->diskView()->columns()}) {
         for (int c = 0; c < header->columnSet().count(); ++c)
             hidden += flag(header->isColumnHidden(c));
         hidden += u' ';
@@ -141,7 +141,7 @@ Aspects look(Form1* w)
     a[QStringLiteral("main window")] = flag(w->isVisible()) + flag(Program::MainFormVisible);
     a[QStringLiteral("recent list")] = mMru::MRUList.join(u',');
     a[QStringLiteral("preferences")] = flag(AutoScanPref) + flag(ShowToolTipPref) + flag(ShowLargeIconsPref) +
-                                       flag(LockToolbarPref) + flag(ShowStatusbarPref) + flag(mLV::SubtreeMode);
+                                       flag(LockToolbarPref) + flag(ShowStatusbarPref) + flag(Lists::SubtreeMode);
     return a;
 }
 
@@ -237,7 +237,7 @@ protected:
 
     QPoint diskRowCentre(qint32 IDCD) const
     {
-        mLV::DiskListModel& model = w->lists()->diskModel();
+        Lists::DiskListModel& model = w->lists()->diskModel();
         return w->lists()
             ->diskView()
             ->visualRect(model.index(model.rowOf(QStringLiteral("ID%1").arg(IDCD)), 0))
@@ -280,7 +280,7 @@ protected:
         switch (row->bar) {
         case CommandBar::MenuBar:
             if (chain.front() == cmd(CommandId::DiskListMenu)) {
-                mLV::DiskListView* view = w->lists()->diskView();
+                Lists::DiskListView* view = w->lists()->diskView();
                 UserActions::choosePopupItems([&] { rightClick(view->viewport(), diskRowCentre(diskForMenus)); },
                                               below);
             } else if (chain.front() == cmd(CommandId::CategoriesMenu) && categoriesFromTree) {
@@ -965,10 +965,10 @@ private:
     }
 };
 
-Aspects lookAtFileList(mLV::FileListView* view)
+Aspects lookAtFileList(Lists::FileListView* view)
 {
     Aspects a;
-    mLV::FileListModel* files = view->fileModel();
+    Lists::FileListModel* files = view->fileModel();
     a[QStringLiteral("file list")] = QStringLiteral("sort %1 %2").arg(files->sortKey()).arg(files->sortOrder());
     a[QStringLiteral("view")] = QString::number(view->viewMode());
     QStringList picked;
@@ -993,7 +993,7 @@ void walkTheDiskBrowser(QWidget* window, AssembledProgram& program, FakeOpener& 
 {
     auto* b = qobject_cast<Form22*>(window);
     ASSERT_NE(b, nullptr);
-    mLV::FileListView* files = b->fileView();
+    Lists::FileListView* files = b->fileView();
     MenuWalk walk;
     walk.program = &program;
     walk.opener = &opener;
@@ -1090,7 +1090,7 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
                           // walked while it is open.
                           {Form8::OpenInCatalog, QStringLiteral("window Form22")},
                           {Form8::CustomizeColumns, QStringLiteral("window Form21")}};
-            for (int column = 0; column < mLV::SearchListColumnCount; ++column)
+            for (int column = 0; column < Lists::SearchListColumnCount; ++column)
                 menu.table.insert(Form8::sortCommand(column), QStringLiteral("change sort"));
             menu.answers.insert(Form8::OpenInCatalog,
                                 [&](QWidget* browser) { walkTheDiskBrowser(browser, program, opener, browserItems); });
@@ -1113,7 +1113,7 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
     // The menus offered every command of the search window and the disk browser.
     for (const qint32 id : {400, 401, 416, 10510, 10511, 10512})
         EXPECT_TRUE(resultItems.contains(id)) << id;
-    for (int column = 0; column < mLV::SearchListColumnCount; ++column)
+    for (int column = 0; column < Lists::SearchListColumnCount; ++column)
         EXPECT_TRUE(resultItems.contains(Form8::sortCommand(column))) << column;
     EXPECT_TRUE(columnItems.contains(Form8::CustomizeColumns));
     for (const qint32 id :

@@ -35,9 +35,9 @@ TEST(MainWindowColumnMenus, ColumnItemsRunTheirCommandsByColumnWhateverTheOrderO
     SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
     ErrorHandling::resetState();
     Form1 w;
-    mLV::ListHeader* disks = w.lists()->diskView()->columns();
+    Lists::ListHeader* disks = w.lists()->diskView()->columns();
     QHeaderView* header = disks->header();
-    const int box = int(mLV::DiskColumn::Box);
+    const int box = int(Lists::DiskColumn::Box);
     const int width = header->sectionSize(box);
 
     // "Location" is column 16 (10216), wherever it stands; its item hides it and shows it again
@@ -45,7 +45,7 @@ TEST(MainWindowColumnMenus, ColumnItemsRunTheirCommandsByColumnWhateverTheOrderO
     std::unique_ptr<QMenu> menu(disks->columnMenu(nullptr));
     QAction* location = itemOf(*menu, 10216);
     ASSERT_NE(location, nullptr);
-    EXPECT_EQ(location->iconText(), mLV::DiskListColumns().caption(box));
+    EXPECT_EQ(location->iconText(), Lists::DiskListColumns().caption(box));
     location->trigger();
     EXPECT_TRUE(header->isSectionHidden(box));
     EXPECT_FALSE(w.commands().checked(10216));
@@ -57,7 +57,7 @@ TEST(MainWindowColumnMenus, ColumnItemsRunTheirCommandsByColumnWhateverTheOrderO
     EXPECT_TRUE(w.commands().checked(10216));
 
     // The file list's Size (10102) by its command; every column may be hidden, the first too.
-    mLV::ListHeader* files = w.lists()->fileView()->columns();
+    Lists::ListHeader* files = w.lists()->fileView()->columns();
     std::unique_ptr<QMenu> fileMenu(files->columnMenu(nullptr));
     for (const qint32 id : {10101, 10102, 10103, 10104, 10106, 10107, 10108}) {
         if (QAction* item = itemOf(*fileMenu, id); item && item->isChecked())
@@ -67,8 +67,8 @@ TEST(MainWindowColumnMenus, ColumnItemsRunTheirCommandsByColumnWhateverTheOrderO
         EXPECT_TRUE(files->isColumnHidden(c)) << c;
     fileMenu.reset(files->columnMenu(nullptr));
     itemOf(*fileMenu, 10102)->trigger();
-    EXPECT_FALSE(files->isColumnHidden(int(mLV::FileColumn::Size)));
-    EXPECT_TRUE(files->isColumnHidden(int(mLV::FileColumn::Name)));
+    EXPECT_FALSE(files->isColumnHidden(int(Lists::FileColumn::Size)));
+    EXPECT_TRUE(files->isColumnHidden(int(Lists::FileColumn::Name)));
     SettingsStore::setFilePath(QString());
 }
 

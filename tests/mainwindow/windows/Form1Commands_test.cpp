@@ -220,7 +220,7 @@ TEST_F(MainWindowCommands, TheViewStateFiltersTheDiskListAndTheRulesFollowTheSel
     EXPECT_EQ(w.diskRowCount(), 3);
 
     // Selecting the lent CD enables Loan and Returned; the hard disk only Loan.
-    mLV::DiskListModel& list = *w.diskList();
+    Lists::DiskListModel& list = *w.diskList();
     list.select(QStringLiteral("ID1"));
     w.MenuNoBorrow();
     w.MenuUpdate();

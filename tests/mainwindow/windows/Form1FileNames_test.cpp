@@ -117,7 +117,7 @@ protected:
     // Double-clicks the row of the file list that shows name.
     bool doubleClick(const QString& name)
     {
-        mLV::FileListModel& list = w->diskContentsPane()->contents().fileList();
+        Lists::FileListModel& list = w->diskContentsPane()->contents().fileList();
         QTreeView* view = w->diskContentsPane()->fileView()->details();
         for (int r = 0; r < list.rowCount(); ++r) {
             if (list.row(r).name != name)

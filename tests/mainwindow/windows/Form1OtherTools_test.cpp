@@ -80,15 +80,15 @@ TEST_F(CatalogOfOtherTools, ADiskAddedByAPlainSqliteConnectionIsListedWithItsSca
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
 
-    mLV::DiskListModel& list = *w->diskList();
+    Lists::DiskListModel& list = *w->diskList();
     const int r = list.rowOf(QStringLiteral("ID1"));
     ASSERT_GE(r, 0);
-    EXPECT_EQ(list.index(r, int(mLV::DiskColumn::Disk)).data().toString(), QStringLiteral("Added elsewhere"));
+    EXPECT_EQ(list.index(r, int(Lists::DiskColumn::Disk)).data().toString(), QStringLiteral("Added elsewhere"));
     Statement stored = CatalogDatabase.prepare(QStringLiteral("SELECT DateScan FROM CDs WHERE IDCD = 1"));
     ASSERT_TRUE(stored.step());
     const QDateTime scanned = stored.columnDate(0);
     EXPECT_TRUE(scanned >= before && scanned <= after) << scanned.toString(Qt::ISODate).toStdString();
-    EXPECT_EQ(list.index(r, int(mLV::DiskColumn::DateScan)).data().toString(), Common::TimeCorrectView(scanned));
+    EXPECT_EQ(list.index(r, int(Lists::DiskColumn::DateScan)).data().toString(), Common::TimeCorrectView(scanned));
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 

@@ -15,7 +15,7 @@
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
@@ -119,7 +119,7 @@ protected:
         ReportWindows::uninstall(&windows);
         SearchWindows::uninstall(&windows);
         Trees::SearchRequest = false;
-        mLV::PropertiesRequest = 0;
+        Lists::PropertiesRequest = 0;
         Scanner::IDCDCounter = 0;
         Scanner::DiskAdded = false;
         Program::Closing();
@@ -190,7 +190,7 @@ protected:
     static QStringList fileNames(Form1& w)
     {
         QStringList out;
-        mLV::FileListModel& list = w.diskContentsPane()->contents().fileList();
+        Lists::FileListModel& list = w.diskContentsPane()->contents().fileList();
         for (int r = 0; r < list.rowCount(); ++r)
             out << list.row(r).name;
         out.sort();
@@ -213,7 +213,7 @@ TEST_F(MainWindowPanes, TheTreeAndTheContentsLiveInTheirPanes)
     EXPECT_EQ(w->catTreePane(), tree);
     EXPECT_TRUE(w->catTree()->contains(QStringLiteral("ID2")));
     EXPECT_EQ(w->pane(3)->widget(), w->diskContentsPane());
-    EXPECT_EQ(w->contentsPane(), static_cast<mLV::FileListWindow*>(&w->diskContentsPane()->contents()));
+    EXPECT_EQ(w->contentsPane(), static_cast<Lists::FileListWindow*>(&w->diskContentsPane()->contents()));
 
     // A disk with folders: its tree, its root listed, the counts in the status bar.
     w->PreFillTree(QStringLiteral("ID1"));
@@ -272,9 +272,9 @@ TEST_F(MainWindowPanes, TheCategoriesMenuIsTheTreesContextMenuAndItsCommandsActO
     EXPECT_EQ(windows.calls, QStringList({"search 2 - 0 1", "node 0 2 0"}));
     // Advanced mode lists the subtree; normal mode the node's own disks.
     w->executeCommand(207);
-    EXPECT_TRUE(mLV::SubtreeMode);
+    EXPECT_TRUE(Lists::SubtreeMode);
     w->executeCommand(206);
-    EXPECT_FALSE(mLV::SubtreeMode);
+    EXPECT_FALSE(Lists::SubtreeMode);
 
     // The locations from the View menu and from the toolbar end in the same tree; the search
     // command names it.
@@ -342,7 +342,7 @@ TEST_F(MainWindowPanes, PropertiesOfTheToolbarFollowTheFocusIntoTheTrees)
     w->diskContentsPane()->treeView()->setFocus();
     w->executeCommand(10413);
     EXPECT_EQ(windows.calls, QStringList({"node 0 3 0", "disk 1"}));
-    EXPECT_EQ(mLV::PropertiesRequest, 0);
+    EXPECT_EQ(Lists::PropertiesRequest, 0);
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 
@@ -353,7 +353,7 @@ TEST_F(MainWindowPanes, TheDiskListsClicksShowContentsAndItsMenuActsOnTheRowClic
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     QTreeView* view = w->lists()->diskView();
-    mLV::DiskListModel& list = *w->diskList();
+    Lists::DiskListModel& list = *w->diskList();
     auto centerOf = [&](const char* key) {
         return view->visualRect(list.index(list.rowOf(QString::fromLatin1(key)), 0)).center();
     };
@@ -481,7 +481,7 @@ TEST_F(MainWindowPanes, DisksAndNodesAreDraggedOntoTheTreeWithTheMouse)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     CatTreePane* tree = w->catTreePane();
     QTreeView* list = w->lists()->diskView();
-    mLV::DiskListModel& disks = *w->diskList();
+    Lists::DiskListModel& disks = *w->diskList();
     CatTreeModel& nodes = *w->catTree();
     ASSERT_EQ(nodes.selectedKey(), QStringLiteral("ID0"));
     // The panes are low: each row is scrolled into sight before the pointer goes there.
@@ -543,7 +543,7 @@ TEST_F(MainWindowPanes, DisksAndNodesAreDraggedOntoTheTreeWithTheMouse)
 TEST_F(MainWindowPanes, ARescanThatTookThePlaceOfTheShownDiskShowsTheNewDisk)
 {
     auto w = openWindow();
-    mLV::DiskListModel& list = *w->diskList();
+    Lists::DiskListModel& list = *w->diskList();
     list.select(QStringLiteral("ID1"));
     w->PreFillTree(QStringLiteral("ID1"));
     // The scan stores disk 3 in the place of disk 1, and the list follows without selecting it.
@@ -554,7 +554,7 @@ TEST_F(MainWindowPanes, ARescanThatTookThePlaceOfTheShownDiskShowsTheNewDisk)
         Scanner::IDCDCounter = 3;
         Scanner::ReplaceDisk(1, 3);
         QString category;
-        mLV::AddDriveList(category, QString(), QString(), false, true, QStringLiteral("ID1"));
+        Lists::AddDriveList(category, QString(), QString(), false, true, QStringLiteral("ID1"));
     };
     w->executeCommand(300);
     EXPECT_EQ(w->diskContentsPane()->contents().shownDisk(), 3);

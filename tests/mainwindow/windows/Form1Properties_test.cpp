@@ -9,7 +9,7 @@
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/mToolBar.h"
 #include "mainwindow/windows/Form1.h"
@@ -73,7 +73,7 @@ protected:
         w.reset();
         TreeWindows::uninstall(&windows);
         PropertiesWindows::uninstall(&windows);
-        mLV::PropertiesRequest = 0;
+        Lists::PropertiesRequest = 0;
         Program::Closing();
         CatalogPath.clear();
         IsNotConnected = false;
@@ -106,7 +106,7 @@ TEST_F(MainWindowProperties, LoanAndPropertiesOpenTheSelectedDisksWindow)
     w->executeCommand(10018);
     EXPECT_EQ(windows.calls, (QStringList{QStringLiteral("disk 2"), QStringLiteral("disk 2"), QStringLiteral("loan 2"),
                                           QStringLiteral("loan 2")}));
-    EXPECT_EQ(mLV::PropertiesRequest, 0);
+    EXPECT_EQ(Lists::PropertiesRequest, 0);
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 
@@ -115,9 +115,9 @@ TEST_F(MainWindowProperties, APropertiesRequestWithNothingSelectedIsDroppedNotKe
     // A loan request made while no disk is selected opens nothing, and a later selection with no
     // request of its own must not open the loan page either.
     w->diskList()->clearSelection();
-    mLV::PropertiesRequest = 3;
+    Lists::PropertiesRequest = 3;
     mProperties::DiskProperties(w.get());
-    EXPECT_EQ(mLV::PropertiesRequest, 0);
+    EXPECT_EQ(Lists::PropertiesRequest, 0);
     select(QStringLiteral("ID2"));
     mProperties::DiskProperties(w.get());
     EXPECT_TRUE(windows.calls.isEmpty()) << windows.calls.join(u',').toStdString();

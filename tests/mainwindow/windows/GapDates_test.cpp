@@ -170,7 +170,7 @@ protected:
     QString listText(int disk) const { return QString::fromUtf8(viewer->listText[disk]); }
 
     Form1* window() const { return dynamic_cast<Form1*>(MainFormFrame::current()); }
-    mLV::MainLists& lists() const { return *window()->lists(); }
+    Lists::MainLists& lists() const { return *window()->lists(); }
 
     // Clicks the row of view whose column 0 shows text; false when there is none.
     static bool click(QAbstractItemView* view, const QString& text, bool twice = false)
@@ -219,10 +219,10 @@ TEST_F(GapDatesChild, InOneZone)
               Program::StartupOutcome::WithCatalog);
     ASSERT_TRUE(window() && QTest::qWaitForWindowExposed(window()));
     window()->grab();
-    mLV::DiskListView* disks = lists().diskView();
-    EXPECT_FALSE(disks->header()->isSectionHidden(int(mLV::DiskColumn::DateScan)));
-    const QStringList names = shown(disks, int(mLV::DiskColumn::Disk));
-    const QStringList scanDates = shown(disks, int(mLV::DiskColumn::DateScan));
+    Lists::DiskListView* disks = lists().diskView();
+    EXPECT_FALSE(disks->header()->isSectionHidden(int(Lists::DiskColumn::DateScan)));
+    const QStringList names = shown(disks, int(Lists::DiskColumn::Disk));
+    const QStringList scanDates = shown(disks, int(Lists::DiskColumn::DateScan));
     ASSERT_EQ(names.size(), 2) << names.join(u'|').toStdString();
     for (int r = 0; r < names.size(); ++r) {
         SCOPED_TRACE(names[r].toStdString());
@@ -236,9 +236,9 @@ TEST_F(GapDatesChild, InOneZone)
     for (int d = 0; d < 2; ++d) {
         SCOPED_TRACE(GapDisks[d].name);
         ASSERT_TRUE(click(disks, QString::fromUtf8(GapDisks[d].name)));
-        EXPECT_EQ(shown(fileView, int(mLV::FileColumn::Name)),
+        EXPECT_EQ(shown(fileView, int(Lists::FileColumn::Name)),
                   (QStringList{QStringLiteral("docs"), QStringLiteral("notes.txt")}));
-        EXPECT_EQ(shown(fileView, int(mLV::FileColumn::Date)), (QStringList{listText(d), listText(d)}));
+        EXPECT_EQ(shown(fileView, int(Lists::FileColumn::Date)), (QStringList{listText(d), listText(d)}));
 
         // A double click that opens the properties, as the preference may say.
         FileDoubleClickPref = 2;
@@ -257,8 +257,8 @@ TEST_F(GapDatesChild, InOneZone)
             << modified.toStdString();
 
         ASSERT_TRUE(click(fileView, QStringLiteral("docs"), true));
-        EXPECT_EQ(shown(fileView, int(mLV::FileColumn::Name)), QStringList{QStringLiteral("inner.txt")});
-        EXPECT_EQ(shown(fileView, int(mLV::FileColumn::Date)), QStringList{listText(d)});
+        EXPECT_EQ(shown(fileView, int(Lists::FileColumn::Name)), QStringList{QStringLiteral("inner.txt")});
+        EXPECT_EQ(shown(fileView, int(Lists::FileColumn::Date)), QStringList{listText(d)});
     }
 
     // The search finds the entries of both disks with their dates; from 10 March to 10 March it
@@ -274,8 +274,8 @@ TEST_F(GapDatesChild, InOneZone)
                 search->fdDateMax->setDate(QDate(2024, 3, 10));
                 search->cmbName->setEditText(QStringLiteral("notes"));
                 QTest::mouseClick(search->bnSearch, Qt::LeftButton);
-                found = shown(search->resultView(), int(mLV::SearchColumn::Disk));
-                foundDates = shown(search->resultView(), int(mLV::SearchColumn::Date));
+                found = shown(search->resultView(), int(Lists::SearchColumn::Disk));
+                foundDates = shown(search->resultView(), int(Lists::SearchColumn::Date));
             }
             ModalWindows::pressEscape(w);
         };

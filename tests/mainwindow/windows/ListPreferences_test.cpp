@@ -138,7 +138,7 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
                 EXPECT_TRUE(font.bold());
                 EXPECT_EQ(font.pointSizeF(), 13.0);
                 const int side = w.icons ? 32 : 16;
-                if (auto* files = qobject_cast<mLV::FileListView*>(control)) {
+                if (auto* files = qobject_cast<Lists::FileListView*>(control)) {
                     EXPECT_EQ(files->smallIconSide(), side);
                     EXPECT_EQ(files->details()->iconSize(), QSize(side, side));
                 } else if (auto* view = qobject_cast<QAbstractItemView*>(control)) {

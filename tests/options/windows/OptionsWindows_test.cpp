@@ -131,17 +131,17 @@ namespace {
 // A real list header over the disk list's twenty columns.
 struct DiskListFixture {
     DiskListFixture()
-        : model(0, mLV::DiskListColumnCount)
+        : model(0, Lists::DiskListColumnCount)
     {
         view.setModel(&model);
-        header = new mLV::ListHeader(&view, view.header(), mLV::DiskListColumns(), &owner, [] {
+        header = new Lists::ListHeader(&view, view.header(), Lists::DiskListColumns(), &owner, [] {
             return ListSort::State{0, 0};
         });
     }
     QObject owner;
     QStandardItemModel model;
     QTreeView view;
-    mLV::ListHeader* header;
+    Lists::ListHeader* header;
 };
 
 } // namespace
@@ -150,8 +150,8 @@ TEST(CustomizeColumnsWindow, OkLaysTheListOutAndCancelLeavesItAlone)
 {
     ScriptedPrompts prompts;
     DiskListFixture list;
-    const int comment = int(mLV::DiskColumn::Comment);
-    const mLV::ColumnLayout before = list.header->layout();
+    const int comment = int(Lists::DiskColumn::Comment);
+    const Lists::ColumnLayout before = list.header->layout();
     {
         Form21 w(list.header, 2);
         ASSERT_EQ(w.lvColumns->topLevelItemCount(), 20);
@@ -180,10 +180,10 @@ TEST(CustomizeColumnsWindow, OkLaysTheListOutAndCancelLeavesItAlone)
     w.fdWidth->setText(QStringLiteral("3000"));
     w.bnDown->click();
     w.bnOK->click();
-    const mLV::ColumnLayout after = list.header->layout();
+    const Lists::ColumnLayout after = list.header->layout();
     EXPECT_TRUE(after.isHidden(comment));
-    EXPECT_EQ(after.columnAtPosition(2), int(mLV::DiskColumn::Disk));
-    EXPECT_NEAR(after.width(int(mLV::DiskColumn::Disk)), 3000, 20);
+    EXPECT_EQ(after.columnAtPosition(2), int(Lists::DiskColumn::Disk));
+    EXPECT_NEAR(after.width(int(Lists::DiskColumn::Disk)), 3000, 20);
     // The list's column menu follows the new order.
     std::unique_ptr<QMenu> menu(list.header->columnMenu(nullptr));
     EXPECT_EQ(menu->actions().at(1)->iconText(), QStringLiteral("Name"));

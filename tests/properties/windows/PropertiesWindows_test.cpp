@@ -100,11 +100,11 @@ TEST_F(PropertiesWindow, ACommentTypedOverTwoLinesShowsItsFirstLineInTheDiskList
     QTest::keyClicks(w.fdComment, QStringLiteral("second"));
     QTest::keyClick(&w, Qt::Key_F2);
     EXPECT_EQ(column(QStringLiteral("SELECT Comment FROM CDs")), QStringLiteral("first\nsecond"));
-    EXPECT_EQ(list.index(0, int(mLV::DiskColumn::Comment)).data().toString(), QStringLiteral("first ..."));
+    EXPECT_EQ(list.index(0, int(Lists::DiskColumn::Comment)).data().toString(), QStringLiteral("first ..."));
     // The list filled anew from the catalog shows the same.
     list.clear();
     listDisk(1);
-    EXPECT_EQ(list.index(0, int(mLV::DiskColumn::Comment)).data().toString(), QStringLiteral("first ..."));
+    EXPECT_EQ(list.index(0, int(Lists::DiskColumn::Comment)).data().toString(), QStringLiteral("first ..."));
 }
 
 TEST_F(PropertiesWindow, ADiskNumberBeyondTheFieldCannotBeTypedOrPasted)

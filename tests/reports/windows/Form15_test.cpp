@@ -31,11 +31,11 @@ using namespace mReport;
 
 namespace {
 
-class Pane : public QObject, public mLV::FileListWindow {
+class Pane : public QObject, public Lists::FileListWindow {
 public:
-    mLV::FileListModel list;
+    Lists::FileListModel list;
     QString folder;
-    mLV::FileListModel& fileList() override { return list; }
+    Lists::FileListModel& fileList() override { return list; }
     void setStatusText(int, const QString&) override { }
     QObject* windowObject() override { return this; }
     bool isMainWindow() const override { return true; }
@@ -49,7 +49,7 @@ public:
 
 class MainLists : public MainFormDisks {
 public:
-    mLV::DiskListModel disks;
+    Lists::DiskListModel disks;
     Pane pane;
     QString selectedDiskKey() const override { return disks.selectedKey(); }
     QString rememberedKey() const override { return QString(); }
@@ -58,13 +58,13 @@ public:
     void removeDiskRow(const QString&) override { }
     void clearDiskContents() override { }
     void UpdateCounters() override { }
-    mLV::DiskListModel* diskList() override { return &disks; }
-    mLV::FileListWindow* contentsPane() override { return &pane; }
+    Lists::DiskListModel* diskList() override { return &disks; }
+    Lists::FileListWindow* contentsPane() override { return &pane; }
 };
 
-mLV::DiskRow disk(int id, const QString& name, double size)
+Lists::DiskRow disk(int id, const QString& name, double size)
 {
-    mLV::DiskRow r;
+    Lists::DiskRow r;
     r.key = Common::DiskKey(id);
     r.name = name;
     r.totalSize = size;
@@ -72,16 +72,16 @@ mLV::DiskRow disk(int id, const QString& name, double size)
     return r;
 }
 
-mLV::DiskRow group(int id, const QString& name)
+Lists::DiskRow group(int id, const QString& name)
 {
-    mLV::DiskRow r;
+    Lists::DiskRow r;
     r.key = Common::GroupRowKey(id);
     r.group = true;
     r.name = name;
     return r;
 }
 
-QStringList keys(const mLV::DiskListModel& m)
+QStringList keys(const Lists::DiskListModel& m)
 {
     QStringList out;
     for (int r = 0; r < m.rowCount(); ++r)
@@ -89,7 +89,7 @@ QStringList keys(const mLV::DiskListModel& m)
     return out;
 }
 
-QStringList selectedKeys(const mLV::DiskListModel& m)
+QStringList selectedKeys(const Lists::DiskListModel& m)
 {
     QStringList out;
     for (int r = 0; r < m.rowCount(); ++r)
@@ -288,10 +288,10 @@ TEST_F(Form15Window, CloseDuringARunStopsIt)
 
 TEST_F(Form15Window, TheCopyTakesTheMainListsColumnsAndSortsByAClick)
 {
-    mLV::ColumnLayout layout(mLV::DiskListColumns());
+    Lists::ColumnLayout layout(Lists::DiskListColumns());
     layout.hide(3);
     layout.moveToPosition(2, 1);
-    mLV::saveColumnLayout(layout);
+    Lists::saveColumnLayout(layout);
     Form15 w;
     QHeaderView* header = w.lvReport->header();
     EXPECT_TRUE(header->isSectionHidden(3));

@@ -7,7 +7,7 @@
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "properties/PropertiesWindows.h"
 #include "scan/ScanPresets.h"
 #include "scan/ScanSession.h"
@@ -301,7 +301,7 @@ TEST_F(ScanWindows, PropertiesOfASimilarDiskOpenItsWindow)
     PropertiesWindows::uninstall(&properties);
     EXPECT_EQ(menus, (QStringList{lngProperties, lngProperties}));
     EXPECT_EQ(properties.disks, QList<qint32>{oldId});
-    EXPECT_EQ(mLV::PropertiesRequest, 0);
+    EXPECT_EQ(Lists::PropertiesRequest, 0);
 }
 
 TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)

@@ -22,7 +22,7 @@
 #include <QTest>
 #include <QTreeView>
 
-using mLV::SearchColumn;
+using Lists::SearchColumn;
 
 namespace {
 

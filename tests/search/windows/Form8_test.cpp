@@ -24,7 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
-using mLV::SearchColumn;
+using Lists::SearchColumn;
 
 namespace {
 

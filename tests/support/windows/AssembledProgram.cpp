@@ -7,7 +7,7 @@
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/mMru.h"
 #include "mainwindow/mToolBar.h"
@@ -164,7 +164,7 @@ AssembledProgram::~AssembledProgram()
     mToolBar::CurrentTreeMode.clear();
     mToolBar::CurrentDType.clear();
     mToolBar::CurrentNodeKey.clear();
-    mLV::SubtreeMode = false;
+    Lists::SubtreeMode = false;
     Scanner::ScanPath.clear();
     Scanner::NewMediaDrives.clear();
     Scanner::DiskAdded = false;

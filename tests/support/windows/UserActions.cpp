@@ -44,10 +44,10 @@ void chooseFromMenus(Form1* w, const std::vector<qint32>& path)
 
 void clickDiskRow(Form1* w, qint32 IDCD)
 {
-    mLV::DiskListModel& model = w->lists()->diskModel();
+    Lists::DiskListModel& model = w->lists()->diskModel();
     const int row = model.rowOf(QStringLiteral("ID%1").arg(IDCD));
     ASSERT_GE(row, 0) << IDCD;
-    mLV::DiskListView* view = w->lists()->diskView();
+    Lists::DiskListView* view = w->lists()->diskView();
     view->scrollTo(model.index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model.index(row, 0)).center());
     // The list's release is handled once the event loop runs, before the user's next step.

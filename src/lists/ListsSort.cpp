@@ -7,7 +7,7 @@
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListCommands.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
 
@@ -38,7 +38,7 @@ template <size_t N> void checkColumn(const std::array<qint32, N>& commands, qint
 
 } // namespace
 
-namespace mLV {
+namespace Lists {
 
 void SortFileList(qint32 Sort, FileListWindow& frm)
 {
@@ -67,7 +67,7 @@ void SortReportDiskList(DiskListModel& lvReport, qint32 Sort, bool EnsVis)
 void SwitchSort(qint32 Sort, FileListWindow& frm)
 {
     const QObject* const window = frm.windowObject();
-    ErrScope err("mLV.SwitchSort(Sort,frm)", Sort, window);
+    ErrScope err("Lists.SwitchSort(Sort,frm)", Sort, window);
     if (frm.isMainWindow()) {
         ERR_LINE;
         checkColumn(Cmd::FileListSort, Sort);
@@ -78,7 +78,7 @@ void SwitchSort(qint32 Sort, FileListWindow& frm)
 
 void SwitchSortDisk(qint32 Sort, bool EnsVis)
 {
-    ErrScope err("mLV.SwitchSortDisk(Sort,EnsVis)", Sort, EnsVis);
+    ErrScope err("Lists.SwitchSortDisk(Sort,EnsVis)", Sort, EnsVis);
     ERR_LINE;
     checkColumn(Cmd::DiskListSort, Sort);
     ERR_LINE;
@@ -87,7 +87,7 @@ void SwitchSortDisk(qint32 Sort, bool EnsVis)
 
 void SwitchView(qint32 dwNewView)
 {
-    ErrScope err("mLV.SwitchView(dwNewView)", dwNewView);
+    ErrScope err("Lists.SwitchView(dwNewView)", dwNewView);
     MainFormDisks* const window = MainFormDisks::current();
     if (FileListWindow* const pane = window ? window->contentsPane() : nullptr) {
         ERR_LINE;
@@ -101,19 +101,19 @@ void SwitchView(qint32 dwNewView)
     void handler(FileListWindow& frm) \
     { \
         const QObject* const window = frm.windowObject(); \
-        ErrScope err("mLV." #handler "(frm)", window); \
+        ErrScope err("Lists." #handler "(frm)", window); \
         ERR_LINE; \
         SwitchSort(qint32(column), frm); \
     }
 
-TARNWICK_ARRANGE_BY(mnuViewArrangeByName_Click, FileColumn::Name)
-TARNWICK_ARRANGE_BY(mnuViewArrangeBySize_Click, FileColumn::Size)
-TARNWICK_ARRANGE_BY(mnuViewArrangeByType_Click, FileColumn::Type)
-TARNWICK_ARRANGE_BY(mnuViewArrangeByDate_Click, FileColumn::Date)
-TARNWICK_ARRANGE_BY(mnuViewArrangeByComment_Click, FileColumn::Comment)
-TARNWICK_ARRANGE_BY(mnuViewArrangeByDescription_Click, FileColumn::Description)
-TARNWICK_ARRANGE_BY(mnuViewArrangeByTrackN_Click, FileColumn::Track)
+TARNWICK_ARRANGE_BY(sortFilesByName, FileColumn::Name)
+TARNWICK_ARRANGE_BY(sortFilesBySize, FileColumn::Size)
+TARNWICK_ARRANGE_BY(sortFilesByType, FileColumn::Type)
+TARNWICK_ARRANGE_BY(sortFilesByDate, FileColumn::Date)
+TARNWICK_ARRANGE_BY(sortFilesByComment, FileColumn::Comment)
+TARNWICK_ARRANGE_BY(sortFilesByDescription, FileColumn::Description)
+TARNWICK_ARRANGE_BY(sortFilesByTrackNumber, FileColumn::Track)
 
 #undef TARNWICK_ARRANGE_BY
 
-} // namespace mLV
+} // namespace Lists

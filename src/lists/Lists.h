@@ -1,8 +1,8 @@
 #pragma once
-// The list procedures of module mLV: the main window's disk list (filling it for a tree node
+// The list procedures of module Lists: the main window's disk list (filling it for a tree node
 // and a drive type, group rows, the category mode, one disk put into it), the rows of the
 // scan dialog's list of similar disks, and icons and type names of catalogued entries. The
-// tree procedures of the module (Catpath upkeep, moving subtrees) live in trees/mLV.h.
+// tree procedures of the module (Catpath upkeep, moving subtrees) live in trees/Lists.h.
 //
 // The procedures reach the main window's lists and tree through MainFormDisks, its commands
 // through MainFormFrame; without a main window (or one without lists) they do nothing.
@@ -20,7 +20,7 @@ namespace Trees {
 struct ElementPath;
 }
 
-namespace mLV {
+namespace Lists {
 
 class DiskListModel;
 class FileListModel;
@@ -130,13 +130,13 @@ void SwitchSortDisk(qint32 Sort, bool EnsVis);
 void SwitchView(qint32 dwNewView);
 
 // The file list's sort commands, shared by the main window and the disk browser.
-void mnuViewArrangeByName_Click(FileListWindow& frm);
-void mnuViewArrangeBySize_Click(FileListWindow& frm);
-void mnuViewArrangeByType_Click(FileListWindow& frm);
-void mnuViewArrangeByDate_Click(FileListWindow& frm);
-void mnuViewArrangeByComment_Click(FileListWindow& frm);
-void mnuViewArrangeByDescription_Click(FileListWindow& frm);
-void mnuViewArrangeByTrackN_Click(FileListWindow& frm);
+void sortFilesByName(FileListWindow& frm);
+void sortFilesBySize(FileListWindow& frm);
+void sortFilesByType(FileListWindow& frm);
+void sortFilesByDate(FileListWindow& frm);
+void sortFilesByComment(FileListWindow& frm);
+void sortFilesByDescription(FileListWindow& frm);
+void sortFilesByTrackNumber(FileListWindow& frm);
 
 // --- the file list's and the folder tree's commands ---
 // Shared by the main window's contents pane and the disk browser (frm). The paths handed to
@@ -150,24 +150,24 @@ inline qint32 PropertiesRequest = 0;
 
 // Opens the selected row's entry with its program; a program or a script is opened only
 // after the user agreed, with its real path shown.
-void mnuViewExecute_Click(FileListWindow& frm);
+void openEntry(FileListWindow& frm);
 // Opens a catalogued entry with its program once its volume has been found (checks and
 // messages of DriveInfo::FileManager); a program or a script only after the user agreed.
 void ExecuteEntry(const QObject* frm, const Trees::ElementPath& entry);
 // Opens the file manager on the selected row's folder.
-void mnuViewOpenInExplorer_Click(FileListWindow& frm);
-void mnuViewProperties_Click(FileListWindow& frm);
+void showEntryInFileManager(FileListWindow& frm);
+void showEntryProperties(FileListWindow& frm);
 // The properties window for the selected rows, their element IDs in display order.
 void ListView1Properties(FileListWindow& frm);
-void mnuViewSelectAll_Click(FileListWindow& frm);
-void mnuViewInvertSelection_Click(FileListWindow& frm);
+void selectAllEntries(FileListWindow& frm);
+void invertEntrySelection(FileListWindow& frm);
 // Opens the archive of the selected folder-tree node with its program; a folder does nothing.
-void mnuTreeExecute_Click(FileListWindow& frm);
+void openFolder(FileListWindow& frm);
 // Opens the file manager on the selected node: the disk's root for the tree's root, the
 // folder itself for a folder, the archive's folder for an archive.
-void mnuTreeOpenInExplorer_Click(FileListWindow& frm);
+void showFolderInFileManager(FileListWindow& frm);
 // Records PropertiesRequest 1.
-void mnuTreeProperties_Click();
+void showFolderProperties();
 // Start editing the name of the selected row, or of the selected folder node, unless the
 // catalog is read-only.
 void RenameItemInLV(FileListWindow& frm);
@@ -200,4 +200,4 @@ qint32 AddGetIconToImageList(QString& FName);
 // text when the desktop knows none.
 QString GetFileTypeName(const QString& sFile);
 
-} // namespace mLV
+} // namespace Lists

@@ -1,8 +1,8 @@
 // The tint of a list's sort column.
 
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 
-namespace mLV {
+namespace Lists {
 
 QColor TintColor(const QColor& color)
 {
@@ -17,4 +17,4 @@ QColor TintColor(const QColor& color)
     return QColor(lighter(r), lighter(g), lighter(b));
 }
 
-} // namespace mLV
+} // namespace Lists

@@ -11,7 +11,7 @@
 #include "core/Prompts.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "platform/FileNames.h"
 #include "properties/PropertiesWindows.h"
@@ -28,9 +28,9 @@
 namespace {
 
 // The entry of the file list's selected row; not found when no row is selected.
-Trees::ElementPath selectedEntry(mLV::FileListWindow& frm)
+Trees::ElementPath selectedEntry(Lists::FileListWindow& frm)
 {
-    mLV::FileListModel& list = frm.fileList();
+    Lists::FileListModel& list = frm.fileList();
     const int r = list.selectedRow();
     if (r < 0)
         return {};
@@ -77,7 +77,7 @@ bool mayOpen(const QString& path)
 
 } // namespace
 
-namespace mLV {
+namespace Lists {
 
 void ExecuteEntry(const QObject* frm, const Trees::ElementPath& entry)
 {
@@ -89,10 +89,10 @@ void ExecuteEntry(const QObject* frm, const Trees::ElementPath& entry)
     Common::ExecuteFile(frm, path);
 }
 
-void mnuViewExecute_Click(FileListWindow& frm)
+void openEntry(FileListWindow& frm)
 {
     const QObject* const window = frm.windowObject();
-    ErrScope err("mLV.mnuViewExecute_Click(frm)", window);
+    ErrScope err("Lists.openEntry(frm)", window);
     ERR_LINE;
     const Trees::ElementPath entry = selectedEntry(frm);
     if (!usable(entry))
@@ -101,10 +101,10 @@ void mnuViewExecute_Click(FileListWindow& frm)
     ExecuteEntry(window, entry);
 }
 
-void mnuViewOpenInExplorer_Click(FileListWindow& frm)
+void showEntryInFileManager(FileListWindow& frm)
 {
     const QObject* const window = frm.windowObject();
-    ErrScope err("mLV.mnuViewOpenInExplorer_Click(frm)", window);
+    ErrScope err("Lists.showEntryInFileManager(frm)", window);
     ERR_LINE;
     const Trees::ElementPath entry = selectedEntry(frm);
     if (!usable(entry))
@@ -113,10 +113,10 @@ void mnuViewOpenInExplorer_Click(FileListWindow& frm)
     Common::OpenInExplorerList(window, entry.path, entry.root);
 }
 
-void mnuViewProperties_Click(FileListWindow& frm)
+void showEntryProperties(FileListWindow& frm)
 {
     const QObject* const window = frm.windowObject();
-    ErrScope err("mLV.mnuViewProperties_Click(frm)", window);
+    ErrScope err("Lists.showEntryProperties(frm)", window);
     ERR_LINE;
     ListView1Properties(frm);
 }
@@ -124,7 +124,7 @@ void mnuViewProperties_Click(FileListWindow& frm)
 void ListView1Properties(FileListWindow& frm)
 {
     const QObject* const window = frm.windowObject();
-    ErrScope err("mLV.ListView1Properties(frm)", window);
+    ErrScope err("Lists.ListView1Properties(frm)", window);
     FileListModel& list = frm.fileList();
     QList<qint32> ids;
     for (int r : list.selectedRows()) {
@@ -137,26 +137,26 @@ void ListView1Properties(FileListWindow& frm)
     }
 }
 
-void mnuViewSelectAll_Click(FileListWindow& frm)
+void selectAllEntries(FileListWindow& frm)
 {
     const QObject* const window = frm.windowObject();
-    ErrScope err("mLV.mnuViewSelectAll_Click(frm)", window);
+    ErrScope err("Lists.selectAllEntries(frm)", window);
     ERR_LINE;
     frm.fileList().selectAll();
 }
 
-void mnuViewInvertSelection_Click(FileListWindow& frm)
+void invertEntrySelection(FileListWindow& frm)
 {
     const QObject* const window = frm.windowObject();
-    ErrScope err("mLV.mnuViewInvertSelection_Click(frm)", window);
+    ErrScope err("Lists.invertEntrySelection(frm)", window);
     ERR_LINE;
     frm.fileList().invertSelection();
 }
 
-void mnuTreeExecute_Click(FileListWindow& frm)
+void openFolder(FileListWindow& frm)
 {
     const QObject* const window = frm.windowObject();
-    ErrScope err("mLV.mnuTreeExecute_Click(frm)", window);
+    ErrScope err("Lists.openFolder(frm)", window);
     const QString node = frm.selectedFolderKey();
     if (node.isEmpty())
         return;
@@ -168,10 +168,10 @@ void mnuTreeExecute_Click(FileListWindow& frm)
     ExecuteEntry(window, entry);
 }
 
-void mnuTreeOpenInExplorer_Click(FileListWindow& frm)
+void showFolderInFileManager(FileListWindow& frm)
 {
     const QObject* const window = frm.windowObject();
-    ErrScope err("mLV.mnuTreeOpenInExplorer_Click(frm)", window);
+    ErrScope err("Lists.showFolderInFileManager(frm)", window);
     const QString node = frm.selectedFolderKey();
     if (node.isEmpty())
         return;
@@ -197,16 +197,16 @@ void mnuTreeOpenInExplorer_Click(FileListWindow& frm)
         Common::OpenInExplorerList(window, entry.path, entry.root);
 }
 
-void mnuTreeProperties_Click()
+void showFolderProperties()
 {
-    ErrScope err("mLV.mnuTreeProperties_Click");
+    ErrScope err("Lists.showFolderProperties");
     PropertiesRequest = 1;
 }
 
 void RenameItemInLV(FileListWindow& frm)
 {
     const QObject* const window = frm.windowObject();
-    ErrScope err("mLV.RenameItemInLV(frm)", window);
+    ErrScope err("Lists.RenameItemInLV(frm)", window);
     if (ReadOnlyMode)
         return;
     FileListModel& list = frm.fileList();
@@ -217,7 +217,7 @@ void RenameItemInLV(FileListWindow& frm)
 void RenameItemInTV(FileListWindow& frm)
 {
     const QObject* const window = frm.windowObject();
-    ErrScope err("mLV.RenameItemInTV(frm)", window);
+    ErrScope err("Lists.RenameItemInTV(frm)", window);
     if (ReadOnlyMode || frm.selectedFolderKey().isEmpty())
         return;
     ERR_LINE;
@@ -236,4 +236,4 @@ bool IsKeyInFileList(const QString& key)
     return pane && pane->fileList().rowOf(key) >= 0;
 }
 
-} // namespace mLV
+} // namespace Lists

@@ -10,7 +10,7 @@
 #include "core/WaitCursor.h"
 #include "lists/DiskListModel.h"
 #include "lists/ListCommands.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
 #include "mainwindow/mToolBar.h"
@@ -50,19 +50,19 @@ qint16 shownTree()
 }
 
 // The disk-list column that shows the Catpath of a tree.
-mLV::DiskColumn classificationColumn(qint16 mode)
+Lists::DiskColumn classificationColumn(qint16 mode)
 {
     switch (mode) {
     case CatalogMaintenance::CategoryTree:
-        return mLV::DiskColumn::Category;
+        return Lists::DiskColumn::Category;
     case CatalogMaintenance::LocationTree:
-        return mLV::DiskColumn::Box;
+        return Lists::DiskColumn::Box;
     default:
-        return mLV::DiskColumn::Borrow;
+        return Lists::DiskColumn::Borrow;
     }
 }
 
-mLV::DiskListModel* mainDiskList()
+Lists::DiskListModel* mainDiskList()
 {
     MainFormDisks* const window = MainFormDisks::current();
     return window ? window->diskList() : nullptr;
@@ -77,9 +77,9 @@ QString selectedNode()
 }
 
 // A group row of the tree shown for the child node id.
-mLV::DiskRow groupRow(qint32 id, const QString& name, const QString& comment)
+Lists::DiskRow groupRow(qint32 id, const QString& name, const QString& comment)
 {
-    mLV::DiskRow row;
+    Lists::DiskRow row;
     row.key = Common::GroupRowKey(id);
     row.group = true;
     row.name = name;
@@ -93,7 +93,7 @@ mLV::DiskRow groupRow(qint32 id, const QString& name, const QString& comment)
 void nodeCondition(qint16 mode, const QString& nodeKey, QStringList& conditions, QVariantList& params)
 {
     const qint32 n = Common::GetID1(nodeKey);
-    if (mLV::SubtreeMode) {
+    if (Lists::SubtreeMode) {
         conditions << QStringLiteral("%1.Pedigree Like ?").arg(table(mode));
         params << ClassificationTree::subtreePattern(ClassificationTree::segment(Common::NodeKey(n)));
     } else {
@@ -117,10 +117,10 @@ QString whereClause(const QStringList& conditions)
 }
 
 // Reads the rows of a disk query into a list, in one insertion.
-void appendDisks(mLV::DiskListModel& list, Statement& rows, bool withNumber)
+void appendDisks(Lists::DiskListModel& list, Statement& rows, bool withNumber)
 {
-    std::vector<mLV::DiskRow> read;
-    std::optional<mLV::DiskRowReader> reader;
+    std::vector<Lists::DiskRow> read;
+    std::optional<Lists::DiskRowReader> reader;
     while (rows.step()) {
         if (!reader)
             reader.emplace(rows, withNumber);
@@ -139,11 +139,11 @@ void setRadio(MainFormFrame* frame, std::initializer_list<qint32> group, qint32 
 
 } // namespace
 
-namespace mLV {
+namespace Lists {
 
 void FillDriveList(const QString& DType, const QString& CType)
 {
-    ErrScope err("mLV.FillDriveList(DType,CType)", DType, CType);
+    ErrScope err("Lists.FillDriveList(DType,CType)", DType, CType);
     DiskListModel* const list = mainDiskList();
     if (!list)
         return;
@@ -180,7 +180,7 @@ void FillDriveList(const QString& DType, const QString& CType)
 
 void FillDriveListCat()
 {
-    ErrScope err("mLV.FillDriveListCat");
+    ErrScope err("Lists.FillDriveListCat");
     DiskListModel* const list = mainDiskList();
     if (!list || SubtreeMode)
         return;
@@ -209,7 +209,7 @@ void FillDriveListCat()
 
 void AddCatRecord(const QString& pKey, const QString& pName)
 {
-    ErrScope err("mLV.AddCatRecord(pKey,pName)", pKey, pName);
+    ErrScope err("Lists.AddCatRecord(pKey,pName)", pKey, pName);
     DiskListModel* const list = mainDiskList();
     if (!list || SubtreeMode)
         return;
@@ -226,7 +226,7 @@ void AddCatRecord(const QString& pKey, const QString& pName)
 
 void AddChildCatRecords()
 {
-    ErrScope err("mLV.AddChildCatRecords");
+    ErrScope err("Lists.AddChildCatRecords");
     DiskListModel* const list = mainDiskList();
     MainFormDisks* const window = MainFormDisks::current();
     CatTreeModel* const tree = window ? window->catTree() : nullptr;
@@ -249,7 +249,7 @@ void AddChildCatRecords()
 
 void SwitchCategoryMode(bool NormalMode)
 {
-    ErrScope err("mLV.SwitchCategoryMode(NormalMode)", NormalMode);
+    ErrScope err("Lists.SwitchCategoryMode(NormalMode)", NormalMode);
     if (MainFormFrame* const frame = MainFormFrame::current()) {
         ERR_LINE;
         frame->setCommandChecked(Cmd::NormalMode, NormalMode);
@@ -271,7 +271,7 @@ void SwitchCategoryMode(bool NormalMode)
 
 void UpdateCatInList(const QString& pKey, const QString& pCatName)
 {
-    ErrScope err("mLV.UpdateCatInList(pKey,pCatName)", pKey, pCatName);
+    ErrScope err("Lists.UpdateCatInList(pKey,pCatName)", pKey, pCatName);
     DiskListModel* const list = mainDiskList();
     if (!list)
         return;
@@ -302,7 +302,7 @@ void UpdateCatInList(const QString& pKey, const QString& pCatName)
 
 void AddDriveRecord(DiskListModel& list, const Snapshot& rstWork)
 {
-    ErrScope err("mLV.AddDriveRecord(rstWork)", rstWork);
+    ErrScope err("Lists.AddDriveRecord(rstWork)", rstWork);
     ERR_LINE;
     const DiskRowReader reader(rstWork.row(), ArchivesSupported);
     ERR_LINE;
@@ -311,7 +311,7 @@ void AddDriveRecord(DiskListModel& list, const Snapshot& rstWork)
 
 void AddDriveRecordScanForm(DiskListModel& list, const Snapshot& rstWork)
 {
-    ErrScope err("mLV.AddDriveRecordScanForm(rstWork)", rstWork);
+    ErrScope err("Lists.AddDriveRecordScanForm(rstWork)", rstWork);
     // The number is shown whenever the row has it, whatever the catalog's version.
     const bool withNumber = rstWork.row().columnIndex(u"DiskNumber") >= 0;
     const DiskRowReader reader(rstWork.row(), withNumber);
@@ -322,7 +322,7 @@ void AddDriveRecordScanForm(DiskListModel& list, const Snapshot& rstWork)
 void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString& NewDiskBox, bool SelectDisk,
                   bool IsUpdate, const QString& OldKey)
 {
-    ErrScope err("mLV.AddDriveList(NewDiskCat,NewDiskBor,NewDiskBox,SelectDisk,IsUpdate,OldKey)", NewDiskCat,
+    ErrScope err("Lists.AddDriveList(NewDiskCat,NewDiskBor,NewDiskBox,SelectDisk,IsUpdate,OldKey)", NewDiskCat,
                  NewDiskBor, NewDiskBox, SelectDisk, IsUpdate, OldKey);
     const qint32 idcd = Scanner::IDCDCounter;
     if (!IsUpdate) {
@@ -438,7 +438,7 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
 
 void AddDriveListPassive(qint32 IDCD)
 {
-    ErrScope err("mLV.AddDriveListPassive(IDCD)", IDCD);
+    ErrScope err("Lists.AddDriveListPassive(IDCD)", IDCD);
     MainFormDisks* const window = MainFormDisks::current();
     DiskListModel* const list = window ? window->diskList() : nullptr;
     if (!list)
@@ -458,4 +458,4 @@ void AddDriveListPassive(qint32 IDCD)
     window->MenuNoBorrow();
 }
 
-} // namespace mLV
+} // namespace Lists

@@ -1,11 +1,11 @@
-#include "trees/mLV.h"
+#include "trees/Lists.h"
 
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/mToolBar.h"
 #include "platform/DbError.h"
@@ -65,11 +65,11 @@ bool inSubtree(const QString& Pedigree, const QString& segment)
 
 } // namespace
 
-namespace mLV {
+namespace Lists {
 
 QString GetCatNameByID(qint32 ID, qint16 mode)
 {
-    ErrScope err("mLV.GetCatNameByID(ID,mode)", ID, mode);
+    ErrScope err("Lists.GetCatNameByID(ID,mode)", ID, mode);
     ERR_LINE;
     const QVariant name =
         CatalogDatabase.lookup(QStringLiteral("SELECT Name FROM %1 WHERE ID = ?").arg(table(mode)), {ID});
@@ -78,7 +78,7 @@ QString GetCatNameByID(qint32 ID, qint16 mode)
 
 QString UpdateCatPath(const QString& Pedigree, qint16 mode)
 {
-    ErrScope err("mLV.UpdateCatPath(Pedigree,mode)", Pedigree, mode);
+    ErrScope err("Lists.UpdateCatPath(Pedigree,mode)", Pedigree, mode);
     if (Pedigree == ClassificationTree::RootPedigree)
         return QString();
     QString ids = Pedigree;
@@ -112,14 +112,14 @@ QString UpdateCatPath(const QString& Pedigree, qint16 mode)
 
 void UpdateCatPaths(const QString& pThis, qint16 mode)
 {
-    ErrScope err("mLV.UpdateCatPaths(pThis,mode)", pThis, mode);
+    ErrScope err("Lists.UpdateCatPaths(pThis,mode)", pThis, mode);
     ERR_LINE;
     storeCatpaths(mode, ClassificationTree::subtreePattern(pThis));
 }
 
 void UpdateCatPathAll()
 {
-    ErrScope err("mLV.UpdateCatPathAll");
+    ErrScope err("Lists.UpdateCatPathAll");
     for (const qint16 mode :
          {CatalogMaintenance::CategoryTree, CatalogMaintenance::LocationTree, CatalogMaintenance::ContactTree}) {
         ERR_LINE;
@@ -129,7 +129,7 @@ void UpdateCatPathAll()
 
 void MoveCategory(const QString& pFrom, const QString& pTo, const QString& pThis, qint16 mode)
 {
-    ErrScope err("mLV.MoveCategory(pFrom,pTo,pThis,mode)", pFrom, pTo, pThis, mode);
+    ErrScope err("Lists.MoveCategory(pFrom,pTo,pThis,mode)", pFrom, pTo, pThis, mode);
     ERR_LINE;
     const qint32 fromId = Common::GetID1(pFrom);
     ERR_LINE;
@@ -144,12 +144,12 @@ void MoveCategory(const QString& pFrom, const QString& pTo, const QString& pThis
         ERR_LINE;
         const QString toPedigree = pedigreeOf(mode, toId);
         if (toPedigree.isNull())
-            ErrRaise(DbError::NoCurrentRecord, QStringLiteral("mLV"), QStringLiteral("No node %1").arg(pTo));
+            ErrRaise(DbError::NoCurrentRecord, QStringLiteral("Lists"), QStringLiteral("No node %1").arg(pTo));
         ERR_LINE;
         Snapshot moved(CatalogDatabase, QStringLiteral("SELECT IDPARENT, Pedigree FROM %1 WHERE ID = ?").arg(t),
                        {movedId});
         if (moved.eof())
-            ErrRaise(DbError::NoCurrentRecord, QStringLiteral("mLV"), QStringLiteral("No node %1").arg(pThis));
+            ErrRaise(DbError::NoCurrentRecord, QStringLiteral("Lists"), QStringLiteral("No node %1").arg(pThis));
         const QVariant parent = moved.field(u"IDPARENT");
         const QString movedPedigree = moved.field(u"Pedigree").toString();
         moved.close();
@@ -181,7 +181,7 @@ void MoveCategory(const QString& pFrom, const QString& pTo, const QString& pThis
 
 bool IsWithinCategory(qint32 pCategoryID, qint32 pIDCD)
 {
-    ErrScope err("mLV.IsWithinCategory(pCategoryID,pIDCD)", pCategoryID, pIDCD);
+    ErrScope err("Lists.IsWithinCategory(pCategoryID,pIDCD)", pCategoryID, pIDCD);
     if (!SubtreeMode)
         return false;
     ERR_LINE;
@@ -202,7 +202,7 @@ bool IsWithinCategory(qint32 pCategoryID, qint32 pIDCD)
 
 bool IsWithinCategory2(const QString& pCategoryKey, qint16 mode)
 {
-    ErrScope err("mLV.IsWithinCategory2(pCategoryKey,mode)", pCategoryKey, mode);
+    ErrScope err("Lists.IsWithinCategory2(pCategoryKey,mode)", pCategoryKey, mode);
     if (pCategoryKey.isEmpty())
         return false;
     ERR_LINE;
@@ -219,7 +219,8 @@ bool IsWithinCategory2(const QString& pCategoryKey, qint16 mode)
 
 bool IsWithinCategory3(const QString& pOldCategoryKey, const QString& pNewCategoryKey, qint16 mode)
 {
-    ErrScope err("mLV.IsWithinCategory3(pOldCategoryKey,pNewCategoryKey,mode)", pOldCategoryKey, pNewCategoryKey, mode);
+    ErrScope err("Lists.IsWithinCategory3(pOldCategoryKey,pNewCategoryKey,mode)", pOldCategoryKey, pNewCategoryKey,
+                 mode);
     if (!SubtreeMode || pOldCategoryKey.isEmpty() || pNewCategoryKey.isEmpty())
         return false;
     ERR_LINE;
@@ -287,4 +288,4 @@ void DiskMigration(const QString& pKey, bool pRemove)
     }
 }
 
-} // namespace mLV
+} // namespace Lists

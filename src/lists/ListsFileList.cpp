@@ -11,7 +11,7 @@
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListRoles.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 #include "platform/DbError.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
@@ -36,12 +36,12 @@ bool flag(const Statement& row, int column)
 
 } // namespace
 
-namespace mLV {
+namespace Lists {
 
 void FillList(qint32 IDPATH, FileListWindow& frm)
 {
     const QObject* const window = frm.windowObject();
-    ErrScope err("mLV.FillList(IDPATH,frm)", IDPATH, window);
+    ErrScope err("Lists.FillList(IDPATH,frm)", IDPATH, window);
     std::vector<FileRow> rows;
     double total = 0;
     {
@@ -86,14 +86,14 @@ void FillList(qint32 IDPATH, FileListWindow& frm)
 
 QString LanguageConvertedObjects(double cnt)
 {
-    ErrScope err("mLV.LanguageConvertedObjects(cnt)", cnt);
+    ErrScope err("Lists.LanguageConvertedObjects(cnt)", cnt);
     return Common::plainNumberText(cnt, QLocale::c()) + u' ' + (cnt == 1 ? lngObject : lngObjects);
 }
 
 void BrowseCatalog(FileListWindow& frm, qint32 IDItem, bool BrowseFolder)
 {
     const QObject* const window = frm.windowObject();
-    ErrScope err("mLV.BrowseCatalog(frm,IDItem,BrowseFolder)", window, IDItem, BrowseFolder);
+    ErrScope err("Lists.BrowseCatalog(frm,IDItem,BrowseFolder)", window, IDItem, BrowseFolder);
     ERR_LINE;
     Snapshot item(CatalogDatabase,
                   QStringLiteral("SELECT Elements.IDPATH, Elements.IDPATHSELF FROM Paths INNER JOIN Elements "
@@ -145,9 +145,9 @@ void BrowseCatalog(FileListWindow& frm, qint32 IDItem, bool BrowseFolder)
     FileListModel& list = frm.fileList();
     const int r = list.rowOf(target);
     if (r < 0)
-        ErrRaise(ListErrors::ElementNotFound, QStringLiteral("mLV"), QStringLiteral("Element not found: ") + target);
+        ErrRaise(ListErrors::ElementNotFound, QStringLiteral("Lists"), QStringLiteral("Element not found: ") + target);
     list.selectRow(r);
     Q_EMIT list.scrollRequested(list.index(r, 0));
 }
 
-} // namespace mLV
+} // namespace Lists

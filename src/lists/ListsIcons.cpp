@@ -1,18 +1,18 @@
-// The icons and type names of entries: the procedures of mLV over FileIconCache.
+// The icons and type names of entries: the procedures of Lists over FileIconCache.
 
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "lists/FileIconCache.h"
-#include "lists/mLV.h"
+#include "lists/Lists.h"
 
 #include <QMimeDatabase>
 
-namespace mLV {
+namespace Lists {
 
 void GetFileIconType(const QString& ElementName, qint32 IsFolder, qint32& IndImage, QString& sTypeName)
 {
-    ErrScope err("mLV.GetFileIconType(ElementName,IsFolder,IndImage,sTypeName)", ElementName, IsFolder, IndImage,
+    ErrScope err("Lists.GetFileIconType(ElementName,IsFolder,IndImage,sTypeName)", ElementName, IsFolder, IndImage,
                  sTypeName);
     FileIconCache& cache = FileIconCache::instance();
     if (IsFolder > 0) {
@@ -36,7 +36,7 @@ void GetFileIconType(const QString& ElementName, qint32 IsFolder, qint32& IndIma
 
 qint32 AddGetIconToImageList(QString& FName)
 {
-    ErrScope err("mLV.AddGetIconToImageList(FName)", FName);
+    ErrScope err("Lists.AddGetIconToImageList(FName)", FName);
     FName.prepend(u'.');
     ERR_LINE;
     return FileIconCache::instance().indexOf(FName);
@@ -44,11 +44,11 @@ qint32 AddGetIconToImageList(QString& FName)
 
 QString GetFileTypeName(const QString& sFile)
 {
-    ErrScope err("mLV.GetFileTypeName(sFile)", sFile);
+    ErrScope err("Lists.GetFileTypeName(sFile)", sFile);
     static const QMimeDatabase db;
     ERR_LINE;
     const QMimeType mime = db.mimeTypeForFile(sFile, QMimeDatabase::MatchExtension);
     return mime.isDefault() ? QString() : mime.comment();
 }
 
-} // namespace mLV
+} // namespace Lists

@@ -10,7 +10,7 @@
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
 
@@ -200,7 +200,7 @@ int main(int argc, char** argv)
     makeCatalog(dir.filePath(QStringLiteral("lists.tnwc")));
     DatabaseOpen = WorkspaceOpen = true;
     ArchivesSupported = true;
-    mToolBar::CurrentTreeMode = QStringLiteral("Categories");
+    ViewState::CurrentTreeMode = QStringLiteral("Categories");
     Window w;
     w.disks.setLocale(us);
     window = &w;

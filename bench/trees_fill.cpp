@@ -5,7 +5,7 @@
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
 #include "trees/CatTreeModel.h"
@@ -78,7 +78,7 @@ void makeCatalog(const QString& path)
 
 void BM_CategoryFillMainWindow(benchmark::State& state, const char* filter)
 {
-    mToolBar::CurrentDType = QString::fromLatin1(filter);
+    ViewState::CurrentDType = QString::fromLatin1(filter);
     for (auto _ : state) {
         CatTreeModel tree(CatTreeModel::Kind::Main);
         Trees::CategoryFill(tree, CatalogMaintenance::CategoryTree);
@@ -90,7 +90,7 @@ BENCHMARK_CAPTURE(BM_CategoryFillMainWindow, cdrom, "CDROM")->Unit(benchmark::kM
 
 void BM_UpdateCounters(benchmark::State& state)
 {
-    mToolBar::CurrentDType = QStringLiteral("ALL");
+    ViewState::CurrentDType = QStringLiteral("ALL");
     CatTreeModel tree(CatTreeModel::Kind::Main);
     Trees::CategoryFill(tree, CatalogMaintenance::CategoryTree);
     for (auto _ : state)

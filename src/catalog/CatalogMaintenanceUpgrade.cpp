@@ -10,9 +10,9 @@
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
 #include "core/WaitCursor.h"
-#include "mainwindow/Form1Access.h"
+#include "mainwindow/AccessModeCommands.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "trees/Lists.h"
@@ -774,7 +774,7 @@ bool AddTableField3()
             ArchivesSupported = true;
             if (MainFormDisks* const window = MainFormDisks::current()) {
                 ERR_LINE;
-                window->CheckTab(mToolBar::CurrentDType, mToolBar::CurrentNodeKey, true, true);
+                window->CheckTab(ViewState::CurrentDType, ViewState::CurrentNodeKey, true, true);
             }
         });
 }
@@ -824,7 +824,7 @@ bool AddTableCombo()
         Prompts::show(updated);
     }
     ERR_LINE;
-    Form1Access::ApplyAccessState();
+    AccessModeCommands::ApplyAccessState();
     return true;
 }
 

@@ -16,11 +16,11 @@
 #include "core/Scanner.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
+#include "mainwindow/AccessModeCommands.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/Form1Access.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
-#include "mainwindow/mMru.h"
+#include "mainwindow/RecentCatalogs.h"
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -58,7 +58,7 @@ QString startupCatalogPath(const QString& commandLine, const QString& programFol
     const QString subfolder = AppInfo::documentsSubfolder();
     if (!Scanner::FolderExist(subfolder) && !QDir().mkpath(subfolder))
         RunTimeError::raise(RunTimeError::PathFileAccess, subfolder);
-    const QString recent = mMru::MostRecentCatalog.read();
+    const QString recent = RecentCatalogs::MostRecentCatalog.read();
     if (!recent.isEmpty())
         return recent;
     const QString beside = QDir(programFolder).filePath(QStringLiteral("catalog.tnwc"));
@@ -183,7 +183,7 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
         MainFormFrame* const frame = MainFormFrame::current();
         MainFormDisks* const disks = MainFormDisks::current();
         ERR_LINE;
-        Form1Access::ROSwitch();
+        AccessModeCommands::ROSwitch();
         IsNotConnected = !connected;
 
         if (!connected) {
@@ -202,7 +202,7 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
             }
             if (!commandLine.isEmpty() || !catalogExisted) {
                 ERR_LINE;
-                writeSettingsOrLog("The recent-catalog list", [] { mMru::AddToMRUList(CatalogPath, false); });
+                writeSettingsOrLog("The recent-catalog list", [] { RecentCatalogs::AddToMRUList(CatalogPath, false); });
             }
         }
         if (frame) {

@@ -7,7 +7,7 @@ std::vector<LvTvControl> LvTvControls(const QString& windowName, bool diskMode)
     using I = LvTvIcons;
     const auto c = [](const char* name, I icons) { return LvTvControl{QString::fromLatin1(name), icons}; };
     const QString& w = windowName;
-    if (w == QLatin1String("Form1"))
+    if (w == QLatin1String("MainWindow"))
         return {c("ListView1", I::Files), c("ListView2", I::Disks), c("CatTree", I::Disks), c("TreeView1", I::Files)};
     if (w == QLatin1String("ScanDialog"))
         return {c("ListView1", I::Disks), c("CatTree", I::Disks)};

@@ -22,7 +22,7 @@ struct Row {
 
 // Every window of the program but the program-error window (ProgramErrorDialog), which keeps none.
 const Row Rows[] = {
-    {"Form1", S::Main, true, true},
+    {"MainWindow", S::Main, true, true},
     {"ScanDialog", S::Scan, true, false},
     {"Form3", S::Prop, true, false},
     {"Form4", S::Stat, true, false},
@@ -30,8 +30,8 @@ const Row Rows[] = {
     {"Form6", S::Info, true, false},
     {"Form7", S::PreferencesNew, true, false},
     {"Form8", S::Search, true, true},
-    {"Form9", S::Tip, true, false},
-    {"Form10", S::About, true, false},
+    {"TipOfTheDayDialog", S::Tip, true, false},
+    {"AboutDialog", S::About, true, false},
     {"ContactChooserDialog", S::Borrower, true, false},
     {"Form15", S::Report, true, false},
     {"Form16", S::PreReport, true, false},
@@ -44,7 +44,7 @@ const Row Rows[] = {
     {"Form24", S::Login, true, false},
     {"Form25", S::LoginOptions, true, false},
     {"FormCDDB", S::CDDB, true, false},
-    {"Form26", S::RestorePanes, false, false},
+    {"PaneClosedNotice", S::RestorePanes, false, false},
     {"Form27", S::Form27, false, false},
     {"Form28", S::Form28, false, false},
 };

@@ -24,7 +24,7 @@ public:
     virtual void setStatusText(int panel, const QString& text) = 0;
     // The window itself (the owner of what its commands open).
     virtual QObject* windowObject() = 0;
-    // The main window (Form1); the disk browser answers false.
+    // The main window (MainWindow); the disk browser answers false.
     virtual bool isMainWindow() const = 0;
 
     // --- the folder tree (TreeView1) ---

@@ -33,7 +33,7 @@ class FileListWindow;
 inline bool SubtreeMode = false;
 
 // --- the disk list ---
-// The tree whose nodes list their disks is mToolBar::CurrentTreeMode ("Categories",
+// The tree whose nodes list their disks is ViewState::CurrentTreeMode ("Categories",
 // "Boxes", anything else the contacts); its node is the main window's selected tree node.
 // At the root ("ID0") every disk of the drive type is listed (for contacts every such disk
 // on loan); a disk is listed only while its category and its location exist.

@@ -13,7 +13,7 @@
 #include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "platform/Recordset.h"
 #include "scan/Scanner.h"
 #include "trees/CatTreeModel.h"
@@ -42,9 +42,9 @@ const QString DiskRowsSql =
 // The TreeMode of the tree the main window shows.
 qint16 shownTree()
 {
-    if (mToolBar::CurrentTreeMode == CategoriesMode)
+    if (ViewState::CurrentTreeMode == CategoriesMode)
         return CatalogMaintenance::CategoryTree;
-    if (mToolBar::CurrentTreeMode == QLatin1String("Boxes"))
+    if (ViewState::CurrentTreeMode == QLatin1String("Boxes"))
         return CatalogMaintenance::LocationTree;
     return CatalogMaintenance::ContactTree;
 }
@@ -266,7 +266,7 @@ void SwitchCategoryMode(bool NormalMode)
     ERR_LINE;
     Trees::CatTreeChangeNonSelectedIcon(*tree, selected, !NormalMode);
     ERR_LINE;
-    window->CheckTab(mToolBar::CurrentDType, mToolBar::CurrentNodeKey, true, false);
+    window->CheckTab(ViewState::CurrentDType, ViewState::CurrentNodeKey, true, false);
 }
 
 void UpdateCatInList(const QString& pKey, const QString& pCatName)
@@ -281,7 +281,7 @@ void UpdateCatInList(const QString& pKey, const QString& pCatName)
     QVariantList params;
     ERR_LINE;
     nodeCondition(mode, pKey, conditions, params);
-    kindCondition(mToolBar::CurrentDType, conditions, params);
+    kindCondition(ViewState::CurrentDType, conditions, params);
     const QString sql = QStringLiteral("SELECT CDs.IDCD, %1.Catpath FROM CDs INNER JOIN %1 ON CDs.%2 = %1.ID")
                             .arg(t, ClassificationTree::linkColumn(mode)) +
                         whereClause(conditions);
@@ -362,13 +362,13 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
             NewDiskCat = Common::NodeKey(rs.field(u"IDC").toInt());
         const QString dtype = rs.field(u"DType").toString();
         const qint32 typeButton = DriveInfo::TB_GetDriveIcon(dtype == DriveTypeCode::FOLDER, dtype);
-        if (dtype != mToolBar::CurrentDType && frame) {
+        if (dtype != ViewState::CurrentDType && frame) {
             ERR_LINE;
             frame->setCommandVisible(typeButton, true);
         }
         const bool categoriesShown = shownTree() == CatalogMaintenance::CategoryTree;
-        const bool belongs = (mToolBar::CurrentDType == AllTypes || mToolBar::CurrentDType == dtype) &&
-                             (mToolBar::CurrentNodeKey == RootKey || mToolBar::CurrentNodeKey == NewDiskCat) &&
+        const bool belongs = (ViewState::CurrentDType == AllTypes || ViewState::CurrentDType == dtype) &&
+                             (ViewState::CurrentNodeKey == RootKey || ViewState::CurrentNodeKey == NewDiskCat) &&
                              categoriesShown;
         if (belongs) {
             if (IsUpdate) {
@@ -391,15 +391,15 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
                 setRadio(frame, {Cmd::CategoriesTree, Cmd::LocationsTree, Cmd::ContactsTree}, Cmd::CategoriesTree);
                 ERR_LINE;
                 window->CategoryCaption(CatalogMaintenance::CategoryTree);
-                mToolBar::CurrentTreeMode = CategoriesMode;
+                ViewState::CurrentTreeMode = CategoriesMode;
                 if (CatTreeModel* const tree = window->catTree()) {
                     ERR_LINE;
                     Trees::CategoryFill(*tree, CatalogMaintenance::CategoryTree);
                 }
-                mToolBar::CurrentNodeKey = RootKey;
+                ViewState::CurrentNodeKey = RootKey;
                 forced = true;
             }
-            QString filter = mToolBar::CurrentDType;
+            QString filter = ViewState::CurrentDType;
             if (filter != AllTypes && filter != dtype) {
                 setRadio(frame,
                          {DriveTypeCode::IdAll, DriveTypeCode::IdFloppy, DriveTypeCode::IdFixed,
@@ -408,7 +408,7 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
                          typeButton);
                 filter = dtype;
             }
-            QString node = mToolBar::CurrentNodeKey;
+            QString node = ViewState::CurrentNodeKey;
             if (node != RootKey && node != NewDiskCat) {
                 if (CatTreeModel* const tree = window->catTree()) {
                     ERR_LINE;

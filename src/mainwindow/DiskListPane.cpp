@@ -4,7 +4,7 @@
 #include "core/ErrorHandling.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "scan/ScanSession.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
@@ -20,7 +20,7 @@ void listNode(MainFormDisks& window, const QString& key)
             return;
         tree->select(key);
     }
-    window.CheckTab(mToolBar::CurrentDType, key, false, true);
+    window.CheckTab(ViewState::CurrentDType, key, false, true);
 }
 
 } // namespace
@@ -38,9 +38,9 @@ QString nodeKeyOfGroupRow(const QString& key)
     return node.remove(QLatin1Char('E'));
 }
 
-void ListView2_DblClick()
+void openGroupRow()
 {
-    ErrScope err("Form1.ListView2_DblClick");
+    ErrScope err("MainWindow.openGroupRow");
     try {
         MainFormDisks* const window = MainFormDisks::current();
         if (!window)
@@ -55,9 +55,9 @@ void ListView2_DblClick()
     }
 }
 
-void ListView2_KeyPress(int KeyAscii)
+void diskListKeyPressed(int KeyAscii)
 {
-    ErrScope err("Form1.ListView2_KeyPress(KeyAscii)", KeyAscii);
+    ErrScope err("MainWindow.diskListKeyPressed(KeyAscii)", KeyAscii);
     try {
         if (KeyAscii != 8)
             return;
@@ -79,9 +79,9 @@ void ListView2_KeyPress(int KeyAscii)
     }
 }
 
-void ListView2_GotFocus()
+void enableDiskListCommands()
 {
-    ErrScope err("Form1.ListView2_GotFocus");
+    ErrScope err("MainWindow.enableDiskListCommands");
     try {
         MainFormDisks* const window = MainFormDisks::current();
         MainFormFrame* const frame = MainFormFrame::current();
@@ -96,10 +96,10 @@ void ListView2_GotFocus()
     }
 }
 
-void ListView2_MouseDown(Qt::MouseButton Button)
+void diskListPressed(Qt::MouseButton Button)
 {
     const int button = Button;
-    ErrScope err("Form1.ListView2_MouseDown(Button,Shift,x,y)", button);
+    ErrScope err("MainWindow.diskListPressed(Button,Shift,x,y)", button);
     try {
         if (MainFormDisks* const window = MainFormDisks::current()) {
             ERR_LINE;
@@ -112,9 +112,9 @@ void ListView2_MouseDown(Qt::MouseButton Button)
     }
 }
 
-void ListView2_ItemClick(const QString& key)
+void showChosenDisk(const QString& key)
 {
-    ErrScope err("Form1.ListView2_ItemClick(Item)", key);
+    ErrScope err("MainWindow.showChosenDisk(Item)", key);
     try {
         MainFormDisks* const window = MainFormDisks::current();
         if (!window)
@@ -134,11 +134,11 @@ void ListView2_ItemClick(const QString& key)
     }
 }
 
-void ListView2_MouseUp(Qt::MouseButton Button, bool rowUnderPointer, const std::function<void()>& showMenu,
-                       const std::function<void()>& executors)
+void diskListReleased(Qt::MouseButton Button, bool rowUnderPointer, const std::function<void()>& showMenu,
+                      const std::function<void()>& executors)
 {
     const int button = Button;
-    ErrScope err("Form1.ListView2_MouseUp(Button,Shift,x,y)", button, rowUnderPointer);
+    ErrScope err("MainWindow.diskListReleased(Button,Shift,x,y)", button, rowUnderPointer);
     try {
         MainFormDisks* const window = MainFormDisks::current();
         if (window && rowUnderPointer) {

@@ -28,25 +28,25 @@ bool isGroupRow(const QString& key);
 QString nodeKeyOfGroupRow(const QString& key);
 
 // A double click: on a group row its node becomes the tree's selected node and is listed.
-void ListView2_DblClick();
+void openGroupRow();
 // A character key: Backspace (8) lists the parent of the tree's selected node (nothing at
 // the root); every other key is left to the list.
-void ListView2_KeyPress(int KeyAscii);
+void diskListKeyPressed(int KeyAscii);
 // The list got the focus: the main toolbar's Properties is enabled for a selected row, Delete
 // too unless the catalog is read-only; both are disabled otherwise.
-void ListView2_GotFocus();
+void enableDiskListCommands();
 // A press: RememberedKey takes the selected row's key (empty for none), DiskListMouseDown is
 // set, RightButtonDown records whether it was the right button.
-void ListView2_MouseDown(Qt::MouseButton Button);
+void diskListPressed(Qt::MouseButton Button);
 // A row became the chosen row (key): its contents are shown unless a button is down; the
 // loan commands and the commands follow.
-void ListView2_ItemClick(const QString& key);
+void showChosenDisk(const QString& key);
 // A release: over a row, the left button shows the contents of the selected row; the right
 // button shows the menu through showMenu (which returns once the menu has closed and its
 // command ran), then runs executors (the requests the menu's command left), then gives the
 // selection back (unless a disk was just added). Always: MenuUpdate, and both button flags
 // cleared.
-void ListView2_MouseUp(Qt::MouseButton Button, bool rowUnderPointer, const std::function<void()>& showMenu,
-                       const std::function<void()>& executors);
+void diskListReleased(Qt::MouseButton Button, bool rowUnderPointer, const std::function<void()>& showMenu,
+                      const std::function<void()>& executors);
 
 } // namespace DiskListPane

@@ -10,7 +10,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/mMru.h"
+#include "mainwindow/RecentCatalogs.h"
 #include "platform/DbError.h"
 #include "platform/FileMove.h"
 #include "platform/FileReplace.h"
@@ -92,7 +92,7 @@ bool MoveDatabaseTo(const QString& folder)
         // The recent list takes the new path while the file is at both, so that a kill at any
         // moment leaves a recent catalog that opens.
         ERR_LINE;
-        FileMove::moveFile(CatalogPath, target, [&target] { mMru::AddToMRUList(target, true); });
+        FileMove::moveFile(CatalogPath, target, [&target] { RecentCatalogs::AddToMRUList(target, true); });
         CatalogPath = target;
     } catch (const AppError& e) {
         const qint32 n = e.number();

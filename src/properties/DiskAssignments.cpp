@@ -12,7 +12,7 @@
 #include "lists/FileListWindow.h"
 #include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
 #include "trees/CatTreeModel.h"
@@ -197,7 +197,7 @@ void UpdateGlobalInfo(const DiskAssignment& a, bool IsLend, const std::optional<
     MainFormDisks* const win = MainFormDisks::current();
     if (!win)
         return;
-    if (mToolBar::CurrentDType != u"ALL" && mToolBar::CurrentDType != a.DType)
+    if (ViewState::CurrentDType != u"ALL" && ViewState::CurrentDType != a.DType)
         return;
 
     ERR_LINE;

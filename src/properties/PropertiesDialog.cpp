@@ -16,7 +16,7 @@
 #include "lists/FileListWindow.h"
 #include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
 #include "scan/Scanner.h"
@@ -578,7 +578,7 @@ bool PropertiesDialog::confirm()
                     UpdateMainFileList(id, fdName, Common::NzMultiline(fdComment, QString()).toString(),
                                        Common::NzMultiline(description, QString()).toString());
                 };
-            } else if (mToolBar::CurrentDType == u"ALL" || mToolBar::CurrentDType == disk.DType) {
+            } else if (ViewState::CurrentDType == u"ALL" || ViewState::CurrentDType == disk.DType) {
                 bool RootSelected = false;
                 if (MainFormDisks* win = MainFormDisks::current()) {
                     if (CatTreeModel* tree = win->catTree()) {

@@ -26,7 +26,7 @@ namespace mProperties {
 
 void DiskProperties(const QObject* owner)
 {
-    ErrScope err("Form1.DiskProperties");
+    ErrScope err("MainWindow.DiskProperties");
     if (Lists::PropertiesRequest == 0)
         return;
     // The request is answered or dropped here, never left for an unrelated later click.
@@ -44,7 +44,7 @@ void DiskProperties(const QObject* owner)
 
 void DiskPropertiesScan(const QObject* owner, const QString& selectedKey)
 {
-    ErrScope err("Form1.DiskPropertiesScan");
+    ErrScope err("MainWindow.DiskPropertiesScan");
     if (Lists::PropertiesRequest == 0)
         return;
     Lists::PropertiesRequest = 0;

@@ -8,7 +8,7 @@
 #include "core/SettingsStore.h"
 #include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "trees/ClassificationTree.h"
 #include "trees/Trees.h"
 
@@ -171,9 +171,9 @@ void DiskPicker::updateMainCatTree() const
     if (!tree)
         return;
     qint16 shown = -1;
-    if (mToolBar::CurrentTreeMode == QLatin1String("Categories") && CatAdded)
+    if (ViewState::CurrentTreeMode == QLatin1String("Categories") && CatAdded)
         shown = CatalogMaintenance::CategoryTree;
-    else if (mToolBar::CurrentTreeMode == QLatin1String("Boxes") && BoxAdded)
+    else if (ViewState::CurrentTreeMode == QLatin1String("Boxes") && BoxAdded)
         shown = CatalogMaintenance::LocationTree;
     if (shown < 0)
         return;
@@ -182,7 +182,7 @@ void DiskPicker::updateMainCatTree() const
     Trees::CategoryFill(*tree, shown);
     if (!remembered.isEmpty() && tree->contains(remembered)) {
         tree->select(remembered);
-        mToolBar::CurrentNodeKey = remembered;
+        ViewState::CurrentNodeKey = remembered;
         if (Lists::SubtreeMode) {
             ERR_LINE;
             Trees::CatTreeChangeNonSelectedIcon(*tree, remembered, true);

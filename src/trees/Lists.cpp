@@ -7,7 +7,7 @@
 #include "core/RunTimeErrors.h"
 #include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "trees/CatTreeModel.h"
@@ -238,7 +238,7 @@ bool IsWithinCategory3(const QString& pOldCategoryKey, const QString& pNewCatego
 
 void DiskMigration(const QString& pKey, bool pRemove)
 {
-    ErrScope err("Form1.DiskMigration(pKey,pRemove)", pKey, pRemove);
+    ErrScope err("MainWindow.DiskMigration(pKey,pRemove)", pKey, pRemove);
     ERR_LINE;
     MainFormDisks* const window = MainFormDisks::current();
     CatTreeModel* const tree = window ? window->catTree() : nullptr;
@@ -256,7 +256,7 @@ void DiskMigration(const QString& pKey, bool pRemove)
             .arg(kind, table(tree->mode() == CatalogMaintenance::LocationTree ? CatalogMaintenance::LocationTree
                                                                               : CatalogMaintenance::CategoryTree));
     QVariantList params{ClassificationTree::subtreePattern(ClassificationTree::segment(pKey))};
-    const QString dtype = mToolBar::CurrentDType;
+    const QString dtype = ViewState::CurrentDType;
     if (ClassificationTree::driveTypePattern(dtype) != QLatin1String("*")) {
         sql += QStringLiteral(" AND %1 = ?").arg(kind);
         params << dtype;

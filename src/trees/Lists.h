@@ -62,7 +62,7 @@ bool IsWithinCategory3(const QString& pOldCategoryKey, const QString& pNewCatego
 
 // Removes from the main window's disk list (pRemove True) or adds to it (False) the disks
 // filed anywhere in the subtree of the node pKey of the main window's tree, as far as they
-// pass the drive-type filter (mToolBar::CurrentDType). Removing the selected disk while the
+// pass the drive-type filter (ViewState::CurrentDType). Removing the selected disk while the
 // contents pane shows one of its folders empties the pane; adding to an empty list leaves it
 // without a selected row.
 void DiskMigration(const QString& pKey, bool pRemove);

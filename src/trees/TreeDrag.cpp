@@ -171,7 +171,7 @@ namespace TreeDrag {
 
 void startTreeDrag()
 {
-    ErrScope err("Form1.startTreeDrag(data,AllowedEffects)");
+    ErrScope err("MainWindow.startTreeDrag(data,AllowedEffects)");
     try {
         const QString D = TreePane::DragNodeKey;
         const CatTreeModel* const tree = mainTree(MainFormDisks::current());
@@ -193,7 +193,7 @@ void startDiskDrag()
 
 bool dropAllowed(const QString& T)
 {
-    ErrScope err("Form1.dropAllowed(Data,Effect,Button,Shift,x,y,State)", T);
+    ErrScope err("MainWindow.dropAllowed(Data,Effect,Button,Shift,x,y,State)", T);
     try {
         MainFormDisks* const window = MainFormDisks::current();
         const CatTreeModel* const tree = mainTree(window);
@@ -233,7 +233,7 @@ bool dropAllowed(const QString& T)
 
 void dropOnTree(const QString& T)
 {
-    ErrScope err("Form1.dropOnTree(Data,Effect,Button,Shift,x,y)", T);
+    ErrScope err("MainWindow.dropOnTree(Data,Effect,Button,Shift,x,y)", T);
     try {
         MainFormDisks* const window = MainFormDisks::current();
         CatTreeModel* const tree = mainTree(window);
@@ -264,7 +264,7 @@ void treeDragEnded()
 
 void diskDragEnded()
 {
-    ErrScope err("Form1.diskDragEnded(Effect)");
+    ErrScope err("MainWindow.diskDragEnded(Effect)");
     try {
         TreeAcceptsDrops = false;
         MainFormDisks* const window = MainFormDisks::current();

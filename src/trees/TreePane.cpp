@@ -10,7 +10,7 @@
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
 #include "trees/TreeCommands.h"
@@ -52,7 +52,7 @@ void refreshMenus()
 void listNode(const QString& key)
 {
     if (MainFormDisks* const w = window())
-        w->CheckTab(mToolBar::CurrentDType, key, false, true);
+        w->CheckTab(ViewState::CurrentDType, key, false, true);
 }
 
 // Runs a command handler: an error goes to the error window, and the program goes on.
@@ -72,7 +72,7 @@ namespace TreePane {
 
 void listNodeDisks(const QString& key)
 {
-    ErrScope err("Form1.listNodeDisks(Node)", key);
+    ErrScope err("MainWindow.listNodeDisks(Node)", key);
     try {
         ERR_LINE;
         listNode(key);
@@ -83,7 +83,7 @@ void listNodeDisks(const QString& key)
 
 void nodeCollapsed(const QString& key)
 {
-    ErrScope err("Form1.nodeCollapsed(Node)", key);
+    ErrScope err("MainWindow.nodeCollapsed(Node)", key);
     try {
         const CatTreeModel* const tree = shownTree();
         if (tree && tree->selectedKey() == key) {
@@ -98,7 +98,7 @@ void nodeCollapsed(const QString& key)
 void treePressed(Qt::MouseButton Button, const QString& keyAtPointer)
 {
     const int button = Button;
-    ErrScope err("Form1.treePressed(Button,Shift,x,y)", button, keyAtPointer);
+    ErrScope err("MainWindow.treePressed(Button,Shift,x,y)", button, keyAtPointer);
     try {
         ERR_LINE;
         Trees::AfterNoLabelEdit();
@@ -135,7 +135,7 @@ QList<qint32> contextHiddenCommands(const QString& keyAtPointer)
 void treeReleased(Qt::MouseButton Button, const QString& keyAtPointer, const std::function<void()>& showMenu)
 {
     const int button = Button;
-    ErrScope err("Form1.treeReleased(Button,Shift,x,y)", button, keyAtPointer);
+    ErrScope err("MainWindow.treeReleased(Button,Shift,x,y)", button, keyAtPointer);
     try {
         MainFormFrame* const frame = MainFormFrame::current();
         if (Button == Qt::RightButton) {
@@ -171,7 +171,7 @@ void treeKeyPressed(int key)
 
 void treeKeyReleased()
 {
-    handler("Form1.treeKeyReleased(KeyCode,Shift)", [](ErrScope& err) {
+    handler("MainWindow.treeKeyReleased(KeyCode,Shift)", [](ErrScope& err) {
         ERR_LINE;
         Trees::AfterNoLabelEdit();
     });
@@ -179,7 +179,7 @@ void treeKeyReleased()
 
 void enableTreeCommands()
 {
-    handler("Form1.enableTreeCommands", [](ErrScope& err) {
+    handler("MainWindow.enableTreeCommands", [](ErrScope& err) {
         const CatTreeModel* const tree = shownTree();
         const bool hasNodes = tree && tree->rowCount() > 0;
         if (MainFormFrame* const frame = MainFormFrame::current()) {
@@ -194,7 +194,7 @@ void enableTreeCommands()
 
 void treeFocusLost()
 {
-    handler("Form1.treeFocusLost", [](ErrScope& err) {
+    handler("MainWindow.treeFocusLost", [](ErrScope& err) {
         ERR_LINE;
         Trees::AfterNoLabelEdit();
     });
@@ -202,7 +202,7 @@ void treeFocusLost()
 
 void storeEditedNodeName(QString& NewString)
 {
-    ErrScope err("Form1.storeEditedNodeName(Cancel,NewString)", NewString);
+    ErrScope err("MainWindow.storeEditedNodeName(Cancel,NewString)", NewString);
     try {
         CatTreeModel* const tree = shownTree();
         if (!tree)
@@ -222,7 +222,7 @@ void storeEditedNodeName(QString& NewString)
 
 void quickAddNode()
 {
-    handler("Form1.quickAddNode", [](ErrScope& err) {
+    handler("MainWindow.quickAddNode", [](ErrScope& err) {
         if (CatTreeModel* const tree = shownTree()) {
             ERR_LINE;
             Trees::CatTreeAdd(*tree, shownMode());
@@ -234,7 +234,7 @@ void quickAddNode()
 
 void addChildNode()
 {
-    handler("Form1.addChildNode", [](ErrScope& err) {
+    handler("MainWindow.addChildNode", [](ErrScope& err) {
         if (TreeWindows* const windows = TreeWindows::current()) {
             TreeWindows::NodeRequest request;
             request.mode = shownMode();
@@ -247,7 +247,7 @@ void addChildNode()
 
 void renameNode()
 {
-    handler("Form1.renameNode", [](ErrScope& err) {
+    handler("MainWindow.renameNode", [](ErrScope& err) {
         CatTreeModel* const tree = shownTree();
         if (!tree)
             return;
@@ -263,7 +263,7 @@ void renameNode()
 
 void deleteNode()
 {
-    handler("Form1.deleteNode", [](ErrScope& err) {
+    handler("MainWindow.deleteNode", [](ErrScope& err) {
         ERR_LINE;
         Trees::CatTreeDelete(false, false);
         ERR_LINE;
@@ -273,7 +273,7 @@ void deleteNode()
 
 void sortNodesByName()
 {
-    handler("Form1.sortNodesByName", [](ErrScope& err) {
+    handler("MainWindow.sortNodesByName", [](ErrScope& err) {
         if (CatTreeModel* const tree = shownTree()) {
             ERR_LINE;
             Trees::SortTreeByName(*tree);
@@ -283,7 +283,7 @@ void sortNodesByName()
 
 void sortNodesByCount()
 {
-    handler("Form1.sortNodesByCount", [](ErrScope& err) {
+    handler("MainWindow.sortNodesByCount", [](ErrScope& err) {
         if (CatTreeModel* const tree = shownTree()) {
             ERR_LINE;
             Trees::SortTreeByQuantity(*tree);
@@ -293,7 +293,7 @@ void sortNodesByCount()
 
 void switchToNormalMode()
 {
-    handler("Form1.switchToNormalMode", [](ErrScope& err) {
+    handler("MainWindow.switchToNormalMode", [](ErrScope& err) {
         ERR_LINE;
         Lists::SwitchCategoryMode(true);
     });
@@ -301,7 +301,7 @@ void switchToNormalMode()
 
 void switchToAdvancedMode()
 {
-    handler("Form1.switchToAdvancedMode", [](ErrScope& err) {
+    handler("MainWindow.switchToAdvancedMode", [](ErrScope& err) {
         ERR_LINE;
         Lists::SwitchCategoryMode(false);
     });
@@ -309,7 +309,7 @@ void switchToAdvancedMode()
 
 void openNodeProperties()
 {
-    handler("Form1.openNodeProperties", [](ErrScope& err) {
+    handler("MainWindow.openNodeProperties", [](ErrScope& err) {
         const CatTreeModel* const tree = shownTree();
         if (!tree || tree->selectedKey().isEmpty())
             return;
@@ -320,9 +320,9 @@ void openNodeProperties()
 
 SearchScope categorySearchScope()
 {
-    ErrScope err("Form1.mnuCategorySearch");
+    ErrScope err("MainWindow.mnuCategorySearch");
     SearchScope scope;
-    const QString key = mToolBar::CurrentNodeKey;
+    const QString key = ViewState::CurrentNodeKey;
     if (key.isEmpty() || key == ClassificationTree::RootKey)
         return scope;
     scope.pInCat = true;
@@ -365,7 +365,7 @@ void UpdateMainCatTree(bool AddCat, bool AddBor, bool AddBox)
         ErrRaise(CatTreeModel::ElementNotFound, QStringLiteral("Common"), QStringLiteral("Element not found"));
     ERR_LINE;
     tree->select(remembered);
-    mToolBar::CurrentNodeKey = remembered;
+    ViewState::CurrentNodeKey = remembered;
     if (Lists::SubtreeMode) {
         ERR_LINE;
         Trees::CatTreeChangeNonSelectedIcon(*tree, remembered, true);

@@ -63,7 +63,7 @@ void switchToAdvancedMode();
 // The node properties dialog for the selected node.
 void openNodeProperties();
 
-// The scope of a search within the node of mToolBar::CurrentNodeKey: the node with its
+// The scope of a search within the node of ViewState::CurrentNodeKey: the node with its
 // subtree, or the whole catalog (inCategory False) while the root is listed.
 struct SearchScope {
     bool pInCat = false;

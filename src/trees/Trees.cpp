@@ -8,7 +8,7 @@
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "platform/DbError.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
@@ -40,7 +40,7 @@ struct KindFilter {
 };
 KindFilter kindFilter()
 {
-    const QString pattern = ClassificationTree::driveTypePattern(mToolBar::CurrentDType);
+    const QString pattern = ClassificationTree::driveTypePattern(ViewState::CurrentDType);
     if (pattern == QLatin1String("*"))
         return {QStringLiteral("(CDs.IsFolder <> 0 OR CDs.DriveType IS NOT NULL)"), {}};
     const QString kind = ClassificationTree::diskKindSql();
@@ -244,7 +244,7 @@ void CategoryFill(CatTreeModel& tree, qint16 mode)
                                             .arg(lost);
     tree.setCounts(counts.own, counts.root);
     if (tree.showsCounts())
-        mToolBar::CurrentNodeKey = ClassificationTree::RootKey;
+        ViewState::CurrentNodeKey = ClassificationTree::RootKey;
     const QStringList top = tree.childKeys();
     const QString root = top.contains(ClassificationTree::RootKey) ? ClassificationTree::RootKey
                          : top.isEmpty()                           ? QString()
@@ -309,7 +309,7 @@ qint32 CatTreeAdd2(CatTreeModel& tree, const QString& AddName, qint16 mode, cons
     MainFormDisks* const window = mainWindow();
     if (tree.showsCounts() && window) {
         ERR_LINE;
-        window->CheckTab(mToolBar::CurrentDType, tree.selectedKey(), false, true);
+        window->CheckTab(ViewState::CurrentDType, tree.selectedKey(), false, true);
     }
     return id;
 }
@@ -324,7 +324,7 @@ void CatTreeRename(CatTreeModel& tree)
     MainFormDisks* const window = mainWindow();
     if (tree.showsCounts() && window) {
         ERR_LINE;
-        window->CheckTab(mToolBar::CurrentDType, key, false, true);
+        window->CheckTab(ViewState::CurrentDType, key, false, true);
     }
     tree.setEditMarker(key);
     tree.requestEdit(key);
@@ -472,7 +472,7 @@ void CatTreeDelete(bool pFromDiskList, bool fromTab)
         ERR_LINE;
         tree->select(next);
         ERR_LINE;
-        window->CheckTab(mToolBar::CurrentDType, next, false, true);
+        window->CheckTab(ViewState::CurrentDType, next, false, true);
     }
     if (tree->contains(key)) {
         ERR_LINE;

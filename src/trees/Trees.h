@@ -45,11 +45,11 @@ QString GetCBName(qint32 Key, qint16 mode);
 
 // --- fill and counts ---
 // A disk counts for a node when its kind (ClassificationTree::diskKindSql) is Like the
-// pattern of the drive-type filter mToolBar::CurrentDType; a disk of no kind never counts.
+// pattern of the drive-type filter ViewState::CurrentDType; a disk of no kind never counts.
 
 // Rebuilds tree from the rows of the mode's table, with the counts of the filter, sorted by
 // name, the root selected and expanded and no edit marker. A row whose parent is missing goes
-// under the root. The main window's tree sets mToolBar::CurrentNodeKey to the root's key.
+// under the root. The main window's tree sets ViewState::CurrentNodeKey to the root's key.
 void CategoryFill(CatTreeModel& tree, qint16 mode);
 // The count of the root: every disk of the filter for categories and locations, wherever it
 // is filed; for contacts every such disk on loan (IDB 0 or more).

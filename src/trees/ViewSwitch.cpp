@@ -3,7 +3,7 @@
 #include "core/ErrorHandling.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
 #include "trees/TreeCommands.h"
@@ -60,13 +60,13 @@ void switchTree(qint16 mode, const QString& key)
     MainFormDisks* const window = MainFormDisks::current();
     if (!window)
         return;
-    const bool sameTree = key == mToolBar::CurrentTreeMode;
+    const bool sameTree = key == ViewState::CurrentTreeMode;
     if (CatTreeModel* const tree = window->catTree()) {
         Trees::CategoryFill(*tree, mode);
     }
     window->CheckCBTab(key);
     if (sameTree)
-        window->CheckTab(mToolBar::CurrentDType, ClassificationTree::RootKey, true, true);
+        window->CheckTab(ViewState::CurrentDType, ClassificationTree::RootKey, true, true);
 }
 
 void menuUpdate()
@@ -116,7 +116,7 @@ QString treeModeKey(qint16 mode)
 
 void GroupChange(qint32 ButtonID)
 {
-    ErrScope err("Form1.GroupChange(ButtonID)", ButtonID);
+    ErrScope err("MainWindow.GroupChange(ButtonID)", ButtonID);
     MainFormFrame* const frame = MainFormFrame::current();
     if (!frame)
         return;
@@ -132,7 +132,7 @@ void GroupChange(qint32 ButtonID)
 
 void ViewMainSwich(const QString& Key)
 {
-    ErrScope err("Form1.ViewMainSwich(Key)", Key);
+    ErrScope err("MainWindow.ViewMainSwich(Key)", Key);
     const qint32 id = GetNewTabKey(Key);
     if (MainFormFrame* const frame = MainFormFrame::current()) {
         ERR_LINE;
@@ -146,7 +146,7 @@ void ViewMainSwich(const QString& Key)
         switchTree(modeOfButton(id), Key);
     } else if (MainFormDisks* const window = MainFormDisks::current()) {
         ERR_LINE;
-        window->CheckTab(Key, mToolBar::CurrentNodeKey, false, true);
+        window->CheckTab(Key, ViewState::CurrentNodeKey, false, true);
     }
     ERR_LINE;
     menuUpdate();
@@ -154,7 +154,7 @@ void ViewMainSwich(const QString& Key)
 
 void toolbarTreeMode(qint32 ButtonID)
 {
-    ErrScope err("Form1.CommandBars1_Execute(Control)", ButtonID);
+    ErrScope err("MainWindow.runCommand(Control)", ButtonID);
     if (!isTreeModeButton(ButtonID))
         return;
     ERR_LINE;
@@ -167,7 +167,7 @@ void toolbarTreeMode(qint32 ButtonID)
 
 void toolbarDriveType(qint32 ButtonID)
 {
-    ErrScope err("Form1.CommandBars1_Execute(Control)", ButtonID);
+    ErrScope err("MainWindow.runCommand(Control)", ButtonID);
     if (ButtonID < ToolAll || ButtonID > ToolUnknown)
         return;
     ERR_LINE;
@@ -179,7 +179,7 @@ void toolbarDriveType(qint32 ButtonID)
     }
     if (MainFormDisks* const window = MainFormDisks::current()) {
         ERR_LINE;
-        window->CheckTab(key, mToolBar::CurrentNodeKey, false, true);
+        window->CheckTab(key, ViewState::CurrentNodeKey, false, true);
     }
     ERR_LINE;
     menuUpdate();
@@ -187,60 +187,60 @@ void toolbarDriveType(qint32 ButtonID)
 
 void showCategoryTree()
 {
-    viewHandler("Form1.showCategoryTree", "Categories");
+    viewHandler("MainWindow.showCategoryTree", "Categories");
 }
 void showLocationTree()
 {
-    viewHandler("Form1.showLocationTree", "Boxes");
+    viewHandler("MainWindow.showLocationTree", "Boxes");
 }
 void showLoanTree()
 {
-    viewHandler("Form1.showLoanTree", "Borrows");
+    viewHandler("MainWindow.showLoanTree", "Borrows");
 }
 void showAllDrives()
 {
-    viewHandler("Form1.showAllDrives", "ALL");
+    viewHandler("MainWindow.showAllDrives", "ALL");
 }
 void showFloppyDisks()
 {
-    viewHandler("Form1.showFloppyDisks", "FLOPPY");
+    viewHandler("MainWindow.showFloppyDisks", "FLOPPY");
 }
 void showFixedDisks()
 {
-    viewHandler("Form1.showFixedDisks", "FIXED");
+    viewHandler("MainWindow.showFixedDisks", "FIXED");
 }
 void showNetworkDrives()
 {
-    viewHandler("Form1.showNetworkDrives", "REMOTE");
+    viewHandler("MainWindow.showNetworkDrives", "REMOTE");
 }
 void showOpticalDisks()
 {
-    viewHandler("Form1.showOpticalDisks", "CDROM");
+    viewHandler("MainWindow.showOpticalDisks", "CDROM");
 }
 void showRemovableDisks()
 {
-    viewHandler("Form1.showRemovableDisks", "REMOVABLE");
+    viewHandler("MainWindow.showRemovableDisks", "REMOVABLE");
 }
 void showRamDisks()
 {
-    viewHandler("Form1.showRamDisks", "RAMDISK");
+    viewHandler("MainWindow.showRamDisks", "RAMDISK");
 }
 void showFolders()
 {
-    viewHandler("Form1.showFolders", "FOLDER");
+    viewHandler("MainWindow.showFolders", "FOLDER");
 }
 void showUnknownDrives()
 {
-    viewHandler("Form1.showUnknownDrives", "UNKNOWN");
+    viewHandler("MainWindow.showUnknownDrives", "UNKNOWN");
 }
 
 void refreshView()
 {
-    ErrScope err("Form1.refreshView");
+    ErrScope err("MainWindow.refreshView");
     try {
         if (MainFormDisks* const window = MainFormDisks::current()) {
             ERR_LINE;
-            window->CheckTab(mToolBar::CurrentDType, mToolBar::CurrentNodeKey, true, true);
+            window->CheckTab(ViewState::CurrentDType, ViewState::CurrentNodeKey, true, true);
         }
     } catch (...) {
         err.handle();

@@ -12,7 +12,7 @@
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "support/FileAccess.h"
@@ -725,8 +725,8 @@ TEST_F(Upgrade, TheAskingStepsFillTheirFieldsForWhatTheCatalogHolds)
     fillEntries(file);
     open(file);
     const UpgradeRecordingDisks disks;
-    mToolBar::CurrentDType = QStringLiteral("CDROM");
-    mToolBar::CurrentNodeKey = QStringLiteral("ID3");
+    ViewState::CurrentDType = QStringLiteral("CDROM");
+    ViewState::CurrentNodeKey = QStringLiteral("ID3");
     prompts.answerNext(Prompts::Answer::Yes);
 
     EXPECT_TRUE(CatalogMaintenance::AddTableFieldTrack());

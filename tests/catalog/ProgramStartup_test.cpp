@@ -17,7 +17,7 @@
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
-#include "mainwindow/mMru.h"
+#include "mainwindow/RecentCatalogs.h"
 #include "scan/ScanTestSupport.h"
 #include "support/ChildTest.h"
 #include "support/FileAccess.h"
@@ -96,7 +96,7 @@ public:
     {
         calls << QStringLiteral("IniList");
         if (failInIniList)
-            ErrRaise(3000, QStringLiteral("Form1"), QStringLiteral("The columns cannot be made."));
+            ErrRaise(3000, QStringLiteral("MainWindow"), QStringLiteral("The columns cannot be made."));
     }
     void setDiskListSort(qint16 key, qint16 order) override
     {
@@ -203,8 +203,8 @@ protected:
             window->calls << QStringLiteral("Load");
             MainFormFrame::install(&*window);
             MainFormDisks::install(&*window);
-            mMru::LoadMRUList();
-            mMru::ShowMRUList();
+            RecentCatalogs::LoadMRUList();
+            RecentCatalogs::ShowMRUList();
         });
         ErrorHandling::resetState();
     }
@@ -229,7 +229,7 @@ protected:
         CDDBMatchCapacity = 0;
         IsNotConnected = false;
         Program::MainFormVisible = false;
-        mMru::MRUList.clear();
+        RecentCatalogs::MRUList.clear();
 #define TARNWICK_RESET_PREFERENCE(key, type, def, withFont) key##Pref = type{};
         TARNWICK_PREFERENCES(TARNWICK_RESET_PREFERENCE)
 #undef TARNWICK_RESET_PREFERENCE
@@ -360,7 +360,7 @@ TEST_F(Startup, TheCatalogComesFromTheCommandLineTheRecentListBesideTheProgramOr
         QFile::remove(settingsFile());
         QDir(path(QStringLiteral("Documents"))).removeRecursively();
         if (c.recentStored)
-            mMru::MostRecentCatalog.write(recent);
+            RecentCatalogs::MostRecentCatalog.write(recent);
         if (!c.besideExists)
             QFile::rename(beside, beside + QStringLiteral(".away"));
 
@@ -387,7 +387,7 @@ TEST_F(Startup, TheCatalogComesFromTheCommandLineTheRecentListBesideTheProgramOr
         MainFormFrame::uninstall(&*window);
         window.reset();
         Program::Closing();
-        mMru::MRUList.clear();
+        RecentCatalogs::MRUList.clear();
         PreviousInstance::reset();
         if (!c.besideExists)
             QFile::rename(beside + QStringLiteral(".away"), beside);
@@ -407,7 +407,7 @@ TEST_F(Startup, AMissingCatalogIsNotCreatedAndTheProgramRunsWithoutOne)
     const QString deletedRecent = path(QStringLiteral("elsewhere/gone.tnwc"));
     QDir().mkpath(path(QStringLiteral("some dir")));
     QDir().mkpath(path(QStringLiteral("elsewhere")));
-    mMru::MostRecentCatalog.write(deletedRecent);
+    RecentCatalogs::MostRecentCatalog.write(deletedRecent);
     const Case cases[] = {
         {"named on the command line", {inExistingFolder}, deletedRecent, inExistingFolder},
         {"in a folder that does not exist", {inMissingFolder}, deletedRecent, inMissingFolder},
@@ -445,7 +445,7 @@ TEST_F(Startup, AMissingCatalogIsNotCreatedAndTheProgramRunsWithoutOne)
         MainFormDisks::uninstall(&*window);
         MainFormFrame::uninstall(&*window);
         window.reset();
-        mMru::MRUList.clear();
+        RecentCatalogs::MRUList.clear();
         PreviousInstance::reset();
     }
 }
@@ -637,7 +637,7 @@ TEST_F(Startup, ASettingsStoreThatCannotBeWrittenDoesNotStopIt)
 {
     const QString file = path(QStringLiteral("cat.tnwc"));
     makeCatalog(file);
-    mMru::MostRecentCatalog.write(path(QStringLiteral("older.tnwc")));
+    RecentCatalogs::MostRecentCatalog.write(path(QStringLiteral("older.tnwc")));
     const QByteArray before = TestCatalog::bytes(settingsFile());
     ASSERT_TRUE(QFile::setPermissions(settingsFile(), QFile::ReadOwner));
     ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("config")), QFile::ReadOwner | QFile::ExeOwner));
@@ -653,7 +653,7 @@ TEST_F(Startup, ASettingsStoreThatCannotBeWrittenDoesNotStopIt)
     EXPECT_TRUE(DatabaseOpen);
     EXPECT_EQ(TestCatalog::bytes(settingsFile()), before);
     // The recent list of this run has the catalog, though it could not be stored.
-    EXPECT_EQ(mMru::MRUList, (QStringList{file, path(QStringLiteral("older.tnwc"))}));
+    EXPECT_EQ(RecentCatalogs::MRUList, (QStringList{file, path(QStringLiteral("older.tnwc"))}));
     ASSERT_TRUE(window);
     EXPECT_EQ(window->calls, withCatalogCalls());
     EXPECT_FALSE(QFileInfo::exists(ErrReportFilePath()));

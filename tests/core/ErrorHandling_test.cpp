@@ -56,7 +56,7 @@ protected:
     // An event handler around body: it records itself last and shows the report.
     template <class F> void eventHandler(int line, F body)
     {
-        ErrScope err("Form1.mnuTest_Click");
+        ErrScope err("MainWindow.runTest");
         try {
             err.at(line);
             body();
@@ -110,7 +110,7 @@ TEST_F(ErrorContract, FourLevelChainGivesOneHeaderAndOneLinePerLevelInnermostFir
         dashed(QStringLiteral("  Call Stack: mTest.C(path='/tmp/x.tnwc')  at Line 30 ")) + CrLf +
         dashed(QStringLiteral("  Call Stack: mTest.B(n=7)  at Line 20 ")) + CrLf +
         dashed(QStringLiteral("  Call Stack: mTest.A()  at Line 10 ")) + CrLf +
-        dashed(QStringLiteral("  Call Stack: Form1.mnuTest_Click()  at Line 40 ")) + CrLf;
+        dashed(QStringLiteral("  Call Stack: MainWindow.runTest()  at Line 40 ")) + CrLf;
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].toStdString(), expected.toStdString());
     EXPECT_EQ(ErrorHandling::saved().number, 3343);
@@ -322,7 +322,7 @@ TEST_F(ErrorContract, CleanUpBeforeRecordingNeedsErrPreserve)
         ErrorHandling::resetState();
         shown.clear();
         {
-            ErrScope err("Form1.confirm");
+            ErrScope err("MainWindow.confirm");
             try {
                 ErrRaise(3026, QStringLiteral("DAO.Workspace"), QStringLiteral("Not enough space on disk."));
             } catch (...) {
@@ -355,7 +355,7 @@ TEST_F(ErrorContract, AnExceptionOfAnotherKindIsALostError)
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("ErrorIn: Error information was lost.")));
     EXPECT_TRUE(shown[0].contains(QStringLiteral("  Call Stack: mTest.Throws()  at Line 10 ")))
         << shown[0].toStdString();
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("  Call Stack: Form1.mnuTest_Click()  at Line 40 ")));
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("  Call Stack: MainWindow.runTest()  at Line 40 ")));
 }
 
 TEST_F(ErrorContract, ErrorInWithFlags35RaisesTheReportAsDescription)

@@ -54,7 +54,7 @@ protected:
     }
     void handler()
     {
-        ErrScope err("Form1.mnuTest_Click");
+        ErrScope err("MainWindow.runTest");
         try {
             ERR_LINE;
             failingProcedure();
@@ -117,7 +117,7 @@ TEST_F(ReportFile, EveryEntryEndsWithTheEnvironmentBlock)
     const qsizetype at = first(QStringLiteral("Program path: "));
     ASSERT_GT(at, 0);
     // The report ends with its last line and one empty line before the block.
-    EXPECT_TRUE(lines[at - 2].startsWith(QStringLiteral("  Call Stack: Form1.mnuTest_Click")));
+    EXPECT_TRUE(lines[at - 2].startsWith(QStringLiteral("  Call Stack: MainWindow.runTest")));
     EXPECT_EQ(lines[at - 1], QString());
     const QRegularExpression size(QStringLiteral("^[0-9][0-9.,]* (bytes|KB|MB|GB)( \\([0-9,]+ bytes\\))?$"));
     struct Line {
@@ -188,7 +188,7 @@ TEST_F(ReportFile, AFileThatCannotBeOpenedIsTriedForASecondThenNotWritten)
 TEST_F(ReportFile, AReservedNumberWritesAndShowsNothing)
 {
     {
-        ErrScope err("Form1.mnuTest_Click");
+        ErrScope err("MainWindow.runTest");
         try {
             ErrRaise(qint32(0x80041100u), QStringLiteral("s"), QStringLiteral("d"));
         } catch (...) {

@@ -64,16 +64,11 @@ TEST_F(Placement, EachWindowHasItsSectionAndOnlyThreeKeepTheirSize)
         bool keepsSize;
         bool followsMainWindow;
     } cases[] = {
-        {"Form1", S::Main, true, true, true},
-        {"Form8", S::Search, true, true, true},
-        {"Form22", S::BrowseDisk, true, true, true},
-        {"Form3", S::Prop, true, false, true},
-        {"Form7", S::PreferencesNew, true, false, true},
-        {"FormCDDB", S::CDDB, true, false, true},
-        {"Form24", S::Login, true, false, false},
-        {"Form26", S::RestorePanes, false, false, true},
-        {"Form27", S::Form27, false, false, true},
-        {"Form28", S::Form28, false, false, true},
+        {"MainWindow", S::Main, true, true, true},       {"Form8", S::Search, true, true, true},
+        {"Form22", S::BrowseDisk, true, true, true},     {"Form3", S::Prop, true, false, true},
+        {"Form7", S::PreferencesNew, true, false, true}, {"FormCDDB", S::CDDB, true, false, true},
+        {"Form24", S::Login, true, false, false},        {"PaneClosedNotice", S::RestorePanes, false, false, true},
+        {"Form27", S::Form27, false, false, true},       {"Form28", S::Form28, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -133,7 +128,7 @@ TEST_F(Placement, WhatIsReadBackAndWhatADamagedValueGives)
             if (!c.texts[i].isEmpty())
                 store(S::Main, QString::fromLatin1(names[i]), c.texts[i]);
 
-        const StoredPlacement p = readPlacement(sectionOfWindow("Form1"), {900, 600});
+        const StoredPlacement p = readPlacement(sectionOfWindow("MainWindow"), {900, 600});
         EXPECT_EQ(p.position, c.position);
         EXPECT_EQ(p.size, c.size);
         EXPECT_EQ(p.windowState, c.state);
@@ -150,14 +145,14 @@ TEST_F(Placement, AClosingWindowWritesWhatThePreferencesAndItsStateAllow)
         bool size;
         QStringList after; // MainLeft, MainTop, MainWidth, MainHeight, WindowState
     } cases[] = {
-        {"normal, both on", "Form1", vbNormal, true, true, {"50", "60", "640", "480", "0"}},
-        {"location off", "Form1", vbNormal, false, true, {"10", "20", "640", "480", "0"}},
-        {"size off", "Form1", vbNormal, true, false, {"50", "60", "300", "200", "2"}},
-        {"both off", "Form1", vbNormal, false, false, {"10", "20", "300", "200", "2"}},
+        {"normal, both on", "MainWindow", vbNormal, true, true, {"50", "60", "640", "480", "0"}},
+        {"location off", "MainWindow", vbNormal, false, true, {"10", "20", "640", "480", "0"}},
+        {"size off", "MainWindow", vbNormal, true, false, {"50", "60", "300", "200", "2"}},
+        {"both off", "MainWindow", vbNormal, false, false, {"10", "20", "300", "200", "2"}},
         {"maximized", "Form8", vbMaximized, true, true, {"10", "20", "300", "200", "2"}},
-        {"minimized", "Form1", vbMinimized, true, true, {"10", "20", "300", "200", "2"}},
+        {"minimized", "MainWindow", vbMinimized, true, true, {"10", "20", "300", "200", "2"}},
         {"a window without a size", "Form3", vbNormal, true, true, {"50", "60", "300", "200", "0"}},
-        {"a notice that only restores", "Form26", vbNormal, true, true, {"10", "20", "300", "200", "2"}},
+        {"a notice that only restores", "PaneClosedNotice", vbNormal, true, true, {"10", "20", "300", "200", "2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -91,7 +91,7 @@ TEST_F(AddDriveListTest, TheFirstDiskOfAKindShowsItsButton)
     stored(6, QStringLiteral("RAMDISK"));
     add(QStringLiteral("ID1"), QString(), QString(), false);
     EXPECT_TRUE(frame.visible.value(DriveTypeCode::IdRamDisk));
-    EXPECT_EQ(mToolBar::CurrentDType, QStringLiteral("RAMDISK"));
+    EXPECT_EQ(ViewState::CurrentDType, QStringLiteral("RAMDISK"));
     EXPECT_EQ(frame.checkedOf({DriveTypeCode::IdAll, DriveTypeCode::IdFolder, DriveTypeCode::IdRamDisk}),
               QList<qint32>{DriveTypeCode::IdRamDisk});
     EXPECT_EQ(window.keys(), QStringLiteral("ID6"));
@@ -104,13 +104,13 @@ TEST_F(AddDriveListTest, ADiskStoredWhileLocationsAreShownMovesTheViewToTheCateg
     window.calls.clear();
     stored(5);
     add(QStringLiteral("ID7"), QString(), QStringLiteral("ID2"), true);
-    EXPECT_EQ(mToolBar::CurrentTreeMode, QStringLiteral("Categories"));
+    EXPECT_EQ(ViewState::CurrentTreeMode, QStringLiteral("Categories"));
     EXPECT_EQ(window.tree.mode(), Categories);
     EXPECT_EQ(frame.checkedOf({Lists::Cmd::CategoriesTree, Lists::Cmd::LocationsTree, Lists::Cmd::ContactsTree}),
               QList<qint32>{Lists::Cmd::CategoriesTree});
     EXPECT_TRUE(window.calls.contains(QStringLiteral("CategoryCaption 0")));
     EXPECT_TRUE(window.calls.contains(QStringLiteral("CheckTab ALL ID0 1 0")));
-    EXPECT_EQ(mToolBar::CurrentNodeKey, QStringLiteral("ID0"));
+    EXPECT_EQ(ViewState::CurrentNodeKey, QStringLiteral("ID0"));
     EXPECT_EQ(window.keys(), QStringLiteral("ID5"));
     EXPECT_EQ(window.disks.selectedKey(), QStringLiteral("ID5"));
 }
@@ -132,7 +132,7 @@ TEST_F(AddDriveListTest, ADiskOfAnotherNodeOrKindMovesTheViewThere)
     show(Categories, QStringLiteral("ID3"));
     stored(6);
     add(QStringLiteral("ID7"), QString(), QString(), false);
-    EXPECT_EQ(mToolBar::CurrentNodeKey, QStringLiteral("ID7"));
+    EXPECT_EQ(ViewState::CurrentNodeKey, QStringLiteral("ID7"));
     EXPECT_EQ(window.keys(), QStringLiteral("ID5 ID6"));
 
     // A filter of another kind becomes the disk's kind; the node stays at the root.

@@ -15,7 +15,7 @@
 #include "lists/ListRoles.h"
 #include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "platform/Recordset.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StubMainForm.h"
@@ -153,10 +153,10 @@ public:
     void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected) override
     {
         calls << QStringLiteral("CheckTab %1 %2 %3 %4").arg(Key, CKey).arg(int(ForceUpdate)).arg(int(IsSelected));
-        if (Key == mToolBar::CurrentDType && CKey == mToolBar::CurrentNodeKey && !ForceUpdate)
+        if (Key == ViewState::CurrentDType && CKey == ViewState::CurrentNodeKey && !ForceUpdate)
             return;
-        mToolBar::CurrentDType = Key;
-        mToolBar::CurrentNodeKey = CKey;
+        ViewState::CurrentDType = Key;
+        ViewState::CurrentNodeKey = CKey;
         Lists::FillDriveList(Key, CKey);
     }
 
@@ -189,9 +189,9 @@ protected:
         ASSERT_EQ(CatalogMaintenance::CreateDB(dir.filePath(QStringLiteral("lists.tnwc")), false), 1);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
         ArchivesSupported = true;
-        mToolBar::CurrentTreeMode = QStringLiteral("Categories");
-        mToolBar::CurrentDType = QStringLiteral("ALL");
-        mToolBar::CurrentNodeKey = QStringLiteral("ID0");
+        ViewState::CurrentTreeMode = QStringLiteral("Categories");
+        ViewState::CurrentDType = QStringLiteral("ALL");
+        ViewState::CurrentNodeKey = QStringLiteral("ID0");
         Lists::SubtreeMode = false;
         window.disks.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         MainFormDisks::install(&window);
@@ -208,9 +208,9 @@ protected:
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = false;
         ArchivesSupported = false;
-        mToolBar::CurrentTreeMode.clear();
-        mToolBar::CurrentDType.clear();
-        mToolBar::CurrentNodeKey.clear();
+        ViewState::CurrentTreeMode.clear();
+        ViewState::CurrentDType.clear();
+        ViewState::CurrentNodeKey.clear();
         Lists::SubtreeMode = false;
         SettingsStore::setFilePath(QString());
         ErrorHandling::resetState();
@@ -249,13 +249,13 @@ protected:
     // Fills the tree of a mode, selects a node and lists it, as the main window does.
     void show(qint16 mode, const QString& node = QStringLiteral("ID0"), const QString& dtype = QStringLiteral("ALL"))
     {
-        mToolBar::CurrentTreeMode = mode == Categories  ? QStringLiteral("Categories")
-                                    : mode == Locations ? QStringLiteral("Boxes")
-                                                        : QStringLiteral("Borrows");
+        ViewState::CurrentTreeMode = mode == Categories  ? QStringLiteral("Categories")
+                                     : mode == Locations ? QStringLiteral("Boxes")
+                                                         : QStringLiteral("Borrows");
         Trees::CategoryFill(window.tree, mode);
         window.tree.select(node);
-        mToolBar::CurrentNodeKey = node;
-        mToolBar::CurrentDType = dtype;
+        ViewState::CurrentNodeKey = node;
+        ViewState::CurrentDType = dtype;
         Lists::FillDriveList(dtype, node);
     }
 

@@ -9,7 +9,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/mMru.h"
+#include "mainwindow/RecentCatalogs.h"
 #include "options/MoveCatalog.h"
 #include "support/ChildTest.h"
 #include "support/FileAccess.h"
@@ -45,7 +45,7 @@ protected:
         }
         ASSERT_TRUE(CatalogConnection::LoginCnn(false));
         IsNotConnected = false;
-        mMru::AddToMRUList(CatalogPath, false);
+        RecentCatalogs::AddToMRUList(CatalogPath, false);
     }
     void TearDown() override
     {
@@ -72,8 +72,8 @@ TEST_F(MovingTheCatalog, TheFileMovesAndTheCatalogIsOpenAtItsNewPathFirstInTheRe
     EXPECT_FALSE(QFile::exists(old));
     EXPECT_TRUE(DatabaseOpen);
     EXPECT_EQ(disks(), 3);
-    EXPECT_EQ(mMru::MRUList.value(0), CatalogPath);
-    EXPECT_FALSE(mMru::MRUList.contains(old));
+    EXPECT_EQ(RecentCatalogs::MRUList.value(0), CatalogPath);
+    EXPECT_FALSE(RecentCatalogs::MRUList.contains(old));
     EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
@@ -194,7 +194,7 @@ TEST_F(MovingTheCatalog, WhatAMoveKilledWhileItCopiedLeftGoesAtTheNextOpeningOrM
         EXPECT_EQ(left.size(), 1) << left.join(u' ').toStdString();
         EXPECT_TRUE(leftover.match(left.value(0)).hasMatch()) << left.value(0).toStdString();
         // The catalog is whole at its old path, which the recent list still names.
-        EXPECT_EQ(mMru::MostRecentCatalog.read(), old);
+        EXPECT_EQ(RecentCatalogs::MostRecentCatalog.read(), old);
         return true;
     };
     if (!killAMove())
@@ -259,7 +259,7 @@ TEST_F(MovingTheCatalog, TheRecentListTakesTheNewPathWhileTheFileIsAtBothPaths)
         MainFormFrame::uninstall(&window);
         EXPECT_EQ(window.seen, (QList<std::pair<bool, bool>>{{true, true}}));
         EXPECT_FALSE(QFile::exists(window.oldPath));
-        EXPECT_EQ(mMru::MostRecentCatalog.read(), window.newPath);
+        EXPECT_EQ(RecentCatalogs::MostRecentCatalog.read(), window.newPath);
         EXPECT_EQ(disks(), 3);
         // Nothing of the move is left: no second name, no work file, no record.
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("films.tnwc")});

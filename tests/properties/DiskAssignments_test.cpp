@@ -112,7 +112,7 @@ TEST_F(Assignments, TheDriveTypeFilterLeavesTheWindowAlone)
 {
     addDisk(1, 1, 1);
     listDisk(1);
-    mToolBar::CurrentDType = QStringLiteral("FIXED");
+    ViewState::CurrentDType = QStringLiteral("FIXED");
     Common::DiskAssignment a = read(1);
     a.NewDiskCat = QStringLiteral("ID3");
     store(a);

@@ -182,7 +182,7 @@ TEST_F(TreeMove, DisksOfAMovedSubtreeLeaveOrEnterTheDiskList)
 
     // Only the disks of the drive-type filter are concerned; the selected disk whose folder
     // is shown takes the contents pane with it.
-    mToolBar::CurrentDType = QStringLiteral("CDROM");
+    ViewState::CurrentDType = QStringLiteral("CDROM");
     window.calls.clear();
     window.selected = QStringLiteral("ID1");
     window.showsFolder = true;

@@ -306,7 +306,7 @@ TEST_F(TreeDragTest, AFailedMoveLeavesTheCatalogTheTreeAndTheListAsTheyWere)
     EXPECT_TRUE(window.calls.isEmpty());
     EXPECT_FALSE(CatalogDatabase.inTransaction());
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains(QStringLiteral("Form1.dropOnTree("))) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("MainWindow.dropOnTree("))) << reports[0].toStdString();
 }
 
 } // namespace

@@ -214,9 +214,9 @@ TEST_F(TreePaneTest, TheMarkingFollowsTheListedSubtree)
 
 TEST_F(TreePaneTest, SearchingWithinTheListedNode)
 {
-    mToolBar::CurrentNodeKey = QStringLiteral("ID0");
+    ViewState::CurrentNodeKey = QStringLiteral("ID0");
     EXPECT_FALSE(TreePane::categorySearchScope().pInCat);
-    mToolBar::CurrentNodeKey = QStringLiteral("ID7");
+    ViewState::CurrentNodeKey = QStringLiteral("ID7");
     const TreePane::SearchScope scope = TreePane::categorySearchScope();
     EXPECT_TRUE(scope.pInCat);
     EXPECT_EQ(scope.pCatMode, Categories);
@@ -249,7 +249,7 @@ TEST_F(TreePaneTest, QuickAddStoresANodeUnderTheSelectedOneAndStartsItsRename)
 TEST_F(TreePaneTest, TheTreeIsRebuiltOnlyForTheKindThatWasCreated)
 {
     window.tree.select(QStringLiteral("ID8"));
-    mToolBar::CurrentNodeKey = QStringLiteral("ID8");
+    ViewState::CurrentNodeKey = QStringLiteral("ID8");
     addNode(Categories, 9, QStringLiteral("Blues"), 2);
     addNode(Locations, 5, QStringLiteral("Drawer"), 0);
 
@@ -260,7 +260,7 @@ TEST_F(TreePaneTest, TheTreeIsRebuiltOnlyForTheKindThatWasCreated)
     TreePane::UpdateMainCatTree(true, false, false);
     EXPECT_TRUE(window.tree.contains(QStringLiteral("ID9")));
     EXPECT_EQ(window.tree.selectedKey(), QStringLiteral("ID8"));
-    EXPECT_EQ(mToolBar::CurrentNodeKey, QStringLiteral("ID8"));
+    EXPECT_EQ(ViewState::CurrentNodeKey, QStringLiteral("ID8"));
     EXPECT_EQ(image("ID8") + u' ' + image("ID7"), QStringLiteral("CATSEL CAT"));
     EXPECT_TRUE(window.calls.isEmpty()); // the disk list stays
 }

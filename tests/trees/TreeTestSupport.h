@@ -10,7 +10,7 @@
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "platform/Recordset.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StubMainForm.h"
@@ -157,8 +157,8 @@ protected:
         ErrorHandling::resetState();
         ASSERT_EQ(CatalogMaintenance::CreateDB(dir.filePath(QStringLiteral("trees.tnwc")), false), 1);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        mToolBar::CurrentDType = QStringLiteral("ALL");
-        mToolBar::CurrentNodeKey.clear();
+        ViewState::CurrentDType = QStringLiteral("ALL");
+        ViewState::CurrentNodeKey.clear();
         Lists::SubtreeMode = false;
         Trees::CatTreeResort = false;
         MainFormDisks::install(&window);
@@ -172,8 +172,8 @@ protected:
         Program::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = false;
-        mToolBar::CurrentDType.clear();
-        mToolBar::CurrentNodeKey.clear();
+        ViewState::CurrentDType.clear();
+        ViewState::CurrentNodeKey.clear();
         Lists::SubtreeMode = false;
         Trees::CatTreeResort = false;
         ErrorHandling::resetState();

@@ -14,26 +14,26 @@ class TreeFill : public TreeCatalog { };
 TEST_F(TreeFill, ANewCatalogShowsEveryNodeWithoutDisksSortedByName)
 {
     QSignalSpy expanded(&window.tree, &CatTreeModel::expandRequested);
-    mToolBar::CurrentNodeKey = QStringLiteral("ID4");
+    ViewState::CurrentNodeKey = QStringLiteral("ID4");
     Trees::CategoryFill(window.tree, Categories);
 
     EXPECT_EQ(texts(window.tree), QStringLiteral("All categories (0)"));
     EXPECT_EQ(texts(window.tree, QStringLiteral("ID0")),
               QStringLiteral("Games (0), Movies (0), Music (0), Others (0), Photos (0), Software (0)"));
     EXPECT_EQ(window.tree.selectedKey(), QStringLiteral("ID0"));
-    EXPECT_EQ(mToolBar::CurrentNodeKey, QStringLiteral("ID0"));
+    EXPECT_EQ(ViewState::CurrentNodeKey, QStringLiteral("ID0"));
     ASSERT_EQ(expanded.count(), 1);
     EXPECT_EQ(CatTreeModel::keyOf(expanded.at(0).at(0).value<QModelIndex>()), QStringLiteral("ID0"));
     EXPECT_EQ(window.tree.indexOf(QStringLiteral("ID0")).data(CatTreeModel::SelectedImageRole),
               QStringLiteral("CATSSEL"));
 
     // Another window shows names alone and leaves the main window's node alone.
-    mToolBar::CurrentNodeKey = QStringLiteral("ID4");
+    ViewState::CurrentNodeKey = QStringLiteral("ID4");
     CatTreeModel locations(CatTreeModel::Kind::Plain);
     Trees::CategoryFill(locations, Locations);
     EXPECT_EQ(texts(locations, QStringLiteral("ID2")), QStringLiteral("Shelf 1, Shelf 2"));
     EXPECT_EQ(locations.indexOf(QStringLiteral("ID0")).data(CatTreeModel::ImageRole), QStringLiteral("BOXS"));
-    EXPECT_EQ(mToolBar::CurrentNodeKey, QStringLiteral("ID4"));
+    EXPECT_EQ(ViewState::CurrentNodeKey, QStringLiteral("ID4"));
 }
 
 TEST_F(TreeFill, ANodeCountsItsSubtreeAndTheRootEveryDiskOfTheFilter)
@@ -72,7 +72,7 @@ TEST_F(TreeFill, TheDriveTypeFilterDecidesWhichDisksCount)
         qint64 count;
     };
     for (const Case c : {Case{"ALL", 4}, Case{"FOLDER", 2}, Case{"FIXED", 1}, Case{"CDROM", 1}, Case{"FLOPPY", 0}}) {
-        mToolBar::CurrentDType = QString::fromLatin1(c.filter);
+        ViewState::CurrentDType = QString::fromLatin1(c.filter);
         Trees::CategoryFill(window.tree, Categories);
         EXPECT_EQ(window.tree.countOf(QStringLiteral("ID2")), c.count) << c.filter;
         EXPECT_EQ(window.tree.countOf(QStringLiteral("ID0")), c.count) << c.filter;
@@ -117,7 +117,7 @@ TEST_F(TreeFill, CountsAreRefreshedInPlace)
     EXPECT_EQ(window.tree.selectedKey(), QStringLiteral("ID7"));
 
     // The counts follow the tree the model was filled for, whatever the filter.
-    mToolBar::CurrentDType = QStringLiteral("FOLDER");
+    ViewState::CurrentDType = QStringLiteral("FOLDER");
     Trees::UpdateCounters(window.tree);
     EXPECT_EQ(texts(window.tree), QStringLiteral("All categories (0)"));
 }

@@ -20,7 +20,7 @@ protected:
         // The first view after opening a catalog.
         frame.checked[ToolCategories] = true;
         frame.checked[ToolAll] = true;
-        mToolBar::CurrentTreeMode = QStringLiteral("Categories");
+        ViewState::CurrentTreeMode = QStringLiteral("Categories");
         Trees::CategoryFill(window.tree, Categories);
         window.calls.clear();
     }
@@ -28,7 +28,7 @@ protected:
     {
         ErrorHandling::setReportPresenter({});
         MainFormFrame::uninstall(&frame);
-        mToolBar::CurrentTreeMode.clear();
+        ViewState::CurrentTreeMode.clear();
         TreeCatalog::TearDown();
     }
     QString treeMarks() const { return frame.marks({ToolCategories, ToolBoxes, ToolBorrows}); }
@@ -68,12 +68,12 @@ TEST_F(ViewSwitchTest, EachGroupKeepsExactlyOneMark)
 TEST_F(ViewSwitchTest, AnotherTreeModeRebuildsTheTreeAndListsItsRoot)
 {
     window.tree.select(QStringLiteral("ID2"));
-    mToolBar::CurrentNodeKey = QStringLiteral("ID2");
+    ViewState::CurrentNodeKey = QStringLiteral("ID2");
     ViewSwitch::showLocationTree();
     EXPECT_EQ(treeMarks() + u'|' + typeMarks(), QStringLiteral("10425|10402"));
     EXPECT_EQ(window.tree.mode(), Locations);
     EXPECT_EQ(window.tree.selectedKey(), QStringLiteral("ID0"));
-    EXPECT_EQ(mToolBar::CurrentNodeKey, QStringLiteral("ID0"));
+    EXPECT_EQ(ViewState::CurrentNodeKey, QStringLiteral("ID0"));
     EXPECT_EQ(window.calls, QStringList({"CheckCBTab Boxes"}));
     EXPECT_EQ(frame.calls, QStringList({"MenuUpdate"}));
 
@@ -89,7 +89,7 @@ TEST_F(ViewSwitchTest, AnotherTreeModeRebuildsTheTreeAndListsItsRoot)
 TEST_F(ViewSwitchTest, TheTreeShownAlreadyIsRebuiltAndTheListFollowsItsRoot)
 {
     window.tree.select(QStringLiteral("ID2"));
-    mToolBar::CurrentNodeKey = QStringLiteral("ID2");
+    ViewState::CurrentNodeKey = QStringLiteral("ID2");
     ViewSwitch::showCategoryTree();
     EXPECT_EQ(window.tree.selectedKey(), QStringLiteral("ID0"));
     EXPECT_EQ(window.calls, QStringList({"CheckCBTab Categories", "CheckTab ALL ID0 1 1"}));
@@ -97,7 +97,7 @@ TEST_F(ViewSwitchTest, TheTreeShownAlreadyIsRebuiltAndTheListFollowsItsRoot)
 
 TEST_F(ViewSwitchTest, ADriveTypeFiltersTheListedNodeAndRefreshForcesARefill)
 {
-    mToolBar::CurrentNodeKey = QStringLiteral("ID3");
+    ViewState::CurrentNodeKey = QStringLiteral("ID3");
     ViewSwitch::showOpticalDisks();
     EXPECT_EQ(treeMarks() + u'|' + typeMarks(), QStringLiteral("10499|10406"));
     EXPECT_EQ(window.calls, QStringList({"CheckTab CDROM ID3 0 1"}));
@@ -109,7 +109,7 @@ TEST_F(ViewSwitchTest, ADriveTypeFiltersTheListedNodeAndRefreshForcesARefill)
     EXPECT_EQ(window.calls, QStringList({"CheckTab FOLDER ID3 0 1"}));
 
     window.calls.clear();
-    mToolBar::CurrentDType = QStringLiteral("FOLDER");
+    ViewState::CurrentDType = QStringLiteral("FOLDER");
     ViewSwitch::refreshView();
     EXPECT_EQ(window.calls, QStringList({"CheckTab FOLDER ID3 1 1"}));
     EXPECT_TRUE(reports.isEmpty());

@@ -77,7 +77,7 @@ QString caption(qint32 id)
 Lists::FileListView* mainFileView()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Form1"))
+        if (w->objectName() == QLatin1String("MainWindow"))
             if (auto* v = w->findChild<Lists::FileListView*>(QStringLiteral("ListView1")))
                 return v;
     return nullptr;

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace Common {
 
-// True when a window of that name (its object name, "Form1") exists; case matters.
+// True when a window of that name (its object name, "MainWindow") exists; case matters.
 bool isLoad(const QString& sFormName);
 
 // Gives every control of frm the application font, except the date pickers of the search

@@ -189,7 +189,7 @@ void ProgramErrorDialog::ShowReport(bool reportWritten)
 {
     auto* window = new ProgramErrorDialog(reportWritten);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    if (Common::isLoad(QStringLiteral("Form1"))) {
+    if (Common::isLoad(QStringLiteral("MainWindow"))) {
         window->setModal(true);
         window->exec();
         return;

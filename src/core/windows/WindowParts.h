@@ -37,7 +37,7 @@ inline int pixels(const QWidget* w, int twips)
 inline QWidget* mainWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Form1"))
+        if (w->objectName() == QLatin1String("MainWindow"))
             return w;
     return nullptr;
 }

@@ -92,7 +92,7 @@ QList<ListHeader*> keptHeaders(const QObject* frm)
     if (!frm)
         return {};
     QList<ListKind> kinds;
-    if (frm->objectName() == QLatin1String("Form1"))
+    if (frm->objectName() == QLatin1String("MainWindow"))
         kinds = {ListKind::FileList, ListKind::DiskList};
     else if (frm->objectName() == QLatin1String("Form8"))
         kinds = {ListKind::SearchList};

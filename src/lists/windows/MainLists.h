@@ -24,7 +24,7 @@ class FileListWindow;
 class MainLists : public QObject {
     Q_OBJECT
 public:
-    // window: the main window, whose name ("Form1") marks the lists whose layout is kept.
+    // window: the main window, whose name ("MainWindow") marks the lists whose layout is kept.
     explicit MainLists(QWidget* window);
     ~MainLists() override;
 

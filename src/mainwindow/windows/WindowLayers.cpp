@@ -4,7 +4,7 @@
 #include "access/windows/QtAccessWindows.h"
 #include "browse/windows/Form22.h"
 #include "core/windows/ProgramErrorDialog.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "optical/windows/OpticalWindows.h"
 #include "options/windows/QtOptionsWindows.h"
 #include "properties/windows/QtPropertiesWindows.h"
@@ -20,7 +20,7 @@ void install()
     static QtAccessWindows accessWindows;
     AccessWindows::install(&accessWindows);
     ProgramErrorDialog::installReportPresenter();
-    Form1::installLoader();
+    MainWindow::installLoader();
     OpticalWindows::install();
     QtReportWindows::install();
     QtBrowseWindows::install();

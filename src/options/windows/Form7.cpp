@@ -16,9 +16,9 @@
 #include "core/windows/WindowParts.h"
 #include "core/windows/WindowSkinWindows.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/Form1FileCommands.h"
+#include "mainwindow/FileMenuCommands.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/mToolBar.h"
+#include "mainwindow/ViewState.h"
 #include "options/MainFormLook.h"
 #include "options/MoveCatalog.h"
 #include "options/Themes.h"
@@ -353,8 +353,8 @@ void Form7::loadWindow()
         bnDatabasePath->setText(lngOpenDatabase);
         bnClearDatabase->setText(lngClearDatabase);
         ERR_LINE;
-        if (!mToolBar::BandPicture.isNull())
-            Picture1->setPixmap(QPixmap::fromImage(mToolBar::BandPicture));
+        if (!ViewState::BandPicture.isNull())
+            Picture1->setPixmap(QPixmap::fromImage(ViewState::BandPicture));
         ERR_LINE;
         List1->addItems({lngInterfaceElements, lngThemes, lngWindowSettings, lngTray, lngMiscellaneous, lngDatabase});
         List1->setCurrentRow(0);
@@ -613,7 +613,7 @@ void Form7::Command1_Click()
     ErrScope err("Form7.Command1_Click");
     try {
         ERR_LINE;
-        Form1FileCommands::mnuFileNew_Click();
+        FileMenuCommands::newCatalogFile();
         fdDatabasePath->setPlainText(CatalogPath);
         showDatabaseState();
     } catch (...) {
@@ -626,7 +626,7 @@ void Form7::bnDatabasePath_Click()
     ErrScope err("Form7.bnDatabasePath_Click");
     try {
         ERR_LINE;
-        Form1FileCommands::mnuFileOpen_Click();
+        FileMenuCommands::openCatalogFile();
         fdDatabasePath->setPlainText(CatalogPath);
         if (MainFormDisks* disks = MainFormDisks::current()) {
             ERR_LINE;

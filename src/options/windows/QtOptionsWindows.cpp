@@ -31,7 +31,7 @@ void QtOptionsWindows::install()
 
 QWidget* QtOptionsWindows::mainWindow()
 {
-    return topLevelNamed(QStringLiteral("Form1"));
+    return topLevelNamed(QStringLiteral("MainWindow"));
 }
 
 void QtOptionsWindows::Preferences()
@@ -60,7 +60,8 @@ void QtOptionsWindows::CustomizeColumns(int listId)
 {
     // The list's columns: the main window's file list or disk list, or the result list of
     // the search window.
-    const QString owner = listId == mOptions::CustomizeSearchList ? QStringLiteral("Form8") : QStringLiteral("Form1");
+    const QString owner =
+        listId == mOptions::CustomizeSearchList ? QStringLiteral("Form8") : QStringLiteral("MainWindow");
     const Lists::ListKind kind = listId == mOptions::CustomizeFileList   ? Lists::ListKind::FileList
                                  : listId == mOptions::CustomizeDiskList ? Lists::ListKind::DiskList
                                                                          : Lists::ListKind::SearchList;

@@ -9,7 +9,7 @@ void QtReportWindows::ReportWindow(bool DiskMode)
 {
     QWidget* owner = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Form1"))
+        if (w->objectName() == QLatin1String("MainWindow"))
             owner = w;
     Form15::ReportWindow(DiskMode, owner);
 }

@@ -20,7 +20,7 @@ QWidget* ownerWidget(const QObject* owner)
     if (auto* w = qobject_cast<QWidget*>(const_cast<QObject*>(owner)))
         return w->window();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Form1"))
+        if (w->objectName() == QLatin1String("MainWindow"))
             return w;
     return nullptr;
 }

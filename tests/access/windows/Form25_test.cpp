@@ -6,7 +6,7 @@
 #include "access/windows/Form25.h"
 #include "access/windows/QtAccessWindows.h"
 #include "core/InterfaceTexts.h"
-#include "mainwindow/Form1Access.h"
+#include "mainwindow/AccessModeCommands.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -134,7 +134,7 @@ TEST_F(AccessOptionsWindow, OKStoresTheDefaultModeAndCancelStoresNothing)
     QtAccessWindows windows;
     AccessWindows* const previous = AccessWindows::current();
     AccessWindows::install(&windows);
-    whileModal([] { Form1Access::OpenAccessOptions(); },
+    whileModal([] { AccessModeCommands::OpenAccessOptions(); },
                [](QWidget* modal) {
                    EXPECT_EQ(modal->objectName(), QStringLiteral("Form25"));
                    QTest::mouseClick(modal->findChild<QRadioButton*>(QStringLiteral("Option1(1)")), Qt::LeftButton);

@@ -11,10 +11,10 @@
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "core/windows/ProgramErrorDialog.h"
-#include "mainwindow/windows/Form1.h"
-#include "mainwindow/windows/Form10.h"
-#include "mainwindow/windows/Form26.h"
-#include "mainwindow/windows/Form9.h"
+#include "mainwindow/windows/AboutDialog.h"
+#include "mainwindow/windows/MainWindow.h"
+#include "mainwindow/windows/PaneClosedNotice.h"
+#include "mainwindow/windows/TipOfTheDayDialog.h"
 #include "optical/windows/Form19.h"
 #include "optical/windows/Form27.h"
 #include "optical/windows/Form28.h"
@@ -131,7 +131,7 @@ protected:
     // Every window the program shows, each made, shown and looked at in turn.
     QStringList cutTextsOfEveryWindow()
     {
-        Form1 main;
+        MainWindow main;
         main.show();
         QStringList cut = cutTexts(&main);
         const std::pair<const char*, std::function<QWidget*()>> windows[] = {
@@ -140,8 +140,8 @@ protected:
             {"Form6", [] { return new Form6; }},
             {"Form7", [&main] { return new Form7(false, &main); }},
             {"Form8", [] { return new Form8(mSearch::SearchPreset{}); }},
-            {"Form9", [] { return new Form9; }},
-            {"Form10", [] { return new Form10; }},
+            {"TipOfTheDayDialog", [] { return new TipOfTheDayDialog; }},
+            {"AboutDialog", [] { return new AboutDialog; }},
             {"ProgramErrorDialog", [] { return new ProgramErrorDialog; }},
             {"ContactChooserDialog", [] { return new ContactChooserDialog; }},
             {"ScanOptionsDialog", [] { return new ScanOptionsDialog; }},
@@ -149,7 +149,7 @@ protected:
             {"ManualEntryDialog", [] { return new ManualEntryDialog; }},
             {"Form24", [] { return new Form24; }},
             {"Form25", [] { return new Form25; }},
-            {"Form26", [] { return new Form26; }},
+            {"PaneClosedNotice", [] { return new PaneClosedNotice; }},
             {"Form27", [] { return new Form27; }},
             {"Form28", [] { return new Form28; }},
             {"FormCDDB", [] { return new FormCDDB; }},

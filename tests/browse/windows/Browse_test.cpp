@@ -188,7 +188,7 @@ TEST_F(BrowserTest, TheTreeMenuOpensPropertiesOfTheDiskOrTheEntryOnce)
 TEST_F(BrowserTest, SortingInTheBrowserLeavesTheMainWindowsList)
 {
     QWidget mainWindow;
-    mainWindow.setObjectName(QStringLiteral("Form1"));
+    mainWindow.setObjectName(QStringLiteral("MainWindow"));
     Lists::MainLists lists(&mainWindow);
     DiskContentsPane pane(lists, &mainWindow);
     window.pane = &pane.contents();
@@ -229,7 +229,7 @@ TEST_F(BrowserTest, TheKeysThatMoveThroughTheTreeListTheFolderReached)
 TEST_F(BrowserTest, AfterARightClickOnTheFolderTreeTheKeysStillListTheFolderReached)
 {
     QWidget mainWindow;
-    mainWindow.setObjectName(QStringLiteral("Form1"));
+    mainWindow.setObjectName(QStringLiteral("MainWindow"));
     Lists::MainLists lists(&mainWindow);
     auto* pane = new DiskContentsPane(lists, &mainWindow);
     window.pane = &pane->contents();
@@ -260,7 +260,7 @@ TEST_F(BrowserTest, AfterARightClickOnTheFolderTreeTheKeysStillListTheFolderReac
 TEST_F(BrowserTest, TheMainWindowsPaneShowsTheDiskAndItsMenus)
 {
     QWidget mainWindow;
-    mainWindow.setObjectName(QStringLiteral("Form1"));
+    mainWindow.setObjectName(QStringLiteral("MainWindow"));
     Lists::MainLists lists(&mainWindow);
     auto* pane = new DiskContentsPane(lists, &mainWindow);
     window.pane = &pane->contents();

@@ -9,8 +9,8 @@
 #include "lists/FileListModel.h"
 #include "lists/windows/FileListView.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/mToolBar.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/ViewState.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "scan/ScanTestSupport.h"
 #include "support/FakeOpener.h"
 #include "support/ScriptedPrompts.h"
@@ -48,9 +48,9 @@ protected:
         layers.reset();
         FileDoubleClickPref = oldDoubleClick;
         IsNotConnected = false;
-        mToolBar::CurrentTreeMode.clear();
-        mToolBar::CurrentDType.clear();
-        mToolBar::CurrentNodeKey.clear();
+        ViewState::CurrentTreeMode.clear();
+        ViewState::CurrentDType.clear();
+        ViewState::CurrentNodeKey.clear();
         ErrorHandling::setReportPresenter({});
         SettingsStore::setFilePath(QString());
         ScanTest::TearDown();
@@ -61,7 +61,7 @@ protected:
         layers = std::make_unique<RealWindowLayers>();
         ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
         IsNotConnected = false;
-        w = std::make_unique<Form1>();
+        w = std::make_unique<MainWindow>();
         Common::NotConnected(false);
         w->IniToolBar2();
         w->MenuUpdate();
@@ -100,7 +100,7 @@ protected:
     }
 
     std::unique_ptr<RealWindowLayers> layers;
-    std::unique_ptr<Form1> w;
+    std::unique_ptr<MainWindow> w;
     ScriptedPrompts prompts;
     QStringList reports;
     qint16 oldDoubleClick = 0;

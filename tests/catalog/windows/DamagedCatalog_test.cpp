@@ -9,7 +9,7 @@
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "support/TestCatalog.h"
 #include "support/windows/AssembledProgram.h"
 
@@ -62,7 +62,7 @@ void overwriteRootPage(const QString& path, const char* table)
 }
 
 // Clicks the disk's row in the main window's disk list and lets the program act on it.
-void clickDisk(Form1* w, qint32 IDCD)
+void clickDisk(MainWindow* w, qint32 IDCD)
 {
     Lists::DiskListModel& model = w->lists()->diskModel();
     const int row = model.rowOf(QStringLiteral("ID%1").arg(IDCD));
@@ -121,7 +121,7 @@ TEST_F(DamagedCatalog, DamageFoundAtALaterReadIsToldAndTheCatalogIsGivenUp)
     overwriteRootPage(program.catalogPath(), "Elements");
     const QByteArray before = TestCatalog::bytes(program.catalogPath());
     ASSERT_TRUE(program.start());
-    Form1* w = program.mainWindow();
+    MainWindow* w = program.mainWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(program.prompts.texts().isEmpty());
 

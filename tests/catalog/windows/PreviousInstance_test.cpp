@@ -2,7 +2,7 @@
 
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "support/ChildTest.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ protected:
     void startAgain() { EXPECT_EQ(ChildTest::run(QStringLiteral("SecondStart.HandsOverAndEnds"), runtime.path()), 0); }
 
     QTemporaryDir runtime;
-    Form1 window;
+    MainWindow window;
 };
 
 TEST_F(RunningInstance, AMinimizedWindowIsRestoredAndActivated)

@@ -14,9 +14,9 @@
 #include "core/UserSettings.h"
 #include "core/windows/ProgramErrorDialog.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/mMru.h"
-#include "mainwindow/windows/Form1.h"
-#include "mainwindow/windows/Form9.h"
+#include "mainwindow/RecentCatalogs.h"
+#include "mainwindow/windows/MainWindow.h"
+#include "mainwindow/windows/TipOfTheDayDialog.h"
 #include "options/windows/Form7.h"
 #include "platform/SingleInstance.h"
 #include "support/ChildTest.h"
@@ -55,9 +55,9 @@ using Program::StartupOutcome;
 
 namespace {
 
-Form1* mainWindow()
+MainWindow* mainWindow()
 {
-    return dynamic_cast<Form1*>(MainFormFrame::current());
+    return dynamic_cast<MainWindow*>(MainFormFrame::current());
 }
 
 QWidget* visibleWindow(const char* name)
@@ -82,7 +82,7 @@ protected:
         QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         PreviousInstance::setSocketFolder(home.filePath(QStringLiteral("runtime")));
-        Form1::installLoader();
+        MainWindow::installLoader();
         ErrorHandling::resetState();
     }
 
@@ -98,7 +98,7 @@ protected:
         FileReadOnly = AccessReadOnly = ReadOnlyMode = LoginAccepted = ArchivesSupported = false;
         IsNotConnected = false;
         Program::MainFormVisible = false;
-        mMru::MRUList.clear();
+        RecentCatalogs::MRUList.clear();
         ErrorHandling::resetState();
     }
 
@@ -115,7 +115,7 @@ TEST_F(StartupWindow, AFreshHomeShowsTheMainWindowOnItsNewCatalogAndClosingItClo
     EXPECT_TRUE(QFileInfo(catalog).isFile());
     EXPECT_TRUE(DatabaseOpen);
 
-    Form1* window = mainWindow();
+    MainWindow* window = mainWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->parentWidget(), nullptr);
@@ -123,7 +123,7 @@ TEST_F(StartupWindow, AFreshHomeShowsTheMainWindowOnItsNewCatalogAndClosingItClo
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarnwick Deluxe - ") + catalog);
     EXPECT_EQ(MainFormDisks::current(), window);
 
-    const QPointer<Form1> watched(window);
+    const QPointer<MainWindow> watched(window);
     EXPECT_TRUE(window->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
@@ -138,7 +138,7 @@ TEST_F(StartupWindow, TheTipOfTheDayOpensModalOverTheShownMainWindowWhenWanted)
     bool mainShown = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* tip = qobject_cast<Form9*>(QApplication::activeModalWidget())) {
+        if (auto* tip = qobject_cast<TipOfTheDayDialog*>(QApplication::activeModalWidget())) {
             owner = tip->parentWidget() ? tip->parentWidget()->objectName() : QString();
             mainShown = mainWindow() && mainWindow()->isVisible();
             tip->cmdOK->click();
@@ -147,7 +147,7 @@ TEST_F(StartupWindow, TheTipOfTheDayOpensModalOverTheShownMainWindowWhenWanted)
     poll.start(10);
     EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog);
     poll.stop();
-    EXPECT_EQ(owner, QStringLiteral("Form1"));
+    EXPECT_EQ(owner, QStringLiteral("MainWindow"));
     EXPECT_TRUE(mainShown);
     // Closing it kept its state (no tips file here, so the tip number stays as it was).
     EXPECT_EQ(UserSettings::Pref::TipOfTheDayCurrent.readStored(), 0);
@@ -271,7 +271,7 @@ TEST(StartupWindowChild, ASecondStartHandsOverAndEnds)
     if (runtime.isEmpty() || runtime == QLatin1String("error"))
         GTEST_SKIP() << "runs only as the second process of another test";
     PreviousInstance::setSocketFolder(runtime);
-    Form1::installLoader();
+    MainWindow::installLoader();
     EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::Refused);
     EXPECT_EQ(mainWindow(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(SettingsStore::filePath()));
@@ -282,7 +282,7 @@ TEST(StartupWindowChild, ASecondStartHandsOverAndEnds)
 TEST_F(StartupWindow, ASecondStartBringsTheMinimizedFirstBack)
 {
     ASSERT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog);
-    Form1* window = mainWindow();
+    MainWindow* window = mainWindow();
     ASSERT_NE(window, nullptr);
     window->showMinimized();
     ASSERT_TRUE(window->isMinimized());
@@ -306,7 +306,7 @@ TEST(StartupWindowChild, AnErrorBeforeTheMainWindowLeavesTheErrorWindowWhoseClos
     documents.close();
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramErrorDialog::installReportPresenter();
-    Form1::installLoader();
+    MainWindow::installLoader();
 
     EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::Failed);
     EXPECT_EQ(mainWindow(), nullptr);
@@ -332,7 +332,7 @@ TEST(StartupWindowChild, ExitFromTheTrayEndsTheProgramHiddenThere)
     RealWindowLayers layers;
     UserSettings::Pref::TipOfTheDayAtStart.write(false);
     ASSERT_EQ(Program::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::WithCatalog);
-    Form1* window = mainWindow();
+    MainWindow* window = mainWindow();
     ASSERT_NE(window, nullptr);
     // Into the tray, as minimizing does on a desktop that has one (this one has none).
     window->trayIcon()->show();
@@ -435,7 +435,7 @@ TEST_F(StartupWindow, ACatalogThatAnotherProgramHoldsIsWaitedForWhileTheUserSays
         delete mainWindow();
         Program::Closing();
         PreviousInstance::reset();
-        mMru::MRUList.clear();
+        RecentCatalogs::MRUList.clear();
     }
     Database::setDefaultBusyTimeout(0);
     ErrorHandling::setReportPresenter({});
@@ -449,7 +449,7 @@ TEST_F(StartupWindow, AMissingRecentCatalogOpensTheOptionsDialogOnItsCatalogPage
     ScriptedPrompts prompts;
     ScriptedFileDialogs files;
     const QString gone = home.filePath(QStringLiteral("moved away/films.tnwc"));
-    mMru::MostRecentCatalog.write(gone);
+    RecentCatalogs::MostRecentCatalog.write(gone);
     EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithoutCatalog);
     EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFoundHint});
     auto* dialog = qobject_cast<Form7*>(visibleWindow("Form7"));

@@ -13,15 +13,15 @@ namespace {
 
 TEST(WindowLookup, ByExactNameWhileTheWindowExists)
 {
-    EXPECT_FALSE(Common::isLoad(QStringLiteral("Form1")));
+    EXPECT_FALSE(Common::isLoad(QStringLiteral("MainWindow")));
     {
         QWidget form;
-        form.setObjectName(QStringLiteral("Form1"));
-        EXPECT_TRUE(Common::isLoad(QStringLiteral("Form1"))); // loaded, though not shown
+        form.setObjectName(QStringLiteral("MainWindow"));
+        EXPECT_TRUE(Common::isLoad(QStringLiteral("MainWindow"))); // loaded, though not shown
         EXPECT_FALSE(Common::isLoad(QStringLiteral("form1")));
         EXPECT_FALSE(Common::isLoad(QStringLiteral("ProgramErrorDialog")));
     }
-    EXPECT_FALSE(Common::isLoad(QStringLiteral("Form1")));
+    EXPECT_FALSE(Common::isLoad(QStringLiteral("MainWindow")));
 }
 
 TEST(WindowFonts, ApplicationFontExceptTheDatePickersThatKeepTheirOwn)

@@ -6,7 +6,7 @@
 #include "core/ErrorReport.h"
 #include "core/InterfaceTexts.h"
 #include "core/windows/ProgramErrorDialog.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "platform/DesktopShell.h"
 #include "support/ChildTest.h"
 #include "support/FakeOpener.h"
@@ -33,7 +33,7 @@ QString textOf(const QWidget* w, const char* name)
 // An event handler whose procedure fails.
 void failingHandler()
 {
-    ErrScope err("Form1.mnuTest_Click");
+    ErrScope err("MainWindow.runTest");
     try {
         ERR_LINE;
         ErrRaise(3343, QStringLiteral("DAO.Database"), QStringLiteral("Unrecognized database format."));
@@ -84,7 +84,7 @@ TEST_F(ErrorWindow, AReportThatWasNotWrittenIsSaidSo)
 
 TEST_F(ErrorWindow, ModalOverTheMainWindowAndTheHandlerWaitsForIt)
 {
-    Form1 mainWindow;
+    MainWindow mainWindow;
     mainWindow.show();
     bool sawModal = false;
     QString seenTitle;
@@ -105,7 +105,7 @@ TEST_F(ErrorWindow, ModalOverTheMainWindowAndTheHandlerWaitsForIt)
     QFile f(ErrReportFilePath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString written = QString::fromUtf8(f.readAll());
-    EXPECT_EQ(written.count(QStringLiteral("  Call Stack: Form1.mnuTest_Click")), 1);
+    EXPECT_EQ(written.count(QStringLiteral("  Call Stack: MainWindow.runTest")), 1);
     EXPECT_EQ(written.count(QStringLiteral("\r\nProgram path: ")), 1);
     EXPECT_EQ(written.count(QStringLiteral("\r\nScreen: ")), 1);
 }

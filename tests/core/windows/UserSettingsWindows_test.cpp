@@ -28,7 +28,7 @@ class MainWindowStandIn : public QWidget, public StubMainFormFrame {
 public:
     MainWindowStandIn()
     {
-        setObjectName(QStringLiteral("Form1"));
+        setObjectName(QStringLiteral("MainWindow"));
         MainFormFrame::install(this);
     }
     ~MainWindowStandIn() override { MainFormFrame::uninstall(this); }
@@ -146,7 +146,7 @@ TEST_F(WindowConfig, WindowsFollowTheLoadedSkinAndTheLoginWindowKeepsItsOwnLook)
     WindowSkin::LoadSkin(writeSkin(skin.toUtf8()));
 
     SkinLoaded = true;
-    auto about = dialog("Form10", {200, 100}, &main);
+    auto about = dialog("AboutDialog", {200, 100}, &main);
     UserSettings::GetWindowConfig(about.get());
     EXPECT_EQ(about->styleSheet(), skin);
 
@@ -182,7 +182,7 @@ TEST_F(WindowConfig, TheErrorWindowKeepsNoPlacementAndTheNoticesOnlyRestore)
 
     SettingsStore::write(S::RestorePanes, QStringLiteral("MainLeft"), QStringLiteral("30"));
     SettingsStore::write(S::RestorePanes, QStringLiteral("MainTop"), QStringLiteral("40"));
-    auto notice = dialog("Form26", {200, 100}, &main);
+    auto notice = dialog("PaneClosedNotice", {200, 100}, &main);
     UserSettings::GetWindowConfig(notice.get());
     EXPECT_EQ(notice->pos(), QPoint(30, 40));
     notice->move(90, 90);

@@ -23,7 +23,7 @@ class ClosingDialog : public QDialog {
 public:
     ClosingDialog()
     {
-        setObjectName(QStringLiteral("Form10"));
+        setObjectName(QStringLiteral("AboutDialog"));
         resize(200, 120);
     }
 

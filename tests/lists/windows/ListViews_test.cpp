@@ -16,7 +16,7 @@
 #include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/MainFormDisks.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "support/StubMainForm.h"
 
 #include <QAbstractItemModelTester>
@@ -48,14 +48,14 @@ public:
 };
 
 // The main window as the list procedures see it, holding the lists of a plain window named
-// Form1.
+// MainWindow.
 class Window : public MainFormDisks {
 public:
     QWidget form;
     MainLists* lists;
     Window()
     {
-        form.setObjectName(QStringLiteral("Form1"));
+        form.setObjectName(QStringLiteral("MainWindow"));
         lists = new MainLists(&form);
     }
     QString selectedDiskKey() const override { return lists->selectedDiskKey(); }
@@ -349,7 +349,7 @@ TEST(MainWindowLists, TheMainWindowCarriesItsListsAndSavesTheirLayoutWhenItClose
     QTemporaryDir dir;
     SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
     {
-        auto* window = new Form1;
+        auto* window = new MainWindow;
         window->setAttribute(Qt::WA_DeleteOnClose);
         ASSERT_EQ(MainFormDisks::current(), window);
         ASSERT_NE(window->diskList(), nullptr);

@@ -22,9 +22,9 @@
 #include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/CommandTable.h"
-#include "mainwindow/mMru.h"
-#include "mainwindow/mToolBar.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/RecentCatalogs.h"
+#include "mainwindow/ViewState.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "search/SearchResultModel.h"
 #include "search/windows/Form8.h"
 #include "support/FakeOpener.h"
@@ -71,7 +71,7 @@ QString flag(bool on)
 
 // What the user sees of the main window and the program's state, by aspect; a command's
 // visible change is a change of one of them.
-Aspects look(Form1* w)
+Aspects look(MainWindow* w)
 {
     Aspects a;
     a[QStringLiteral("title")] = w->windowTitle();
@@ -85,9 +85,9 @@ Aspects look(Form1* w)
         }
     };
     walk(QString());
-    a[QStringLiteral("tree")] = mToolBar::CurrentTreeMode + u'|' + nodes.join(u',');
-    a[QStringLiteral("node")] = tree.selectedKey() + u'|' + mToolBar::CurrentNodeKey;
-    a[QStringLiteral("drive type")] = mToolBar::CurrentDType;
+    a[QStringLiteral("tree")] = ViewState::CurrentTreeMode + u'|' + nodes.join(u',');
+    a[QStringLiteral("node")] = tree.selectedKey() + u'|' + ViewState::CurrentNodeKey;
+    a[QStringLiteral("drive type")] = ViewState::CurrentDType;
     Lists::DiskListModel& disks = w->lists()->diskModel();
     QStringList rows;
     for (int r = 0; r < disks.rowCount(); ++r) {
@@ -139,7 +139,7 @@ Aspects look(Form1* w)
     }
     a[QStringLiteral("name editor")] = flag(editing);
     a[QStringLiteral("main window")] = flag(w->isVisible()) + flag(Program::MainFormVisible);
-    a[QStringLiteral("recent list")] = mMru::MRUList.join(u',');
+    a[QStringLiteral("recent list")] = RecentCatalogs::MRUList.join(u',');
     a[QStringLiteral("preferences")] = flag(AutoScanPref) + flag(ShowToolTipPref) + flag(ShowLargeIconsPref) +
                                        flag(LockToolbarPref) + flag(ShowStatusbarPref) + flag(Lists::SubtreeMode);
     return a;
@@ -465,7 +465,7 @@ protected:
     AssembledProgram program;
     FakeOpener opener;
     QString other;
-    QPointer<Form1> w;
+    QPointer<MainWindow> w;
     qint32 diskForMenus = AssembledProgram::StickDisk;
     QString fileRowForMenus;
     bool categoriesFromTree = false;
@@ -730,12 +730,12 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {602, "window Form15"},
         {603, "window Form7"},
         {700, "asks file was not found"},
-        {701, "window Form9"},
+        {701, "window TipOfTheDayDialog"},
         {703, "opener"},
         {704, "opener"},
         {705, "opener"},
         {707, "window Form28"},
-        {706, "window Form10"},
+        {706, "window AboutDialog"},
         // The tray menu, with the window in the tray.
         {10301, "change preferences", inTray},
         {10301, "change preferences"},

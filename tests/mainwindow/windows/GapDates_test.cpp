@@ -19,7 +19,7 @@
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/CommandIds.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "platform/JetValues.h"
 #include "properties/PropertiesWindows.h"
 #include "properties/windows/Form3.h"
@@ -134,7 +134,7 @@ protected:
     {
         if (!viewer)
             return;
-        delete dynamic_cast<Form1*>(MainFormFrame::current());
+        delete dynamic_cast<MainWindow*>(MainFormFrame::current());
         layers.reset();
         PreviousInstance::reset();
         SettingsStore::setFilePath(QString());
@@ -169,7 +169,7 @@ protected:
     }
     QString listText(int disk) const { return QString::fromUtf8(viewer->listText[disk]); }
 
-    Form1* window() const { return dynamic_cast<Form1*>(MainFormFrame::current()); }
+    MainWindow* window() const { return dynamic_cast<MainWindow*>(MainFormFrame::current()); }
     Lists::MainLists& lists() const { return *window()->lists(); }
 
     // Clicks the row of view whose column 0 shows text; false when there is none.

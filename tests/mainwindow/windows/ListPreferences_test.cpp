@@ -11,7 +11,7 @@
 #include "core/UserSettings.h"
 #include "lists/windows/FileListView.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "optical/OpticalDialogs.h"
 #include "scan/ScanSession.h"
 #include "scan/windows/ScanOptionsDialog.h"
@@ -56,7 +56,7 @@ protected:
         ASSERT_EQ(CatalogMaintenance::CreateDB(CatalogPath, false), 1);
         TestCatalog::addDisks(CatalogDatabase, 1, 1, 3);
         IsNotConnected = false;
-        main = std::make_unique<Form1>();
+        main = std::make_unique<MainWindow>();
         Common::NotConnected(false);
         main->IniToolBar2();
         main->MenuUpdate();
@@ -80,7 +80,7 @@ protected:
 
     QTemporaryDir dir;
     ScriptedPrompts prompts;
-    std::unique_ptr<Form1> main;
+    std::unique_ptr<MainWindow> main;
     QStringList reports;
 };
 

@@ -1,7 +1,7 @@
 // The search window opened from the running main window: the person can type the search words
 // at once and start the search with Enter.
 
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "search/SearchResultModel.h"
 #include "search/windows/Form8.h"
 #include "support/windows/AssembledProgram.h"
@@ -28,7 +28,7 @@ protected:
     }
 
     AssembledProgram program;
-    Form1* w = nullptr;
+    MainWindow* w = nullptr;
 };
 
 TEST_F(SearchFromTheMainWindow, TheSearchWordsAreTypedAtOnce)

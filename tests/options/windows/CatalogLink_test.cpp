@@ -10,7 +10,7 @@
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "options/windows/Form5.h"
 #include "options/windows/Form7.h"
 #include "support/FileAccess.h"
@@ -68,7 +68,7 @@ protected:
         CatalogPath = link;
         ASSERT_TRUE(CatalogConnection::LoginCnn(false));
         IsNotConnected = false;
-        main = std::make_unique<Form1>();
+        main = std::make_unique<MainWindow>();
         main->show();
     }
     void TearDown() override
@@ -109,7 +109,7 @@ protected:
     ScriptedPrompts prompts;
     ScriptedFileDialogs files;
     RealWindowLayers layers;
-    std::unique_ptr<Form1> main;
+    std::unique_ptr<MainWindow> main;
 };
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "options/windows/Form7.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
@@ -48,7 +48,7 @@ protected:
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
         UserSettings::IniPreferences();
         CatalogPath = dir.filePath(QStringLiteral("films.tnwc"));
-        main = std::make_unique<Form1>();
+        main = std::make_unique<MainWindow>();
     }
     void TearDown() override
     {
@@ -75,7 +75,7 @@ protected:
 
     QTemporaryDir dir;
     ScriptedPrompts prompts;
-    std::unique_ptr<Form1> main;
+    std::unique_ptr<MainWindow> main;
     decltype(Form7::chooseFont) saved = Form7::chooseFont;
 };
 

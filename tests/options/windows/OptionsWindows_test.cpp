@@ -12,7 +12,7 @@
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "options/OptionsWindows.h"
 #include "options/windows/Form21.h"
 #include "options/windows/Form4.h"
@@ -208,9 +208,9 @@ TEST(OptionsCommands, TheMainWindowsCommandsOpenTheirWindows)
 {
     ScriptedPrompts prompts;
     RecordingOptionsWindows windows;
-    Form1 w;
+    MainWindow w;
     for (const qint32 id : {601, 10415, 603, 10419, 10105, 10215})
-        w.CommandBars1_Execute(id);
+        w.runCommand(id);
     EXPECT_EQ(windows.asked, (QStringList{"Summary", "Summary", "Preferences", "Preferences", "Columns1", "Columns2"}));
 
     // The lists' column menus, and start-up without a catalog.

@@ -9,9 +9,9 @@
 #include "core/UserSettings.h"
 #include "lists/Lists.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/mMru.h"
-#include "mainwindow/mToolBar.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/RecentCatalogs.h"
+#include "mainwindow/ViewState.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "platform/JetValues.h"
 #include "scan/ScanHost.h"
 #include "scan/ScanSession.h"
@@ -137,9 +137,9 @@ bool AssembledProgram::start()
     return Program::Main({QStringLiteral("tarnwick"), m_catalog}, home.path()) == Program::StartupOutcome::WithCatalog;
 }
 
-Form1* AssembledProgram::mainWindow() const
+MainWindow* AssembledProgram::mainWindow() const
 {
-    return dynamic_cast<Form1*>(MainFormFrame::current());
+    return dynamic_cast<MainWindow*>(MainFormFrame::current());
 }
 
 AssembledProgram::~AssembledProgram()
@@ -160,10 +160,10 @@ AssembledProgram::~AssembledProgram()
     FileReadOnly = AccessReadOnly = ReadOnlyMode = LoginAccepted = ArchivesSupported = false;
     IsNotConnected = false;
     Program::MainFormVisible = false;
-    mMru::MRUList.clear();
-    mToolBar::CurrentTreeMode.clear();
-    mToolBar::CurrentDType.clear();
-    mToolBar::CurrentNodeKey.clear();
+    RecentCatalogs::MRUList.clear();
+    ViewState::CurrentTreeMode.clear();
+    ViewState::CurrentDType.clear();
+    ViewState::CurrentNodeKey.clear();
     Lists::SubtreeMode = false;
     Scanner::ScanPath.clear();
     Scanner::NewMediaDrives.clear();

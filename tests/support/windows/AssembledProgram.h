@@ -15,7 +15,7 @@
 
 #include <memory>
 
-class Form1;
+class MainWindow;
 
 class AssembledProgram {
 public:
@@ -33,7 +33,7 @@ public:
     // line does; false when start-up did not end with the catalog open.
     bool start();
     // The main window of the running program.
-    Form1* mainWindow() const;
+    MainWindow* mainWindow() const;
 
     QString catalogPath() const { return m_catalog; }
     // The stick's mount point and the scanned folder, each closed by "/".

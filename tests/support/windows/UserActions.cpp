@@ -3,7 +3,7 @@
 #include "lists/DiskListModel.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
-#include "mainwindow/windows/Form1.h"
+#include "mainwindow/windows/MainWindow.h"
 #include "trees/CatTreeModel.h"
 #include "trees/windows/CatTreePane.h"
 
@@ -22,7 +22,7 @@
 
 namespace UserActions {
 
-void chooseFromMenus(Form1* w, const std::vector<qint32>& path)
+void chooseFromMenus(MainWindow* w, const std::vector<qint32>& path)
 {
     ASSERT_FALSE(path.empty());
     QMenuBar* bar = w->menuBar();
@@ -42,7 +42,7 @@ void chooseFromMenus(Form1* w, const std::vector<qint32>& path)
     }
 }
 
-void clickDiskRow(Form1* w, qint32 IDCD)
+void clickDiskRow(MainWindow* w, qint32 IDCD)
 {
     Lists::DiskListModel& model = w->lists()->diskModel();
     const int row = model.rowOf(QStringLiteral("ID%1").arg(IDCD));
@@ -54,7 +54,7 @@ void clickDiskRow(Form1* w, qint32 IDCD)
     QApplication::processEvents();
 }
 
-void showNode(Form1* w, qint32 modeButton, const QString& nodeKey)
+void showNode(MainWindow* w, qint32 modeButton, const QString& nodeKey)
 {
     QTest::mouseClick(w->Toolbar1->widgetForAction(w->commandAction(modeButton)), Qt::LeftButton);
     QApplication::processEvents();

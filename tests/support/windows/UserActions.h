@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-class Form1;
+class MainWindow;
 class QComboBox;
 class QMenu;
 
@@ -17,12 +17,12 @@ namespace UserActions {
 // The menu bar's title of path[0], then each item of the rest, opening the submenus on the
 // way (path[0] is a popup's command id, 199 File, 399 Disks, ...). Fails the test when a menu
 // does not open or an item is disabled.
-void chooseFromMenus(Form1* w, const std::vector<qint32>& path);
+void chooseFromMenus(MainWindow* w, const std::vector<qint32>& path);
 // Clicks the disk's row in the disk list; the list's release has been handled on return.
-void clickDiskRow(Form1* w, qint32 IDCD);
+void clickDiskRow(MainWindow* w, qint32 IDCD);
 // Clicks the tree mode's toolbar button (10499 categories, 10425 locations, 10401 contacts),
 // then the node of the tree pane (its key, "ID3").
-void showNode(Form1* w, qint32 modeButton, const QString& nodeKey);
+void showNode(MainWindow* w, qint32 modeButton, const QString& nodeKey);
 // Runs opener, which makes a context menu pop up (a right click); the menu's items of the path
 // are then clicked in turn, opening the submenus on the way. An item is named by its command id
 // (the action's data, or its "commandId" for the column menus). Fails the test when no menu

@@ -1,0 +1,402 @@
+#include "mainwindow/FileMenuCommands.h"
+
+#include "access/AccessWindows.h"
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
+#include "catalog/CatalogState.h"
+#include "catalog/Program.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/FileDialogs.h"
+#include "core/InterfaceTexts.h"
+#include "core/Prompts.h"
+#include "core/RunTimeErrors.h"
+#include "core/Scanner.h"
+#include "mainwindow/AccessModeCommands.h"
+#include "mainwindow/CommonConnection.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/MainFormFrame.h"
+#include "mainwindow/RecentCatalogs.h"
+#include "options/CatalogWindows.h"
+#include "platform/DbError.h"
+
+#include <optional>
+
+namespace {
+
+const QString CatalogExtension = QStringLiteral(".tnwc");
+
+bool hasFixedMessage(qint32 number)
+{
+    return DbError::isNotACatalog(number) || DbError::isAccessDenied(number) || DbError::isOutOfSpace(number);
+}
+
+// A command that closes the open catalog either opens one again or leaves the program in the
+// no-catalog state. Between closed() and settled() an error that ends the command gives the
+// catalog up (abandon), so nothing stays half open. A title held meanwhile follows the
+// catalog again when the command ends.
+class CatalogSwitch {
+public:
+    ~CatalogSwitch() { Common::HoldCaption(false); }
+    CatalogSwitch() = default;
+    CatalogSwitch(const CatalogSwitch&) = delete;
+    CatalogSwitch& operator=(const CatalogSwitch&) = delete;
+
+    void closed() { m_away = true; }
+    void settled() { m_away = false; }
+    // The failure that ended the command is what its handler reports; a second one while
+    // giving the catalog up is dropped.
+    void abandon() noexcept
+    {
+        if (!m_away)
+            return;
+        m_away = false;
+        try {
+            Common::GiveUpCatalog();
+        } catch (...) {
+        }
+    }
+
+private:
+    bool m_away = false;
+};
+
+// The path names the catalog that is open and shown now. A path whose opening failed, or a
+// catalog that was given up, may be opened again.
+bool catalogInUse(const QString& path)
+{
+    return DatabaseOpen && !IsNotConnected && path == CatalogPath;
+}
+
+// The main window after a catalog was opened by New, Open or a recent catalog: the read-only
+// state, the title, the commands, the view reset to the root of the category tree with the
+// catalog's drive types, and the loan commands and tree counts.
+void ShowOpenedCatalog()
+{
+    ErrScope err("MainWindow.ShowOpenedCatalog");
+    ERR_LINE;
+    AccessModeCommands::ROSwitch();
+    // The title names the catalog only once it counts as usable.
+    ERR_LINE;
+    Common::NotConnected(false);
+    ERR_LINE;
+    Common::EditCaption();
+    MainFormFrame* const frame = MainFormFrame::current();
+    MainFormDisks* const disks = MainFormDisks::current();
+    if (disks) {
+        ERR_LINE;
+        disks->IniToolBar2();
+    }
+    if (frame) {
+        ERR_LINE;
+        frame->MenuUpdate();
+    }
+    if (disks) {
+        ERR_LINE;
+        disks->MenuNoBorrow();
+        ERR_LINE;
+        disks->UpdateCounters();
+    }
+}
+
+// Open and a recent catalog from the point where the path is taken: the catalog open now is
+// given up first and never reopened; then the chosen one is opened, the login asked when its
+// default access mode has a password, the window shown and the upgrades that ask first run.
+// A failed opening, a refused login or a refused upgrade leaves the program without a
+// catalog. True when the file opened as a catalog (whatever the login and upgrade decided).
+bool SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
+{
+    ErrScope err("MainWindow.SwitchToCatalog(path,FromStart)", path, FromStart);
+    // The title stays as it is until the chosen file has opened as a catalog and its login
+    // was accepted: it never names a file that did not open.
+    Common::HoldCaption(true);
+    CatalogPath = path;
+    change.closed();
+    ERR_LINE;
+    Common::Disconnect();
+    ERR_LINE;
+    bool entered = CatalogConnection::LoginCnn(FromStart);
+    const bool opened = entered;
+    if (entered) {
+        ERR_LINE;
+        if (Program::NeedPassword(false, false)) {
+            ERR_LINE;
+            AccessWindows::Login(false, false);
+            entered = LoginAccepted;
+        }
+    }
+    if (entered) {
+        Common::HoldCaption(false);
+        ERR_LINE;
+        ShowOpenedCatalog();
+        ERR_LINE;
+        entered = CatalogMaintenance::AddTableCombo();
+    }
+    if (!entered) {
+        ERR_LINE;
+        Common::GiveUpCatalog();
+    }
+    change.settled();
+    return opened;
+}
+
+} // namespace
+
+namespace FileMenuCommands {
+
+QString CatalogFilesFilter()
+{
+    return lngCatalogFilesFilter + QStringLiteral(" (*") + CatalogExtension + u')';
+}
+
+QString CatalogDialogFolder()
+{
+    ErrScope err("MainWindow.CatalogDialogFolder");
+    ERR_LINE;
+    QString recent = RecentCatalogs::MostRecentCatalog.read();
+    if (recent.isEmpty()) {
+        ERR_LINE;
+        recent = CatalogMaintenance::DefaultCatalogPath();
+    }
+    ERR_LINE;
+    return Common::SplitingParentFolder(recent);
+}
+
+QString NewCatalogPath(const QString& chosen)
+{
+    const qsizetype slash = chosen.lastIndexOf(u'/');
+    QString name = chosen.mid(slash + 1);
+    name.remove(CatalogExtension, Qt::CaseSensitive);
+    return chosen.left(slash + 1) + name + CatalogExtension;
+}
+
+void newCatalogFile()
+{
+    ErrScope err("MainWindow.newCatalogFile");
+    CatalogSwitch change;
+    try {
+        FileDialogs::Request request;
+        request.kind = FileDialogs::Request::Kind::SaveFile;
+        request.caption = lngCreateCatalog;
+        ERR_LINE;
+        request.directory = CatalogDialogFolder();
+        request.filter = CatalogFilesFilter();
+        request.defaultSuffix = CatalogExtension.mid(1);
+        request.confirmOverwrite = true;
+        ERR_LINE;
+        const std::optional<QString> chosen = FileDialogs::choose(request);
+        if (!chosen || Common::SplitingFolder(*chosen, QStringLiteral("/")).isEmpty())
+            return;
+        const QString path = NewCatalogPath(*chosen);
+        // The dialog asked about the file chosen there; a file at the path that the extension
+        // rule made of it is asked about here, before anything changes.
+        ERR_LINE;
+        if (path != *chosen && Scanner::FileExist(path)) {
+            ERR_LINE;
+            if (!Prompts::askYesNo(lngReplaceCatalogFile + QStringLiteral("\r\n") + path, Prompts::Answer::No,
+                                   Prompts::Icon::Warning))
+                return;
+        }
+
+        CatalogPath = path;
+        change.closed();
+        ERR_LINE;
+        Common::Disconnect();
+        ERR_LINE;
+        Common::NotConnected(true);
+        ERR_LINE;
+        Common::EditCaption();
+        // A file there was agreed to be replaced; it goes only once the new catalog is
+        // complete, so a failed creation keeps it.
+        ERR_LINE;
+        const bool replacing = Scanner::FileExist(path);
+        ERR_LINE;
+        if (!CatalogConnection::LoginCnn(false, false, replacing)) {
+            ERR_LINE;
+            Common::GiveUpCatalog();
+            change.settled();
+            return;
+        }
+        // A new catalog has no password and the current format: no login, no upgrade.
+        ERR_LINE;
+        ShowOpenedCatalog();
+        change.settled();
+        // Only a catalog that was made goes into the recent list.
+        ERR_LINE;
+        RecentCatalogs::AddToMRUList(path, false);
+    } catch (const AppError& e) {
+        const qint32 number = e.number();
+        if (!hasFixedMessage(number)) {
+            ErrorHandling::ErrPreserve();
+            change.abandon();
+            err.handle();
+            return;
+        }
+        ErrClear();
+        change.abandon();
+        try {
+            ERR_LINE;
+            Prompts::error(CatalogMaintenance::DatabaseErrorMessage(number, lngNotEnoughFreeSpace));
+        } catch (...) {
+            err.handle();
+        }
+    } catch (...) {
+        change.abandon();
+        err.handle();
+    }
+}
+
+void openCatalogFile()
+{
+    ErrScope err("MainWindow.openCatalogFile");
+    CatalogSwitch change;
+    try {
+        FileDialogs::Request request;
+        request.kind = FileDialogs::Request::Kind::OpenFile;
+        request.caption = lngOpenCatalog;
+        ERR_LINE;
+        request.directory = CatalogDialogFolder();
+        request.filter = CatalogFilesFilter();
+        ERR_LINE;
+        const std::optional<QString> chosen = FileDialogs::choose(request);
+        if (!chosen || Common::SplitingFolder(*chosen, QStringLiteral("/")).isEmpty() || catalogInUse(*chosen))
+            return;
+        // Only a file that opened as a catalog goes into the recent list.
+        ERR_LINE;
+        if (SwitchToCatalog(*chosen, false, change)) {
+            ERR_LINE;
+            RecentCatalogs::AddToMRUList(*chosen, false);
+        }
+    } catch (const AppError&) {
+        ErrorHandling::ErrPreserve();
+        change.abandon();
+        err.handle();
+    } catch (...) {
+        change.abandon();
+        err.handle();
+    }
+}
+
+void openRecentCatalog(qint16 Index)
+{
+    ErrScope err("MainWindow.openRecentCatalog(Index)", Index);
+    CatalogSwitch change;
+    try {
+        if (Index < 1 || Index > RecentCatalogs::MRUList.size()) {
+            ERR_LINE;
+            RunTimeError::raise(RunTimeError::InvalidCall);
+        }
+        const QString path = RecentCatalogs::MRUList.at(Index - 1);
+        ERR_LINE;
+        const QString name = Common::SplitingFolder(path, QStringLiteral("/"));
+        // The entry goes to the top also when nothing else happens.
+        ERR_LINE;
+        RecentCatalogs::AddToMRUList(path, false);
+        if (name.isEmpty() || catalogInUse(path))
+            return;
+        ERR_LINE;
+        SwitchToCatalog(path, true, change);
+    } catch (const AppError&) {
+        ErrorHandling::ErrPreserve();
+        change.abandon();
+        err.handle();
+    } catch (...) {
+        change.abandon();
+        err.handle();
+    }
+}
+
+void clearRecentList()
+{
+    ErrScope err("MainWindow.clearRecentList");
+    try {
+        ERR_LINE;
+        RecentCatalogs::ClearMRUList();
+        ERR_LINE;
+        if (CatalogPath.isEmpty() || CatalogPath == CatalogMaintenance::DefaultCatalogPath())
+            return;
+        // The catalog in use, open or not, stays in the list.
+        ERR_LINE;
+        RecentCatalogs::AddToMRUList(CatalogPath, false);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void showCatalogInfo()
+{
+    ErrScope err("MainWindow.showCatalogInfo");
+    try {
+        ERR_LINE;
+        CatalogWindows::CatalogInformation();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void clearCatalog()
+{
+    ErrScope err("MainWindow.clearCatalog");
+    try {
+        ERR_LINE;
+        CatalogMaintenance::ClearAndCompactDB();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void compactCatalog()
+{
+    ErrScope err("MainWindow.compactCatalog");
+    CatalogSwitch change;
+    try {
+        MainFormFrame* const frame = MainFormFrame::current();
+        // The dialog works on the closed file; the window's trees and lists stay as they are,
+        // and nothing can use them while the modal dialog is open.
+        change.closed();
+        ERR_LINE;
+        Program::Closing();
+        ERR_LINE;
+        CatalogWindows::CompactDialog();
+        if (frame) {
+            ERR_LINE;
+            frame->MenuUpdate();
+        }
+        // The same catalog again, never a new one: the window keeps its lists, and the
+        // read-only mode in force still holds.
+        ERR_LINE;
+        if (!CatalogConnection::LoginCnn(false, true)) {
+            ERR_LINE;
+            Common::GiveUpCatalog();
+            change.settled();
+            if (frame) {
+                ERR_LINE;
+                frame->unloadMainForm();
+            }
+            return;
+        }
+        change.settled();
+    } catch (const AppError&) {
+        ErrorHandling::ErrPreserve();
+        change.abandon();
+        err.handle();
+    } catch (...) {
+        change.abandon();
+        err.handle();
+    }
+}
+
+void exitProgram()
+{
+    ErrScope err("MainWindow.exitProgram");
+    try {
+        if (MainFormFrame* frame = MainFormFrame::current()) {
+            ERR_LINE;
+            frame->unloadMainForm();
+        }
+    } catch (...) {
+        err.handle();
+    }
+}
+
+} // namespace FileMenuCommands

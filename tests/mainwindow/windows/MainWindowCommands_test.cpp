@@ -1,0 +1,459 @@
+// The main window's command bars on a real window: the menus and toolbars as built, commands
+// run by identifier (a hidden or disabled one does nothing), the add mode across windows, the
+// bar switches and their preferences, and the rules shown on the controls.
+
+#include "browse/windows/DiskContentsPane.h"
+#include "catalog/CatalogMaintenance.h"
+#include "catalog/CatalogState.h"
+#include "catalog/Program.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "core/SettingsStore.h"
+#include "core/UserSettings.h"
+#include "lists/DiskListModel.h"
+#include "lists/windows/DiskListView.h"
+#include "lists/windows/FileListView.h"
+#include "lists/windows/MainLists.h"
+#include "mainwindow/CommonConnection.h"
+#include "mainwindow/MainWindowSettings.h"
+#include "mainwindow/ViewState.h"
+#include "mainwindow/windows/MainWindow.h"
+#include "mainwindow/windows/PaneClosedNotice.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestCatalog.h"
+#include "support/windows/ModalWindows.h"
+#include "support/windows/RealWindowLayers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        ErrorHandling::resetState();
+        UserSettings::IniPreferences();
+    }
+    void TearDown() override
+    {
+        Program::Closing();
+        CatalogPath.clear();
+        IsNotConnected = false;
+        ViewState::CurrentTreeMode.clear();
+        ViewState::CurrentDType.clear();
+        ViewState::CurrentNodeKey.clear();
+        SettingsStore::setFilePath(QString());
+        ErrorHandling::resetState();
+    }
+
+    // A catalog of three disks: a CD, a hard disk and a scanned folder, the CD on loan.
+    void openCatalog()
+    {
+        CatalogPath = dir.filePath(QStringLiteral("films.tnwc"));
+        ASSERT_EQ(CatalogMaintenance::CreateDB(CatalogPath, false), 1);
+        TestCatalog::addDisks(CatalogDatabase, 1, 3, 0);
+        for (const char* sql : {"UPDATE CDs SET DriveType = 'CDROM', IsFolder = 0, IDB = 1 WHERE IDCD = 1",
+                                "UPDATE CDs SET DriveType = 'FIXED', IsFolder = 0, IDB = -1 WHERE IDCD = 2",
+                                "UPDATE CDs SET DriveType = 'FIXED', IsFolder = -1, IDB = -1 WHERE IDCD = 3"})
+            CatalogDatabase.execute(QString::fromLatin1(sql));
+        IsNotConnected = false;
+    }
+
+    // The captions of the menu bar without the marks of their access keys.
+    static QStringList menuBarCaptions(MainWindow& w)
+    {
+        QStringList out;
+        for (QAction* a : w.menuBar()->actions()) {
+            if (a->isVisible() && !a->isSeparator())
+                out << a->iconText();
+        }
+        return out;
+    }
+    static QStringList shownButtons(QToolBar* bar)
+    {
+        QStringList out;
+        for (QAction* a : bar->actions()) {
+            if (a->isVisible() && !a->isSeparator())
+                out << a->objectName();
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+};
+
+} // namespace
+
+TEST_F(MainWindowCommands, TheBarsAsBuiltShowSixMenusAndOnlyAllDiskTypes)
+{
+    MainWindow w;
+    EXPECT_EQ(menuBarCaptions(w), (QStringList{lngFile, lngCategories, lngDisks, lngView, lngTools, lngHelp}));
+    EXPECT_EQ(shownButtons(w.ToolBar2), QStringList{QStringLiteral("cmd10402")});
+    EXPECT_EQ(shownButtons(w.Toolbar1),
+              (QStringList{QStringLiteral("cmd10499"), QStringLiteral("cmd10425"), QStringLiteral("cmd10401")}));
+    // Until the recent list holds a catalog, the submenu shows only "Clear list".
+    QStringList recent;
+    for (QAction* a : w.commandMenu(105)->actions()) {
+        if (a->isVisible() && !a->isSeparator())
+            recent << a->iconText();
+    }
+    EXPECT_EQ(recent, QStringList{lngClearList});
+    // "Loan" of the Disks menu and "Sort by" of the file list's menu take their own texts.
+    EXPECT_EQ(w.commandAction(301)->iconText(), lngLoanMenu);
+    EXPECT_EQ(w.commandAction(407)->iconText(), lngSortByViewMenu);
+    // The function keys.
+    EXPECT_EQ(w.commandAction(700)->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(w.commandAction(600)->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(w.commandAction(511)->shortcut(), QKeySequence(Qt::Key_F5));
+    // A change of an action reaches its control wherever it is placed.
+    w.setCommandEnabled(202, false);
+    EXPECT_FALSE(w.commandAction(202)->isEnabled());
+    w.setCommandVisible(10406, true);
+    EXPECT_EQ(shownButtons(w.ToolBar2), (QStringList{QStringLiteral("cmd10402"), QStringLiteral("cmd10406")}));
+}
+
+TEST_F(MainWindowCommands, ADisabledOrHiddenCommandDoesNotRunAndAnEnabledOneDoes)
+{
+    MainWindow w;
+    const bool locked = LockToolbarPref;
+    w.setCommandEnabled(515, false);
+    w.executeCommand(515);
+    EXPECT_EQ(LockToolbarPref, locked);
+    EXPECT_TRUE(SettingsStore::read(SettingsStore::Section::PreferencesNew, QStringLiteral("LockToolbar")).isEmpty());
+
+    w.setCommandEnabled(515, true);
+    w.executeCommand(515);
+    EXPECT_EQ(LockToolbarPref, !locked);
+    EXPECT_EQ(w.commandChecked(515), !locked);
+    EXPECT_EQ(w.Toolbar1->isMovable(), locked);
+    EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QStringLiteral("LockToolbar")),
+              locked ? QStringLiteral("0") : QStringLiteral("1"));
+
+    // Triggering the control itself goes through the same rules: the program sets the check.
+    w.commandAction(513)->trigger();
+    EXPECT_FALSE(ShowStatusbarPref);
+    EXPECT_FALSE(w.commandAction(513)->isChecked());
+    // A hidden drive-type button and an unknown identifier do nothing.
+    w.executeCommand(10406);
+    w.executeCommand(59392);
+    w.executeCommand(4242);
+    EXPECT_FALSE(w.commandChecked(10406));
+}
+
+TEST_F(MainWindowCommands, RestoreDefaultsUnlocksTheToolbarsAndSwitchesTipsAndLargeIconsOn)
+{
+    MainWindow w;
+    w.executeCommand(512); // tool tips off
+    w.executeCommand(514); // small icons
+    if (!LockToolbarPref)
+        w.executeCommand(515);
+    ASSERT_TRUE(LockToolbarPref);
+    w.executeCommand(516);
+    EXPECT_TRUE(ShowToolTipPref);
+    EXPECT_TRUE(ShowLargeIconsPref);
+    EXPECT_FALSE(LockToolbarPref);
+    EXPECT_TRUE(w.commandChecked(512));
+    EXPECT_TRUE(w.commandChecked(514));
+    EXPECT_FALSE(w.commandChecked(515));
+    EXPECT_TRUE(w.ToolBar3->isMovable());
+    EXPECT_EQ(w.ToolBar3->iconSize(), QSize(32, 32));
+
+    // The panes' defaults: every pane shown and its preference stored as "1".
+    w.executeCommand(518);
+    EXPECT_FALSE(PaneDisksPref);
+    EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QStringLiteral("PaneDisks")),
+              QStringLiteral("0"));
+    w.executeCommand(520);
+    for (const char* key : {"PaneCategories", "PaneDisks", "PaneDiskContents"})
+        EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QString::fromLatin1(key)),
+                  QStringLiteral("1"))
+            << key;
+    EXPECT_TRUE(w.commandChecked(518));
+}
+
+TEST_F(MainWindowCommands, TheAddModeIsKeptAndShownByTheNextWindow)
+{
+    {
+        MainWindow w;
+        EXPECT_EQ(w.commandAction(10411)->text(), lngScanDisk);
+        w.executeCommand(10424);
+        EXPECT_EQ(w.commandParameter(10411), QStringLiteral("Manually"));
+        EXPECT_EQ(w.commandAction(10411)->text(), lngAddDiskManually);
+    }
+    EXPECT_EQ(MainWindowSettings::AddMode.read(), QStringLiteral("Manually"));
+    MainWindow again;
+    EXPECT_EQ(again.commandParameter(10411), QStringLiteral("Manually"));
+    EXPECT_EQ(again.commandAction(10411)->text(), lngAddDiskManually);
+    again.executeCommand(10423);
+    EXPECT_EQ(again.commandAction(10411)->text(), lngScanDisk);
+}
+
+TEST_F(MainWindowCommands, TheViewStateFiltersTheDiskListAndTheRulesFollowTheSelection)
+{
+    openCatalog();
+    MainWindow w;
+    Common::NotConnected(false);
+    w.IniToolBar2();
+    w.MenuUpdate();
+    // Buttons for the drive types present: CD, hard disk and folder.
+    EXPECT_EQ(shownButtons(w.ToolBar2), (QStringList{QStringLiteral("cmd10402"), QStringLiteral("cmd10404"),
+                                                     QStringLiteral("cmd10406"), QStringLiteral("cmd10409")}));
+    EXPECT_TRUE(w.commandAction(506)->isVisible());
+    EXPECT_FALSE(w.commandAction(503)->isVisible());
+    EXPECT_EQ(w.diskRowCount(), 3);
+
+    // Selecting the lent CD enables Loan and Returned; the hard disk only Loan.
+    Lists::DiskListModel& list = *w.diskList();
+    list.select(QStringLiteral("ID1"));
+    w.MenuNoBorrow();
+    w.MenuUpdate();
+    EXPECT_TRUE(w.commandAction(301)->isEnabled());
+    EXPECT_TRUE(w.commandAction(302)->isEnabled());
+    list.select(QStringLiteral("ID2"));
+    w.MenuNoBorrow();
+    EXPECT_FALSE(w.commandAction(302)->isEnabled());
+
+    // The CD filter keeps a selected CD and drops the others; the View menu follows.
+    list.select(QStringLiteral("ID1"));
+    w.executeCommand(10406);
+    EXPECT_EQ(ViewState::CurrentDType, QStringLiteral("CDROM"));
+    EXPECT_EQ(w.diskRowCount(), 1);
+    EXPECT_EQ(list.selectedKey(), QStringLiteral("ID1"));
+    EXPECT_TRUE(w.commandAction(506)->isChecked());
+    EXPECT_FALSE(w.commandAction(502)->isChecked());
+    // From the View menu to the folders: the CD is not kept.
+    w.executeCommand(509);
+    EXPECT_EQ(w.diskRowCount(), 1);
+    EXPECT_TRUE(list.selectedKey().isEmpty());
+    EXPECT_TRUE(w.commandChecked(10409));
+    EXPECT_FALSE(w.commandAction(303)->isEnabled());
+
+    // Contacts list only the lent disks.
+    w.executeCommand(502);
+    EXPECT_EQ(w.diskRowCount(), 3);
+    w.executeCommand(10401);
+    EXPECT_EQ(ViewState::CurrentTreeMode, QStringLiteral("Borrows"));
+    EXPECT_EQ(w.commandAction(299)->iconText(), lngContacts);
+    EXPECT_EQ(w.commandAction(209)->iconText(), lngSearchThisContact);
+    EXPECT_TRUE(w.commandAction(501)->isChecked());
+
+    // Read-only: the editing commands go, Properties stays.
+    ReadOnlyMode = true;
+    w.executeCommand(10499);
+    list.select(QStringLiteral("ID2"));
+    w.MenuUpdate();
+    EXPECT_FALSE(w.commandAction(303)->isEnabled());
+    EXPECT_FALSE(w.commandAction(10412)->isEnabled());
+    EXPECT_FALSE(w.commandAction(300)->isEnabled());
+    EXPECT_TRUE(w.commandAction(304)->isEnabled());
+    ReadOnlyMode = false;
+}
+
+TEST_F(MainWindowCommands, APaneClosedByItsOwnButtonUnchecksItsCommandAndTellsHowToGetItBack)
+{
+    MainWindow w;
+    w.show();
+    for (int command : {517, 518, 519})
+        ASSERT_TRUE(w.commandChecked(command)) << command;
+    MainWindowSettings::DontShowAgain1.write(QStringLiteral("0"));
+    MainWindowSettings::DontShowAgain2.write(QStringLiteral("0"));
+
+    // Closes a pane with its button and returns the notice's text ("" when none showed).
+    const auto closePane = [&w](int id) {
+        QString shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            if (auto* notice = qobject_cast<PaneClosedNotice*>(QApplication::activeModalWidget())) {
+                shown = notice->Label1->text();
+                notice->reject();
+            }
+        });
+        watch.start(10);
+        w.pane(id)->close();
+        QTest::qWait(100);
+        return shown;
+    };
+
+    const struct {
+        int pane;
+        const char* dontShowAgain1;
+        const char* pref;
+        QString notice;
+    } cases[] = {
+        {2, "0", "PaneDisks", lngPaneClosedHint},
+        {1, "1", "PaneCategories", QString()},
+        {3, "1", "PaneDiskContents", lngRestorePanesHint}, // the last one: the other flag guards it
+    };
+    for (const auto& c : cases) {
+        MainWindowSettings::DontShowAgain1.write(QString::fromLatin1(c.dontShowAgain1));
+        EXPECT_EQ(closePane(c.pane), c.notice) << c.pref;
+        EXPECT_FALSE(w.commandChecked(516 + c.pane)) << c.pref;
+        EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QString::fromLatin1(c.pref)),
+                  QStringLiteral("0"));
+    }
+
+    // Opening and hiding panes through the menu is no close by the user: no notice, no toggle back.
+    w.executeCommand(520);
+    w.executeCommand(518);
+    QTest::qWait(50);
+    EXPECT_FALSE(w.commandChecked(518));
+    EXPECT_FALSE(w.pane(2)->isVisible());
+}
+
+TEST_F(MainWindowCommands, TheDeleteKeyDeletesTheDiskOnlyFromTheFocusedDiskListAndNeverReadOnly)
+{
+    openCatalog();
+    MainWindow w;
+    Common::NotConnected(false);
+    w.IniToolBar2();
+    w.MenuUpdate();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QWidget* const diskView = w.lists()->diskView();
+    const struct {
+        const char* name;
+        QWidget* focus;
+        bool readOnly;
+        Qt::KeyboardModifiers modifiers;
+        bool deleted;
+    } cases[] = {
+        {"read-only", diskView, true, Qt::NoModifier, false},
+        {"file list", w.diskContentsPane()->fileView(), false, Qt::ShiftModifier, false},
+        {"folder tree", w.diskContentsPane()->treeView(), false, Qt::ShiftModifier, false},
+        {"disk list", diskView, false, Qt::ShiftModifier, true},
+    };
+    DeleteDiskWarningPref = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompts prompts;
+        prompts.answerNext(Prompts::Answer::Yes);
+        w.diskList()->select(QStringLiteral("ID2"));
+        ReadOnlyMode = c.readOnly;
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, Qt::Key_Delete, c.modifiers);
+        ReadOnlyMode = false;
+        EXPECT_EQ(prompts.texts(), c.deleted ? QStringList{lngConfirmDeleteDisk} : QStringList{});
+        EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT COUNT(*) FROM CDs WHERE IDCD = 2")).toInt(),
+                  c.deleted ? 0 : 1);
+    }
+    DeleteDiskWarningPref = false;
+}
+
+namespace {
+
+// The access key of an action's text ("&File": F); none when the text has no single "&".
+QKeySequence accessKey(const QAction* a)
+{
+    return QKeySequence::mnemonic(a->text());
+}
+
+// The visible commands of a menu and of its submenus, with the menu that shows each.
+void visibleItems(QMenu* menu, QList<std::pair<QMenu*, QAction*>>& out)
+{
+    for (QAction* a : menu->actions()) {
+        if (!a->isVisible() || a->isSeparator())
+            continue;
+        out << std::pair{menu, a};
+        if (a->menu())
+            visibleItems(a->menu(), out);
+    }
+}
+
+} // namespace
+
+TEST_F(MainWindowCommands, TheMenusAreReachedByAccessKeysAndTheUsualKeysRunTheirCommands)
+{
+    openCatalog();
+    ScriptedFileDialogs files;
+    RealWindowLayers layers;
+    MainWindow w;
+    Common::NotConnected(false);
+    w.IniToolBar2();
+    w.MenuUpdate();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    // Every menu of the bar opens with Alt and its access key, and within each menu every
+    // command has an access key of its own.
+    for (QAction* title : w.menuBar()->actions()) {
+        if (!title->isVisible())
+            continue;
+        SCOPED_TRACE(title->iconText().toStdString());
+        const QKeySequence key = accessKey(title);
+        ASSERT_FALSE(key.isEmpty());
+        QTest::keyClick(&w, key[0].key(), Qt::AltModifier);
+        EXPECT_TRUE(title->menu()->isVisible());
+        QList<std::pair<QMenu*, QAction*>> items;
+        visibleItems(title->menu(), items);
+        QMap<QMenu*, QStringList> keysOfMenu;
+        for (const auto& [menu, a] : items) {
+            if (a->data().toInt() == 0)
+                continue; // the toolbars' own entries
+            SCOPED_TRACE(a->iconText().toStdString());
+            const QKeySequence itemKey = accessKey(a);
+            ASSERT_FALSE(itemKey.isEmpty());
+            EXPECT_FALSE(keysOfMenu[menu].contains(itemKey.toString()));
+            keysOfMenu[menu] << itemKey.toString();
+        }
+        QTest::keyClick(title->menu(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(title->menu()->isVisible());
+    }
+
+    // File > Open by its access keys asks for a catalog to open.
+    QTest::keyClick(&w, accessKey(w.commandAction(199))[0].key(), Qt::AltModifier);
+    QMenu* file = w.commandMenu(199);
+    ASSERT_TRUE(file->isVisible());
+    QTest::keyClick(file, accessKey(w.commandAction(101))[0].key());
+    ASSERT_EQ(files.requests().size(), 1u);
+    EXPECT_EQ(files.requests().back().kind, FileDialogs::Request::Kind::OpenFile);
+
+    // The usual keys, shown beside their commands.
+    EXPECT_EQ(w.commandAction(101)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(w.commandAction(100)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(w.commandAction(106)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(w.commandAction(600)->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F)}));
+    for (const qint32 id : {201, 417})
+        EXPECT_EQ(w.commandAction(id)->shortcut(), QKeySequence(Qt::Key_F2)) << id;
+    for (const qint32 id : {202, 303, 10020})
+        EXPECT_EQ(w.commandAction(id)->shortcut(), QKeySequence(Qt::Key_Delete)) << id;
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(files.requests().size(), 2u);
+    EXPECT_EQ(files.requests().back().kind, FileDialogs::Request::Kind::OpenFile);
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(files.requests().size(), 3u);
+    EXPECT_EQ(files.requests().back().kind, FileDialogs::Request::Kind::SaveFile);
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F, Qt::ControlModifier}, std::pair{Qt::Key_F3, Qt::NoModifier}}) {
+        // The main window is active again once the search window has closed.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const QStringList shown =
+            ModalWindows::whileRunning([&] { QTest::keyClick(&w, key, modifiers); }, ModalWindows::pressEscape);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Form8")})
+            << QKeySequence(key | modifiers).toString().toStdString();
+    }
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(w.isVisible());
+}

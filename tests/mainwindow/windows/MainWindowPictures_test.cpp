@@ -1,0 +1,143 @@
+// The pictures of the main window's commands as a desktop shows them: under a bare window
+// manager (no icon theme but hicolor) and under GNOME's theme, every toolbar button has a
+// picture of its own with its caption beside it, commands that the design draws differently
+// look different, and every window carries the program's own icon.
+
+#include "core/ErrorHandling.h"
+#include "core/SettingsStore.h"
+#include "core/UserSettings.h"
+#include "core/windows/DesktopLook.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/windows/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The buttons of the three toolbars, in their order (the split button's drop-down excluded).
+const qint32 ToolbarButtons[] = {10499, 10425, 10401, 10402, 10403, 10404, 10405, 10406, 10407, 10408, 10409,
+                                 10410, 10411, 10412, 10413, 10414, 10415, 10416, 10417, 10418, 10419, 10420};
+
+// Commands whose pictures the design describes differently, though they are alike.
+const std::pair<qint32, qint32> DrawnDifferently[] = {
+    {102, 701},     // blue information sign, light bulb
+    {300, 305},     // green plus, outlined green plus
+    {200, 205},     // blue plus, outlined blue plus
+    {10499, 10409}, // categories, folders
+    {10425, 10409}, // locations, folders
+    {10499, 10425}, // categories, locations
+    {10406, 10418}, // a CD, a drive with its tray closed
+    {10402, 10404}, // a stack of drives, one hard drive
+    {10410, 10420}, // an unknown disk, help
+};
+
+QImage picture(const QIcon& icon)
+{
+    return icon.pixmap(22, 22).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The icon themes of the desktops the program meets: a bare window manager offers only
+// hicolor, GNOME its own theme.
+std::vector<QString> desktopThemes()
+{
+    std::vector<QString> themes{QStringLiteral("hicolor")};
+    if (QDir(QStringLiteral("/usr/share/icons/Adwaita")).exists())
+        themes.push_back(QStringLiteral("Adwaita"));
+    return themes;
+}
+
+class CommandPictures : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        ErrorHandling::resetState();
+        UserSettings::IniPreferences();
+        oldTheme = QIcon::themeName();
+        oldFallback = QIcon::fallbackThemeName();
+        oldPaths = QIcon::themeSearchPaths();
+        // The test run's own data folders hide the system's icon folder, where the program
+        // finds its themes.
+        QIcon::setThemeSearchPaths(oldPaths + QStringList{QStringLiteral("/usr/share/icons")});
+        DesktopLook::apply();
+        QIcon::setThemeName(GetParam());
+    }
+    void TearDown() override
+    {
+        QIcon::setThemeName(oldTheme);
+        QIcon::setFallbackThemeName(oldFallback);
+        QIcon::setThemeSearchPaths(oldPaths);
+        QApplication::setWindowIcon(QIcon());
+        SettingsStore::setFilePath(QString());
+        ErrorHandling::resetState();
+    }
+
+    QTemporaryDir dir;
+    QString oldTheme;
+    QString oldFallback;
+    QStringList oldPaths;
+};
+
+TEST_P(CommandPictures, EveryToolbarButtonHasItsOwnPictureWithItsCaptionBeside)
+{
+    MainWindow w;
+    w.show();
+    std::vector<std::pair<qint32, QImage>> seen;
+    for (const qint32 id : ToolbarButtons) {
+        QAction* action = w.commandAction(id);
+        ASSERT_NE(action, nullptr) << id;
+        const QImage image = picture(action->icon());
+        ASSERT_FALSE(image.isNull()) << id << " has no picture";
+        for (const auto& [other, otherImage] : seen)
+            EXPECT_NE(image, otherImage) << id << " looks like " << other;
+        seen.emplace_back(id, image);
+    }
+    for (QToolBar* bar : {w.Toolbar1, w.ToolBar2, w.ToolBar3}) {
+        EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << bar->objectName().toStdString();
+        for (QAction* action : bar->actions()) {
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            if (!button || !action->isVisible())
+                continue;
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << action->text().toStdString();
+            EXPECT_FALSE(button->text().isEmpty());
+        }
+    }
+}
+
+TEST_P(CommandPictures, EveryPictureOfTheTableIsFoundAndDifferentDrawingsDiffer)
+{
+    for (const CommandRow& row : MainCommandTable()) {
+        if (*row.icon) {
+            EXPECT_FALSE(QIcon::fromTheme(QString::fromLatin1(row.icon)).isNull()) << row.id << " " << row.icon;
+        }
+    }
+    const auto pictureOf = [](qint32 id) {
+        const CommandRow* row = FindCommand(id);
+        return row ? picture(QIcon::fromTheme(QString::fromLatin1(row->icon))) : QImage();
+    };
+    for (const auto& [a, b] : DrawnDifferently)
+        EXPECT_NE(pictureOf(a), pictureOf(b)) << a << " and " << b;
+}
+
+TEST_P(CommandPictures, EveryWindowCarriesTheProgramsIcon)
+{
+    MainWindow w;
+    const QImage own = picture(QIcon(DesktopLook::BuiltInIcon));
+    ASSERT_FALSE(own.isNull()) << "the built-in icon cannot be drawn";
+    EXPECT_EQ(picture(w.windowIcon()), own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, CommandPictures, ::testing::ValuesIn(desktopThemes()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+} // namespace

@@ -1,0 +1,109 @@
+// The recent catalogs of the File menu on the assembled program: their captions show the path
+// as it is with the entry's digit as its access key, only catalogs that opened are listed, and
+// the catalog that the first start makes is listed too.
+
+#include "catalog/CatalogState.h"
+#include "catalog/Program.h"
+#include "core/AppInfo.h"
+#include "core/SettingsStore.h"
+#include "mainwindow/windows/MainWindow.h"
+#include "support/windows/AssembledProgram.h"
+#include "support/windows/UserActions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The captions of the visible recent-catalog items, as the File menu's "Recent files" holds them.
+QStringList recentItems(MainWindow* w)
+{
+    QStringList out;
+    for (qint32 id = 1; id <= 20; ++id) {
+        QAction* item = w->commandAction(id);
+        if (item && item->isVisible())
+            out << item->text();
+    }
+    return out;
+}
+
+TEST(RecentCatalogs, EachShowsItsPathAndOpensWithItsDigit)
+{
+    AssembledProgram program;
+    // A second catalog, whose name holds an ampersand, used before.
+    const QString other = program.home.filePath(QStringLiteral("Catalogs/Tom & Jerry.tnwc"));
+    ASSERT_TRUE(QFile::copy(program.catalogPath(), other));
+    SettingsStore::write(SettingsStore::Section::Recent, QStringLiteral("1"), other);
+    ASSERT_TRUE(program.start());
+    MainWindow* w = program.mainWindow();
+    w->show();
+
+    // "&&" is how a menu shows one "&"; the single "&" before the digit makes it the access key.
+    QString doubled = other;
+    doubled.replace(u'&', QStringLiteral("&&"));
+    EXPECT_EQ(recentItems(w),
+              (QStringList{QStringLiteral("&1 ") + program.catalogPath(), QStringLiteral("&2 ") + doubled}));
+
+    // File > Recent files, then the key 2 opens the second entry.
+    UserActions::chooseFromMenus(w, {199, 105});
+    QMenu* recent = w->commandMenu(105);
+    ASSERT_TRUE(recent->isVisible());
+    QTest::keyClick(recent, Qt::Key_2);
+    QApplication::processEvents();
+    EXPECT_EQ(CatalogPath, other);
+    EXPECT_EQ(w->windowTitle(), AppInfo::AppTitle + QStringLiteral(" - ") + other);
+    EXPECT_EQ(recentItems(w).value(0), QStringLiteral("&1 ") + doubled);
+}
+
+TEST(RecentCatalogs, AFileThatDidNotOpenIsNotListed)
+{
+    AssembledProgram program;
+    ASSERT_TRUE(program.start());
+    MainWindow* w = program.mainWindow();
+    w->show();
+    const QStringList before = recentItems(w);
+    ASSERT_EQ(before, QStringList{QStringLiteral("&1 ") + program.catalogPath()});
+
+    const QString text = program.home.filePath(QStringLiteral("notes.tnwc"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a catalog\n");
+    file.close();
+    const struct {
+        const char* what;
+        std::vector<qint32> command;
+        QString chosen;
+    } cases[] = {
+        {"File > Open of a file that is no catalog", {199, 101}, text},
+        {"File > New in a folder that is gone", {199, 100}, program.home.filePath(QStringLiteral("gone/new.tnwc"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.files.chooseNext(c.chosen);
+        UserActions::chooseFromMenus(w, c.command);
+        QApplication::processEvents();
+        EXPECT_FALSE(DatabaseOpen);
+        EXPECT_EQ(recentItems(w), before);
+        EXPECT_EQ(SettingsStore::read(SettingsStore::Section::Recent, QStringLiteral("1")), program.catalogPath());
+        EXPECT_EQ(SettingsStore::read(SettingsStore::Section::Recent, QStringLiteral("2")), QString());
+    }
+}
+
+TEST(RecentCatalogs, TheCatalogMadeAtTheFirstStartIsListed)
+{
+    AssembledProgram program;
+    // No catalog named and none used before: the first start makes the default catalog.
+    ASSERT_EQ(Program::Main({QStringLiteral("tarnwick")}, program.homePath()), Program::StartupOutcome::WithCatalog);
+    const QString made = program.home.filePath(QStringLiteral("Documents/Tarnwick Deluxe/catalog.tnwc"));
+    ASSERT_EQ(CatalogPath, made);
+    EXPECT_EQ(recentItems(program.mainWindow()), QStringList{QStringLiteral("&1 ") + made});
+    EXPECT_EQ(SettingsStore::read(SettingsStore::Section::Recent, QStringLiteral("1")), made);
+}
+
+} // namespace

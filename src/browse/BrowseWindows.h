@@ -1,5 +1,5 @@
 #pragma once
-// The disk browser (Form22) as the search window opens it. The window layer installs the
+// The disk browser (DiskBrowserWindow) as the search window opens it. The window layer installs the
 // real window while the program runs; tests install a stand-in that records what was asked.
 // Without one nothing is shown.
 

@@ -31,7 +31,7 @@ DiskBrowser::DiskBrowser(QObject* window)
 
 void DiskBrowser::load()
 {
-    ErrScope err("Form22.loadWindow");
+    ErrScope err("DiskBrowserWindow.loadWindow");
     if (MainFormDisks* const main = MainFormDisks::current())
         if (Lists::FileListWindow* const pane = main->contentsPane()) {
             const Lists::FileListModel& mainList = pane->fileList();
@@ -95,7 +95,7 @@ QList<qint32> DiskBrowser::folderTreeMenu(const QString& kind)
 
 void DiskBrowser::execute(qint32 id)
 {
-    ErrScope err("Form22.runPickerCommand(Control)", id);
+    ErrScope err("DiskBrowserWindow.runPickerCommand(Control)", id);
     ERR_LINE;
     for (int v = 0; v < 4; ++v)
         if (id == Lists::Cmd::ViewModes[size_t(v)]) {

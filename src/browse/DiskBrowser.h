@@ -1,5 +1,5 @@
 #pragma once
-// The disk browser (Form22) without widgets: the disk, the entry it opens on, its file list
+// The disk browser (DiskBrowserWindow) without widgets: the disk, the entry it opens on, its file list
 // and its DiskContents, the split between tree and list, and the rules of its two context
 // menus. The window shows them; tests drive it headless. User-interface thread.
 

@@ -310,7 +310,7 @@ void DiskContents::treeCollapse(const QString& key)
 
 void DiskContents::TreeProperties()
 {
-    ErrScope err(m_main ? "MainWindow.TreeProperties" : "Form22.TreeProperties");
+    ErrScope err(m_main ? "MainWindow.TreeProperties" : "DiskBrowserWindow.TreeProperties");
     if (Lists::PropertiesRequest == 0)
         return;
     Lists::PropertiesRequest = 0;
@@ -385,7 +385,7 @@ void DiskContents::treeRenameKey()
 void DiskContents::listNameEdited(const QString& key, const QString& text)
 {
     const qint16 Cancel = 0;
-    ErrScope err("MainWindow.ListView1_AfterLabelEdit(Cancel,NewString)", Cancel, text);
+    ErrScope err("MainWindow.listNameEdited(Cancel,NewString)", Cancel, text);
     try {
         const int r = m_list.rowOf(key);
         if (r < 0)
@@ -407,7 +407,7 @@ void DiskContents::listNameEdited(const QString& key, const QString& text)
 void DiskContents::treeLabelEdited(const QString& key, const QString& text)
 {
     const qint16 Cancel = 0;
-    ErrScope err("MainWindow.TreeView1_AfterLabelEdit(Cancel,NewString)", Cancel, text);
+    ErrScope err("MainWindow.treeLabelEdited(Cancel,NewString)", Cancel, text);
     try {
         // The edit that ends is the one started on EditedNodeKey.
         const QString node = EditedNodeKey.isEmpty() ? key : EditedNodeKey;

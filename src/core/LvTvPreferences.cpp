@@ -23,7 +23,7 @@ std::vector<LvTvControl> LvTvControls(const QString& windowName, bool diskMode)
         return {c("lvReport", diskMode ? I::Disks : I::Files)};
     if (w == QLatin1String("Form19") || w == QLatin1String("Form28"))
         return {c("lvDiskToEject", I::Own)};
-    if (w == QLatin1String("Form22"))
+    if (w == QLatin1String("DiskBrowserWindow"))
         return {c("ListView1", I::Files), c("TreeView1", I::Files)};
     return {};
 }

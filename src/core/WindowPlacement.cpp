@@ -39,7 +39,7 @@ const Row Rows[] = {
     {"Form19", S::CDToEject, true, false},
     {"NodePropertiesDialog", S::CategoryProperties, true, false},
     {"Form21", S::CustomizeColumns, true, false},
-    {"Form22", S::BrowseDisk, true, true},
+    {"DiskBrowserWindow", S::BrowseDisk, true, true},
     {"ManualEntryDialog", S::AddDiskManually, true, false},
     {"Form24", S::Login, true, false},
     {"Form25", S::LoginOptions, true, false},

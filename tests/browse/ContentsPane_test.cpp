@@ -302,7 +302,7 @@ TEST_F(ContentsPaneTest, ARenameTheCatalogRefusesChangesNothingAndIsReported)
     EXPECT_EQ(list.row(rowOfId(14)).name, "readme.txt");
     EXPECT_EQ(element(14), QVariantList({"readme.txt", QVariant(), false}));
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains("MainWindow.ListView1_AfterLabelEdit(Cancel=0")) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains("MainWindow.listNameEdited(Cancel=0")) << reports[0].toStdString();
     ReadOnlyMode = false;
     ApplyReadOnlyMode();
 }

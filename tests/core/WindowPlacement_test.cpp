@@ -64,11 +64,16 @@ TEST_F(Placement, EachWindowHasItsSectionAndOnlyThreeKeepTheirSize)
         bool keepsSize;
         bool followsMainWindow;
     } cases[] = {
-        {"MainWindow", S::Main, true, true, true},       {"Form8", S::Search, true, true, true},
-        {"Form22", S::BrowseDisk, true, true, true},     {"Form3", S::Prop, true, false, true},
-        {"Form7", S::PreferencesNew, true, false, true}, {"FormCDDB", S::CDDB, true, false, true},
-        {"Form24", S::Login, true, false, false},        {"PaneClosedNotice", S::RestorePanes, false, false, true},
-        {"Form27", S::Form27, false, false, true},       {"Form28", S::Form28, false, false, true},
+        {"MainWindow", S::Main, true, true, true},
+        {"Form8", S::Search, true, true, true},
+        {"DiskBrowserWindow", S::BrowseDisk, true, true, true},
+        {"Form3", S::Prop, true, false, true},
+        {"Form7", S::PreferencesNew, true, false, true},
+        {"FormCDDB", S::CDDB, true, false, true},
+        {"Form24", S::Login, true, false, false},
+        {"PaneClosedNotice", S::RestorePanes, false, false, true},
+        {"Form27", S::Form27, false, false, true},
+        {"Form28", S::Form28, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);

@@ -80,7 +80,7 @@ DiskContentsPane::DiskContentsPane(Lists::MainLists& lists, QWidget* parent)
     connect(&tree, &Trees::FolderTreeModel::editRequested, m_treeView,
             [this](const QModelIndex& i) { m_treeView->edit(i); });
     connect(m_treeView, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
-        ErrScope err("MainWindow.TreeView1_Collapse(Node)");
+        ErrScope err("MainWindow.folderCollapsed(Node)");
         try {
             ERR_LINE;
             m_contents.treeCollapse(m_contents.tree().keyOf(i));
@@ -89,7 +89,7 @@ DiskContentsPane::DiskContentsPane(Lists::MainLists& lists, QWidget* parent)
         }
     });
     connect(m_treeView, &QTreeView::clicked, this, [this](const QModelIndex& i) {
-        ErrScope err("MainWindow.TreeView1_NodeClick(Node)");
+        ErrScope err("MainWindow.showFolder(Node)");
         try {
             ERR_LINE;
             m_contents.treeNodeClick(m_contents.tree().keyOf(i));
@@ -102,7 +102,7 @@ DiskContentsPane::DiskContentsPane(Lists::MainLists& lists, QWidget* parent)
         v->installEventFilter(this);
         v->viewport()->installEventFilter(this);
         connect(v, &QAbstractItemView::doubleClicked, this, [this] {
-            ErrScope err("MainWindow.ListView1_DblClick");
+            ErrScope err("MainWindow.openListedEntry");
             try {
                 ERR_LINE;
                 m_contents.listDoubleClick();
@@ -114,7 +114,7 @@ DiskContentsPane::DiskContentsPane(Lists::MainLists& lists, QWidget* parent)
     m_treeView->installEventFilter(this);
     m_treeView->viewport()->installEventFilter(this);
     new FolderTreeKeys(m_treeView, m_contents.tree(), [this](const QString& node) {
-        ErrScope err("MainWindow.TreeView1_NodeClick(Node)");
+        ErrScope err("MainWindow.showFolder(Node)");
         try {
             ERR_LINE;
             m_contents.treeKeyMoved(node);
@@ -177,7 +177,7 @@ bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
             const bool onNode = m_treeView->indexAt(mouse->position().toPoint()).isValid();
             // The tree's own handling (selection, click) comes first.
             QTimer::singleShot(0, this, [this, onNode, right] {
-                ErrScope err("MainWindow.TreeView1_MouseUp(Button,Shift,x,y)");
+                ErrScope err("MainWindow.folderTreeReleased(Button,Shift,x,y)");
                 try {
                     ERR_LINE;
                     m_contents.treeMouseUp(onNode, right);
@@ -188,7 +188,7 @@ bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
         } else if (onListViewport) {
             const bool onRow = list->indexAt(mouse->position().toPoint()).isValid();
             QTimer::singleShot(0, this, [this, onRow, right] {
-                ErrScope err("MainWindow.ListView1_MouseUp(Button,Shift,x,y)");
+                ErrScope err("MainWindow.fileListReleased(Button,Shift,x,y)");
                 try {
                     ERR_LINE;
                     m_contents.listMouseUp(onRow, right);
@@ -214,7 +214,7 @@ bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         } else if (watched == m_fileView->details() || watched == m_fileView->icons()) {
-            ErrScope err("MainWindow.ListView1_KeyPress(KeyAscii)");
+            ErrScope err("MainWindow.fileListKeyPressed(KeyAscii)");
             try {
                 if (key->key() == Qt::Key_F2) {
                     m_contents.listRenameKey();

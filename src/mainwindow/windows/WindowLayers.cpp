@@ -2,7 +2,7 @@
 
 #include "access/AccessWindows.h"
 #include "access/windows/QtAccessWindows.h"
-#include "browse/windows/Form22.h"
+#include "browse/windows/DiskBrowserWindow.h"
 #include "core/windows/ProgramErrorDialog.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "optical/windows/OpticalWindows.h"

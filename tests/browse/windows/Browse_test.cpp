@@ -2,8 +2,8 @@
 
 #include "browse/BrowseTestSupport.h"
 
+#include "browse/windows/DiskBrowserWindow.h"
 #include "browse/windows/DiskContentsPane.h"
-#include "browse/windows/Form22.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
 #include "lists/windows/FileListView.h"
@@ -50,14 +50,14 @@ class BrowserTest : public BrowseCatalog {
 protected:
     void TearDown() override
     {
-        Form22::execMenu = nullptr;
+        DiskBrowserWindow::execMenu = nullptr;
         DiskContentsPane::execMenu = nullptr;
         BrowseCatalog::TearDown();
     }
     // A browser loaded on an entry (or the disk), shown.
-    std::unique_ptr<Form22> open(qint32 disk, bool isDisk, qint32 element = 0, bool folder = false)
+    std::unique_ptr<DiskBrowserWindow> open(qint32 disk, bool isDisk, qint32 element = 0, bool folder = false)
     {
-        auto b = std::make_unique<Form22>();
+        auto b = std::make_unique<DiskBrowserWindow>();
         b->browser().pIDCD = disk;
         b->browser().pIsDisk = isDisk;
         b->browser().pIDElement = element;
@@ -143,7 +143,7 @@ TEST_F(BrowserTest, TheFileListMenuFollowsTheSelectionViewAndSort)
     auto b = open(1, true);
     Lists::FileListModel& list = b->browser().fileList();
     list.setSortState(0, 0);
-    choose<Form22>(0);
+    choose<DiskBrowserWindow>(0);
     b->PopupVw(0);
     b->PopupVw(1);
     b->PopupVw(2);
@@ -155,15 +155,15 @@ TEST_F(BrowserTest, TheFileListMenuFollowsTheSelectionViewAndSort)
                          "400 401 403 404 405 406* 420 408* 409 410 411 418 419 413 414 416",
                      }));
     shown.clear();
-    choose<Form22>(405);
+    choose<DiskBrowserWindow>(405);
     b->PopupVw(0);
     EXPECT_EQ(b->fileView()->viewMode(), 2);
-    choose<Form22>(409);
+    choose<DiskBrowserWindow>(409);
     b->PopupVw(0);
     b->PopupVw(0);
     EXPECT_EQ(list.sortKey(), 1);
     EXPECT_EQ(list.sortOrder(), 1);
-    choose<Form22>(0);
+    choose<DiskBrowserWindow>(0);
     b->PopupVw(0);
     EXPECT_EQ(shown.last(), "403 404 405* 406 420 408 409* 410 411 418 419 413 414");
 }
@@ -172,13 +172,13 @@ TEST_F(BrowserTest, TheTreeMenuOpensPropertiesOfTheDiskOrTheEntryOnce)
 {
     auto b = open(1, true);
     Trees::DiskContents& c = b->browser().contents();
-    choose<Form22>(903);
+    choose<DiskBrowserWindow>(903);
     c.treeMouseDown(true);
     c.treeMouseUp(true, true); // on the root, selected
     c.tree().select("ID4");
     c.treeMouseDown(true);
     c.treeMouseUp(true, true);
-    choose<Form22>(0);
+    choose<DiskBrowserWindow>(0);
     c.treeMouseDown(true);
     c.treeMouseUp(true, true);
     EXPECT_EQ(shown, QStringList({"901 903", "900 901 903", "900 901 903"}));

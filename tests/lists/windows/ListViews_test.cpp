@@ -184,7 +184,7 @@ TEST_F(ListViewsTest, TheSavedLayoutComesBackOnTheScreenAndIsSavedFromIt)
 
     // A list of another window keeps its own layout and saves nothing.
     QWidget other;
-    other.setObjectName(QStringLiteral("Form22"));
+    other.setObjectName(QStringLiteral("DiskBrowserWindow"));
     FileListModel model;
     FileListView browser(&model, FileListView::Kind::Browser, &other);
     SettingsStore::write(QStringLiteral("ColumnHeaders11new\\1"), QStringLiteral("Visible"), QStringLiteral("0"));

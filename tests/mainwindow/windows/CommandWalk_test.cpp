@@ -6,8 +6,8 @@
 // change; the tables say which. The commands are read off the menus as they show, and one
 // without a row fails the walk. No command may raise an error report or leave a window open.
 
+#include "browse/windows/DiskBrowserWindow.h"
 #include "browse/windows/DiskContentsPane.h"
-#include "browse/windows/Form22.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/InterfaceTexts.h"
@@ -991,7 +991,7 @@ QString hiddenColumns(const QHeaderView* header)
 // with Esc after.
 void walkTheDiskBrowser(QWidget* window, AssembledProgram& program, FakeOpener& opener, QSet<qint32>& items)
 {
-    auto* b = qobject_cast<Form22*>(window);
+    auto* b = qobject_cast<DiskBrowserWindow*>(window);
     ASSERT_NE(b, nullptr);
     Lists::FileListView* files = b->fileView();
     MenuWalk walk;
@@ -1088,7 +1088,7 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
                           {Form8::InvertSelection, QStringLiteral("change selection")},
                           // Open in catalog: the disk browser on the entry's folder, whose menus are
                           // walked while it is open.
-                          {Form8::OpenInCatalog, QStringLiteral("window Form22")},
+                          {Form8::OpenInCatalog, QStringLiteral("window DiskBrowserWindow")},
                           {Form8::CustomizeColumns, QStringLiteral("window Form21")}};
             for (int column = 0; column < Lists::SearchListColumnCount; ++column)
                 menu.table.insert(Form8::sortCommand(column), QStringLiteral("change sort"));
@@ -1291,7 +1291,7 @@ TEST_F(CommandWalk, EveryItemOfEveryContextMenuHasAnAccessKeyOfItsOwn)
             ModalWindows::whileRunning(
                 [&] { UserActions::choosePopupItems(onResult, {Form8::OpenInCatalog}); },
                 [&](QWidget* browser) {
-                    auto* b = qobject_cast<Form22*>(browser);
+                    auto* b = qobject_cast<DiskBrowserWindow*>(browser);
                     if (!b) {
                         ModalWindows::pressEscape(browser);
                         return;

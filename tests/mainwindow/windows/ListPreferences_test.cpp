@@ -103,7 +103,7 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
         {"ScanDialog", [&] { main->executeCommand(300); }, {"ListView1", "CatTree"}, true},
         {"ManualEntryDialog", [&] { main->executeCommand(305); }, {"CatTree"}, true},
         {"Form15", [&] { main->executeCommand(602); }, {"lvReport"}, true},
-        {"Form22",
+        {"DiskBrowserWindow",
          [&] { BrowseWindows::current()->browseDisk(main.get(), 1, true, 0, false); },
          {"ListView1", "TreeView1"},
          true},

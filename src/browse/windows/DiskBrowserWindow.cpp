@@ -1,4 +1,4 @@
-#include "browse/windows/Form22.h"
+#include "browse/windows/DiskBrowserWindow.h"
 
 #include "browse/windows/FolderTreeKeys.h"
 #include "core/ErrorHandling.h"
@@ -85,7 +85,7 @@ Lists::FileListView* mainFileView()
 
 } // namespace
 
-Form22::Form22(QWidget* owner)
+DiskBrowserWindow::DiskBrowserWindow(QWidget* owner)
     : QDialog(owner)
     , m_browser(this)
     , m_splitter(new QSplitter(Qt::Horizontal, this))
@@ -94,7 +94,7 @@ Form22::Form22(QWidget* owner)
     , m_status1(new QLabel(this))
     , m_status2(new QLabel(this))
 {
-    setObjectName(QStringLiteral("Form22"));
+    setObjectName(QStringLiteral("DiskBrowserWindow"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
     resize(693, 463);
@@ -126,13 +126,13 @@ Form22::Form22(QWidget* owner)
     connect(&c, &Trees::DiskContents::statusTextChanged, this,
             [this](int panel, const QString& text) { statusPanel(panel)->setText(text); });
     connect(&c, &Trees::DiskContents::titleChanged, this, &QWidget::setWindowTitle);
-    connect(&c, &Trees::DiskContents::hideTreeChanged, this, &Form22::ArrangeControls);
+    connect(&c, &Trees::DiskContents::hideTreeChanged, this, &DiskBrowserWindow::ArrangeControls);
     m_browser.setView = [this](int view) { m_fileView->setViewMode(view); };
     c.popupFileList = [this](int mode) { PopupVw(mode); };
     c.popupFolderTree = [this](const QString& kind, bool) { PopupTree(kind); };
 
     connect(m_treeView, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
-        ErrScope err("Form22.TreeView1_Collapse(Node)");
+        ErrScope err("DiskBrowserWindow.folderCollapsed(Node)");
         try {
             ERR_LINE;
             m_browser.contents().treeCollapse(m_browser.contents().tree().keyOf(i));
@@ -141,7 +141,7 @@ Form22::Form22(QWidget* owner)
         }
     });
     connect(m_treeView, &QTreeView::clicked, this, [this](const QModelIndex& i) {
-        ErrScope err("Form22.TreeView1_NodeClick(Node)");
+        ErrScope err("DiskBrowserWindow.showFolder(Node)");
         try {
             ERR_LINE;
             m_browser.contents().treeNodeClick(m_browser.contents().tree().keyOf(i));
@@ -157,7 +157,7 @@ Form22::Form22(QWidget* owner)
     });
     m_treeView->viewport()->installEventFilter(this);
     new FolderTreeKeys(m_treeView, c.tree(), [this](const QString& node) {
-        ErrScope err("Form22.TreeView1_NodeClick(Node)");
+        ErrScope err("DiskBrowserWindow.showFolder(Node)");
         try {
             ERR_LINE;
             m_browser.contents().treeKeyMoved(node);
@@ -170,7 +170,7 @@ Form22::Form22(QWidget* owner)
         v->installEventFilter(this);
         v->viewport()->installEventFilter(this);
         connect(v, &QAbstractItemView::doubleClicked, this, [this] {
-            ErrScope err("Form22.ListView1_DblClick");
+            ErrScope err("DiskBrowserWindow.openListedEntry");
             try {
                 ERR_LINE;
                 m_browser.contents().listDoubleClick();
@@ -182,21 +182,21 @@ Form22::Form22(QWidget* owner)
 }
 
 // The views go before the models they show.
-Form22::~Form22()
+DiskBrowserWindow::~DiskBrowserWindow()
 {
     m_destroying = true;
     delete m_splitter;
 }
 
-void Form22::copyMainColumns()
+void DiskBrowserWindow::copyMainColumns()
 {
     if (Lists::FileListView* const main = mainFileView())
         m_fileView->columns()->apply(main->columns()->layout());
 }
 
-void Form22::loadWindow()
+void DiskBrowserWindow::loadWindow()
 {
-    ErrScope err("Form22.loadWindow");
+    ErrScope err("DiskBrowserWindow.loadWindow");
     try {
         m_loaded = true;
         setWindowTitle(lngDiskContents);
@@ -217,27 +217,27 @@ void Form22::loadWindow()
     }
 }
 
-int Form22::exec()
+int DiskBrowserWindow::exec()
 {
     if (!m_loaded)
         loadWindow();
     return QDialog::exec();
 }
 
-void Form22::done(int result)
+void DiskBrowserWindow::done(int result)
 {
-    UserSettings::UnloadWindow(this, "Form22.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "DiskBrowserWindow.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 
-void Form22::resizeEvent(QResizeEvent* event)
+void DiskBrowserWindow::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     ArrangeControls();
 }
 
 // The panes at the split, or the list alone while the tree is hidden.
-void Form22::ArrangeControls()
+void DiskBrowserWindow::ArrangeControls()
 {
     if (isMinimized())
         return;
@@ -248,7 +248,7 @@ void Form22::ArrangeControls()
     m_arranging = false;
 }
 
-bool Form22::eventFilter(QObject* watched, QEvent* event)
+bool DiskBrowserWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_destroying)
         return QDialog::eventFilter(watched, event);
@@ -267,7 +267,7 @@ bool Form22::eventFilter(QObject* watched, QEvent* event)
         if (onTreeViewport) {
             const bool onNode = m_treeView->indexAt(mouse->position().toPoint()).isValid();
             QTimer::singleShot(0, this, [this, onNode, right] {
-                ErrScope err("Form22.TreeView1_MouseUp(Button,Shift,x,y)");
+                ErrScope err("DiskBrowserWindow.folderTreeReleased(Button,Shift,x,y)");
                 try {
                     ERR_LINE;
                     m_browser.contents().treeMouseUp(onNode, right);
@@ -278,7 +278,7 @@ bool Form22::eventFilter(QObject* watched, QEvent* event)
         } else if (onListViewport) {
             const bool onRow = m_fileView->currentView()->indexAt(mouse->position().toPoint()).isValid();
             QTimer::singleShot(0, this, [this, onRow, right] {
-                ErrScope err("Form22.ListView1_MouseUp(Button,Shift,x,y)");
+                ErrScope err("DiskBrowserWindow.fileListReleased(Button,Shift,x,y)");
                 try {
                     ERR_LINE;
                     m_browser.contents().listMouseUp(onRow, right);
@@ -294,7 +294,7 @@ bool Form22::eventFilter(QObject* watched, QEvent* event)
             const int key = static_cast<QKeyEvent*>(event)->key();
             const int ascii = key == Qt::Key_Backspace ? 8 : key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : 0;
             if (ascii) {
-                ErrScope err("Form22.ListView1_KeyPress(KeyAscii)", ascii);
+                ErrScope err("DiskBrowserWindow.fileListKeyPressed(KeyAscii)", ascii);
                 try {
                     ERR_LINE;
                     c.listKeyPress(ascii);
@@ -311,12 +311,12 @@ bool Form22::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-QAction* Form22::addCommand(QMenu& menu, qint32 id, const QString& text)
+QAction* DiskBrowserWindow::addCommand(QMenu& menu, qint32 id, const QString& text)
 {
     QAction* a = menu.addAction(text);
     a->setData(id);
     connect(a, &QAction::triggered, this, [this, id] {
-        ErrScope err("Form22.runPickerCommand(Control)");
+        ErrScope err("DiskBrowserWindow.runPickerCommand(Control)");
         try {
             ERR_LINE;
             m_browser.execute(id);
@@ -327,7 +327,7 @@ QAction* Form22::addCommand(QMenu& menu, qint32 id, const QString& text)
     return a;
 }
 
-void Form22::showMenu(QMenu& menu)
+void DiskBrowserWindow::showMenu(QMenu& menu)
 {
     m_lastMenu = &menu;
     MenuAccessKeys::give(menu);
@@ -337,7 +337,7 @@ void Form22::showMenu(QMenu& menu)
     m_lastMenu = nullptr;
 }
 
-void Form22::PopupVw(int pMode)
+void DiskBrowserWindow::PopupVw(int pMode)
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
@@ -378,7 +378,7 @@ void Form22::PopupVw(int pMode)
     showMenu(menu);
 }
 
-void Form22::PopupTree(const QString& P)
+void DiskBrowserWindow::PopupTree(const QString& P)
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
@@ -399,7 +399,7 @@ void QtBrowseWindows::browseDisk(const QObject* owner, qint32 pIDCD, bool pIsDis
             parent = const_cast<QWidget*>(static_cast<const QWidget*>(o))->window();
             break;
         }
-    Form22 browser(parent);
+    DiskBrowserWindow browser(parent);
     Trees::DiskBrowser& b = browser.browser();
     b.pIDCD = pIDCD;
     b.pIsDisk = pIsDisk;

@@ -20,11 +20,11 @@ namespace Lists {
 class FileListView;
 }
 
-class Form22 : public QDialog {
+class DiskBrowserWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Form22(QWidget* owner = nullptr);
-    ~Form22() override;
+    explicit DiskBrowserWindow(QWidget* owner = nullptr);
+    ~DiskBrowserWindow() override;
 
     Trees::DiskBrowser& browser() { return m_browser; }
     QTreeView* treeView() const { return m_treeView; }
@@ -68,7 +68,7 @@ private:
     bool m_destroying = false; // its views are going: their events are no longer watched
 };
 
-// The disk browser for the logic: a new Form22 for each call, modal.
+// The disk browser for the logic: a new DiskBrowserWindow for each call, modal.
 class QtBrowseWindows : public BrowseWindows {
 public:
     void browseDisk(const QObject* owner, qint32 pIDCD, bool pIsDisk, qint32 pIDElement, bool pBrowseFolder) override;

@@ -9,7 +9,7 @@
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Scanner.h"
-#include "optical/mCDDB.h"
+#include "optical/Cddb.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,7 +84,7 @@ QString ErrEnvironmentBlock()
                                               : QString()),
         QStringLiteral("File size : ") + fact([] { return Common::GetFileExeSize(true); }),
         QStringLiteral("Database size : ") + fact([] { return Scanner::GetFileDBSize(true); }),
-        QStringLiteral("CDDB : ") + mCDDB::LastCDDBQuery,
+        QStringLiteral("CDDB : ") + Cddb::LastCDDBQuery,
         QStringLiteral("Manifest: ") + trueFalse(ManifestFound),
         QStringLiteral("VM: ") + trueFalse(RuntimeDllFound),
         QStringLiteral("Screen: ") + fact(ScreenSize::GetScreenResolution),

@@ -21,7 +21,7 @@ std::vector<LvTvControl> LvTvControls(const QString& windowName, bool diskMode)
         return {c("CatTree", I::Disks)};
     if (w == QLatin1String("Form15"))
         return {c("lvReport", diskMode ? I::Disks : I::Files)};
-    if (w == QLatin1String("Form19") || w == QLatin1String("Form28"))
+    if (w == QLatin1String("DriveChooser") || w == QLatin1String("DiscCodeDialog"))
         return {c("lvDiskToEject", I::Own)};
     if (w == QLatin1String("DiskBrowserWindow"))
         return {c("ListView1", I::Files), c("TreeView1", I::Files)};

@@ -72,8 +72,8 @@ inline const QString AddDiskManually = QStringLiteral("AddDiskManually");
 inline const QString Login = QStringLiteral("Login");
 inline const QString LoginOptions = QStringLiteral("LoginOptions");
 inline const QString CDDB = QStringLiteral("CDDB");
-inline const QString Form27 = QStringLiteral("Form27");
-inline const QString Form28 = QStringLiteral("Form28");
+inline const QString CddbFailureDialog = QStringLiteral("Form27");
+inline const QString DiscCodeDialog = QStringLiteral("Form28");
 } // namespace Section
 
 // --- the three operations ---

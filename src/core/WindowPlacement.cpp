@@ -36,17 +36,17 @@ const Row Rows[] = {
     {"Form15", S::Report, true, false},
     {"Form16", S::PreReport, true, false},
     {"ScanOptionsDialog", S::PreScan, true, false},
-    {"Form19", S::CDToEject, true, false},
+    {"DriveChooser", S::CDToEject, true, false},
     {"NodePropertiesDialog", S::CategoryProperties, true, false},
     {"Form21", S::CustomizeColumns, true, false},
     {"DiskBrowserWindow", S::BrowseDisk, true, true},
     {"ManualEntryDialog", S::AddDiskManually, true, false},
     {"Form24", S::Login, true, false},
     {"Form25", S::LoginOptions, true, false},
-    {"FormCDDB", S::CDDB, true, false},
+    {"CddbMatchDialog", S::CDDB, true, false},
     {"PaneClosedNotice", S::RestorePanes, false, false},
-    {"Form27", S::Form27, false, false},
-    {"Form28", S::Form28, false, false},
+    {"CddbFailureDialog", S::CddbFailureDialog, false, false},
+    {"DiscCodeDialog", S::DiscCodeDialog, false, false},
 };
 
 const QString KeepsNone = QStringLiteral("ProgramErrorDialog");

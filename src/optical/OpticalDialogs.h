@@ -1,6 +1,6 @@
 #pragma once
 // The windows of the optical drives and the CDDB lookup, as the logic opens them: the match
-// chooser (FormCDDB), the lookup's failure dialog (Form27) and the drive chooser (Form19).
+// chooser (CddbMatchDialog), the lookup's failure dialog (CddbFailureDialog) and the drive chooser (DriveChooser).
 // The window layer installs the real windows while the program runs; tests install a
 // stand-in that answers in advance. Without one no window is shown and each call gives the
 // answer of a window closed at once.
@@ -13,7 +13,7 @@ class OpticalDialogs : public Installable<OpticalDialogs> {
 public:
     virtual ~OpticalDialogs() = default;
 
-    // Shows the matches of mCDDB::CDDBMatches modally over the active window and returns the
+    // Shows the matches of Cddb::CDDBMatches modally over the active window and returns the
     // index of the one chosen, as decimal text.
     virtual QString OpenCDDBDialog() = 0;
     // Shows a new failure dialog modally over the active window and returns its iAction:

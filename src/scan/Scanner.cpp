@@ -12,7 +12,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
-#include "optical/mCDDB.h"
+#include "optical/Cddb.h"
 #include "platform/DbError.h"
 #include "platform/VolumeLayer.h"
 #include "scan/ScanPump.h"
@@ -233,7 +233,7 @@ public:
                                  qint64(Scanner::ElementIDCounter));
         // The audio tracks are listed before any other entry: what they need is known now.
         m_audio = Scanner::AudioCDFound;
-        m_titled = mCDDB::CDDBOk;
+        m_titled = Cddb::CDDBOk;
         m_realNameSize = fieldSize(u"Elements", u"RealName");
         m_thread = std::thread([this] { run(); });
     }

@@ -50,7 +50,7 @@ inline qint32 ScanUnreadableFolders = 0;
 
 // An audio CD: its description, as the track lister leaves it for the disk row, and whether
 // the lister found audio tracks at the scanned root (whether their titles came from CDDB is
-// mCDDB::CDDBOk).
+// Cddb::CDDBOk).
 inline QString CDDBDiscDescription;
 inline bool AudioCDFound = false;
 

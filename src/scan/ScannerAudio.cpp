@@ -9,11 +9,11 @@
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
+#include "optical/AudioDiscLengths.h"
+#include "optical/AudioTracks.h"
+#include "optical/Cddb.h"
 #include "optical/OpticalDialogs.h"
-#include "optical/clsCDPlayerClass.h"
-#include "optical/mCD.h"
-#include "optical/mCDDB.h"
-#include "optical/mofMMC_MY.h"
+#include "optical/OpticalTrays.h"
 #include "platform/JetValues.h"
 #include "platform/VolumeLayer.h"
 #include "scan/ScanPump.h"
@@ -33,7 +33,7 @@ bool settleFailedLookup()
 {
     if (Scanner::ScanCancel)
         return false;
-    if (mCDDB::CDDBNotListed) {
+    if (Cddb::CDDBNotListed) {
         if (!Prompts::askYesNo(lngCDNotInCDDB, Prompts::Answer::No, Prompts::Icon::Question))
             Scanner::ScanCancel = true;
         return false;
@@ -71,17 +71,17 @@ ScanTotals ShowDir3_AUDIO(const QString& sParentPath, qint32 IDPATH, const ScanO
     // Only a path on an optical drive can hold audio tracks.
     ERR_LINE;
     const QString root = VolumeLayer::current().volumeRootOf(sParentPath);
-    const QString device = root.isEmpty() ? QString() : mCD::OpticalDevice(root);
+    const QString device = root.isEmpty() ? QString() : OpticalTrays::OpticalDevice(root);
     if (device.isEmpty())
         return totals;
-    mCDDB::CDDBDrive = device;
+    Cddb::CDDBDrive = device;
     ERR_LINE;
-    const mofMMC_MY::AudioTrackInfo info = mofMMC_MY::CheckIsAudioPresent(device);
+    const AudioTracks::AudioTrackInfo info = AudioTracks::CheckIsAudioPresent(device);
     if (!info.AudioPresent)
         return totals;
 
     ERR_LINE;
-    auto CDPlayer = std::make_unique<clsCDPlayerClass>();
+    auto CDPlayer = std::make_unique<AudioDiscLengths>();
     AudioCDFound = true;
     const bool opened = CDPlayer->OpenCDAudio();
     CDPlayer->CloseMCI();
@@ -99,9 +99,9 @@ ScanTotals ShowDir3_AUDIO(const QString& sParentPath, qint32 IDPATH, const ScanO
 
     // The audio tracks' lengths, in the order of the disc.
     ERR_LINE;
-    mCDDB::AudioDiscLength = 0;
-    mCDDB::AudioTrackLengths = QList<qint32>(6, 0);
-    mCDDB::AudioTrackNumbers = QList<qint16>(6, 0);
+    Cddb::AudioDiscLength = 0;
+    Cddb::AudioTrackLengths = QList<qint32>(6, 0);
+    Cddb::AudioTrackNumbers = QList<qint16>(6, 0);
     qint16 count = 0;
     for (qint32 t = 1; t <= CDPlayer->TracksCount(); ++t) {
         pump.maybe();
@@ -111,25 +111,25 @@ ScanTotals ShowDir3_AUDIO(const QString& sParentPath, qint32 IDPATH, const ScanO
         if (number >= info.IsAudioTrack.size() || !info.IsAudioTrack[number])
             continue;
         ++count;
-        if (count >= mCDDB::AudioTrackLengths.size()) {
-            mCDDB::AudioTrackLengths.resize(count + 1);
-            mCDDB::AudioTrackNumbers.resize(count + 1);
+        if (count >= Cddb::AudioTrackLengths.size()) {
+            Cddb::AudioTrackLengths.resize(count + 1);
+            Cddb::AudioTrackNumbers.resize(count + 1);
         }
         const qint32 length = CDPlayer->TrackLength(t);
-        mCDDB::AudioDiscLength += length;
-        mCDDB::AudioTrackLengths[count] = length;
-        mCDDB::AudioTrackNumbers[count] = qint16(t);
+        Cddb::AudioDiscLength += length;
+        Cddb::AudioTrackLengths[count] = length;
+        Cddb::AudioTrackNumbers[count] = qint16(t);
     }
-    mCDDB::AudioTrackCount = count;
+    Cddb::AudioTrackCount = count;
     if (count == CDPlayer->TracksCount())
-        mCDDB::AudioDiscLength = CDPlayer->DiskLength();
+        Cddb::AudioDiscLength = CDPlayer->DiskLength();
 
     // The titles: looked up as often as the user retries.
-    mCDDB::CDDBResult disc;
+    Cddb::CDDBResult disc;
     for (;;) {
         ERR_LINE;
-        disc = mCDDB::MainCDDB(QString(), options.cddb, host);
-        if (!options.cddb || mCDDB::CDDBOk || !settleFailedLookup())
+        disc = Cddb::MainCDDB(QString(), options.cddb, host);
+        if (!options.cddb || Cddb::CDDBOk || !settleFailedLookup())
             break;
     }
 
@@ -153,7 +153,7 @@ ScanTotals ShowDir3_AUDIO(const QString& sParentPath, qint32 IDPATH, const ScanO
             const QString number = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
             ScanElementBuffer.setAudio(r,
                                        ScanAudioFields{double(disc.TrackLengths[n]) / 86400.0, lngTrack + u' ' + number,
-                                                       mCDDB::DefaultTrackName(n), qint16(n)});
+                                                       Cddb::DefaultTrackName(n), qint16(n)});
             ++appended;
             if (++ScanStatusTick >= 10) {
                 host.setStatusText(sParentPath + title);
@@ -162,7 +162,7 @@ ScanTotals ShowDir3_AUDIO(const QString& sParentPath, qint32 IDPATH, const ScanO
         }
         CDDBDiscDescription = disc.Description;
         host.showDiskDescription(disc.Description);
-        if (mCDDB::CDDBOk)
+        if (Cddb::CDDBOk)
             host.showDiskName(disc.DiscName);
     }
     return finish();

@@ -7,7 +7,7 @@
 #include "core/ErrorHandling.h"
 #include "core/NameMatch.h"
 #include "core/RunTimeErrors.h"
-#include "optical/mCDDB.h"
+#include "optical/Cddb.h"
 #include "platform/DirectoryListing.h"
 #include "platform/FileNames.h"
 #include "scan/ScanPump.h"
@@ -250,7 +250,7 @@ ScanTotals Walker::walk(const QString& sParentPath, qint32& IDPATH, QString& cur
         m_rootDevice = root.listing.device();
         // An audio CD without a mounted session is scanned through its drive's device node,
         // which has no entries to list: that is no folder that could not be read.
-        const bool audioDevice = Scanner::AudioCDFound && sParentPath == mCDDB::CDDBDrive + u'/';
+        const bool audioDevice = Scanner::AudioCDFound && sParentPath == Cddb::CDDBDrive + u'/';
         if (!root.listing.isOpen() && !audioDevice)
             markIncomplete(root);
         stack.push_back(std::move(root));

@@ -10,7 +10,7 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorReport.h"
 #include "core/InterfaceTexts.h"
-#include "optical/mCDDB.h"
+#include "optical/Cddb.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -98,13 +98,13 @@ TEST_F(ReportFile, EveryEntryEndsWithTheEnvironmentBlock)
     ASSERT_TRUE(catalog.open(QIODevice::WriteOnly));
     catalog.write(QByteArray(1536, 'x'));
     catalog.close();
-    mCDDB::LastCDDBQuery = QStringLiteral("cddb+query+7a0b5c09+9+150+24600+303");
+    Cddb::LastCDDBQuery = QStringLiteral("cddb+query+7a0b5c09+9+150+24600+303");
     ManifestFound = true;
 
     handler();
     handler();
     CatalogPath.clear();
-    mCDDB::LastCDDBQuery.clear();
+    Cddb::LastCDDBQuery.clear();
     ManifestFound = false;
 
     const QStringList lines = content().split(NL);

@@ -69,11 +69,11 @@ TEST_F(Placement, EachWindowHasItsSectionAndOnlyThreeKeepTheirSize)
         {"DiskBrowserWindow", S::BrowseDisk, true, true, true},
         {"Form3", S::Prop, true, false, true},
         {"Form7", S::PreferencesNew, true, false, true},
-        {"FormCDDB", S::CDDB, true, false, true},
+        {"CddbMatchDialog", S::CDDB, true, false, true},
         {"Form24", S::Login, true, false, false},
         {"PaneClosedNotice", S::RestorePanes, false, false, true},
-        {"Form27", S::Form27, false, false, true},
-        {"Form28", S::Form28, false, false, true},
+        {"CddbFailureDialog", S::CddbFailureDialog, false, false, true},
+        {"DiscCodeDialog", S::DiscCodeDialog, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);

@@ -5,7 +5,7 @@
 #include "core/SettingsStore.h"
 #include "support/CddbServer.h"
 
-using namespace mCDDB;
+using namespace Cddb;
 
 namespace {
 

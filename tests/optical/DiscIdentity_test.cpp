@@ -2,8 +2,8 @@
 
 #include "OpticalTestSupport.h"
 #include "core/RunTimeErrors.h"
-#include "optical/clsCDPlayerClass.h"
-#include "optical/clsCdInfo.h"
+#include "optical/AudioDiscLengths.h"
+#include "optical/DiscIdentity.h"
 
 namespace {
 
@@ -14,39 +14,39 @@ TableOfContents twoTracks(const QString& leadOut = QStringLiteral("07:10:31"))
     return recordedToc({{0, "00:02:00"}, {0, "03:10:20"}}, leadOut);
 }
 
-using DiscIdentity = OpticalMachine;
+using DiscIdentityTest = OpticalMachine;
 
 } // namespace
 
-TEST_F(DiscIdentity, TheDiscIdAndTheQueryTextOfARecordedDisc)
+TEST_F(DiscIdentityTest, TheDiscIdAndTheQueryTextOfARecordedDisc)
 {
     fake.drives().setToc(Sr0, twoTracks());
-    clsCdInfo info;
+    DiscIdentity info;
     EXPECT_EQ(info.DiscID(), QStringLiteral("(unavailable)"));
     info.Init(Sr0);
     EXPECT_EQ(info.ErrorCode(), 0);
     EXPECT_EQ(info.playingTime(), 428);
     EXPECT_EQ(info.DiscID(), QStringLiteral("0c01ac02"));
     EXPECT_EQ(info.QueryString(), QStringLiteral("cddb+query+0c01ac02+2+150+14270+430"));
-    EXPECT_EQ(mCDDB::LastCDDBQuery, QStringLiteral("cddb+query+0c01ac02+2+150+14270+430"));
+    EXPECT_EQ(Cddb::LastCDDBQuery, QStringLiteral("cddb+query+0c01ac02+2+150+14270+430"));
 
     // The drive's root names it as well as its device.
-    clsCdInfo byRoot;
+    DiscIdentity byRoot;
     byRoot.Init(QStringLiteral("/dev/sr0/"));
     EXPECT_EQ(byRoot.DiscID(), QStringLiteral("0c01ac02"));
 }
 
-TEST_F(DiscIdentity, TheLeadOutIsTakenWholeSecondsFirst)
+TEST_F(DiscIdentityTest, TheLeadOutIsTakenWholeSecondsFirst)
 {
     // One frame short of 07:10:01: the playing time and the last number stay 428 and 430.
     fake.drives().setToc(Sr0, twoTracks(QStringLiteral("07:10:00")));
-    clsCdInfo info;
+    DiscIdentity info;
     info.Init(Sr0);
     EXPECT_EQ(info.DiscID(), QStringLiteral("0c01ac02"));
     EXPECT_EQ(info.QueryString(), QStringLiteral("cddb+query+0c01ac02+2+150+14270+430"));
 }
 
-TEST_F(DiscIdentity, TheChecksumWrapsAt255)
+TEST_F(DiscIdentityTest, TheChecksumWrapsAt255)
 {
     // Nine tracks whose start seconds have digit sums adding up to 255 exactly.
     fake.drives().setToc(Sr0, recordedToc({{0, "17:39:00"},
@@ -59,14 +59,14 @@ TEST_F(DiscIdentity, TheChecksumWrapsAt255)
                                            {0, "98:18:00"},
                                            {0, "99:39:00"}},
                                           "99:50:00"));
-    clsCdInfo info;
+    DiscIdentity info;
     info.Init(Sr0);
     EXPECT_EQ(info.DiscID(), QStringLiteral("00134309"));
-    EXPECT_EQ(clsCdInfo::PadWithZeros(QStringLiteral("12345"), 4), QStringLiteral("12345"));
-    EXPECT_EQ(clsCdInfo::PadWithZeros(QStringLiteral("c"), 2), QStringLiteral("0c"));
+    EXPECT_EQ(DiscIdentity::PadWithZeros(QStringLiteral("12345"), 4), QStringLiteral("12345"));
+    EXPECT_EQ(DiscIdentity::PadWithZeros(QStringLiteral("c"), 2), QStringLiteral("0c"));
 }
 
-TEST_F(DiscIdentity, ADriveWithoutAReadableDiscLeavesTheDiscUnidentified)
+TEST_F(DiscIdentityTest, ADriveWithoutAReadableDiscLeavesTheDiscUnidentified)
 {
     struct Case {
         const char* what;
@@ -84,7 +84,7 @@ TEST_F(DiscIdentity, ADriveWithoutAReadableDiscLeavesTheDiscUnidentified)
     };
     for (const Case& c : cases) {
         c.arrange();
-        clsCdInfo info;
+        DiscIdentity info;
         info.Init(c.drive);
         EXPECT_EQ(info.DiscID(), QStringLiteral("(unavailable)")) << c.what;
         EXPECT_NE(info.ErrorCode(), 0) << c.what;
@@ -99,11 +99,11 @@ TEST_F(DiscIdentity, ADriveWithoutAReadableDiscLeavesTheDiscUnidentified)
     ErrorHandling::resetState();
 }
 
-TEST_F(DiscIdentity, TrackLengthsInWholeSeconds)
+TEST_F(DiscIdentityTest, TrackLengthsInWholeSeconds)
 {
     fake.drives().setToc(Sr0, twoTracks());
-    mCDDB::CDDBDrive = Sr0;
-    clsCDPlayerClass player;
+    Cddb::CDDBDrive = Sr0;
+    AudioDiscLengths player;
     ASSERT_TRUE(player.OpenCDAudio());
     player.CloseMCI();
     EXPECT_EQ(player.TracksCount(), 2);
@@ -115,10 +115,10 @@ TEST_F(DiscIdentity, TrackLengthsInWholeSeconds)
     EXPECT_EQ(player.TrackLength(3), 0);
 }
 
-TEST_F(DiscIdentity, AnEmptyDriveGivesNoTrack)
+TEST_F(DiscIdentityTest, AnEmptyDriveGivesNoTrack)
 {
-    mCDDB::CDDBDrive = Sr0;
-    clsCDPlayerClass player;
+    Cddb::CDDBDrive = Sr0;
+    AudioDiscLengths player;
     EXPECT_FALSE(player.OpenCDAudio());
     EXPECT_EQ(player.TracksCount(), 0);
     EXPECT_EQ(player.TrackLength(1), 0);
@@ -126,7 +126,7 @@ TEST_F(DiscIdentity, AnEmptyDriveGivesNoTrack)
 
     fake.drives().setToc(Sr0, twoTracks());
     fake.drives().setMedium(Sr0, OpticalDrives::Medium::TrayOpen);
-    clsCDPlayerClass open;
+    AudioDiscLengths open;
     EXPECT_FALSE(open.OpenCDAudio());
     EXPECT_EQ(open.TracksCount(), 0);
 }

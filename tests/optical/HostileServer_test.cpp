@@ -16,7 +16,7 @@
 
 #include <cstdio>
 
-using namespace mCDDB;
+using namespace Cddb;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <QElapsedTimer>
 
-using namespace mCDDB;
+using namespace Cddb;
 
 namespace {
 

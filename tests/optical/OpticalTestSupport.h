@@ -5,7 +5,7 @@
 #include "core/ErrorHandling.h"
 #include "optical/CDDBHost.h"
 #include "optical/CDDBTransfer.h"
-#include "optical/mCDDB.h"
+#include "optical/Cddb.h"
 #include "support/FakeVolumes.h"
 
 #include <QStringList>
@@ -63,18 +63,18 @@ public:
 // The lookup's state back to that of a fresh program.
 inline void resetLookupState()
 {
-    mCDDB::CDDBOk = false;
-    mCDDB::CDDBNotListed = false;
-    mCDDB::LastCDDBQuery.clear();
-    mCDDB::CDDBQueryString.clear();
-    mCDDB::CDDBMatches.clear();
-    mCDDB::CDDBMatchCount = 0;
-    mCDDB::CDDBMatchCapacity = 20;
-    mCDDB::CDDBDrive.clear();
-    mCDDB::AudioTrackCount = 0;
-    mCDDB::AudioTrackLengths.clear();
-    mCDDB::AudioTrackNumbers.clear();
-    mCDDB::AudioDiscLength = 0;
+    Cddb::CDDBOk = false;
+    Cddb::CDDBNotListed = false;
+    Cddb::LastCDDBQuery.clear();
+    Cddb::CDDBQueryString.clear();
+    Cddb::CDDBMatches.clear();
+    Cddb::CDDBMatchCount = 0;
+    Cddb::CDDBMatchCapacity = 20;
+    Cddb::CDDBDrive.clear();
+    Cddb::AudioTrackCount = 0;
+    Cddb::AudioTrackLengths.clear();
+    Cddb::AudioTrackNumbers.clear();
+    Cddb::AudioDiscLength = 0;
     CDDBTransfer::setTimeout(0);
 }
 

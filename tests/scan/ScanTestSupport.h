@@ -6,7 +6,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
-#include "optical/mCDDB.h"
+#include "optical/Cddb.h"
 #include "platform/Database.h"
 #include "scan/ScanHost.h"
 #include "scan/Scanner.h"
@@ -141,13 +141,13 @@ protected:
         Scanner::ElementIDCounter = 0;
         Scanner::AudioCDFound = false;
         Scanner::CDDBDiscDescription.clear();
-        mCDDB::CDDBOk = false;
-        mCDDB::CDDBNotListed = false;
-        mCDDB::CDDBDrive.clear();
-        mCDDB::AudioTrackCount = 0;
-        mCDDB::AudioTrackLengths.clear();
-        mCDDB::AudioTrackNumbers.clear();
-        mCDDB::AudioDiscLength = 0;
+        Cddb::CDDBOk = false;
+        Cddb::CDDBNotListed = false;
+        Cddb::CDDBDrive.clear();
+        Cddb::AudioTrackCount = 0;
+        Cddb::AudioTrackLengths.clear();
+        Cddb::AudioTrackNumbers.clear();
+        Cddb::AudioDiscLength = 0;
     }
 
     // Removes a tree of any depth, also one whose paths are longer than the system accepts

@@ -168,7 +168,7 @@ TEST_F(AudioScan, AMixedDiscListsItsAudioTracksBesideItsFiles)
     // Numbered by their place among the listed tracks, titled after their place on the disc.
     EXPECT_EQ(tracks[0], u"Song 2|Track01.cda|-1|Track 01|1|240|cda"_s);
     EXPECT_EQ(tracks[8], u"Song 10|Track09.cda|-1|Track 09|9|239|cda"_s);
-    EXPECT_EQ(mCDDB::AudioDiscLength, 8 * 240 + 239);
+    EXPECT_EQ(Cddb::AudioDiscLength, 8 * 240 + 239);
     const QList<QVariantList> files = rows(u"SELECT ElementName FROM Elements WHERE IsAudio = 0 "
                                            "AND IsFolder = 0 ORDER BY ElementName"_s);
     QStringList names;
@@ -240,8 +240,8 @@ TEST_F(AudioScan, SevenTracksGrowTheLengthList)
 {
     fake.drives().setToc(Sr0, fourMinuteTracks(7));
     EXPECT_FALSE(scanDisc());
-    EXPECT_EQ(mCDDB::AudioTrackCount, 7);
-    EXPECT_EQ(mCDDB::AudioTrackLengths, (QList<qint32>{0, 240, 240, 240, 240, 240, 240, 239}));
+    EXPECT_EQ(Cddb::AudioTrackCount, 7);
+    EXPECT_EQ(Cddb::AudioTrackLengths, (QList<qint32>{0, 240, 240, 240, 240, 240, 240, 239}));
     EXPECT_EQ(storedTracks().size(), 7);
 }
 

@@ -1,13 +1,13 @@
 #include "support/ScriptedOpticalDialogs.h"
 
-#include "optical/mCDDB.h"
+#include "optical/Cddb.h"
 
 QString ScriptedOpticalDialogs::OpenCDDBDialog()
 {
     ++choosers;
     QStringList rows;
-    for (qint32 i = 0; i < mCDDB::CDDBMatchCount; ++i)
-        rows << mCDDB::MatchRowText(mCDDB::CDDBMatches[i]);
+    for (qint32 i = 0; i < Cddb::CDDBMatchCount; ++i)
+        rows << Cddb::MatchRowText(Cddb::CDDBMatches[i]);
     chooserRows << rows;
     if (m_choices.empty())
         return QStringLiteral("0");

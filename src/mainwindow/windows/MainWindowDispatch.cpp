@@ -18,8 +18,8 @@
 #include "mainwindow/HeaderMenus.h"
 #include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"
-#include "optical/mCD.h"
-#include "optical/windows/Form28.h"
+#include "optical/OpticalTrays.h"
+#include "optical/windows/DiscCodeDialog.h"
 #include "options/OptionsWindows.h"
 #include "reports/ReportWindows.h"
 #include "scan/Scanner.h"
@@ -385,8 +385,8 @@ void MainWindow::runCommand(qint32 id)
             break;
         case 707:
             ERR_LINE;
-            if (mCD::OpticalDrivePresent())
-                Form28::ShowModal(this);
+            if (OpticalTrays::OpticalDrivePresent())
+                DiscCodeDialog::ShowModal(this);
             break;
         case 601:
         case 10415:
@@ -424,11 +424,11 @@ void MainWindow::runCommand(qint32 id)
             break;
         case 10302:
             ERR_LINE;
-            mCD::EjectCD(true, true);
+            OpticalTrays::EjectCD(true, true);
             break;
         case 10303:
             ERR_LINE;
-            mCD::EjectCD(false, true);
+            OpticalTrays::EjectCD(false, true);
             break;
         case 10307:
             ERR_LINE;
@@ -469,11 +469,11 @@ void MainWindow::runCommand(qint32 id)
             break;
         case 10417:
             ERR_LINE;
-            mCD::EjectCD(true, false);
+            OpticalTrays::EjectCD(true, false);
             break;
         case 10418:
             ERR_LINE;
-            mCD::EjectCD(false, false);
+            OpticalTrays::EjectCD(false, false);
             break;
 
         // Tree-mode and drive-type buttons: each ends with MenuUpdate itself.

@@ -43,7 +43,7 @@ void MainWindow::volumesChanged()
         m_knownVolumes = now;
         ERR_LINE;
         if (MediaArrivals::OnDeviceChange(change, Common::isLoad(QStringLiteral("ScanOptionsDialog")),
-                                          Common::isLoad(QStringLiteral("Form19"))))
+                                          Common::isLoad(QStringLiteral("DriveChooser"))))
             TimerStartScan->start();
     } catch (...) {
         err.handle();

@@ -75,7 +75,7 @@ void MainWindow::trayActivated(int reason)
             if (Program::MainFormVisible) {
                 ERR_LINE;
                 Program::MainFormHide();
-            } else if (!Common::isLoad(QStringLiteral("Form19"))) {
+            } else if (!Common::isLoad(QStringLiteral("DriveChooser"))) {
                 ERR_LINE;
                 Program::MainFormShow();
             }

@@ -2,7 +2,7 @@
 
 #include "core/InterfaceTexts.h"
 #include "core/UserSettings.h"
-#include "optical/mCD.h"
+#include "optical/OpticalTrays.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -34,7 +34,7 @@ void fill(QTreeWidget* list)
     list->clear();
     const QIcon icon =
         QIcon::fromTheme(QStringLiteral("drive-optical"), QApplication::style()->standardIcon(QStyle::SP_DriveCDIcon));
-    for (const mCD::DriveRow& row : mCD::IniDiskToEject()) {
+    for (const OpticalTrays::DriveRow& row : OpticalTrays::IniDiskToEject()) {
         auto* item = new QTreeWidgetItem(list, {row.text});
         item->setData(0, KeyRole, row.key);
         item->setIcon(0, icon);

@@ -13,7 +13,7 @@ namespace DriveList {
 // The role under which a row keeps its drive's root.
 constexpr int KeyRole = Qt::UserRole + 1;
 
-// Sets up the list's column and fills it with mCD::IniDiskToEject's rows, leaving no row
+// Sets up the list's column and fills it with OpticalTrays::IniDiskToEject's rows, leaving no row
 // selected; the list takes the preference font when one is set.
 void fill(QTreeWidget* list);
 // The root of a row's drive.

@@ -1,9 +1,9 @@
 #include "optical/windows/OpticalWindows.h"
 
 #include "core/windows/WindowParts.h"
-#include "optical/windows/Form19.h"
-#include "optical/windows/Form27.h"
-#include "optical/windows/FormCDDB.h"
+#include "optical/windows/CddbFailureDialog.h"
+#include "optical/windows/CddbMatchDialog.h"
+#include "optical/windows/DriveChooser.h"
 
 #include <QApplication>
 
@@ -25,17 +25,17 @@ QWidget* activeOwner()
 
 QString OpticalWindows::OpenCDDBDialog()
 {
-    return FormCDDB::OpenCDDBDialog(activeOwner());
+    return CddbMatchDialog::OpenCDDBDialog(activeOwner());
 }
 
 qint16 OpticalWindows::ShowCDDBFailure()
 {
-    return Form27::ShowModal(activeOwner());
+    return CddbFailureDialog::ShowModal(activeOwner());
 }
 
 void OpticalWindows::ShowDriveChooser(bool pEject, bool pFromTray)
 {
-    Form19::ShowModal(pEject, pFromTray, mainWindow());
+    DriveChooser::ShowModal(pEject, pFromTray, mainWindow());
 }
 
 void OpticalWindows::install()

@@ -11,7 +11,7 @@
 #include "core/windows/WindowParts.h"
 #include "lists/DiskListModel.h"
 #include "mainwindow/MainFormDisks.h"
-#include "optical/mCD.h"
+#include "optical/OpticalTrays.h"
 #include "scan/ScanHost.h"
 #include "scan/ScanSession.h"
 #include "scan/Scanner.h"
@@ -366,7 +366,7 @@ void ScanOptionsDialog::ejectDisc()
     ErrScope err("ScanOptionsDialog.ejectDisc");
     try {
         ERR_LINE;
-        mCD::CD_Eject(DriveInfo::GetDriveName(Scanner::ScanPath), mCD::IOCTL_STORAGE_EJECT_MEDIA);
+        OpticalTrays::CD_Eject(DriveInfo::GetDriveName(Scanner::ScanPath), OpticalTrays::IOCTL_STORAGE_EJECT_MEDIA);
     } catch (...) {
         err.handle();
     }
@@ -377,7 +377,7 @@ void ScanOptionsDialog::closeDriveTray()
     ErrScope err("ScanOptionsDialog.closeDriveTray");
     try {
         ERR_LINE;
-        mCD::CD_Eject(DriveInfo::GetDriveName(Scanner::ScanPath), mCD::IOCTL_STORAGE_LOAD_MEDIA);
+        OpticalTrays::CD_Eject(DriveInfo::GetDriveName(Scanner::ScanPath), OpticalTrays::IOCTL_STORAGE_LOAD_MEDIA);
     } catch (...) {
         err.handle();
     }
@@ -428,7 +428,7 @@ void ScanOptionsDialog::scanSteps()
     const bool optical = DriveInfo::uGetDriveType(root, false) == DriveTypeCode::CDROM;
     QString lock = root;
     if (optical)
-        mCD::LockCD(lock, true);
+        OpticalTrays::LockCD(lock, true);
     {
         ERR_LINE;
         ScanDialog scan(*this, path, parentWidget());
@@ -437,11 +437,11 @@ void ScanOptionsDialog::scanSteps()
     ERR_LINE;
     if (optical) {
         lock = root;
-        mCD::LockCD(lock, false);
+        OpticalTrays::LockCD(lock, false);
     }
-    // Only an optical drive's tray is ever opened: mCD ignores every other drive.
+    // Only an optical drive's tray is ever opened: OpticalTrays ignores every other drive.
     if (m_state.option(Eject))
-        mCD::CD_Eject(root, mCD::IOCTL_STORAGE_EJECT_MEDIA);
+        OpticalTrays::CD_Eject(root, OpticalTrays::IOCTL_STORAGE_EJECT_MEDIA);
     Scanner::ScanSequenceBusy = false;
     if (m_state.option(Continue))
         return;

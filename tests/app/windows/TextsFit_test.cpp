@@ -15,10 +15,10 @@
 #include "mainwindow/windows/MainWindow.h"
 #include "mainwindow/windows/PaneClosedNotice.h"
 #include "mainwindow/windows/TipOfTheDayDialog.h"
-#include "optical/windows/Form19.h"
-#include "optical/windows/Form27.h"
-#include "optical/windows/Form28.h"
-#include "optical/windows/FormCDDB.h"
+#include "optical/windows/CddbFailureDialog.h"
+#include "optical/windows/CddbMatchDialog.h"
+#include "optical/windows/DiscCodeDialog.h"
+#include "optical/windows/DriveChooser.h"
 #include "options/windows/Form4.h"
 #include "options/windows/Form5.h"
 #include "options/windows/Form6.h"
@@ -145,14 +145,14 @@ protected:
             {"ProgramErrorDialog", [] { return new ProgramErrorDialog; }},
             {"ContactChooserDialog", [] { return new ContactChooserDialog; }},
             {"ScanOptionsDialog", [] { return new ScanOptionsDialog; }},
-            {"Form19", [] { return new Form19(true, false); }},
+            {"DriveChooser", [] { return new DriveChooser(true, false); }},
             {"ManualEntryDialog", [] { return new ManualEntryDialog; }},
             {"Form24", [] { return new Form24; }},
             {"Form25", [] { return new Form25; }},
             {"PaneClosedNotice", [] { return new PaneClosedNotice; }},
-            {"Form27", [] { return new Form27; }},
-            {"Form28", [] { return new Form28; }},
-            {"FormCDDB", [] { return new FormCDDB; }},
+            {"CddbFailureDialog", [] { return new CddbFailureDialog; }},
+            {"DiscCodeDialog", [] { return new DiscCodeDialog; }},
+            {"CddbMatchDialog", [] { return new CddbMatchDialog; }},
         };
         for (const auto& [name, make] : windows) {
             std::unique_ptr<QWidget> window(make());

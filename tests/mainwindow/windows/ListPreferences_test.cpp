@@ -107,8 +107,8 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
          [&] { BrowseWindows::current()->browseDisk(main.get(), 1, true, 0, false); },
          {"ListView1", "TreeView1"},
          true},
-        {"Form19", [&] { OpticalDialogs::current()->ShowDriveChooser(true, false); }, {"lvDiskToEject"}, false},
-        {"Form28",
+        {"DriveChooser", [&] { OpticalDialogs::current()->ShowDriveChooser(true, false); }, {"lvDiskToEject"}, false},
+        {"DiscCodeDialog",
          [&] {
              // The disc-code window needs an optical drive to choose from.
              withDrive.emplace();

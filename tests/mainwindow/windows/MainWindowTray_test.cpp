@@ -69,7 +69,7 @@ TEST(MainWindowTray, ALeftClickOnTheIconLeavesTheWindowInTheTrayWhileTheEjectCho
             ModalWindows::pressEscape(chooser);
             answered = true;
         });
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Form19")});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("DriveChooser")});
     EXPECT_TRUE(answered);
 
     // With the chooser closed, a left click brings the window back.

@@ -6,11 +6,11 @@
 #include "core/Prompts.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
-#include "optical/mCDDB.h"
-#include "optical/windows/Form19.h"
-#include "optical/windows/Form27.h"
-#include "optical/windows/Form28.h"
-#include "optical/windows/FormCDDB.h"
+#include "optical/Cddb.h"
+#include "optical/windows/CddbFailureDialog.h"
+#include "optical/windows/CddbMatchDialog.h"
+#include "optical/windows/DiscCodeDialog.h"
+#include "optical/windows/DriveChooser.h"
 #include "optical/windows/OpticalWindows.h"
 #include "support/FakeOpener.h"
 #include "support/FakeVolumes.h"
@@ -53,9 +53,9 @@ QStringList rowsOf(const QTreeWidget* list)
     return out;
 }
 
-mCDDB::CDDBMatch match(const QString& category, const QString& title, int tracks)
+Cddb::CDDBMatch match(const QString& category, const QString& title, int tracks)
 {
-    mCDDB::CDDBMatch m;
+    Cddb::CDDBMatch m;
     m.Category = category;
     m.Title = title;
     m.MatchLine = category + u" 1a2b3c4d "_s + title;
@@ -80,15 +80,15 @@ protected:
         fake.addDisk(u"sr0"_s, 11, 0, FakeVolumes::Bus::Sata, true, true);
         fake.addDisk(u"sr1"_s, 11, 1, FakeVolumes::Bus::Usb, true, true);
         fake.drives().setToc(u"/dev/sr0"_s, recordedToc({{0, "00:02:00"}, {0, "03:10:20"}}, "07:10:31"));
-        mCDDB::CDDBMatches = {match(u"rock"_s, u"Artist / Album"_s, 14), match(u"misc"_s, u"Best of 2000"_s, 3),
-                              match(u"newage"_s, u"Unread"_s, 0)};
-        mCDDB::CDDBMatchCount = 3;
+        Cddb::CDDBMatches = {match(u"rock"_s, u"Artist / Album"_s, 14), match(u"misc"_s, u"Best of 2000"_s, 3),
+                             match(u"newage"_s, u"Unread"_s, 0)};
+        Cddb::CDDBMatchCount = 3;
     }
     void TearDown() override
     {
-        mCDDB::CDDBMatches.clear();
-        mCDDB::CDDBMatchCount = 0;
-        mCDDB::LastCDDBQuery.clear();
+        Cddb::CDDBMatches.clear();
+        Cddb::CDDBMatchCount = 0;
+        Cddb::LastCDDBQuery.clear();
         SettingsStore::setFilePath(QString());
         SaveWindowLocationPref = false;
         ErrorHandling::resetState();
@@ -119,7 +119,7 @@ void whenShown(const QString& name, std::function<void(QWidget*)> action)
 
 TEST_F(Windows, TheChooserListsTheMatchesAndShowsTheSelectedOne)
 {
-    FormCDDB w;
+    CddbMatchDialog w;
     w.fillMatches();
     w.show();
     auto* categories = w.findChild<QListWidget*>(u"lstCategories"_s);
@@ -156,20 +156,20 @@ TEST_F(Windows, TheChooserListsTheMatchesAndShowsTheSelectedOne)
 TEST_F(Windows, TheChooserReturnsTheChosenIndex)
 {
     OpticalWindows dialogs;
-    whenShown(u"FormCDDB"_s,
+    whenShown(u"CddbMatchDialog"_s,
               [](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>(u"bnOK"_s), Qt::LeftButton); });
     EXPECT_EQ(dialogs.OpenCDDBDialog(), u"0"_s);
 
-    whenShown(u"FormCDDB"_s, [](QWidget* w) {
+    whenShown(u"CddbMatchDialog"_s, [](QWidget* w) {
         w->findChild<QListWidget*>(u"lstCategories"_s)->setCurrentRow(2);
         QTest::mouseClick(w->findChild<QPushButton*>(u"bnOK"_s), Qt::LeftButton);
     });
     EXPECT_EQ(dialogs.OpenCDDBDialog(), u"2"_s);
 
     // A listing of one match still shows the chooser, with its one row.
-    mCDDB::CDDBMatchCount = 1;
+    Cddb::CDDBMatchCount = 1;
     QStringList seen;
-    whenShown(u"FormCDDB"_s, [&](QWidget* w) {
+    whenShown(u"CddbMatchDialog"_s, [&](QWidget* w) {
         seen = rowsOf(w->findChild<QListWidget*>(u"lstCategories"_s));
         QTest::mouseClick(w->findChild<QPushButton*>(u"bnOK"_s), Qt::LeftButton);
     });
@@ -179,7 +179,7 @@ TEST_F(Windows, TheChooserReturnsTheChosenIndex)
 
 TEST_F(Windows, TheFailureDialogAnswersWithItsButtons)
 {
-    Form27 w;
+    CddbFailureDialog w;
     EXPECT_EQ(w.windowTitle(), u"Tarnwick Deluxe"_s);
     EXPECT_EQ(w.findChild<QLabel*>(u"Label1"_s)->text(), lngCDDBRetrieveFailed);
     EXPECT_EQ(w.findChild<QLabel*>(u"Label4"_s)->text(), lngCDDBConnectFailed);
@@ -198,7 +198,7 @@ TEST_F(Windows, TheFailureDialogAnswersWithItsButtons)
         qint16 action;
     };
     for (const Case& c : {Case{"bnRetry", 1}, Case{"bnIgnore", 2}, Case{"bnCancel", 3}}) {
-        whenShown(u"Form27"_s, [&](QWidget* dialog) {
+        whenShown(u"CddbFailureDialog"_s, [&](QWidget* dialog) {
             QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(c.button)), Qt::LeftButton);
         });
         // Each failure shows a fresh dialog, which starts with no answer.
@@ -209,7 +209,7 @@ TEST_F(Windows, TheFailureDialogAnswersWithItsButtons)
 TEST_F(Windows, TheHelpLinkOpensTheFirewallPageAndLeavesTheDialogOpen)
 {
     FakeOpener opener;
-    Form27 w;
+    CddbFailureDialog w;
     w.show();
     QTest::mouseClick(w.findChild<QLabel*>(u"Label5"_s), Qt::LeftButton);
     const QList<QStringList> calls = opener.calls();
@@ -217,15 +217,15 @@ TEST_F(Windows, TheHelpLinkOpensTheFirewallPageAndLeavesTheDialogOpen)
     EXPECT_EQ(calls[0], QStringList{u"https://tarnwick.example/help/firewall.html"_s});
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.iAction, 0);
-    EXPECT_EQ(mCDDB::FirewallHelpPage(u"WinXP"_s), u"/help/firewall-xp.html"_s);
-    EXPECT_EQ(mCDDB::FirewallHelpPage(u"WinVista"_s), u"/help/firewall-v.html"_s);
-    EXPECT_EQ(mCDDB::FirewallHelpPage(u"Win7"_s), u"/help/firewall-7.html"_s);
-    EXPECT_EQ(mCDDB::FirewallHelpPage(u"Win2003"_s), u"/help/firewall.html"_s);
+    EXPECT_EQ(Cddb::FirewallHelpPage(u"WinXP"_s), u"/help/firewall-xp.html"_s);
+    EXPECT_EQ(Cddb::FirewallHelpPage(u"WinVista"_s), u"/help/firewall-v.html"_s);
+    EXPECT_EQ(Cddb::FirewallHelpPage(u"Win7"_s), u"/help/firewall-7.html"_s);
+    EXPECT_EQ(Cddb::FirewallHelpPage(u"Win2003"_s), u"/help/firewall.html"_s);
 }
 
 TEST_F(Windows, TheDiscCodeWindowGivesTheCodeOfTheChosenDrive)
 {
-    Form28 w;
+    DiscCodeDialog w;
     w.show();
     EXPECT_EQ(w.windowTitle(), lngCDCode);
     auto* list = w.findChild<QTreeWidget*>(u"lvDiskToEject"_s);
@@ -260,12 +260,12 @@ TEST_F(Windows, TheDiscCodeWindowGivesTheCodeOfTheChosenDrive)
     EXPECT_EQ(code->toPlainText(), u"cddb+query+0200b201+1+150+180"_s);
 
     w.close();
-    EXPECT_TRUE(SettingsStore::read(SettingsStore::Section::Form28, u"MainLeft"_s).isEmpty());
+    EXPECT_TRUE(SettingsStore::read(SettingsStore::Section::DiscCodeDialog, u"MainLeft"_s).isEmpty());
 }
 
 TEST_F(Windows, TheDriveChooserActsOnTheClickedDriveAndClosesOnRelease)
 {
-    Form19 w(false, false);
+    DriveChooser w(false, false);
     w.show();
     EXPECT_EQ(w.windowTitle(), lngInsertCD);
     EXPECT_EQ(w.findChild<QLabel*>(u"Label2"_s)->text(), lngSelectDriveTo);
@@ -287,7 +287,7 @@ TEST_F(Windows, TheDriveChooserActsOnTheClickedDriveAndClosesOnRelease)
 TEST_F(Windows, TheDriveChooserFollowsTheKeysAndEscapeClosesItWithoutActing)
 {
     {
-        Form19 w(true, true);
+        DriveChooser w(true, true);
         w.show();
         EXPECT_EQ(w.windowTitle(), lngEjectCD);
         EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -303,7 +303,7 @@ TEST_F(Windows, TheDriveChooserFollowsTheKeysAndEscapeClosesItWithoutActing)
         EXPECT_FALSE(w.isVisible());
     }
     {
-        Form19 w(true, false);
+        DriveChooser w(true, false);
         w.show();
         EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
         QTest::keyClick(w.findChild<QTreeWidget*>(u"lvDiskToEject"_s), Qt::Key_Escape);

@@ -11,12 +11,12 @@ class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class Form19 : public QDialog {
+class DriveChooser : public QDialog {
     Q_OBJECT
 public:
     // pEject: open the tray (else close it); pFromTray: opened from the tray icon's menu,
     // when the main window may be hidden, so the chooser stays on top.
-    Form19(bool pEject, bool pFromTray, QWidget* parent = nullptr);
+    DriveChooser(bool pEject, bool pFromTray, QWidget* parent = nullptr);
 
     const bool pEject;
     const bool pFromTray;
@@ -32,9 +32,9 @@ protected:
 
 private:
     void loadWindow();
-    void lvDiskToEject_ItemClick(QTreeWidgetItem* Item);
-    void lvDiskToEject_KeyUp();
-    void lvDiskToEject_MouseUp();
+    void toggleDriveTray(QTreeWidgetItem* Item);
+    void closeAfterKey();
+    void closeAfterClick();
 
     QWidget* Picture1;
     QLabel* Picture2;

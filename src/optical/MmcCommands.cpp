@@ -1,13 +1,13 @@
-#include "optical/modMMC.h"
+#include "optical/MmcCommands.h"
 
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 
-namespace modMMC {
+namespace MmcCommands {
 
 qint32 CDReadTOC0(const QString& driveid, bool msf, TocBuffer& toc)
 {
-    ErrScope err("modMMC.CDReadTOC0(driveid,msf,toc)", driveid, msf);
+    ErrScope err("MmcCommands.CDReadTOC0(driveid,msf,toc)", driveid, msf);
     ERR_LINE;
     if (!ScsiInterface)
         RunTimeError::raise(RunTimeError::InvalidCall, QStringLiteral("no SCSI access chosen"));
@@ -21,4 +21,4 @@ qint32 CDReadTOC0(const QString& driveid, bool msf, TocBuffer& toc)
     return ScsiInterface->ExecCMD(driveid, cdb.data(), quint8(cdb.size()), 0, toc.data(), TocBufferSize, timeout);
 }
 
-} // namespace modMMC
+} // namespace MmcCommands

@@ -1,34 +1,34 @@
-#include "optical/mofMMC_MY.h"
+#include "optical/AudioTracks.h"
 
 #include "core/ErrorHandling.h"
-#include "optical/modMMC.h"
+#include "optical/MmcCommands.h"
 #include "platform/AbsentScsiLayer.h"
 #include "platform/ScsiPassThrough.h"
 
-namespace mofMMC_MY {
+namespace AudioTracks {
 
 bool InitASPIorSPTI()
 {
-    ErrScope err("mofMMC_MY.InitASPIorSPTI");
+    ErrScope err("AudioTracks.InitASPIorSPTI");
     ERR_LINE;
-    modMMC::ScsiInterface = std::make_unique<ScsiPassThrough>();
+    MmcCommands::ScsiInterface = std::make_unique<ScsiPassThrough>();
     ERR_LINE;
-    if (modMMC::ScsiInterface->Installed() && modMMC::ScsiInterface->Initialized())
+    if (MmcCommands::ScsiInterface->Installed() && MmcCommands::ScsiInterface->Initialized())
         return true;
     ERR_LINE;
-    modMMC::ScsiInterface = std::make_unique<AbsentScsiLayer>();
-    return modMMC::ScsiInterface->Installed() && modMMC::ScsiInterface->Initialized();
+    MmcCommands::ScsiInterface = std::make_unique<AbsentScsiLayer>();
+    return MmcCommands::ScsiInterface->Installed() && MmcCommands::ScsiInterface->Initialized();
 }
 
 AudioTrackInfo CheckIsAudioPresent(const QString& pDiskLetter)
 {
-    ErrScope err("mofMMC_MY.CheckIsAudioPresent(pDiskLetter)", pDiskLetter);
+    ErrScope err("AudioTracks.CheckIsAudioPresent(pDiskLetter)", pDiskLetter);
     ERR_LINE;
     if (!InitASPIorSPTI())
         return {};
-    modMMC::TocBuffer toc{};
+    MmcCommands::TocBuffer toc{};
     ERR_LINE;
-    if (modMMC::CDReadTOC0(pDiskLetter, true, toc) != 0)
+    if (MmcCommands::CDReadTOC0(pDiskLetter, true, toc) != 0)
         return {};
 
     // A CD has at most 99 tracks, and the buffer room for 99 descriptors and the lead-out.
@@ -71,4 +71,4 @@ QString ToBinaryText(quint32 value)
     return text;
 }
 
-} // namespace mofMMC_MY
+} // namespace AudioTracks

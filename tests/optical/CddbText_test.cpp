@@ -3,9 +3,9 @@
 
 #include "OpticalTestSupport.h"
 #include "core/SettingsStore.h"
-#include "optical/mUnicode.h"
+#include "optical/CddbReplyText.h"
 
-using namespace mCDDB;
+using namespace Cddb;
 
 TEST(CDDBText, FieldsOfAText)
 {
@@ -44,7 +44,7 @@ TEST(CDDBText, TitlesOfMatchLines)
 
 TEST(CDDBText, RepliesAreDecodedFromUtf8OnlyWhenThatShortensThem)
 {
-    using mUnicode::DecodeUTF8;
+    using CddbReplyText::DecodeUTF8;
     EXPECT_EQ(DecodeUTF8(QByteArray::fromHex("4dc3bc6c6c6572")), QStringLiteral("M\u00fcller"));
     // The same name in a single-byte code page comes back as it was sent.
     EXPECT_EQ(DecodeUTF8(QByteArray::fromHex("4dfc6c6c6572")), QStringLiteral("M\u00fcller"));

@@ -9,10 +9,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
-class Form28 : public QDialog {
+class DiscCodeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form28(QWidget* parent = nullptr);
+    explicit DiscCodeDialog(QWidget* parent = nullptr);
 
     // Shows a new window modally over owner until the user closes it.
     static void ShowModal(QWidget* owner);
@@ -24,7 +24,7 @@ public:
 
 private:
     void loadWindow();
-    void Command1_Click();
+    void showDiscCode();
 
     QTreeWidget* lvDiskToEject;
     QLabel* Label2;

@@ -8,13 +8,13 @@
 #include <array>
 #include <memory>
 
-namespace modMMC {
+namespace MmcCommands {
 
 // The size of the answer to READ TOC: a 4-byte header and 100 descriptors of 8 bytes.
 constexpr int TocBufferSize = 804;
 using TocBuffer = std::array<quint8, TocBufferSize>;
 
-// The SCSI access chosen last (mofMMC_MY::InitASPIorSPTI); every choice replaces it.
+// The SCSI access chosen last (AudioTracks::InitASPIorSPTI); every choice replaces it.
 inline std::unique_ptr<ISCSI> ScsiInterface;
 
 // Bits 0 to 7 and 8 to 15 of a value.
@@ -33,4 +33,4 @@ inline quint8 HighByte(qint32 value)
 // 0 when the drive answered with good status.
 qint32 CDReadTOC0(const QString& driveid, bool msf, TocBuffer& toc);
 
-} // namespace modMMC
+} // namespace MmcCommands

@@ -17,7 +17,7 @@
 #include <QStringList>
 #include <QUrl>
 
-namespace mCDDB {
+namespace Cddb {
 
 // --- the disc being scanned, as the scanning engine leaves it before a lookup ---
 
@@ -167,4 +167,4 @@ QUrl CommandUrl(const QString& command, qint16 level);
 bool IsValidCategory(const QString& category);
 bool IsValidDiscID(const QString& discId);
 
-} // namespace mCDDB
+} // namespace Cddb

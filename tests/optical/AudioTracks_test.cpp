@@ -1,15 +1,15 @@
 // Which tracks of a disc are audio tracks, from the answer to READ TOC.
 
 #include "OpticalTestSupport.h"
-#include "optical/modMMC.h"
-#include "optical/mofMMC_MY.h"
+#include "optical/AudioTracks.h"
+#include "optical/MmcCommands.h"
 
-using mofMMC_MY::AudioTrackInfo;
-using mofMMC_MY::CheckIsAudioPresent;
+using AudioTracks::AudioTrackInfo;
+using AudioTracks::CheckIsAudioPresent;
 
 namespace {
 
-class AudioTracks : public OpticalMachine {
+class AudioTracksTest : public OpticalMachine {
 protected:
     AudioTrackInfo classify(const QList<int>& controls, int firstTrack = 1)
     {
@@ -24,7 +24,7 @@ protected:
 
 } // namespace
 
-TEST_F(AudioTracks, ClassifiesEachTrackByItsControlField)
+TEST_F(AudioTracksTest, ClassifiesEachTrackByItsControlField)
 {
     const AudioTrackInfo info = classify({0, 0, 4});
     EXPECT_TRUE(info.AudioPresent);
@@ -37,10 +37,10 @@ TEST_F(AudioTracks, ClassifiesEachTrackByItsControlField)
     EXPECT_EQ(sent.cdb.toHex(), "43020000000000032400");
     EXPECT_EQ(sent.bufferLength, 804u);
     EXPECT_EQ(sent.timeoutSeconds, 5u);
-    EXPECT_EQ(modMMC::ScsiInterface->Interface(), QStringLiteral("SPTI"));
+    EXPECT_EQ(MmcCommands::ScsiInterface->Interface(), QStringLiteral("SPTI"));
 }
 
-TEST_F(AudioTracks, ADataDiscHasTheListButNoAudioTrack)
+TEST_F(AudioTracksTest, ADataDiscHasTheListButNoAudioTrack)
 {
     const AudioTrackInfo info = classify({4, 4});
     EXPECT_FALSE(info.AudioPresent);
@@ -48,7 +48,7 @@ TEST_F(AudioTracks, ADataDiscHasTheListButNoAudioTrack)
     EXPECT_EQ(info.IsAudioTrack, (QList<bool>{false, false, false}));
 }
 
-TEST_F(AudioTracks, AControlFieldIsDataExactlyForFourToSeven)
+TEST_F(AudioTracksTest, AControlFieldIsDataExactlyForFourToSeven)
 {
     QList<int> controls;
     QList<bool> expected{false};
@@ -58,11 +58,11 @@ TEST_F(AudioTracks, AControlFieldIsDataExactlyForFourToSeven)
     }
     EXPECT_EQ(classify(controls).IsAudioTrack, expected);
     // The ADR field in the high four bits plays no part.
-    EXPECT_FALSE(mofMMC_MY::IsDataControl(0x12));
-    EXPECT_TRUE(mofMMC_MY::IsDataControl(0x16));
+    EXPECT_FALSE(AudioTracks::IsDataControl(0x12));
+    EXPECT_TRUE(AudioTracks::IsDataControl(0x16));
 }
 
-TEST_F(AudioTracks, ADiscWhoseFirstTrackIsNotOneIsClassifiedByItsTrackNumbers)
+TEST_F(AudioTracksTest, ADiscWhoseFirstTrackIsNotOneIsClassifiedByItsTrackNumbers)
 {
     const AudioTrackInfo info = classify({4, 0}, 2); // track 2 data, track 3 audio
     EXPECT_TRUE(info.AudioPresent);
@@ -70,7 +70,7 @@ TEST_F(AudioTracks, ADiscWhoseFirstTrackIsNotOneIsClassifiedByItsTrackNumbers)
     EXPECT_EQ(info.IsAudioTrack, (QList<bool>{false, false, false, true}));
 }
 
-TEST_F(AudioTracks, RecordedAnswersThatGiveNoClassification)
+TEST_F(AudioTracksTest, RecordedAnswersThatGiveNoClassification)
 {
     // A header with last track 0: the list holds index 0 only.
     FakeOpticalDrives::ScsiScript empty;
@@ -94,7 +94,7 @@ TEST_F(AudioTracks, RecordedAnswersThatGiveNoClassification)
     EXPECT_TRUE(info.IsAudioTrack.isEmpty());
 }
 
-TEST_F(AudioTracks, ADriveThatCannotBeReachedGivesTheEmptyAnswer)
+TEST_F(AudioTracksTest, ADriveThatCannotBeReachedGivesTheEmptyAnswer)
 {
     fake.drives().setToc(Sr0, recordedToc({{0, "00:02:00"}}, "03:00:00"));
     fake.drives().setMissing(Sr0);
@@ -102,31 +102,31 @@ TEST_F(AudioTracks, ADriveThatCannotBeReachedGivesTheEmptyAnswer)
     EXPECT_FALSE(info.AudioPresent);
     EXPECT_TRUE(info.IsAudioTrack.isEmpty());
     // The pass-through was not usable, so the older layer was tried: it is absent.
-    EXPECT_EQ(modMMC::ScsiInterface->Interface(), QStringLiteral("ASPI"));
+    EXPECT_EQ(MmcCommands::ScsiInterface->Interface(), QStringLiteral("ASPI"));
     EXPECT_TRUE(fake.drives().scsiCommands().isEmpty());
 }
 
-TEST_F(AudioTracks, TheMsfBitOfTheCommand)
+TEST_F(AudioTracksTest, TheMsfBitOfTheCommand)
 {
     fake.drives().setToc(Sr0, recordedToc({{0, "00:02:00"}}, "03:00:00"));
-    ASSERT_TRUE(mofMMC_MY::InitASPIorSPTI());
-    modMMC::TocBuffer toc{};
-    EXPECT_EQ(modMMC::CDReadTOC0(Sr0, false, toc), 0);
+    ASSERT_TRUE(AudioTracks::InitASPIorSPTI());
+    MmcCommands::TocBuffer toc{};
+    EXPECT_EQ(MmcCommands::CDReadTOC0(Sr0, false, toc), 0);
     EXPECT_EQ(quint8(fake.drives().scsiCommands().last().cdb[1]), 0x00);
     // Logical block addresses: track 1 at block 0.
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(toc.data()) + 8, 4).toHex(), "00000000");
-    EXPECT_EQ(modMMC::CDReadTOC0(Sr0, true, toc), 0);
+    EXPECT_EQ(MmcCommands::CDReadTOC0(Sr0, true, toc), 0);
     EXPECT_EQ(quint8(fake.drives().scsiCommands().last().cdb[1]), 0x02);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(toc.data()) + 8, 4).toHex(), "00000200");
 }
 
 TEST(BinaryText, DigitsWithoutLeadingZeros)
 {
-    EXPECT_EQ(mofMMC_MY::ToBinaryText(0), QStringLiteral("0"));
-    EXPECT_EQ(mofMMC_MY::ToBinaryText(1), QStringLiteral("1"));
-    EXPECT_EQ(mofMMC_MY::ToBinaryText(2), QStringLiteral("10"));
-    EXPECT_EQ(mofMMC_MY::ToBinaryText(0x14), QStringLiteral("10100"));
-    EXPECT_EQ(mofMMC_MY::ToBinaryText(255), QStringLiteral("11111111"));
-    EXPECT_EQ(modMMC::HighByte(804), 0x03);
-    EXPECT_EQ(modMMC::LowByte(804), 0x24);
+    EXPECT_EQ(AudioTracks::ToBinaryText(0), QStringLiteral("0"));
+    EXPECT_EQ(AudioTracks::ToBinaryText(1), QStringLiteral("1"));
+    EXPECT_EQ(AudioTracks::ToBinaryText(2), QStringLiteral("10"));
+    EXPECT_EQ(AudioTracks::ToBinaryText(0x14), QStringLiteral("10100"));
+    EXPECT_EQ(AudioTracks::ToBinaryText(255), QStringLiteral("11111111"));
+    EXPECT_EQ(MmcCommands::HighByte(804), 0x03);
+    EXPECT_EQ(MmcCommands::LowByte(804), 0x24);
 }

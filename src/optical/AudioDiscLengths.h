@@ -1,14 +1,14 @@
 #pragma once
-// How many tracks the audio CD in the drive mCDDB::CDDBDrive has, how long the disc is and
+// How many tracks the audio CD in the drive Cddb::CDDBDrive has, how long the disc is and
 // how long each track is, read once from the disc's table of contents. Lengths are whole
 // seconds (frames are dropped), so that they add up and show as "h:mm:ss". The values stay
 // readable after CloseMCI; the object is a record of one disc.
 
 #include <QList>
 
-class clsCDPlayerClass {
+class AudioDiscLengths {
 public:
-    // Reads everything from the drive mCDDB::CDDBDrive (CDReady). False when nothing could
+    // Reads everything from the drive Cddb::CDDBDrive (CDReady). False when nothing could
     // be read: no such drive, no disc, or a table of contents that cannot be read; the
     // scanning engine then takes the disc for one without tracks (AudioCDFound False).
     bool OpenCDAudio();

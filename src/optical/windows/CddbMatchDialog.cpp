@@ -1,10 +1,10 @@
-#include "optical/windows/FormCDDB.h"
+#include "optical/windows/CddbMatchDialog.h"
 
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
-#include "optical/mCDDB.h"
+#include "optical/Cddb.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FormCDDB::FormCDDB(QWidget* parent)
+CddbMatchDialog::CddbMatchDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("FormCDDB"));
+    setObjectName(QStringLiteral("CddbMatchDialog"));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     lstCategories = new QListWidget(this);
@@ -51,14 +51,14 @@ FormCDDB::FormCDDB(QWidget* parent)
     layout->addLayout(buttons);
     resize(540, 465);
 
-    connect(lstCategories, &QListWidget::currentRowChanged, this, &FormCDDB::lstCategories_Click);
-    connect(bnOK, &QPushButton::clicked, this, &FormCDDB::confirm);
+    connect(lstCategories, &QListWidget::currentRowChanged, this, &CddbMatchDialog::showMatch);
+    connect(bnOK, &QPushButton::clicked, this, &CddbMatchDialog::confirm);
     loadWindow();
 }
 
-void FormCDDB::loadWindow()
+void CddbMatchDialog::loadWindow()
 {
-    ErrScope err("FormCDDB.loadWindow");
+    ErrScope err("CddbMatchDialog.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngCDDBOnlineDatabase);
@@ -75,42 +75,42 @@ void FormCDDB::loadWindow()
     }
 }
 
-void FormCDDB::fillMatches()
+void CddbMatchDialog::fillMatches()
 {
-    ErrScope err("mCDDB.OpenCDDBDialog()");
+    ErrScope err("Cddb.OpenCDDBDialog()");
     ERR_LINE;
     lstCategories->clear();
-    for (qint32 i = 0; i < mCDDB::CDDBMatchCount && i < mCDDB::CDDBMatches.size(); ++i)
-        lstCategories->addItem(mCDDB::MatchRowText(mCDDB::CDDBMatches[i]));
+    for (qint32 i = 0; i < Cddb::CDDBMatchCount && i < Cddb::CDDBMatches.size(); ++i)
+        lstCategories->addItem(Cddb::MatchRowText(Cddb::CDDBMatches[i]));
     ERR_LINE;
     if (lstCategories->count() > 0)
         lstCategories->setCurrentRow(0);
 }
 
-void FormCDDB::lstCategories_Click()
+void CddbMatchDialog::showMatch()
 {
-    ErrScope err("FormCDDB.lstCategories_Click");
+    ErrScope err("CddbMatchDialog.showMatch");
     try {
         ERR_LINE;
         lstTracks->clear();
         const int row = lstCategories->currentRow();
-        if (row < 0 || row >= mCDDB::CDDBMatches.size()) {
+        if (row < 0 || row >= Cddb::CDDBMatches.size()) {
             fdDescription->clear();
             return;
         }
         // A match whose read failed has no titles and no description: it shows empty.
-        const mCDDB::CDDBMatch& match = mCDDB::CDDBMatches[row];
+        const Cddb::CDDBMatch& match = Cddb::CDDBMatches[row];
         for (qsizetype t = 1; t < match.TrackTitles.size(); ++t)
-            lstTracks->addItem(mCDDB::TrackRowText(int(t), match.TrackTitles[t]));
+            lstTracks->addItem(Cddb::TrackRowText(int(t), match.TrackTitles[t]));
         fdDescription->setPlainText(match.Description);
     } catch (...) {
         err.handle();
     }
 }
 
-void FormCDDB::confirm()
+void CddbMatchDialog::confirm()
 {
-    ErrScope err("FormCDDB.confirm");
+    ErrScope err("CddbMatchDialog.confirm");
     try {
         ERR_LINE;
         ReturnString = QString::number(qMax(0, lstCategories->currentRow()));
@@ -122,17 +122,17 @@ void FormCDDB::confirm()
     }
 }
 
-void FormCDDB::unloadWindow()
+void CddbMatchDialog::unloadWindow()
 {
-    UserSettings::UnloadWindow(this, "FormCDDB.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "CddbMatchDialog.unloadWindow(Cancel)");
 }
 
-void FormCDDB::reject()
+void CddbMatchDialog::reject()
 {
     // No Cancel: Escape does not close the chooser.
 }
 
-void FormCDDB::closeEvent(QCloseEvent* event)
+void CddbMatchDialog::closeEvent(QCloseEvent* event)
 {
     // Only OK closes the chooser.
     if (m_closing)
@@ -141,9 +141,9 @@ void FormCDDB::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-QString FormCDDB::OpenCDDBDialog(QWidget* owner)
+QString CddbMatchDialog::OpenCDDBDialog(QWidget* owner)
 {
-    FormCDDB window(owner);
+    CddbMatchDialog window(owner);
     window.fillMatches();
     window.exec();
     return window.ReturnString;

@@ -1,4 +1,4 @@
-#include "optical/mCDDB.h"
+#include "optical/Cddb.h"
 
 #include "catalog/OsVersion.h"
 #include "core/AppInfo.h"
@@ -8,9 +8,9 @@
 #include "core/SettingsStore.h"
 #include "core/WaitCursor.h"
 #include "optical/CDDBTransfer.h"
+#include "optical/CddbReplyText.h"
+#include "optical/DiscIdentity.h"
 #include "optical/OpticalDialogs.h"
-#include "optical/clsCdInfo.h"
-#include "optical/mUnicode.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -171,12 +171,12 @@ struct Exchange {
 Exchange exchange(const QString& command, qint16 level, CDDBHost& host)
 {
     WaitCursor wait;
-    const CDDBTransfer::Reply reply = CDDBTransfer::OpenURL(mCDDB::CommandUrl(command, level), host);
+    const CDDBTransfer::Reply reply = CDDBTransfer::OpenURL(Cddb::CommandUrl(command, level), host);
     Exchange ex;
     ex.end = reply.end;
     if (reply.end != CDDBTransfer::Reply::End::Complete)
-        mCDDB::CDDBOk = false;
-    ex.text = mUnicode::DecodeUTF8(reply.body);
+        Cddb::CDDBOk = false;
+    ex.text = CddbReplyText::DecodeUTF8(reply.body);
     ex.lines = splitLines(ex.text);
     return ex;
 }
@@ -201,7 +201,7 @@ QString cleanText(QStringView text)
 // reply. Returns whether the line is garbled at level 5.
 bool storeMatchLine(const QString& line, qint16 level, qint32 k)
 {
-    using namespace mCDDB;
+    using namespace Cddb;
     if (level != 5) {
         // The lines of the two listings are paired by their places.
         if (k < CDDBMatchCount && CDDBMatches[k].Garbled) {
@@ -238,7 +238,7 @@ int leadingNumber(QStringView text)
 // The value of an entry line: between its first and its second "=".
 QString valueOf(const QString& line)
 {
-    return mCDDB::GetField(line, 2, QStringLiteral("="));
+    return Cddb::GetField(line, 2, QStringLiteral("="));
 }
 
 // The title and the extended data of one track while an entry is read.
@@ -255,7 +255,7 @@ constexpr int MaxTrackIndex = 98;
 // status is then set and CDDBOk cleared).
 bool analyseEntry(const QStringList& lines, qint32 pI, CDDBHost& host)
 {
-    using namespace mCDDB;
+    using namespace Cddb;
     qsizetype i = 0;
     // The next line from i on that begins with key, before an empty line, a "." line or
     // the end of the reply.
@@ -355,7 +355,7 @@ void checkCommand(const QString& command)
 
 } // namespace
 
-namespace mCDDB {
+namespace Cddb {
 
 // --- small helpers ---
 
@@ -379,7 +379,7 @@ QString GetField(QString text, int n, const QString& delimiter)
 
 QString GetDiskName(const QString& pStr)
 {
-    ErrScope err("mCDDB.GetDiskName(pStr)", pStr);
+    ErrScope err("Cddb.GetDiskName(pStr)", pStr);
     ERR_LINE;
     const qsizetype first = pStr.indexOf(u' ');
     const qsizetype second = first < 0 ? -1 : pStr.indexOf(u' ', first + 1);
@@ -388,7 +388,7 @@ QString GetDiskName(const QString& pStr)
 
 bool IsUnicodeString(const QString& pStr)
 {
-    ErrScope err("mCDDB.IsUnicodeString(pStr)", pStr);
+    ErrScope err("Cddb.IsUnicodeString(pStr)", pStr);
     ERR_LINE;
     const qsizetype first = pStr.indexOf(u' ');
     const qsizetype second = first < 0 ? -1 : pStr.indexOf(u' ', first + 1);
@@ -489,7 +489,7 @@ bool IsValidDiscID(const QString& discId)
 
 QString AddCDDBDiskDescriptionsToArray(const QString& Query, qint16 pProtocol, CDDBHost& host)
 {
-    ErrScope err("mCDDB.AddCDDBDiskDescriptionsToArray(Query,pProtocol)", Query, pProtocol);
+    ErrScope err("Cddb.AddCDDBDiskDescriptionsToArray(Query,pProtocol)", Query, pProtocol);
     ERR_LINE;
     host.setLookupStatus(QStringLiteral("Questions database (Categories of this CD) ..."));
     ERR_LINE;
@@ -546,7 +546,7 @@ QString AddCDDBDiskDescriptionsToArray(const QString& Query, qint16 pProtocol, C
 void AddCDDBTrackNamesToArray(const QString& Category, const QString& CDiD, qint16& pProtocol, qint32 pI,
                               CDDBHost& host)
 {
-    ErrScope err("mCDDB.AddCDDBTrackNamesToArray(Cat\u0439gorie,CDiD,pProtocol,pI)", Category, CDiD, pProtocol, pI);
+    ErrScope err("Cddb.AddCDDBTrackNamesToArray(Cat\u0439gorie,CDiD,pProtocol,pI)", Category, CDiD, pProtocol, pI);
     ERR_LINE;
     if (pI < 0 || pI >= CDDBMatchCount)
         RunTimeError::raise(RunTimeError::SubscriptOutOfRange);
@@ -589,7 +589,7 @@ void AddCDDBTrackNamesToArray(const QString& Category, const QString& CDiD, qint
 
 QString OpenCDDBDialog()
 {
-    ErrScope err("mCDDB.OpenCDDBDialog()");
+    ErrScope err("Cddb.OpenCDDBDialog()");
     ERR_LINE;
     OpticalDialogs* dialogs = OpticalDialogs::current();
     return dialogs ? dialogs->OpenCDDBDialog() : QStringLiteral("0");
@@ -599,7 +599,7 @@ QString OpenCDDBDialog()
 
 CDDBResult MainCDDB(const QString& pDisk, bool lookup, CDDBHost& host)
 {
-    ErrScope err("mCDDB.MainCDDB(pDisk)", pDisk);
+    ErrScope err("Cddb.MainCDDB(pDisk)", pDisk);
     ERR_LINE;
     CDDBMatches = QList<CDDBMatch>();
     CDDBMatches.reserve(qMin(CDDBMatchCapacity, MaxMatches) + 1);
@@ -614,7 +614,7 @@ CDDBResult MainCDDB(const QString& pDisk, bool lookup, CDDBHost& host)
 
     if (lookup) {
         ERR_LINE;
-        clsCdInfo info;
+        DiscIdentity info;
         info.Init(CDDBDrive);
         host.setLookupStatus(QStringLiteral("CD identification ..."));
         if (!info.hasTable()) {
@@ -699,4 +699,4 @@ CDDBResult MainCDDB(const QString& pDisk, bool lookup, CDDBHost& host)
     return result;
 }
 
-} // namespace mCDDB
+} // namespace Cddb

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace mCD {
+namespace OpticalTrays {
 
 // The two tray actions of CD_Eject.
 constexpr qint32 IOCTL_STORAGE_EJECT_MEDIA = 0x2D4808;
@@ -51,9 +51,9 @@ struct DriveRow {
 QList<DriveRow> IniDiskToEject();
 
 // The CD code of the disc in the drive whose root is root: the disc's CDDB query text, which
-// also becomes mCDDB::LastCDDBQuery. Nothing, after a message, when the drive holds no disc
+// also becomes Cddb::LastCDDBQuery. Nothing, after a message, when the drive holds no disc
 // ("No disk in the drive.", also when the disc's table of contents cannot be read) or a
 // mounted disc holds nothing ("The disk is empty.").
 std::optional<QString> GetCDCode(const QString& root);
 
-} // namespace mCD
+} // namespace OpticalTrays

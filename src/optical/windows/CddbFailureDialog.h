@@ -9,10 +9,10 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-class Form27 : public QDialog {
+class CddbFailureDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form27(QWidget* parent = nullptr);
+    explicit CddbFailureDialog(QWidget* parent = nullptr);
 
     // 0 while no button was pressed, 1 Retry, 2 Ignore, 3 Cancel.
     qint16 iAction = 0;
@@ -29,10 +29,10 @@ protected:
 
 private:
     void loadWindow();
-    void bnRetry_Click();
-    void bnIgnore_Click();
+    void retryLookup();
+    void scanWithoutTitles();
     void cancelDialog();
-    void Label5_Click();
+    void openFirewallHelp();
     void answer(qint16 action, const char* handler);
 
     QWidget* Picture1;

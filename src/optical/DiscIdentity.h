@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class clsCdInfo {
+class DiscIdentity {
 public:
     // One entry of the table: the start of a track, or the lead-out as the last entry, in
     // minutes, seconds and frames from the start of the disc, and as a frame count.
@@ -29,7 +29,7 @@ public:
     QString DiscID() const { return m_discId; }
     // 0 when the last reading succeeded.
     qint32 ErrorCode() const { return m_errorCode; }
-    // The query text, also kept in mCDDB::LastCDDBQuery (the error report shows it). Raises
+    // The query text, also kept in Cddb::LastCDDBQuery (the error report shows it). Raises
     // error 9 when no table of contents was read.
     QString QueryString() const;
 

@@ -1,8 +1,8 @@
-#include "optical/clsCdInfo.h"
+#include "optical/DiscIdentity.h"
 
 #include "core/RunTimeErrors.h"
-#include "optical/mCD.h"
-#include "optical/mCDDB.h"
+#include "optical/Cddb.h"
+#include "optical/OpticalTrays.h"
 #include "platform/VolumeLayer.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // The code of a drive that holds no readable disc (the system's "no medium found").
 constexpr qint32 NoMedium = 123;
 
-clsCdInfo::TocEntry entryOf(const TocTrack& t)
+DiscIdentity::TocEntry entryOf(const TocTrack& t)
 {
     return {t.minute, t.second, t.frame, t.frames()};
 }
@@ -25,16 +25,16 @@ qint32 digitSum(qint32 x)
 
 } // namespace
 
-QString clsCdInfo::PadWithZeros(const QString& text, int width)
+QString DiscIdentity::PadWithZeros(const QString& text, int width)
 {
     return text.size() >= width ? text : QString(width - text.size(), u'0') + text;
 }
 
-void clsCdInfo::Init(const QString& sDrive)
+void DiscIdentity::Init(const QString& sDrive)
 {
     m_errorCode = 0;
     m_drive = sDrive;
-    const QString device = mCD::OpticalDevice(sDrive);
+    const QString device = OpticalTrays::OpticalDevice(sDrive);
     const std::optional<TableOfContents> toc =
         device.isEmpty() ? std::nullopt : VolumeLayer::current().optical().tableOfContents(device);
     if (!toc) {
@@ -60,7 +60,7 @@ void clsCdInfo::Init(const QString& sDrive)
             .toLower();
 }
 
-QString clsCdInfo::QueryString() const
+QString DiscIdentity::QueryString() const
 {
     if (!m_table)
         RunTimeError::raise(RunTimeError::SubscriptOutOfRange);
@@ -69,6 +69,6 @@ QString clsCdInfo::QueryString() const
         query += u'+' + QString::number((*m_table)[i].frameOffset);
     const TocEntry& lead = m_table->last();
     query += u'+' + QString::number(lead.minute * 60 + lead.second);
-    mCDDB::LastCDDBQuery = query;
+    Cddb::LastCDDBQuery = query;
     return query;
 }

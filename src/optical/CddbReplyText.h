@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace mUnicode {
+namespace CddbReplyText {
 
 // The reply as text. Servers answer in UTF-8 at protocol level 6 and in whatever their
 // entries were stored in below it, often a single-byte code page. The bytes are decoded as
@@ -17,4 +17,4 @@ QString DecodeUTF8(const QByteArray& sInput);
 // The bytes read as Windows-1252: Latin-1 but for the printable characters at 0x80 to 0x9F.
 QString fromWindows1252(const QByteArray& bytes);
 
-} // namespace mUnicode
+} // namespace CddbReplyText

@@ -1,10 +1,10 @@
-#include "optical/windows/Form19.h"
+#include "optical/windows/DriveChooser.h"
 
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
-#include "optical/mCD.h"
+#include "optical/OpticalTrays.h"
 #include "optical/windows/DriveList.h"
 
 #include <QApplication>
@@ -18,13 +18,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-Form19::Form19(bool eject, bool fromTray, QWidget* parent)
+DriveChooser::DriveChooser(bool eject, bool fromTray, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
     , pEject(eject)
     , pFromTray(fromTray)
 {
-    setObjectName(QStringLiteral("Form19"));
+    setObjectName(QStringLiteral("DriveChooser"));
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     QPalette white = Picture1->palette();
@@ -70,19 +70,18 @@ Form19::Form19(bool eject, bool fromTray, QWidget* parent)
     layout->addWidget(Line1);
     layout->addLayout(list);
 
-    connect(lvDiskToEject, &QTreeWidget::itemPressed, this,
-            [this](QTreeWidgetItem* item) { lvDiskToEject_ItemClick(item); });
+    connect(lvDiskToEject, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) { toggleDriveTray(item); });
     connect(lvDiskToEject, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (m_keyMove && item)
-            lvDiskToEject_ItemClick(item);
+            toggleDriveTray(item);
     });
     loadWindow();
     setFixedSize(sizeHint());
 }
 
-void Form19::loadWindow()
+void DriveChooser::loadWindow()
 {
-    ErrScope err("Form19.loadWindow");
+    ErrScope err("DriveChooser.loadWindow");
     try {
         ERR_LINE;
         Label2->setText(lngSelectDriveTo);
@@ -107,29 +106,30 @@ void Form19::loadWindow()
     }
 }
 
-void Form19::IniDiskToEject()
+void DriveChooser::IniDiskToEject()
 {
-    ErrScope err("Form19.IniDiskToEject");
+    ErrScope err("DriveChooser.IniDiskToEject");
     ERR_LINE;
     DriveList::fill(lvDiskToEject);
 }
 
-void Form19::lvDiskToEject_ItemClick(QTreeWidgetItem* Item)
+void DriveChooser::toggleDriveTray(QTreeWidgetItem* Item)
 {
     const QString drive = DriveList::keyOf(Item);
-    ErrScope err("Form19.lvDiskToEject_ItemClick(Item)", drive);
+    ErrScope err("DriveChooser.toggleDriveTray(Item)", drive);
     try {
         ERR_LINE;
-        mCD::CD_Eject(drive, pEject ? mCD::IOCTL_STORAGE_EJECT_MEDIA : mCD::IOCTL_STORAGE_LOAD_MEDIA);
+        OpticalTrays::CD_Eject(drive, pEject ? OpticalTrays::IOCTL_STORAGE_EJECT_MEDIA
+                                             : OpticalTrays::IOCTL_STORAGE_LOAD_MEDIA);
         ActionDone = true;
     } catch (...) {
         err.handle();
     }
 }
 
-void Form19::lvDiskToEject_KeyUp()
+void DriveChooser::closeAfterKey()
 {
-    ErrScope err("Form19.lvDiskToEject_KeyUp(KeyCode,Shift)");
+    ErrScope err("DriveChooser.closeAfterKey(KeyCode,Shift)");
     try {
         ERR_LINE;
         if (ActionDone)
@@ -139,9 +139,9 @@ void Form19::lvDiskToEject_KeyUp()
     }
 }
 
-void Form19::lvDiskToEject_MouseUp()
+void DriveChooser::closeAfterClick()
 {
-    ErrScope err("Form19.lvDiskToEject_MouseUp(Button,Shift,x,y)");
+    ErrScope err("DriveChooser.closeAfterClick(Button,Shift,x,y)");
     try {
         ERR_LINE;
         if (ActionDone)
@@ -151,7 +151,7 @@ void Form19::lvDiskToEject_MouseUp()
     }
 }
 
-bool Form19::eventFilter(QObject* watched, QEvent* event)
+bool DriveChooser::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lvDiskToEject) {
         if (event->type() == QEvent::KeyPress) {
@@ -161,22 +161,22 @@ bool Form19::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
             m_keyMove = false;
-            lvDiskToEject_KeyUp();
+            closeAfterKey();
         }
     } else if (watched == lvDiskToEject->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        lvDiskToEject_MouseUp();
+        closeAfterClick();
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void Form19::done(int result)
+void DriveChooser::done(int result)
 {
-    UserSettings::UnloadWindow(this, "Form19.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "DriveChooser.unloadWindow(Cancel)");
     QDialog::done(result);
 }
 
-void Form19::ShowModal(bool pEject, bool pFromTray, QWidget* owner)
+void DriveChooser::ShowModal(bool pEject, bool pFromTray, QWidget* owner)
 {
-    Form19 window(pEject, pFromTray, owner);
+    DriveChooser window(pEject, pFromTray, owner);
     window.exec();
 }

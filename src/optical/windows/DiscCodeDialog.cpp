@@ -1,4 +1,4 @@
-#include "optical/windows/Form28.h"
+#include "optical/windows/DiscCodeDialog.h"
 
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -6,7 +6,7 @@
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowFade.h"
-#include "optical/mCD.h"
+#include "optical/OpticalTrays.h"
 #include "optical/windows/DriveList.h"
 
 #include <QGridLayout>
@@ -15,11 +15,11 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-Form28::Form28(QWidget* parent)
+DiscCodeDialog::DiscCodeDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("Form28"));
+    setObjectName(QStringLiteral("DiscCodeDialog"));
     lvDiskToEject = new QTreeWidget(this);
     lvDiskToEject->setObjectName(QStringLiteral("lvDiskToEject"));
     Label2 = new QLabel(this);
@@ -45,14 +45,14 @@ Form28::Form28(QWidget* parent)
     lvDiskToEject->setFixedSize(193, 177);
     Label2->setFixedWidth(153);
 
-    connect(Command1, &QPushButton::clicked, this, &Form28::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, &DiscCodeDialog::showDiscCode);
     loadWindow();
     setFixedSize(sizeHint());
 }
 
-void Form28::loadWindow()
+void DiscCodeDialog::loadWindow()
 {
-    ErrScope err("Form28.loadWindow");
+    ErrScope err("DiscCodeDialog.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngCDCode);
@@ -70,16 +70,16 @@ void Form28::loadWindow()
     }
 }
 
-void Form28::IniDiskToEject()
+void DiscCodeDialog::IniDiskToEject()
 {
-    ErrScope err("Form28.IniDiskToEject");
+    ErrScope err("DiscCodeDialog.IniDiskToEject");
     ERR_LINE;
     DriveList::fill(lvDiskToEject);
 }
 
-void Form28::Command1_Click()
+void DiscCodeDialog::showDiscCode()
 {
-    ErrScope err("Form28.Command1_Click");
+    ErrScope err("DiscCodeDialog.showDiscCode");
     try {
         ERR_LINE;
         const QList<QTreeWidgetItem*> selected = lvDiskToEject->selectedItems();
@@ -88,7 +88,7 @@ void Form28::Command1_Click()
             return;
         }
         ERR_LINE;
-        const std::optional<QString> code = mCD::GetCDCode(DriveList::keyOf(selected.first()));
+        const std::optional<QString> code = OpticalTrays::GetCDCode(DriveList::keyOf(selected.first()));
         if (code)
             fdCDCode->setPlainText(*code);
     } catch (...) {
@@ -96,10 +96,10 @@ void Form28::Command1_Click()
     }
 }
 
-void Form28::done(int result)
+void DiscCodeDialog::done(int result)
 {
     const qint16 Cancel = 0;
-    ErrScope err("Form28.unloadWindow(Cancel)", Cancel);
+    ErrScope err("DiscCodeDialog.unloadWindow(Cancel)", Cancel);
     try {
         ERR_LINE;
         WindowFade::FadeOutWindow(this);
@@ -109,8 +109,8 @@ void Form28::done(int result)
     QDialog::done(result);
 }
 
-void Form28::ShowModal(QWidget* owner)
+void DiscCodeDialog::ShowModal(QWidget* owner)
 {
-    Form28 window(owner);
+    DiscCodeDialog window(owner);
     window.exec();
 }

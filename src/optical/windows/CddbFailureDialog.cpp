@@ -1,4 +1,4 @@
-#include "optical/windows/Form27.h"
+#include "optical/windows/CddbFailureDialog.h"
 
 #include "core/AppInfo.h"
 #include "core/ErrorHandling.h"
@@ -6,7 +6,7 @@
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
-#include "optical/mCDDB.h"
+#include "optical/Cddb.h"
 #include "platform/DesktopShell.h"
 
 #include <QCloseEvent>
@@ -31,10 +31,10 @@ QLabel* label(QWidget* parent, const char* name)
 
 } // namespace
 
-Form27::Form27(QWidget* parent)
+CddbFailureDialog::CddbFailureDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Form27"));
+    setObjectName(QStringLiteral("CddbFailureDialog"));
     // The product's name, not a text of the table.
     setWindowTitle(AppInfo::AppTitle);
 
@@ -93,16 +93,16 @@ Form27::Form27(QWidget* parent)
     layout->addLayout(texts);
     Label2->setMinimumWidth(340);
 
-    connect(bnRetry, &QPushButton::clicked, this, &Form27::bnRetry_Click);
-    connect(bnIgnore, &QPushButton::clicked, this, &Form27::bnIgnore_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form27::cancelDialog);
+    connect(bnRetry, &QPushButton::clicked, this, &CddbFailureDialog::retryLookup);
+    connect(bnIgnore, &QPushButton::clicked, this, &CddbFailureDialog::scanWithoutTitles);
+    connect(bnCancel, &QPushButton::clicked, this, &CddbFailureDialog::cancelDialog);
     loadWindow();
     setFixedSize(sizeHint());
 }
 
-void Form27::loadWindow()
+void CddbFailureDialog::loadWindow()
 {
-    ErrScope err("Form27.loadWindow");
+    ErrScope err("CddbFailureDialog.loadWindow");
     try {
         ERR_LINE;
         Label1->setText(lngCDDBRetrieveFailed);
@@ -122,7 +122,7 @@ void Form27::loadWindow()
     }
 }
 
-void Form27::answer(qint16 action, const char* handler)
+void CddbFailureDialog::answer(qint16 action, const char* handler)
 {
     ErrScope err(handler);
     try {
@@ -135,28 +135,28 @@ void Form27::answer(qint16 action, const char* handler)
     }
 }
 
-void Form27::bnRetry_Click()
+void CddbFailureDialog::retryLookup()
 {
-    answer(1, "Form27.bnRetry_Click");
+    answer(1, "CddbFailureDialog.retryLookup");
 }
 
-void Form27::bnIgnore_Click()
+void CddbFailureDialog::scanWithoutTitles()
 {
-    answer(2, "Form27.bnIgnore_Click");
+    answer(2, "CddbFailureDialog.scanWithoutTitles");
 }
 
-void Form27::cancelDialog()
+void CddbFailureDialog::cancelDialog()
 {
-    answer(3, "Form27.cancelDialog");
+    answer(3, "CddbFailureDialog.cancelDialog");
 }
 
-void Form27::Label5_Click()
+void CddbFailureDialog::openFirewallHelp()
 {
-    ErrScope err("Form27.Label5_Click");
+    ErrScope err("CddbFailureDialog.openFirewallHelp");
     try {
         ERR_LINE;
         // Whether a browser opens is not looked at: the dialog stays as it is.
-        const QUrl address = mCDDB::FirewallHelpAddress();
+        const QUrl address = Cddb::FirewallHelpAddress();
         if (address.isValid())
             DesktopShell::openAddress(address);
     } catch (...) {
@@ -164,23 +164,23 @@ void Form27::Label5_Click()
     }
 }
 
-bool Form27::eventFilter(QObject* watched, QEvent* event)
+bool CddbFailureDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label5 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Label5_Click();
+        openFirewallHelp();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void Form27::reject()
+void CddbFailureDialog::reject()
 {
     // Escape does not answer the question: the dialog has no cancel button, and the scan waits
     // for Retry, Ignore or Cancel (the frame's close button is refused in closeEvent()).
 }
 
-void Form27::closeEvent(QCloseEvent* event)
+void CddbFailureDialog::closeEvent(QCloseEvent* event)
 {
     if (m_closing)
         event->accept();
@@ -188,9 +188,9 @@ void Form27::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-qint16 Form27::ShowModal(QWidget* owner)
+qint16 CddbFailureDialog::ShowModal(QWidget* owner)
 {
-    Form27 window(owner);
+    CddbFailureDialog window(owner);
     window.exec();
     return window.iAction;
 }

@@ -11,19 +11,19 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-class FormCDDB : public QDialog {
+class CddbMatchDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit FormCDDB(QWidget* parent = nullptr);
+    explicit CddbMatchDialog(QWidget* parent = nullptr);
 
     // The chosen row's index, written when OK is pressed.
     QString ReturnString;
 
-    // Shows a new chooser over mCDDB::CDDBMatches modally over owner and returns the index of
+    // Shows a new chooser over Cddb::CDDBMatches modally over owner and returns the index of
     // the chosen match as decimal text.
     static QString OpenCDDBDialog(QWidget* owner);
 
-    // Fills the match list from mCDDB::CDDBMatches and selects the first row.
+    // Fills the match list from Cddb::CDDBMatches and selects the first row.
     void fillMatches();
 
     void reject() override;
@@ -34,7 +34,7 @@ protected:
 private:
     void loadWindow();
     void unloadWindow();
-    void lstCategories_Click();
+    void showMatch();
     void confirm();
 
     QLabel* Label1;

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-namespace mofMMC_MY {
+namespace AudioTracks {
 
 // The answer of CheckIsAudioPresent.
 struct AudioTrackInfo {
@@ -16,7 +16,7 @@ struct AudioTrackInfo {
     QList<bool> IsAudioTrack;
 };
 
-// Chooses the SCSI access (modMMC::ScsiInterface): the kernel's pass-through when a drive
+// Chooses the SCSI access (MmcCommands::ScsiInterface): the kernel's pass-through when a drive
 // can be reached through it, else the older access layer. True when the chosen one is
 // installed and ready.
 bool InitASPIorSPTI();
@@ -34,4 +34,4 @@ bool IsDataControl(quint8 adrControl);
 // The binary digits of a value, most significant first, without leading zeros ("0" for 0).
 QString ToBinaryText(quint32 value);
 
-} // namespace mofMMC_MY
+} // namespace AudioTracks

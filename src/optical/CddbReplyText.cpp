@@ -1,4 +1,4 @@
-#include "optical/mUnicode.h"
+#include "optical/CddbReplyText.h"
 
 #include "core/ErrorHandling.h"
 
@@ -13,7 +13,7 @@ constexpr char16_t HighControls[32] = {
 
 } // namespace
 
-namespace mUnicode {
+namespace CddbReplyText {
 
 QString fromWindows1252(const QByteArray& bytes)
 {
@@ -28,7 +28,7 @@ QString fromWindows1252(const QByteArray& bytes)
 
 QString DecodeUTF8(const QByteArray& sInput)
 {
-    ErrScope err("mUnicode.DecodeUTF8(sInput)", sInput);
+    ErrScope err("CddbReplyText.DecodeUTF8(sInput)", sInput);
     ERR_LINE;
     if (sInput.isEmpty())
         return {};
@@ -38,4 +38,4 @@ QString DecodeUTF8(const QByteArray& sInput)
     return fromWindows1252(sInput);
 }
 
-} // namespace mUnicode
+} // namespace CddbReplyText

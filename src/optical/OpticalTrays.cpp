@@ -1,11 +1,11 @@
-#include "optical/mCD.h"
+#include "optical/OpticalTrays.h"
 
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
+#include "optical/DiscIdentity.h"
 #include "optical/OpticalDialogs.h"
-#include "optical/clsCdInfo.h"
 #include "platform/VolumeLayer.h"
 #include "scan/Scanner.h"
 
@@ -20,11 +20,11 @@ QString withoutClosingSlash(QString path)
 
 } // namespace
 
-namespace mCD {
+namespace OpticalTrays {
 
 QString OpticalDevice(const QString& drive)
 {
-    ErrScope err("mCD.OpticalDevice(drive)", drive);
+    ErrScope err("OpticalTrays.OpticalDevice(drive)", drive);
     ERR_LINE;
     if (drive.isEmpty())
         return {};
@@ -44,7 +44,7 @@ QString OpticalDevice(const QString& drive)
 
 void CD_Eject(const QString& drive, qint32 Action)
 {
-    ErrScope err("mCD.CD_Eject(drive,Action)", drive, Action);
+    ErrScope err("OpticalTrays.CD_Eject(drive,Action)", drive, Action);
     ERR_LINE;
     const QString device = OpticalDevice(drive);
     if (device.isEmpty())
@@ -59,7 +59,7 @@ void CD_Eject(const QString& drive, qint32 Action)
 
 bool LockCD(QString& sDrive, bool bLock)
 {
-    ErrScope err("mCD.LockCD(sDrive,bLock)", sDrive, bLock);
+    ErrScope err("OpticalTrays.LockCD(sDrive,bLock)", sDrive, bLock);
     ERR_LINE;
     const QString device = OpticalDevice(sDrive);
     if (device.isEmpty())
@@ -71,7 +71,7 @@ bool LockCD(QString& sDrive, bool bLock)
 
 void EjectCD(bool pEject, bool pFromTray)
 {
-    ErrScope err("mCD.EjectCD(pEject,pFromTray)", pEject, pFromTray);
+    ErrScope err("OpticalTrays.EjectCD(pEject,pFromTray)", pEject, pFromTray);
     ERR_LINE;
     const QString drive = DriveInfo::GetCDDriveName();
     if (drive.isEmpty()) {
@@ -91,7 +91,7 @@ void EjectCD(bool pEject, bool pFromTray)
 
 bool OpticalDrivePresent()
 {
-    ErrScope err("mCD.OpticalDrivePresent");
+    ErrScope err("OpticalTrays.OpticalDrivePresent");
     ERR_LINE;
     if (!VolumeLayer::current().opticalDevices().isEmpty())
         return true;
@@ -102,7 +102,7 @@ bool OpticalDrivePresent()
 
 QList<DriveRow> IniDiskToEject()
 {
-    ErrScope err("mCD.IniDiskToEject");
+    ErrScope err("OpticalTrays.IniDiskToEject");
     ERR_LINE;
     QList<DriveRow> rows;
     for (const QString& root : DriveInfo::GetDriveNames()) {
@@ -120,7 +120,7 @@ QList<DriveRow> IniDiskToEject()
 
 std::optional<QString> GetCDCode(const QString& root)
 {
-    ErrScope err("mCD.GetCDCode(root)", root);
+    ErrScope err("OpticalTrays.GetCDCode(root)", root);
     ERR_LINE;
     const QString drive = DriveInfo::GetDriveName(root);
     if (!DriveInfo::GetDriveInfo(drive, 2)) {
@@ -139,7 +139,7 @@ std::optional<QString> GetCDCode(const QString& root)
         }
     }
     ERR_LINE;
-    clsCdInfo info;
+    DiscIdentity info;
     info.Init(drive);
     if (!info.hasTable()) {
         Prompts::error(lngNoDiskInDriveScan);
@@ -148,4 +148,4 @@ std::optional<QString> GetCDCode(const QString& root)
     return info.QueryString();
 }
 
-} // namespace mCD
+} // namespace OpticalTrays

@@ -1,17 +1,17 @@
-#include "optical/clsCDPlayerClass.h"
+#include "optical/AudioDiscLengths.h"
 
-#include "optical/mCD.h"
-#include "optical/mCDDB.h"
+#include "optical/Cddb.h"
+#include "optical/OpticalTrays.h"
 #include "platform/VolumeLayer.h"
 
-bool clsCDPlayerClass::OpenCDAudio()
+bool AudioDiscLengths::OpenCDAudio()
 {
     return CDReady();
 }
 
-bool clsCDPlayerClass::CDReady()
+bool AudioDiscLengths::CDReady()
 {
-    const QString device = mCD::OpticalDevice(mCDDB::CDDBDrive);
+    const QString device = OpticalTrays::OpticalDevice(Cddb::CDDBDrive);
     if (device.isEmpty())
         return false;
     OpticalDrives& drives = VolumeLayer::current().optical();
@@ -38,7 +38,7 @@ bool clsCDPlayerClass::CDReady()
     return true;
 }
 
-qint32 clsCDPlayerClass::TrackLength(qint32 n) const
+qint32 AudioDiscLengths::TrackLength(qint32 n) const
 {
     return n >= 1 && n <= m_tracksCount ? m_lengths[n] : 0;
 }

@@ -3,7 +3,7 @@
 
 #include "OpticalTestSupport.h"
 #include "core/InterfaceTexts.h"
-#include "optical/mCD.h"
+#include "optical/OpticalTrays.h"
 #include "support/ScriptedOpticalDialogs.h"
 #include "support/ScriptedPrompts.h"
 
@@ -56,25 +56,25 @@ protected:
 TEST_F(Trays, OnlyTheMachinesOpticalDrivesAreAddressed)
 {
     const QString mount = addDataDisc();
-    EXPECT_EQ(mCD::OpticalDevice(Sr0), Sr0);
-    EXPECT_EQ(mCD::OpticalDevice(QStringLiteral("/dev/sr0/")), Sr0);
-    EXPECT_EQ(mCD::OpticalDevice(mount), Sr1);
-    EXPECT_EQ(mCD::OpticalDevice(mount + u'/'), Sr1);
+    EXPECT_EQ(OpticalTrays::OpticalDevice(Sr0), Sr0);
+    EXPECT_EQ(OpticalTrays::OpticalDevice(QStringLiteral("/dev/sr0/")), Sr0);
+    EXPECT_EQ(OpticalTrays::OpticalDevice(mount), Sr1);
+    EXPECT_EQ(OpticalTrays::OpticalDevice(mount + u'/'), Sr1);
     const QStringList others{QStringLiteral("/dev/sda"),           fake.folder(QStringLiteral("data")),
                              mount + QStringLiteral("/photo.jpg"), QStringLiteral("/dev/sr9"),
                              QStringLiteral("/etc/passwd"),        QString()};
     for (const QString& other : others)
-        EXPECT_EQ(mCD::OpticalDevice(other), QString()) << other.toStdString();
+        EXPECT_EQ(OpticalTrays::OpticalDevice(other), QString()) << other.toStdString();
 }
 
 TEST_F(Trays, EjectAndCloseReachTheDriveAndNothingElse)
 {
     const QString mount = addDataDisc();
-    mCD::CD_Eject(QStringLiteral("/dev/sr0/"), mCD::IOCTL_STORAGE_EJECT_MEDIA);
-    mCD::CD_Eject(Sr0, mCD::IOCTL_STORAGE_LOAD_MEDIA);
-    mCD::CD_Eject(mount, mCD::IOCTL_STORAGE_EJECT_MEDIA);
-    mCD::CD_Eject(Sr0, 0x2D4804); // another control code does nothing
-    mCD::CD_Eject(fake.folder(QStringLiteral("data")), mCD::IOCTL_STORAGE_EJECT_MEDIA);
+    OpticalTrays::CD_Eject(QStringLiteral("/dev/sr0/"), OpticalTrays::IOCTL_STORAGE_EJECT_MEDIA);
+    OpticalTrays::CD_Eject(Sr0, OpticalTrays::IOCTL_STORAGE_LOAD_MEDIA);
+    OpticalTrays::CD_Eject(mount, OpticalTrays::IOCTL_STORAGE_EJECT_MEDIA);
+    OpticalTrays::CD_Eject(Sr0, 0x2D4804); // another control code does nothing
+    OpticalTrays::CD_Eject(fake.folder(QStringLiteral("data")), OpticalTrays::IOCTL_STORAGE_EJECT_MEDIA);
     EXPECT_EQ(requests(), (QStringList{Sr0 + ":eject", Sr0 + ":close", Sr1 + ":eject"}));
 }
 
@@ -82,27 +82,27 @@ TEST_F(Trays, LockNamesTheDriveByItsDevice)
 {
     const QString mount = addDataDisc();
     QString drive = mount;
-    EXPECT_TRUE(mCD::LockCD(drive, true));
+    EXPECT_TRUE(OpticalTrays::LockCD(drive, true));
     EXPECT_EQ(drive, Sr1);
     QString root = QStringLiteral("/dev/sr0/");
-    EXPECT_TRUE(mCD::LockCD(root, false));
+    EXPECT_TRUE(OpticalTrays::LockCD(root, false));
     EXPECT_EQ(root, Sr0);
     QString other = fake.folder(QStringLiteral("data"));
     const QString before = other;
-    EXPECT_FALSE(mCD::LockCD(other, true));
+    EXPECT_FALSE(OpticalTrays::LockCD(other, true));
     EXPECT_EQ(other, before);
     EXPECT_EQ(requests(), (QStringList{Sr1 + ":lock", Sr0 + ":unlock"}));
 }
 
 TEST_F(Trays, TheTrayCommandsActAtOnceOnTheOnlyDriveAndAskWhenThereAreSeveral)
 {
-    mCD::EjectCD(true, false);
-    mCD::EjectCD(false, true);
+    OpticalTrays::EjectCD(true, false);
+    OpticalTrays::EjectCD(false, true);
     EXPECT_EQ(requests(), (QStringList{Sr0 + ":eject", Sr0 + ":close"}));
     EXPECT_TRUE(dialogs.chooserCalls.isEmpty());
 
     addDataDisc();
-    mCD::EjectCD(true, true);
+    OpticalTrays::EjectCD(true, true);
     EXPECT_EQ(requests().size(), 2);
     ASSERT_EQ(dialogs.chooserCalls.size(), 1);
     EXPECT_EQ(dialogs.chooserCalls[0], std::pair(true, true));
@@ -114,14 +114,14 @@ TEST(TraysWithoutDrive, TheTrayCommandsSayThereIsNoDrive)
     fake.addDisk(QStringLiteral("sda"), 8, 0, FakeVolumes::Bus::Sata);
     ScriptedOpticalDialogs dialogs;
     ScriptedPrompts prompts;
-    mCD::EjectCD(true, false);
-    mCD::EjectCD(false, true);
+    OpticalTrays::EjectCD(true, false);
+    OpticalTrays::EjectCD(false, true);
     EXPECT_EQ(prompts.texts(), QStringList(2, lngNoOpticalDrive));
-    EXPECT_FALSE(mCD::OpticalDrivePresent());
+    EXPECT_FALSE(OpticalTrays::OpticalDrivePresent());
     EXPECT_EQ(prompts.texts().size(), 3);
     EXPECT_TRUE(fake.drives().requests().isEmpty());
     EXPECT_TRUE(dialogs.chooserCalls.isEmpty());
-    EXPECT_TRUE(mCD::IniDiskToEject().isEmpty());
+    EXPECT_TRUE(OpticalTrays::IniDiskToEject().isEmpty());
 }
 
 TEST_F(Trays, TheDriveListNamesEachDriveByItsLabelAndRoot)
@@ -129,7 +129,7 @@ TEST_F(Trays, TheDriveListNamesEachDriveByItsLabelAndRoot)
     const QString mount = addDataDisc();
     fake.addDisk(QStringLiteral("sr2"), 11, 2, FakeVolumes::Bus::Usb, true, true); // empty
     QStringList rows;
-    for (const mCD::DriveRow& r : mCD::IniDiskToEject())
+    for (const OpticalTrays::DriveRow& r : OpticalTrays::IniDiskToEject())
         rows << r.key + u'|' + r.text;
     EXPECT_EQ(rows,
               (QStringList{mount + "/|PHOTOS (" + mount + ")", "/dev/sr0/|Audio CD (/dev/sr0)", "/dev/sr2/|/dev/sr2"}));
@@ -137,14 +137,14 @@ TEST_F(Trays, TheDriveListNamesEachDriveByItsLabelAndRoot)
 
 TEST_F(Trays, TheCDCodeOfADisc)
 {
-    const std::optional<QString> code = mCD::GetCDCode(QStringLiteral("/dev/sr0/"));
+    const std::optional<QString> code = OpticalTrays::GetCDCode(QStringLiteral("/dev/sr0/"));
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, QStringLiteral("cddb+query+0c01ac02+2+150+14270+430"));
-    EXPECT_EQ(mCDDB::LastCDDBQuery, *code);
+    EXPECT_EQ(Cddb::LastCDDBQuery, *code);
     EXPECT_TRUE(prompts.shown().empty());
 
     const QString mount = addDataDisc();
-    EXPECT_TRUE(mCD::GetCDCode(mount + u'/'));
+    EXPECT_TRUE(OpticalTrays::GetCDCode(mount + u'/'));
 }
 
 TEST_F(Trays, TheCDCodeTellsWhyThereIsNone)
@@ -170,11 +170,11 @@ TEST_F(Trays, TheCDCodeTellsWhyThereIsNone)
     for (const Case& c : cases) {
         c.arrange();
         prompts.clear();
-        mCDDB::LastCDDBQuery = QStringLiteral("before");
-        EXPECT_FALSE(mCD::GetCDCode(c.root)) << c.root.toStdString();
+        Cddb::LastCDDBQuery = QStringLiteral("before");
+        EXPECT_FALSE(OpticalTrays::GetCDCode(c.root)) << c.root.toStdString();
         ASSERT_EQ(prompts.shown().size(), 1u) << c.root.toStdString();
         EXPECT_EQ(prompts.shown()[0].text, c.message);
         EXPECT_EQ(prompts.shown()[0].icon, Prompts::Icon::Critical);
-        EXPECT_EQ(mCDDB::LastCDDBQuery, QStringLiteral("before"));
+        EXPECT_EQ(Cddb::LastCDDBQuery, QStringLiteral("before"));
     }
 }

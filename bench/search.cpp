@@ -47,7 +47,7 @@ using bench::NullHost;
 using bench::tree;
 
 // The run's progress without a window: counts the yields.
-class NullProgress : public mSearch::SearchProgress {
+class NullProgress : public CatalogSearch::SearchProgress {
 public:
     qint64 yields = 0;
     void showProgress(qint64) override { }
@@ -132,11 +132,11 @@ void openTenMillionCatalog()
     useCatalog(catalog);
 }
 
-mSearch::SearchCriteria allDisks(const QString& text)
+CatalogSearch::SearchCriteria allDisks(const QString& text)
 {
-    mSearch::SearchCriteria c;
-    c.driveTypes << mSearch::DriveTypeRow{QStringLiteral("FIXED"), true}
-                 << mSearch::DriveTypeRow{QStringLiteral("FOLDER"), true};
+    CatalogSearch::SearchCriteria c;
+    c.driveTypes << CatalogSearch::DriveTypeRow{QStringLiteral("FIXED"), true}
+                 << CatalogSearch::DriveTypeRow{QStringLiteral("FOLDER"), true};
     c.text = text;
     return c;
 }
@@ -153,9 +153,9 @@ void runSearch(benchmark::State& state, const QString& text, bool tenMillion = f
     };
     open();
     const QLocale en(QLocale::English, QLocale::UnitedStates);
-    mSearch::SearchResultModel results;
+    CatalogSearch::SearchResultModel results;
     results.setLocale(en);
-    mSearch::SearchCounts counts;
+    CatalogSearch::SearchCounts counts;
     double cpu = 0;
     for (auto _ : state) {
         if (first) {
@@ -166,7 +166,7 @@ void runSearch(benchmark::State& state, const QString& text, bool tenMillion = f
         }
         NullProgress progress;
         const double before = cpuMs();
-        counts = mSearch::StartSearch(allDisks(text), results, progress, en);
+        counts = CatalogSearch::StartSearch(allDisks(text), results, progress, en);
         cpu += cpuMs() - before;
         state.counters["yields"] = double(progress.yields);
     }
@@ -264,10 +264,10 @@ void BM_SortResult(benchmark::State& state)
 {
     openCatalog();
     const QLocale en(QLocale::English, QLocale::UnitedStates);
-    mSearch::SearchResultModel results;
+    CatalogSearch::SearchResultModel results;
     results.setLocale(en);
     NullProgress progress;
-    mSearch::StartSearch(allDisks(QStringLiteral("report")), results, progress, en);
+    CatalogSearch::StartSearch(allDisks(QStringLiteral("report")), results, progress, en);
     const int column = int(state.range(0));
     for (auto _ : state) {
         results.setSortState(column, 1);

@@ -15,7 +15,7 @@ std::vector<LvTvControl> LvTvControls(const QString& windowName, bool diskMode)
         return {c("lvLoanHistory", I::Disks)};
     if (w == QLatin1String("Form4"))
         return {c("ListView1", I::Disks)};
-    if (w == QLatin1String("Form8"))
+    if (w == QLatin1String("SearchWindow"))
         return {c("ListView1", I::Files), c("ListView3", I::Own)};
     if (w == QLatin1String("ContactChooserDialog") || w == QLatin1String("ManualEntryDialog"))
         return {c("CatTree", I::Disks)};

@@ -29,7 +29,7 @@ const Row Rows[] = {
     {"Form5", S::Compact, true, false},
     {"Form6", S::Info, true, false},
     {"Form7", S::PreferencesNew, true, false},
-    {"Form8", S::Search, true, true},
+    {"SearchWindow", S::Search, true, true},
     {"TipOfTheDayDialog", S::Tip, true, false},
     {"AboutDialog", S::About, true, false},
     {"ContactChooserDialog", S::Borrower, true, false},

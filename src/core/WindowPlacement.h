@@ -32,7 +32,7 @@ struct WindowSection {
     bool followsMainWindow = true;
 };
 
-// The section of a window, by its name (the window's class and object name, "Form8").
+// The section of a window, by its name (the window's class and object name, "SearchWindow").
 // Nothing for the program-error window, which keeps no placement. A name that is not one of
 // the program's windows is an invalid argument (error 5).
 std::optional<WindowSection> sectionOf(const QString& windowName);

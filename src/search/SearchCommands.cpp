@@ -12,7 +12,7 @@
 #include "search/SearchResultModel.h"
 #include "search/SearchWindows.h"
 
-namespace mSearch {
+namespace CatalogSearch {
 
 namespace {
 
@@ -70,15 +70,15 @@ void openInCatalog(const QObject* frm, const SearchResultModel& results, int r, 
 
 Trees::ElementPath resultPath(const SearchResultModel& results, int r)
 {
-    ErrScope err("Form8.resultPath(r)", r);
+    ErrScope err("SearchWindow.resultPath(r)", r);
     const SearchRow& row = results.row(r);
     ERR_LINE;
     return row.kind == SearchRow::Disk ? diskPath(row.id) : Trees::elementPath(row.id);
 }
 
-void mnuSearchExecute_Click(const QObject* frm, const SearchResultModel& results)
+void openFoundEntry(const QObject* frm, const SearchResultModel& results)
 {
-    ErrScope err("Form8.mnuSearchExecute_Click");
+    ErrScope err("SearchWindow.openFoundEntry");
     const int r = currentItem(results);
     if (r < 0 || results.row(r).kind != SearchRow::File)
         return;
@@ -90,9 +90,9 @@ void mnuSearchExecute_Click(const QObject* frm, const SearchResultModel& results
     Lists::ExecuteEntry(frm, entry);
 }
 
-void mnuSearchOpenInExplorer_Click(const QObject* frm, const SearchResultModel& results)
+void showFoundInFileManager(const QObject* frm, const SearchResultModel& results)
 {
-    ErrScope err("Form8.mnuSearchOpenInExplorer_Click");
+    ErrScope err("SearchWindow.showFoundInFileManager");
     const int r = currentItem(results);
     if (r < 0)
         return;
@@ -106,7 +106,7 @@ void mnuSearchOpenInExplorer_Click(const QObject* frm, const SearchResultModel& 
 
 void mnuSearchOpenInCatalog(const QObject* frm, const SearchResultModel& results, bool browseFolder)
 {
-    ErrScope err("Form8.mnuSearchOpenInCatalog");
+    ErrScope err("SearchWindow.mnuSearchOpenInCatalog");
     const int r = currentItem(results);
     if (r < 0)
         return;
@@ -114,14 +114,14 @@ void mnuSearchOpenInCatalog(const QObject* frm, const SearchResultModel& results
     openInCatalog(frm, results, r, browseFolder);
 }
 
-void mnuSearchProperties_Click()
+void showFoundProperties()
 {
     Lists::PropertiesRequest = 1;
 }
 
 void DiskPropertiesSearch(const QObject* frm, const SearchResultModel& results)
 {
-    ErrScope err("Form8.DiskPropertiesSearch");
+    ErrScope err("SearchWindow.DiskPropertiesSearch");
     if (Lists::PropertiesRequest == 0)
         return;
     Lists::PropertiesRequest = 0;
@@ -142,9 +142,9 @@ void DiskPropertiesSearch(const QObject* frm, const SearchResultModel& results)
         properties->showEntries(frm, s.ids);
 }
 
-void ListView1_DblClick(const QObject* frm, const SearchResultModel& results)
+void openResult(const QObject* frm, const SearchResultModel& results)
 {
-    ErrScope err("Form8.ListView1_DblClick");
+    ErrScope err("SearchWindow.openResult");
     const int r = currentItem(results);
     if (r < 0)
         return;
@@ -189,4 +189,4 @@ qint16 PopupMode(const SearchResultModel& results, bool rowUnderPointer)
     return r >= 0 && results.row(r).kind == SearchRow::File ? 3 : 2;
 }
 
-} // namespace mSearch
+} // namespace CatalogSearch

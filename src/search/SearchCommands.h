@@ -12,7 +12,7 @@
 
 class QObject;
 
-namespace mSearch {
+namespace CatalogSearch {
 
 class SearchResultModel;
 
@@ -20,14 +20,14 @@ class SearchResultModel;
 Trees::ElementPath resultPath(const SearchResultModel& results, int r);
 
 // Execute: opens the current row's file (a file row only) with its program.
-void mnuSearchExecute_Click(const QObject* frm, const SearchResultModel& results);
+void openFoundEntry(const QObject* frm, const SearchResultModel& results);
 // Open in Explorer: the file manager on the folder that holds the current row's item.
-void mnuSearchOpenInExplorer_Click(const QObject* frm, const SearchResultModel& results);
+void showFoundInFileManager(const QObject* frm, const SearchResultModel& results);
 // Open in catalog: the disk browser on the current row: a disk, or the folder that holds the
 // entry with the entry selected; with browseFolder a folder entry is opened itself.
 void mnuSearchOpenInCatalog(const QObject* frm, const SearchResultModel& results, bool browseFolder = false);
 // Properties: leaves the request that DiskPropertiesSearch carries out.
-void mnuSearchProperties_Click();
+void showFoundProperties();
 // Carries out a pending properties request (Lists::PropertiesRequest) for the selected rows:
 // one disk, one or several entries, or a summary of several disks or of disks and entries.
 // Nothing without a request or without a selected row.
@@ -35,10 +35,10 @@ void DiskPropertiesSearch(const QObject* frm, const SearchResultModel& results);
 // The double click on the current row (and Enter with one selected row): a disk or a folder
 // opens in the disk browser; a file by the preference FileDoubleClick (open, file manager,
 // properties).
-void ListView1_DblClick(const QObject* frm, const SearchResultModel& results);
+void openResult(const QObject* frm, const SearchResultModel& results);
 
 // The result-list menu's selection mode: 0 no row under the pointer, 1 several rows
 // selected, 2 one disk or folder, 3 one file.
 qint16 PopupMode(const SearchResultModel& results, bool rowUnderPointer);
 
-} // namespace mSearch
+} // namespace CatalogSearch

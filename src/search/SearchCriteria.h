@@ -17,7 +17,7 @@
 
 #include <optional>
 
-namespace mSearch {
+namespace CatalogSearch {
 
 // A row of the drive-type check list: one kind of disk present in the catalog.
 struct DriveTypeRow {
@@ -109,4 +109,4 @@ QString ElementDiskSql();
 // The size limit in bytes; nothing when the limit is off or its text is no number.
 std::optional<double> sizeLimitBytes(const SizeLimit& limit, const QLocale& locale = QLocale::system());
 
-} // namespace mSearch
+} // namespace CatalogSearch

@@ -6,7 +6,7 @@
 #include "search/SearchWindows.h"
 #include "trees/ClassificationTree.h"
 
-namespace mSearch {
+namespace CatalogSearch {
 
 namespace {
 
@@ -63,4 +63,4 @@ void CategorySearch(const QObject* owner, qint16 mode, const QString& nodeKey)
     show(owner, preset);
 }
 
-} // namespace mSearch
+} // namespace CatalogSearch

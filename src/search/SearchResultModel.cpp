@@ -18,7 +18,7 @@
 #include <numeric>
 #include <system_error>
 
-namespace mSearch {
+namespace CatalogSearch {
 
 using Lists::SearchColumn;
 using namespace SortableCellText;
@@ -451,4 +451,4 @@ void SearchResultModel::applyOrder(const std::vector<int>& order)
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-} // namespace mSearch
+} // namespace CatalogSearch

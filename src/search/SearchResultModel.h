@@ -28,7 +28,7 @@
 
 class QItemSelectionModel;
 
-namespace mSearch {
+namespace CatalogSearch {
 
 // What every row of one disk shows of the disk.
 struct SearchDisk {
@@ -150,4 +150,4 @@ private:
     std::thread m_freeing; // frees the rows of an earlier result
 };
 
-} // namespace mSearch
+} // namespace CatalogSearch

@@ -25,7 +25,7 @@
 #include <system_error>
 #include <thread>
 
-namespace mSearch {
+namespace CatalogSearch {
 
 namespace {
 
@@ -658,7 +658,7 @@ qint64 YieldInterval(qint64 count)
 SearchCounts StartSearch(const SearchCriteria& criteria, SearchResultModel& results, SearchProgress& progress,
                          const QLocale& locale)
 {
-    ErrScope err("Form8.StartSearch");
+    ErrScope err("SearchWindow.StartSearch");
     SearchCounts counts;
     RowReader reader;
     // Outside the try: the rows of a range being taken stay in it until they join the run's.
@@ -787,7 +787,7 @@ SearchCounts StartSearch(const SearchCriteria& criteria, SearchResultModel& resu
 
 QString LanguageConvertedSearchStatusbar(double cntFiles, double cntFolders, double cntDisks, const QLocale& locale)
 {
-    ErrScope err("Form8.LanguageConvertedSearchStatusbar(cntFiles,cntFolders,cntDisks)", cntFiles, cntFolders,
+    ErrScope err("SearchWindow.LanguageConvertedSearchStatusbar(cntFiles,cntFolders,cntDisks)", cntFiles, cntFolders,
                  cntDisks);
     const auto part = [&](double n, const QString& one, const QString& many) -> QString {
         return Common::SizeCorrectView(n, 0, false, locale) + u' ' + (n == 1 ? one : many);
@@ -799,7 +799,7 @@ QString LanguageConvertedSearchStatusbar(double cntFiles, double cntFolders, dou
 
 QString LanguageConvertedSelectedObjects(double cnt, const QLocale& locale)
 {
-    ErrScope err("Form8.LanguageConvertedSelectedObjects(cnt)", cnt);
+    ErrScope err("SearchWindow.LanguageConvertedSelectedObjects(cnt)", cnt);
     return Common::SizeCorrectView(cnt, 0, false, locale) + u' ' + (cnt == 1 ? lngObjectSelected : lngObjectsSelected);
 }
 
@@ -810,4 +810,4 @@ QString SelectionStatusText(double count, double totalSize, const QLocale& local
     return LanguageConvertedSelectedObjects(count, locale) + QStringLiteral(" (") + lngSizePrefix + size + u')';
 }
 
-} // namespace mSearch
+} // namespace CatalogSearch

@@ -12,7 +12,7 @@
 #include <QLocale>
 #include <QString>
 
-namespace mSearch {
+namespace CatalogSearch {
 
 class SearchResultModel;
 
@@ -54,4 +54,4 @@ QString LanguageConvertedSelectedObjects(double cnt, const QLocale& locale = QLo
 // The selection summary of the status bar's second panel: "3 objects selected (Size: 1.46 MB)".
 QString SelectionStatusText(double count, double totalSize, const QLocale& locale = QLocale::system());
 
-} // namespace mSearch
+} // namespace CatalogSearch

@@ -11,7 +11,7 @@
 #include "platform/Recordset.h"
 #include "trees/ClassificationTree.h"
 
-namespace mSearch {
+namespace CatalogSearch {
 
 namespace {
 
@@ -56,7 +56,7 @@ bool openingScope(const SearchPreset& preset, ScopeRow& row)
 
 void SavePath(const SearchPreset& preset)
 {
-    ErrScope err("Form8.SavePath(IDCD,Path)", preset.pIDCD, preset.pPath);
+    ErrScope err("SearchWindow.SavePath(IDCD,Path)", preset.pIDCD, preset.pPath);
     if (preset.pIDCD == 0 || ReadOnlyMode)
         return;
     const QDateTime now = Clock::now();
@@ -92,7 +92,7 @@ void SavePath(const SearchPreset& preset)
 
 QList<DriveTypeRow> DriveTypeRows(const SearchPreset& preset)
 {
-    ErrScope err("Form8.IniSearchList");
+    ErrScope err("SearchWindow.IniSearchList");
     const bool checked = preset.pIDCD == 0 && !preset.pInCat;
     QList<DriveTypeRow> rows;
     ERR_LINE;
@@ -106,7 +106,7 @@ QList<DriveTypeRow> DriveTypeRows(const SearchPreset& preset)
 
 QList<ScopeRow> ScopeRows(const SearchPreset& preset)
 {
-    ErrScope err("Form8.IniSearchList");
+    ErrScope err("SearchWindow.IniSearchList");
     QList<ScopeRow> rows;
     bool openingListed = false;
     if (ReadOnlyMode && preset.pIDCD > 0) {
@@ -154,7 +154,7 @@ QList<ScopeRow> ScopeRows(const SearchPreset& preset)
 
 void UpdateCombo(QStringList& list, const QString& text)
 {
-    ErrScope err("Form8.UpdateCombo(str)", text);
+    ErrScope err("SearchWindow.UpdateCombo(str)", text);
     if (text.trimmed().isEmpty())
         return;
     const qsizetype found = list.indexOf(text);
@@ -169,7 +169,7 @@ void UpdateCombo(QStringList& list, const QString& text)
 
 QStringList GetMRUFileList()
 {
-    ErrScope err("Form8.GetMRUFileList");
+    ErrScope err("SearchWindow.GetMRUFileList");
     QStringList list;
     for (int i = 0;; ++i) {
         ERR_LINE;
@@ -183,7 +183,7 @@ QStringList GetMRUFileList()
 
 void SaveMRUFileList(const QStringList& list)
 {
-    ErrScope err("Form8.SaveMRUFileList");
+    ErrScope err("SearchWindow.SaveMRUFileList");
     SettingsStore::Batch batch;
     for (qsizetype i = 0; i < list.size(); ++i) {
         ERR_LINE;
@@ -192,4 +192,4 @@ void SaveMRUFileList(const QStringList& list)
     batch.commit();
 }
 
-} // namespace mSearch
+} // namespace CatalogSearch

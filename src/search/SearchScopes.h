@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace mSearch {
+namespace CatalogSearch {
 
 // The public members an opener sets before it shows the search window.
 struct SearchPreset {
@@ -46,4 +46,4 @@ QStringList GetMRUFileList();
 // SaveMRUFileList: every text under its position.
 void SaveMRUFileList(const QStringList& list);
 
-} // namespace mSearch
+} // namespace CatalogSearch

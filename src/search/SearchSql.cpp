@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <QStringList>
 
-namespace mSearch {
+namespace CatalogSearch {
 
 namespace {
 
@@ -229,7 +229,7 @@ std::optional<double> sizeLimitBytes(const SizeLimit& limit, const QLocale& loca
 
 SqlQuery GetWhereDisk(const SearchCriteria& c, const QLocale& locale)
 {
-    ErrScope err("Form8.GetWhereDisk");
+    ErrScope err("SearchWindow.GetWhereDisk");
     ERR_LINE;
     SqlQuery q;
     QString where = scopeCondition(c, false, q.values);
@@ -247,7 +247,7 @@ SqlQuery GetWhereDisk(const SearchCriteria& c, const QLocale& locale)
 
 SqlQuery GetWhere(const SearchCriteria& c, SqlQuery& strCount, const QLocale& locale)
 {
-    ErrScope err("Form8.GetWhere(strCount)", strCount.sql);
+    ErrScope err("SearchWindow.GetWhere(strCount)", strCount.sql);
     ERR_LINE;
     SqlQuery q;
     QString where = scopeCondition(c, true, q.values);
@@ -285,4 +285,4 @@ QString ElementDiskSql()
     return ElementDiskColumns + DiskFrom + QStringLiteral("WHERE CDs.IDCD = ?");
 }
 
-} // namespace mSearch
+} // namespace CatalogSearch

@@ -1,5 +1,5 @@
 #pragma once
-// The search window (Form8) as the rest of the program opens it, and the disk browser as the
+// The search window (SearchWindow) as the rest of the program opens it, and the disk browser as the
 // search window opens it for a result. The window layer installs the real windows while the
 // program runs; tests install a stand-in that records what was asked. Without one nothing is
 // shown.
@@ -26,12 +26,12 @@ public:
 
     // A new search window with the preset scope, shown modally with owner as its owner and
     // released when it has closed; returns then.
-    virtual void showSearch(const QObject* owner, const mSearch::SearchPreset& preset) = 0;
+    virtual void showSearch(const QObject* owner, const CatalogSearch::SearchPreset& preset) = 0;
     // A new disk browser for the request, shown modally and released when it has closed.
     virtual void showDiskBrowser(const QObject* owner, const DiskBrowserRequest& request) = 0;
 };
 
-namespace mSearch {
+namespace CatalogSearch {
 
 // The openers of the search window. Search: without a preset. DiskSearch: the disk IDCD
 // (its Drive_Folder as the path). FolderSearch, TreeSearch: a folder of disk IDCD by its
@@ -41,4 +41,4 @@ void DiskSearch(const QObject* owner, qint32 IDCD);
 void FolderSearch(const QObject* owner, qint32 IDCD, const QString& folderPath);
 void CategorySearch(const QObject* owner, qint16 mode, const QString& nodeKey);
 
-} // namespace mSearch
+} // namespace CatalogSearch

@@ -65,7 +65,7 @@ TEST_F(Placement, EachWindowHasItsSectionAndOnlyThreeKeepTheirSize)
         bool followsMainWindow;
     } cases[] = {
         {"MainWindow", S::Main, true, true, true},
-        {"Form8", S::Search, true, true, true},
+        {"SearchWindow", S::Search, true, true, true},
         {"DiskBrowserWindow", S::BrowseDisk, true, true, true},
         {"Form3", S::Prop, true, false, true},
         {"Form7", S::PreferencesNew, true, false, true},
@@ -154,7 +154,7 @@ TEST_F(Placement, AClosingWindowWritesWhatThePreferencesAndItsStateAllow)
         {"location off", "MainWindow", vbNormal, false, true, {"10", "20", "640", "480", "0"}},
         {"size off", "MainWindow", vbNormal, true, false, {"50", "60", "300", "200", "2"}},
         {"both off", "MainWindow", vbNormal, false, false, {"10", "20", "300", "200", "2"}},
-        {"maximized", "Form8", vbMaximized, true, true, {"10", "20", "300", "200", "2"}},
+        {"maximized", "SearchWindow", vbMaximized, true, true, {"10", "20", "300", "200", "2"}},
         {"minimized", "MainWindow", vbMinimized, true, true, {"10", "20", "300", "200", "2"}},
         {"a window without a size", "Form3", vbNormal, true, true, {"50", "60", "300", "200", "0"}},
         {"a notice that only restores", "PaneClosedNotice", vbNormal, true, true, {"10", "20", "300", "200", "2"}},

@@ -58,10 +58,10 @@ TEST_F(RescanPaths, EveryEntryKeepsItsOwnCommentAndEveryScopeMoves)
     QDateTime now(QDate(2024, 5, 1), QTime(12, 0));
     for (const PathCases::Case& c : PathCases::cases()) {
         Clock::setFixed(now = now.addSecs(60));
-        mSearch::SearchPreset preset;
+        CatalogSearch::SearchPreset preset;
         preset.pIDCD = oldId;
         preset.pPath = first + c.folder;
-        mSearch::SavePath(preset);
+        CatalogSearch::SavePath(preset);
     }
 
     const QString second = PathCases::mount(fake, QStringLiteral("My Disk (2)"), 1);

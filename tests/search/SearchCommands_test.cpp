@@ -46,7 +46,7 @@ protected:
     void select(const QStringList& keys)
     {
         if (results.rowCount() == 0) {
-            mSearch::SearchCriteria c = allTypes();
+            CatalogSearch::SearchCriteria c = allTypes();
             c.disks = true;
             c.archives = true;
             run(c);
@@ -79,7 +79,7 @@ TEST_F(SearchCommands, ExecuteOpensAFoundFileUnderItsNameOnDisk)
 {
     FakeOpener opener;
     select({QStringLiteral("ID170")});
-    mSearch::mnuSearchExecute_Click(nullptr, results);
+    CatalogSearch::openFoundEntry(nullptr, results);
     EXPECT_EQ(opened(opener), media.filePath(QStringLiteral("clip0001.mkv")));
     EXPECT_TRUE(prompts.shown().empty());
 }
@@ -89,10 +89,10 @@ TEST_F(SearchCommands, ExecuteOpensFilesOnlyAndNothingInsideArchives)
     FakeOpener opener;
     for (const char* key : {"ID171", "CD4", "ID140"}) {
         select({QLatin1String(key)});
-        mSearch::mnuSearchExecute_Click(nullptr, results);
+        CatalogSearch::openFoundEntry(nullptr, results);
     }
     select({QStringLiteral("ID140")});
-    mSearch::mnuSearchOpenInExplorer_Click(nullptr, results);
+    CatalogSearch::showFoundInFileManager(nullptr, results);
     EXPECT_TRUE(opener.staysUnused());
     EXPECT_TRUE(prompts.shown().empty());
 }
@@ -101,7 +101,7 @@ TEST_F(SearchCommands, AFileOnADriveThatIsGoneIsToldSo)
 {
     FakeOpener opener;
     select({QStringLiteral("ID120")});
-    mSearch::mnuSearchExecute_Click(nullptr, results);
+    CatalogSearch::openFoundEntry(nullptr, results);
     EXPECT_EQ(prompts.texts().size(), 1);
     EXPECT_TRUE(opener.staysUnused());
 }
@@ -111,13 +111,13 @@ TEST_F(SearchCommands, OpenInExplorerShowsTheFolderThatHoldsTheItem)
     {
         FakeOpener opener;
         select({QStringLiteral("ID172")});
-        mSearch::mnuSearchOpenInExplorer_Click(nullptr, results);
+        CatalogSearch::showFoundInFileManager(nullptr, results);
         EXPECT_EQ(opened(opener), media.filePath(QStringLiteral("Docs")));
     }
     {
         FakeOpener opener;
         select({QStringLiteral("CD4")});
-        mSearch::mnuSearchOpenInExplorer_Click(nullptr, results);
+        CatalogSearch::showFoundInFileManager(nullptr, results);
         EXPECT_EQ(QDir(opened(opener)), QDir(QFileInfo(media.path()).absolutePath()));
     }
 }
@@ -125,12 +125,12 @@ TEST_F(SearchCommands, OpenInExplorerShowsTheFolderThatHoldsTheItem)
 TEST_F(SearchCommands, OpenInCatalogAndTheDoubleClickAskForTheDiskBrowser)
 {
     select({QStringLiteral("CD1")});
-    mSearch::mnuSearchOpenInCatalog(nullptr, results);
+    CatalogSearch::mnuSearchOpenInCatalog(nullptr, results);
     select({QStringLiteral("ID101")});
-    mSearch::mnuSearchOpenInCatalog(nullptr, results);
-    mSearch::ListView1_DblClick(nullptr, results);
+    CatalogSearch::mnuSearchOpenInCatalog(nullptr, results);
+    CatalogSearch::openResult(nullptr, results);
     select({QStringLiteral("CD2")});
-    mSearch::ListView1_DblClick(nullptr, results);
+    CatalogSearch::openResult(nullptr, results);
     ASSERT_EQ(windows.browsers.size(), 4);
     const auto describe = [](const DiskBrowserRequest& r) {
         return QStringLiteral("%1 %2 %3 %4").arg(r.pIDCD).arg(r.pIsDisk).arg(r.pIDElement).arg(r.pBrowseFolder);
@@ -145,20 +145,20 @@ TEST_F(SearchCommands, TheDoubleClickOnAFileFollowsThePreference)
 {
     FileDoubleClickPref = 2;
     select({QStringLiteral("ID140")});
-    mSearch::ListView1_DblClick(nullptr, results);
+    CatalogSearch::openResult(nullptr, results);
     EXPECT_EQ(properties.calls, QStringList{QStringLiteral("entries 140")});
     {
         FileDoubleClickPref = 1;
         FakeOpener opener;
         select({QStringLiteral("ID172")});
-        mSearch::ListView1_DblClick(nullptr, results);
+        CatalogSearch::openResult(nullptr, results);
         EXPECT_EQ(opened(opener), media.filePath(QStringLiteral("Docs")));
     }
     {
         FileDoubleClickPref = 0;
         FakeOpener opener;
         select({QStringLiteral("ID140")});
-        mSearch::ListView1_DblClick(nullptr, results);
+        CatalogSearch::openResult(nullptr, results);
         EXPECT_TRUE(opener.staysUnused());
     }
 }
@@ -181,17 +181,17 @@ TEST_F(SearchCommands, PropertiesShowOneDiskEntriesOrASummary)
     for (const Case& c : cases) {
         properties.calls.clear();
         select(c.keys);
-        mSearch::mnuSearchProperties_Click();
-        mSearch::DiskPropertiesSearch(nullptr, results);
+        CatalogSearch::showFoundProperties();
+        CatalogSearch::DiskPropertiesSearch(nullptr, results);
         // A second call without a new request shows nothing.
-        mSearch::DiskPropertiesSearch(nullptr, results);
+        CatalogSearch::DiskPropertiesSearch(nullptr, results);
         EXPECT_EQ(properties.calls, QStringList{QLatin1String(c.shown)}) << c.shown;
     }
     // A request with no row selected shows nothing.
     properties.calls.clear();
     results.clearCurrent();
-    mSearch::mnuSearchProperties_Click();
-    mSearch::DiskPropertiesSearch(nullptr, results);
+    CatalogSearch::showFoundProperties();
+    CatalogSearch::DiskPropertiesSearch(nullptr, results);
     EXPECT_TRUE(properties.calls.isEmpty());
     EXPECT_EQ(Lists::PropertiesRequest, 0);
 }
@@ -199,25 +199,25 @@ TEST_F(SearchCommands, PropertiesShowOneDiskEntriesOrASummary)
 TEST_F(SearchCommands, TheMenuModeFollowsTheSelection)
 {
     select({QStringLiteral("ID100")});
-    EXPECT_EQ(mSearch::PopupMode(results, false), 0);
-    EXPECT_EQ(mSearch::PopupMode(results, true), 3);
+    EXPECT_EQ(CatalogSearch::PopupMode(results, false), 0);
+    EXPECT_EQ(CatalogSearch::PopupMode(results, true), 3);
     select({QStringLiteral("ID101")});
-    EXPECT_EQ(mSearch::PopupMode(results, true), 2);
+    EXPECT_EQ(CatalogSearch::PopupMode(results, true), 2);
     select({QStringLiteral("CD1")});
-    EXPECT_EQ(mSearch::PopupMode(results, true), 2);
+    EXPECT_EQ(CatalogSearch::PopupMode(results, true), 2);
     select({QStringLiteral("ID100"), QStringLiteral("ID110"), QStringLiteral("CD1")});
-    EXPECT_EQ(mSearch::PopupMode(results, true), 1);
+    EXPECT_EQ(CatalogSearch::PopupMode(results, true), 1);
 }
 
 TEST_F(SearchCommands, TheOpenersPresetTheScope)
 {
-    mSearch::Search(nullptr);
-    mSearch::DiskSearch(nullptr, 2);
-    mSearch::FolderSearch(nullptr, 1, QStringLiteral("/media/cd/Music/"));
-    mSearch::CategorySearch(nullptr, 1, QStringLiteral("ID3"));
-    mSearch::CategorySearch(nullptr, 0, QStringLiteral("ID0"));
+    CatalogSearch::Search(nullptr);
+    CatalogSearch::DiskSearch(nullptr, 2);
+    CatalogSearch::FolderSearch(nullptr, 1, QStringLiteral("/media/cd/Music/"));
+    CatalogSearch::CategorySearch(nullptr, 1, QStringLiteral("ID3"));
+    CatalogSearch::CategorySearch(nullptr, 0, QStringLiteral("ID0"));
     QStringList out;
-    for (const mSearch::SearchPreset& p : windows.searches)
+    for (const CatalogSearch::SearchPreset& p : windows.searches)
         out << QStringLiteral("%1 %2 %3 %4").arg(p.pIDCD).arg(p.pPath).arg(p.pCatMode).arg(p.pInCat);
     EXPECT_EQ(out, (QStringList{QStringLiteral("0  0 0"), QStringLiteral("2 /data/Photos/2010/ 0 0"),
                                 QStringLiteral("1 /media/cd/Music/ 0 0"), QStringLiteral("3 - 1 1"),

@@ -4,8 +4,8 @@
 
 #include "SearchTestSupport.h"
 
-using mSearch::ScopeRow;
-using mSearch::SearchCriteria;
+using CatalogSearch::ScopeRow;
+using CatalogSearch::SearchCriteria;
 
 namespace {
 
@@ -230,7 +230,7 @@ TEST_F(SearchCatalog, TheDiskStageRunsOnlyForDriveTypesAndNodes)
 {
     SearchCriteria c = onlyScopes({diskScope(1, QStringLiteral("/media/cd/"))});
     c.disks = true;
-    EXPECT_TRUE(mSearch::GetWhereDisk(c, en).isEmpty());
+    EXPECT_TRUE(CatalogSearch::GetWhereDisk(c, en).isEmpty());
     EXPECT_EQ(found(c), "ID100 ID101 ID102 ID103 ID104 ID110 ID111 ID120 ID130");
 
     c = onlyScopes({nodeScope(0, 20)});
@@ -252,8 +252,8 @@ TEST_F(SearchCatalog, UserTextNeverBecomesSql)
     c.scopes << diskScope(1, QStringLiteral("/a'b/"));
     c.dateMin = QDate(2000, 1, 1);
     c.sizeMin = {true, QStringLiteral("1"), 0};
-    mSearch::SqlQuery count;
-    const mSearch::SqlQuery q = mSearch::GetWhere(c, count, en);
+    CatalogSearch::SqlQuery count;
+    const CatalogSearch::SqlQuery q = CatalogSearch::GetWhere(c, count, en);
     EXPECT_FALSE(q.sql.contains(QStringLiteral("x'")));
     EXPECT_FALSE(q.sql.contains(QStringLiteral("a'b")));
     EXPECT_FALSE(q.sql.contains(QStringLiteral("CDROM")));
@@ -265,11 +265,11 @@ TEST(SearchSizeLimits, NumbersOfTheLocaleTimesTheirUnit)
 {
     const QLocale en(QLocale::English, QLocale::UnitedStates);
     const QLocale de(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(mSearch::sizeLimitBytes({true, QStringLiteral("1.5"), 1}, en), 1536.0);
-    EXPECT_EQ(mSearch::sizeLimitBytes({true, QStringLiteral("1,5"), 1}, de), 1536.0);
-    EXPECT_EQ(mSearch::sizeLimitBytes({true, QStringLiteral("2"), 3}, en), 2147483648.0);
-    EXPECT_EQ(mSearch::sizeLimitBytes({true, QStringLiteral("3"), 0}, en), 3.0);
-    EXPECT_EQ(mSearch::sizeLimitBytes({true, QStringLiteral("abc"), 1}, en), std::nullopt);
-    EXPECT_EQ(mSearch::sizeLimitBytes({true, QStringLiteral(" "), 1}, en), std::nullopt);
-    EXPECT_EQ(mSearch::sizeLimitBytes({false, QStringLiteral("2"), 1}, en), std::nullopt);
+    EXPECT_EQ(CatalogSearch::sizeLimitBytes({true, QStringLiteral("1.5"), 1}, en), 1536.0);
+    EXPECT_EQ(CatalogSearch::sizeLimitBytes({true, QStringLiteral("1,5"), 1}, de), 1536.0);
+    EXPECT_EQ(CatalogSearch::sizeLimitBytes({true, QStringLiteral("2"), 3}, en), 2147483648.0);
+    EXPECT_EQ(CatalogSearch::sizeLimitBytes({true, QStringLiteral("3"), 0}, en), 3.0);
+    EXPECT_EQ(CatalogSearch::sizeLimitBytes({true, QStringLiteral("abc"), 1}, en), std::nullopt);
+    EXPECT_EQ(CatalogSearch::sizeLimitBytes({true, QStringLiteral(" "), 1}, en), std::nullopt);
+    EXPECT_EQ(CatalogSearch::sizeLimitBytes({false, QStringLiteral("2"), 1}, en), std::nullopt);
 }

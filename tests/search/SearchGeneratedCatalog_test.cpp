@@ -19,8 +19,8 @@
 #include <functional>
 #include <string_view>
 
-using mSearch::ScopeRow;
-using mSearch::SearchCriteria;
+using CatalogSearch::ScopeRow;
+using CatalogSearch::SearchCriteria;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -202,8 +202,8 @@ protected:
     }
     bool sizeMatches(const SearchCriteria& c, double size) const
     {
-        const std::optional<double> min = mSearch::sizeLimitBytes(c.sizeMin, en);
-        const std::optional<double> max = mSearch::sizeLimitBytes(c.sizeMax, en);
+        const std::optional<double> min = CatalogSearch::sizeLimitBytes(c.sizeMin, en);
+        const std::optional<double> max = CatalogSearch::sizeLimitBytes(c.sizeMax, en);
         return (!min || size >= *min) && (!max || size <= *max);
     }
     static bool attributesMatch(const SearchCriteria& c, const bool (&flags)[5])
@@ -220,12 +220,12 @@ protected:
             }
             only = only && flags[f] == ticked[f];
         }
-        switch (mSearch::AttrMode(c.attrMode)) {
-        case mSearch::AttrMode::AnyOfTheSelected:
+        switch (CatalogSearch::AttrMode(c.attrMode)) {
+        case CatalogSearch::AttrMode::AnyOfTheSelected:
             return !tickedAny || any;
-        case mSearch::AttrMode::AllOfTheSelected:
+        case CatalogSearch::AttrMode::AllOfTheSelected:
             return !tickedAny || all;
-        case mSearch::AttrMode::SelectedOnly:
+        case CatalogSearch::AttrMode::SelectedOnly:
             return only;
         }
         return true;
@@ -233,7 +233,7 @@ protected:
     // The ticked drive types and scopes; a disk or folder scope holds entries only.
     static bool inScope(const SearchCriteria& c, const QString& kind, const QVariant (&pedigree)[3], const Entry* e)
     {
-        for (const mSearch::DriveTypeRow& t : c.driveTypes)
+        for (const CatalogSearch::DriveTypeRow& t : c.driveTypes)
             if (t.checked && t.dtype == kind && (!e || c.subFolders || e->path == e->diskRoot))
                 return true;
         for (const ScopeRow& s : c.scopes) {
@@ -290,7 +290,7 @@ protected:
     QLocale en{QLocale::English, QLocale::UnitedStates};
     std::vector<Entry> entries;
     std::vector<Disk> disks;
-    mSearch::SearchResultModel results;
+    CatalogSearch::SearchResultModel results;
 };
 
 QTemporaryDir* SearchGeneratedCatalog::s_dir = nullptr;
@@ -300,7 +300,7 @@ SearchCriteria everyKind(const QString& text)
 {
     SearchCriteria c;
     for (const char* t : {"CDROM", "FIXED", "FOLDER"})
-        c.driveTypes << mSearch::DriveTypeRow{QLatin1String(t), true};
+        c.driveTypes << CatalogSearch::DriveTypeRow{QLatin1String(t), true};
     c.text = text;
     return c;
 }
@@ -394,12 +394,12 @@ TEST_F(SearchGeneratedCatalog, EverySearchFindsWhatThePlainReadingFinds)
         {"sizes between two limits",
          [](SearchCriteria& c) {
              c.text = u"*.jpg"_s;
-             c.sizeMin = {true, u"1"_s, int(mSearch::SizeUnit::KB)};
-             c.sizeMax = {true, u"1"_s, int(mSearch::SizeUnit::MB)};
+             c.sizeMin = {true, u"1"_s, int(CatalogSearch::SizeUnit::KB)};
+             c.sizeMax = {true, u"1"_s, int(CatalogSearch::SizeUnit::MB)};
          }},
         {"files beyond 4 GB",
          [](SearchCriteria& c) {
-             c.sizeMin = {true, u"4"_s, int(mSearch::SizeUnit::GB)};
+             c.sizeMin = {true, u"4"_s, int(CatalogSearch::SizeUnit::GB)};
          }},
         {"dates between two days",
          [](SearchCriteria& c) {
@@ -421,14 +421,14 @@ TEST_F(SearchGeneratedCatalog, EverySearchFindsWhatThePlainReadingFinds)
         {"all of the selected attributes",
          [](SearchCriteria& c) {
              c.attrOn = true;
-             c.attrMode = int(mSearch::AttrMode::AllOfTheSelected);
+             c.attrMode = int(CatalogSearch::AttrMode::AllOfTheSelected);
              c.archive = c.system = true;
          }},
         {"the selected attributes only",
          [](SearchCriteria& c) {
              c.text = u"file"_s;
              c.attrOn = true;
-             c.attrMode = int(mSearch::AttrMode::SelectedOnly);
+             c.attrMode = int(CatalogSearch::AttrMode::SelectedOnly);
              c.hidden = true;
          }},
         {"entries inside archives",
@@ -485,25 +485,25 @@ TEST_F(SearchGeneratedCatalog, EverySearchFindsWhatThePlainReadingFinds)
         const QList<qint32> wantDisks = expectedDisks(c);
 
         RecordingProgress progress;
-        const mSearch::SearchCounts counts = mSearch::StartSearch(c, results, progress, en);
+        const CatalogSearch::SearchCounts counts = CatalogSearch::StartSearch(c, results, progress, en);
 
         QList<qint32> gotEntries;
         QList<qint32> gotDisks;
         double folders = 0;
         double files = 0;
         for (int r = 0; r < results.rowCount(); ++r) {
-            const mSearch::SearchRow& row = results.row(r);
-            if (row.kind == mSearch::SearchRow::Disk) {
+            const CatalogSearch::SearchRow& row = results.row(r);
+            if (row.kind == CatalogSearch::SearchRow::Disk) {
                 gotDisks << row.id;
                 continue;
             }
             gotEntries << row.id;
-            (row.kind == mSearch::SearchRow::Folder ? folders : files) += 1;
+            (row.kind == CatalogSearch::SearchRow::Folder ? folders : files) += 1;
             const Entry& e = entry(row.id);
             ASSERT_EQ(row.name, e.name);
             ASSERT_EQ(row.path, pathShown(e.path));
             ASSERT_EQ(row.size, e.size);
-            ASSERT_EQ(row.kind == mSearch::SearchRow::Folder, e.folder);
+            ASSERT_EQ(row.kind == CatalogSearch::SearchRow::Folder, e.folder);
             ASSERT_EQ(results.diskOf(r).idcd, e.idcd);
             const Lists::ListDate date = Lists::ListDate::fromStored(e.date.toDouble());
             ASSERT_EQ(std::pair(row.date.date, row.date.time), std::pair(date.date, date.time));
@@ -520,7 +520,7 @@ TEST_F(SearchGeneratedCatalog, EverySearchFindsWhatThePlainReadingFinds)
         const qint64 n = wantEntries.size();
         EXPECT_EQ(progress.shown, n > 0 ? n : -1);
         QList<qint64> yields;
-        for (qint64 p = mSearch::YieldInterval(n); n > 0 && p <= n; p += mSearch::YieldInterval(n))
+        for (qint64 p = CatalogSearch::YieldInterval(n); n > 0 && p <= n; p += CatalogSearch::YieldInterval(n))
             yields << p;
         EXPECT_EQ(progress.yields, yields);
         EXPECT_EQ(progress.hidden, n > 0);
@@ -535,9 +535,9 @@ TEST_F(SearchGeneratedCatalog, EverySearchFindsWhatThePlainReadingFinds)
         };
         qsizetype ties = 0;
         for (int r = 1; r < results.rowCount(); ++r) {
-            const mSearch::SearchRow& before = results.row(r - 1);
-            const mSearch::SearchRow& row = results.row(r);
-            if (row.kind == mSearch::SearchRow::Disk || row.kind != before.kind || row.name != before.name)
+            const CatalogSearch::SearchRow& before = results.row(r - 1);
+            const CatalogSearch::SearchRow& row = results.row(r);
+            if (row.kind == CatalogSearch::SearchRow::Disk || row.kind != before.kind || row.name != before.name)
                 continue;
             ++ties;
             EXPECT_TRUE(readBefore(before.id, row.id)) << row.name.toStdString() << " " << before.id << " " << row.id;
@@ -551,10 +551,10 @@ TEST_F(SearchGeneratedCatalog, EverySearchFindsWhatThePlainReadingFinds)
         if (yields.size() >= 2) {
             RecordingProgress stopped;
             stopped.stopAt = yields.at(yields.size() / 2);
-            mSearch::StartSearch(c, results, stopped, en);
+            CatalogSearch::StartSearch(c, results, stopped, en);
             QList<qint32> kept;
             for (int r = 0; r < results.rowCount(); ++r)
-                if (results.row(r).kind != mSearch::SearchRow::Disk)
+                if (results.row(r).kind != CatalogSearch::SearchRow::Disk)
                     kept << results.row(r).id;
             std::sort(kept.begin(), kept.end());
             QList<qint32> first = wantEntries;
@@ -605,16 +605,16 @@ TEST_F(SearchGeneratedCatalog, ASearchAfterARenameFindsTheNewName)
         const Entry& e = *plain.at(size_t(n));
         const QString word = u"zq%1x"_s.arg(n++);
         RecordingProgress progress;
-        mSearch::StartSearch(everyKind(word), results, progress, en);
+        CatalogSearch::StartSearch(everyKind(word), results, progress, en);
         ASSERT_EQ(results.rowCount(), 0) << change.what;
-        mSearch::StartSearch(everyKind(e.name), results, progress, en);
+        CatalogSearch::StartSearch(everyKind(e.name), results, progress, en);
         ASSERT_GE(results.rowCount(), 1) << change.what;
 
         change.rename(e.id, u"renamed "_s + word + u".txt"_s);
-        mSearch::StartSearch(everyKind(word), results, progress, en);
+        CatalogSearch::StartSearch(everyKind(word), results, progress, en);
         ASSERT_EQ(results.rowCount(), 1) << change.what;
         EXPECT_EQ(results.row(0).id, e.id) << change.what;
-        mSearch::StartSearch(everyKind(e.name), results, progress, en);
+        CatalogSearch::StartSearch(everyKind(e.name), results, progress, en);
         for (int r = 0; r < results.rowCount(); ++r)
             EXPECT_NE(results.row(r).id, e.id) << change.what;
     }

@@ -9,9 +9,9 @@
 #include "support/FakeVolumes.h"
 #include "support/PathCases.h"
 
-using mSearch::ScopeRow;
-using mSearch::SearchCriteria;
-using mSearch::SearchPreset;
+using CatalogSearch::ScopeRow;
+using CatalogSearch::SearchCriteria;
+using CatalogSearch::SearchPreset;
 
 namespace {
 
@@ -49,9 +49,9 @@ protected:
     // The entries a search finds, as paths below the volume's root, sorted.
     QStringList found(const SearchCriteria& c)
     {
-        mSearch::SearchResultModel results;
+        CatalogSearch::SearchResultModel results;
         RecordingProgress progress;
-        mSearch::StartSearch(c, results, progress, QLocale::c());
+        CatalogSearch::StartSearch(c, results, progress, QLocale::c());
         Statement entry = CatalogDatabase.prepare(
             QStringLiteral("SELECT Paths.Path, Elements.ElementName, Elements.IsFolder FROM Elements "
                            "INNER JOIN Paths ON Paths.IDPATH = Elements.IDPATH WHERE Elements.ID = ?"));
@@ -95,7 +95,7 @@ TEST_F(SearchPaths, AFolderScopeFindsExactlyTheEntriesBelowItsFolder)
     }
     // A ticked kind of disk without subfolders: the entries of the disk's top folder.
     SearchCriteria kinds;
-    kinds.driveTypes << mSearch::DriveTypeRow{QStringLiteral("REMOVABLE"), true};
+    kinds.driveTypes << CatalogSearch::DriveTypeRow{QStringLiteral("REMOVABLE"), true};
     kinds.subFolders = false;
     EXPECT_EQ(found(kinds), PathCases::inFolderOnly(PathCases::cases().front()));
 }
@@ -109,7 +109,7 @@ TEST_F(SearchPaths, EachFolderIsAScopeOfItsOwnInTheHistory)
         SearchPreset preset;
         preset.pIDCD = IDCD;
         preset.pPath = root + c.folder;
-        mSearch::SavePath(preset);
+        CatalogSearch::SavePath(preset);
     }
     const qsizetype count = PathCases::cases().size();
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT Count(*) FROM SearchWhere")).toInt(), count);
@@ -122,8 +122,8 @@ TEST_F(SearchPaths, EachFolderIsAScopeOfItsOwnInTheHistory)
         SearchPreset preset;
         preset.pIDCD = IDCD;
         preset.pPath = root + c.folder;
-        mSearch::SavePath(preset);
-        const QList<ScopeRow> rows = mSearch::ScopeRows(preset);
+        CatalogSearch::SavePath(preset);
+        const QList<ScopeRow> rows = CatalogSearch::ScopeRows(preset);
         ASSERT_EQ(rows.size(), count);
         EXPECT_EQ(rows.front().path, root + c.folder);
         for (const ScopeRow& row : rows)

@@ -19,28 +19,28 @@ using Lists::SearchColumn;
 TEST(SearchRunTexts, StatusTextsAndYieldIntervals)
 {
     const QLocale en(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(mSearch::LanguageConvertedSearchStatusbar(1234, 1, 0, en), "1,234 Files, 1 Folder, 0 Disks");
-    EXPECT_EQ(mSearch::LanguageConvertedSearchStatusbar(1, 2, 1, en), "1 File, 2 Folders, 1 Disk");
-    EXPECT_EQ(mSearch::LanguageConvertedSearchStatusbar(0, 0, 0, en), "0 Files, 0 Folders, 0 Disks");
+    EXPECT_EQ(CatalogSearch::LanguageConvertedSearchStatusbar(1234, 1, 0, en), "1,234 Files, 1 Folder, 0 Disks");
+    EXPECT_EQ(CatalogSearch::LanguageConvertedSearchStatusbar(1, 2, 1, en), "1 File, 2 Folders, 1 Disk");
+    EXPECT_EQ(CatalogSearch::LanguageConvertedSearchStatusbar(0, 0, 0, en), "0 Files, 0 Folders, 0 Disks");
 
-    EXPECT_EQ(mSearch::SelectionStatusText(3, 1536000, en), "3 objects selected (Size: 1.46 MB)");
-    EXPECT_EQ(mSearch::SelectionStatusText(1, 999, en), "1 object selected (Size: 999 bytes)");
-    EXPECT_EQ(mSearch::SelectionStatusText(2, 1000, en), "2 objects selected (Size: 0.97 KB)");
-    EXPECT_EQ(mSearch::SelectionStatusText(0, 0, en), "0 objects selected (Size: 0 bytes)");
+    EXPECT_EQ(CatalogSearch::SelectionStatusText(3, 1536000, en), "3 objects selected (Size: 1.46 MB)");
+    EXPECT_EQ(CatalogSearch::SelectionStatusText(1, 999, en), "1 object selected (Size: 999 bytes)");
+    EXPECT_EQ(CatalogSearch::SelectionStatusText(2, 1000, en), "2 objects selected (Size: 0.97 KB)");
+    EXPECT_EQ(CatalogSearch::SelectionStatusText(0, 0, en), "0 objects selected (Size: 0 bytes)");
 
     const std::pair<qint64, qint64> intervals[] = {{1, 1}, {999, 1}, {1000, 1}, {1001, 2}, {2000, 2}, {2500, 3}};
     for (const auto& [count, interval] : intervals)
-        EXPECT_EQ(mSearch::YieldInterval(count), interval) << count;
+        EXPECT_EQ(CatalogSearch::YieldInterval(count), interval) << count;
 }
 
 TEST_F(SearchCatalog, ARunListsDisksThenEntriesSortedByItemAndCountsThem)
 {
-    mSearch::SearchCriteria c = allTypes(QStringLiteral("red holiday"));
+    CatalogSearch::SearchCriteria c = allTypes(QStringLiteral("red holiday"));
     c.disks = true;
     c.inComment = true;
     RecordingProgress progress;
     results.setSortState(int(SearchColumn::Name), 0);
-    counts = mSearch::StartSearch(c, results, progress, en);
+    counts = CatalogSearch::StartSearch(c, results, progress, en);
     EXPECT_EQ(keys(), "CD1 ID100 ID110");
     EXPECT_EQ(counts.disks, 1);
     EXPECT_EQ(counts.folders, 0);
@@ -61,21 +61,21 @@ TEST_F(SearchCatalog, ARunListsDisksThenEntriesSortedByItemAndCountsThem)
 TEST_F(SearchCatalog, PhasesThatHaveNothingToDoAreSkipped)
 {
     // Disks only: no element phase, no progress.
-    mSearch::SearchCriteria c = allTypes();
+    CatalogSearch::SearchCriteria c = allTypes();
     c.disks = true;
     c.files = c.folders = false;
     RecordingProgress progress;
-    counts = mSearch::StartSearch(c, results, progress, en);
+    counts = CatalogSearch::StartSearch(c, results, progress, en);
     EXPECT_EQ(results.rowCount(), 2);
     EXPECT_EQ(progress.shown, -1);
 
     // Entries that count 0: the element query is not opened.
     c = allTypes(QStringLiteral("nothing-like-this"));
     RecordingProgress none;
-    counts = mSearch::StartSearch(c, results, none, en);
+    counts = CatalogSearch::StartSearch(c, results, none, en);
     EXPECT_EQ(results.rowCount(), 0);
     EXPECT_EQ(none.shown, -1);
-    EXPECT_EQ(mSearch::LanguageConvertedSearchStatusbar(counts.files, counts.folders, counts.disks, en),
+    EXPECT_EQ(CatalogSearch::LanguageConvertedSearchStatusbar(counts.files, counts.folders, counts.disks, en),
               "0 Files, 0 Folders, 0 Disks");
 }
 
@@ -85,11 +85,11 @@ TEST_F(SearchCatalog, StopKeepsTheRowsFoundSoFarSortedAndCounted)
     exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
                         "INSERT INTO Elements (ID, IDPATH, ElementName, ElementSize, IsFolder) "
                         "SELECT 1000 + i, 1, 'many ' || i, i, 0 FROM n"));
-    mSearch::SearchCriteria c = allTypes(QStringLiteral("many"));
+    CatalogSearch::SearchCriteria c = allTypes(QStringLiteral("many"));
     RecordingProgress progress;
     progress.stopAt = 30;
     results.setSortState(int(SearchColumn::Size), 0);
-    counts = mSearch::StartSearch(c, results, progress, en);
+    counts = CatalogSearch::StartSearch(c, results, progress, en);
     EXPECT_EQ(progress.shown, 2500);
     EXPECT_EQ(progress.yields.front(), 3);
     EXPECT_EQ(progress.yields.back(), 30);
@@ -101,20 +101,20 @@ TEST_F(SearchCatalog, StopKeepsTheRowsFoundSoFarSortedAndCounted)
     EXPECT_EQ(results.sortOrder(), 0);
 
     RecordingProgress whole;
-    counts = mSearch::StartSearch(c, results, whole, en);
+    counts = CatalogSearch::StartSearch(c, results, whole, en);
     EXPECT_EQ(whole.yields.size(), 833);
     EXPECT_EQ(counts.files, 2500);
 }
 
 TEST_F(SearchCatalog, AFailedRunKeepsTheRowsItReadAndPassesTheErrorOn)
 {
-    mSearch::SearchCriteria c = allTypes(QStringLiteral("red"));
+    CatalogSearch::SearchCriteria c = allTypes(QStringLiteral("red"));
     c.disks = true;
     c.text = QStringLiteral("holiday");
     // The element phase fails: its table is gone.
     exec(QStringLiteral("ALTER TABLE Elements RENAME TO ElementsGone"));
     RecordingProgress progress;
-    EXPECT_NE(TestCatalog::errorNumber([&] { mSearch::StartSearch(c, results, progress, en); }), 0);
+    EXPECT_NE(TestCatalog::errorNumber([&] { CatalogSearch::StartSearch(c, results, progress, en); }), 0);
     EXPECT_EQ(keys(), "CD1");
     ErrorHandling::resetState();
 }
@@ -127,7 +127,7 @@ TEST_F(SearchCatalog, AnInvalidPatternFailsTheRunWithItsError)
                         "SELECT 1000 + i, 1, 'many ' || i, i, 0 FROM n"));
     RecordingProgress progress;
     EXPECT_EQ(TestCatalog::errorNumber(
-                  [&] { mSearch::StartSearch(allTypes(QStringLiteral("a[z-b]")), results, progress, en); }),
+                  [&] { CatalogSearch::StartSearch(allTypes(QStringLiteral("a[z-b]")), results, progress, en); }),
               DbError::InvalidPattern);
     EXPECT_EQ(results.rowCount(), 0);
     EXPECT_EQ(progress.shown, -1);
@@ -141,7 +141,7 @@ TEST_F(SearchCatalog, RowsShowTheirCells)
     exec(QStringLiteral("UPDATE CDs SET Description = ? WHERE IDCD = 1"), {QStringLiteral("disc\r\nnotes")});
     exec(QStringLiteral("UPDATE Elements SET Comment = ?, Description = ? WHERE ID = 100"),
          {QStringLiteral("typed\nhere"), QStringLiteral("old\rcatalog")});
-    mSearch::SearchCriteria c = allTypes();
+    CatalogSearch::SearchCriteria c = allTypes();
     c.disks = true;
     run(c);
     struct Cell {
@@ -232,7 +232,7 @@ TEST_F(SearchCatalog, RowsShowTheirCells)
 
 TEST_F(SearchCatalog, SortingKeepsKindsTogetherAndDisksWithTheirRows)
 {
-    mSearch::SearchCriteria c = allTypes(QStringLiteral("red beach music holiday 2010"));
+    CatalogSearch::SearchCriteria c = allTypes(QStringLiteral("red beach music holiday 2010"));
     c.disks = true;
     run(c);
     results.setSortState(int(SearchColumn::Size), 0);
@@ -248,7 +248,7 @@ TEST_F(SearchCatalog, TheSelectionSummaryCountsTracksWithoutTheirSize)
 {
     run(allTypes(QStringLiteral("song Track red")));
     results.selectAll();
-    mSearch::SelectionSummary s = results.selectionSummary();
+    CatalogSearch::SelectionSummary s = results.selectionSummary();
     EXPECT_EQ(s.count, 3);
     EXPECT_EQ(s.files, 3);
     EXPECT_EQ(s.totalSize, 1536 + 1025);
@@ -297,7 +297,7 @@ TEST_F(SearchCatalog, ASearchAfterALongOneListsItsOwnRowsInOrder)
             rows << keys[size_t(r)] + u'|' + cells[size_t(r)];
         return rows;
     };
-    const auto listed = [](const mSearch::SearchResultModel& list) {
+    const auto listed = [](const CatalogSearch::SearchResultModel& list) {
         QStringList rows;
         for (int r = 0; r < list.rowCount(); ++r)
             rows << list.keyOf(r) + u'|' + list.cell(r, SearchColumn::Name) + u'|' + list.cell(r, SearchColumn::Path);
@@ -324,14 +324,14 @@ TEST_F(SearchCatalog, ASearchAfterALongOneListsItsOwnRowsInOrder)
         SCOPED_TRACE(s.what);
         RecordingProgress before;
         before.stopAt = s.before.stopAt;
-        mSearch::StartSearch(allTypes(QLatin1String(s.before.text)), results, before, en);
+        CatalogSearch::StartSearch(allTypes(QLatin1String(s.before.text)), results, before, en);
         if (s.before.stopAt >= 0) {
             ASSERT_GE(results.rowCount(), s.before.stopAt);
             ASSERT_LT(results.rowCount(), 110000);
         }
         RecordingProgress progress;
-        const mSearch::SearchCounts counts =
-            mSearch::StartSearch(allTypes(QLatin1String(s.text)), results, progress, en);
+        const CatalogSearch::SearchCounts counts =
+            CatalogSearch::StartSearch(allTypes(QLatin1String(s.text)), results, progress, en);
         const QStringList want = expected(QLatin1String(s.text));
         const QStringList got = listed(results);
         EXPECT_EQ(got.size(), want.size());

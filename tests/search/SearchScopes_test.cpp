@@ -5,7 +5,7 @@
 
 #include "SearchTestSupport.h"
 
-using mSearch::SearchPreset;
+using CatalogSearch::SearchPreset;
 
 namespace {
 
@@ -27,10 +27,10 @@ SearchPreset nodePreset(qint16 mode, qint32 id)
     return p;
 }
 
-QString describe(const QList<mSearch::ScopeRow>& rows)
+QString describe(const QList<CatalogSearch::ScopeRow>& rows)
 {
     QStringList out;
-    for (const mSearch::ScopeRow& r : rows)
+    for (const CatalogSearch::ScopeRow& r : rows)
         out << QStringLiteral("%1%2:%3%4")
                    .arg(r.group ? QStringLiteral("node%1 ").arg(r.mode) : QString())
                    .arg(r.id)
@@ -58,14 +58,14 @@ protected:
     void openedAt(const SearchPreset& p, int minute)
     {
         Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(12, minute)));
-        mSearch::SavePath(p);
+        CatalogSearch::SavePath(p);
     }
 };
 
 TEST_F(SearchScopes, TheHistoryKeepsTheLatestFifteenScopes)
 {
     // Opening without a scope records nothing.
-    mSearch::SavePath({});
+    CatalogSearch::SavePath({});
     EXPECT_EQ(scopeCount(), 0);
 
     openedAt(diskPreset(1, QStringLiteral("/media/cd/")), 1);
@@ -77,7 +77,7 @@ TEST_F(SearchScopes, TheHistoryKeepsTheLatestFifteenScopes)
     openedAt(diskPreset(1, QStringLiteral("/media/cd/Bob's/")), 5);
     openedAt(nodePreset(0, 2), 6);
     EXPECT_EQ(scopeCount(), 4);
-    EXPECT_EQ(describe(mSearch::ScopeRows({})),
+    EXPECT_EQ(describe(CatalogSearch::ScopeRows({})),
               "node0 2:Music | 1:/media/cd/Bob's | node1 2:Cabinet A-D | 1:/media/cd");
 
     for (int i = 0; i < 11; ++i)
@@ -86,7 +86,8 @@ TEST_F(SearchScopes, TheHistoryKeepsTheLatestFifteenScopes)
     // A sixteenth scope drops the one opened longest ago (the whole disk).
     openedAt(diskPreset(2, QStringLiteral("/data/Photos/2010/")), 30);
     EXPECT_EQ(scopeCount(), 15);
-    const QList<mSearch::ScopeRow> rows = mSearch::ScopeRows(diskPreset(2, QStringLiteral("/data/Photos/2010/")));
+    const QList<CatalogSearch::ScopeRow> rows =
+        CatalogSearch::ScopeRows(diskPreset(2, QStringLiteral("/data/Photos/2010/")));
     EXPECT_EQ(rows.size(), 15);
     EXPECT_EQ(describe({rows.front()}), "2:/data/Photos/2010*");
     EXPECT_FALSE(describe(rows).contains(QStringLiteral("1:/media/cd |")));
@@ -101,20 +102,20 @@ TEST_F(SearchScopes, TheScopeListsShowTheOpeningScopeFirstAndTicked)
     openedAt(diskPreset(1, QStringLiteral("/media/cd/Music/")), 4);
     // A node with the same ID as a disk, in another tree: only the opening one is ticked.
     openedAt(nodePreset(2, 1), 5);
-    EXPECT_EQ(describe(mSearch::ScopeRows(nodePreset(2, 1))),
+    EXPECT_EQ(describe(CatalogSearch::ScopeRows(nodePreset(2, 1))),
               "node2 1:Quilleran* | 1:/media/cd/Music | 3:/mnt/x | node0 2:Music");
 
     // A deleted disk's scope is not listed.
     exec(QStringLiteral("DELETE FROM CDs WHERE IDCD = 3"));
-    EXPECT_EQ(describe(mSearch::ScopeRows({})), "node2 1:Quilleran | 1:/media/cd/Music | node0 2:Music");
+    EXPECT_EQ(describe(CatalogSearch::ScopeRows({})), "node2 1:Quilleran | 1:/media/cd/Music | node0 2:Music");
 
     // Drive types: ticked only without a preset.
     QStringList types;
-    for (const mSearch::DriveTypeRow& r : mSearch::DriveTypeRows({}))
+    for (const CatalogSearch::DriveTypeRow& r : CatalogSearch::DriveTypeRows({}))
         types << r.dtype + (r.checked ? QStringLiteral("*") : QString());
     types.sort();
     EXPECT_EQ(types.join(u' '), "CDROM* FOLDER*");
-    for (const mSearch::DriveTypeRow& r : mSearch::DriveTypeRows(nodePreset(0, 2)))
+    for (const CatalogSearch::DriveTypeRow& r : CatalogSearch::DriveTypeRows(nodePreset(0, 2)))
         EXPECT_FALSE(r.checked);
 }
 
@@ -125,12 +126,12 @@ TEST_F(SearchScopes, ReadOnlyRecordsNothingButListsTheOpeningScope)
     ReadOnlyMode = true;
     openedAt(diskPreset(1, QStringLiteral("/media/cd/Music/")), 3);
     EXPECT_EQ(scopeCount(), 2);
-    EXPECT_EQ(describe(mSearch::ScopeRows(diskPreset(1, QStringLiteral("/media/cd/Music/")))),
+    EXPECT_EQ(describe(CatalogSearch::ScopeRows(diskPreset(1, QStringLiteral("/media/cd/Music/")))),
               "1:/media/cd/Music* | 1:/media/cd | node0 2:Music");
     // A saved opening scope is not repeated.
-    EXPECT_EQ(describe(mSearch::ScopeRows(nodePreset(0, 2))), "node0 2:Music* | 1:/media/cd");
+    EXPECT_EQ(describe(CatalogSearch::ScopeRows(nodePreset(0, 2))), "node0 2:Music* | 1:/media/cd");
     // Nothing is listed for a node that does not exist.
-    EXPECT_EQ(describe(mSearch::ScopeRows(nodePreset(1, 77))), "1:/media/cd | node0 2:Music");
+    EXPECT_EQ(describe(CatalogSearch::ScopeRows(nodePreset(1, 77))), "1:/media/cd | node0 2:Music");
 }
 
 TEST_F(SearchScopes, ALongPathIsKept)
@@ -139,7 +140,7 @@ TEST_F(SearchScopes, ALongPathIsKept)
     openedAt(diskPreset(1, path), 1);
     openedAt(diskPreset(1, path), 2);
     EXPECT_EQ(scopeCount(), 1);
-    EXPECT_EQ(mSearch::ScopeRows({}).front().path, path);
+    EXPECT_EQ(CatalogSearch::ScopeRows({}).front().path, path);
 }
 
 TEST(SearchTextHistory, RecentTextsFirstAtMostFifteen)
@@ -168,7 +169,7 @@ TEST(SearchTextHistory, RecentTextsFirstAtMostFifteen)
     };
     for (const Case& c : cases) {
         QStringList list = c.before;
-        mSearch::UpdateCombo(list, c.text);
+        CatalogSearch::UpdateCombo(list, c.text);
         EXPECT_EQ(list, c.after) << c.text.toStdString();
     }
 }
@@ -177,11 +178,11 @@ TEST(SearchTextHistory, SavedUnderNumberedKeysAndLoadedToTheFirstGap)
 {
     QTemporaryDir dir;
     SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-    mSearch::SaveMRUFileList({QStringLiteral("one"), QStringLiteral("two words"), QStringLiteral(" three ")});
+    CatalogSearch::SaveMRUFileList({QStringLiteral("one"), QStringLiteral("two words"), QStringLiteral(" three ")});
     EXPECT_EQ(SettingsStore::read(QStringLiteral("SearchName"), QStringLiteral("1")), "two words");
-    EXPECT_EQ(mSearch::GetMRUFileList(),
+    EXPECT_EQ(CatalogSearch::GetMRUFileList(),
               (QStringList{QStringLiteral("one"), QStringLiteral("two words"), QStringLiteral(" three ")}));
     SettingsStore::write(QStringLiteral("SearchName"), QStringLiteral("4"), QStringLiteral("after a gap"));
-    EXPECT_EQ(mSearch::GetMRUFileList().size(), 3);
+    EXPECT_EQ(CatalogSearch::GetMRUFileList().size(), 3);
     SettingsStore::setFilePath(QString());
 }

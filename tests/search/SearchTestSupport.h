@@ -32,7 +32,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 // The run's progress as a window shows it: every yield, and Stop pressed at a yield.
-class RecordingProgress : public mSearch::SearchProgress {
+class RecordingProgress : public CatalogSearch::SearchProgress {
 public:
     qint64 shown = -1;
     QList<qint64> yields;
@@ -70,9 +70,9 @@ public:
 
 class RecordingSearchWindows : public SearchWindows {
 public:
-    QList<mSearch::SearchPreset> searches;
+    QList<CatalogSearch::SearchPreset> searches;
     QList<DiskBrowserRequest> browsers;
-    void showSearch(const QObject*, const mSearch::SearchPreset& preset) override { searches << preset; }
+    void showSearch(const QObject*, const CatalogSearch::SearchPreset& preset) override { searches << preset; }
     void showDiskBrowser(const QObject*, const DiskBrowserRequest& request) override { browsers << request; }
 };
 
@@ -197,20 +197,20 @@ protected:
     }
 
     // Criteria as the window starts with them: every drive type ticked (no preset).
-    static mSearch::SearchCriteria allTypes(const QString& text = QString())
+    static CatalogSearch::SearchCriteria allTypes(const QString& text = QString())
     {
-        mSearch::SearchCriteria c;
+        CatalogSearch::SearchCriteria c;
         for (const char* t : {"CDROM", "FIXED", "FOLDER"})
-            c.driveTypes << mSearch::DriveTypeRow{QLatin1String(t), true};
+            c.driveTypes << CatalogSearch::DriveTypeRow{QLatin1String(t), true};
         c.text = text;
         return c;
     }
 
     // Runs a search into the results; the keys of the rows in their order.
-    QString run(const mSearch::SearchCriteria& c)
+    QString run(const CatalogSearch::SearchCriteria& c)
     {
         RecordingProgress progress;
-        counts = mSearch::StartSearch(c, results, progress, en);
+        counts = CatalogSearch::StartSearch(c, results, progress, en);
         return keys();
     }
     QString keys() const
@@ -221,7 +221,7 @@ protected:
         return out.join(u' ');
     }
     // The keys found, sorted, whatever the list's order.
-    QString found(const mSearch::SearchCriteria& c)
+    QString found(const CatalogSearch::SearchCriteria& c)
     {
         run(c);
         QStringList out;
@@ -238,6 +238,6 @@ protected:
 
     QTemporaryDir dir;
     QLocale en{QLocale::English, QLocale::UnitedStates};
-    mSearch::SearchResultModel results;
-    mSearch::SearchCounts counts;
+    CatalogSearch::SearchResultModel results;
+    CatalogSearch::SearchCounts counts;
 };

@@ -14,7 +14,7 @@ bool keepsOwnFont(const QWidget* frm, const QWidget* control)
 {
     const QString form = frm->objectName();
     const QString name = control->objectName();
-    if (form == QLatin1String("Form8"))
+    if (form == QLatin1String("SearchWindow"))
         return name == QLatin1String("fdDateMin") || name == QLatin1String("fdDateMax");
     if (form == QLatin1String("Form3"))
         return name == QLatin1String("fdLoanStart") || name == QLatin1String("fdLoanEnd");

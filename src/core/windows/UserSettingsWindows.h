@@ -14,7 +14,7 @@ namespace UserSettings {
 // nearest one. From then on the window is kept inside the available area of its screen when
 // it is shown and when it grows (a window larger than the area is made smaller as far as it
 // can be). Called while the window loads, before it is shown. The window is known by its
-// object name ("Form8").
+// object name ("SearchWindow").
 void GetWindowConfig(QWidget* frm);
 // Saves what the preferences ask for; called when the window closes, while it still has
 // its placement.

@@ -94,7 +94,7 @@ QList<ListHeader*> keptHeaders(const QObject* frm)
     QList<ListKind> kinds;
     if (frm->objectName() == QLatin1String("MainWindow"))
         kinds = {ListKind::FileList, ListKind::DiskList};
-    else if (frm->objectName() == QLatin1String("Form8"))
+    else if (frm->objectName() == QLatin1String("SearchWindow"))
         kinds = {ListKind::SearchList};
     QList<ListHeader*> out;
     const QList<ListHeader*> headers = ListHeader::headersOf(frm);

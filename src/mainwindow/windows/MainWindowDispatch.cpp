@@ -514,14 +514,14 @@ void MainWindow::mnuCategorySearch()
 {
     ErrScope err("MainWindow.mnuCategorySearch");
     ERR_LINE;
-    mSearch::CategorySearch(this, ViewSwitch::WhatCATIsChecked(), ViewState::CurrentNodeKey);
+    CatalogSearch::CategorySearch(this, ViewSwitch::WhatCATIsChecked(), ViewState::CurrentNodeKey);
 }
 
 void MainWindow::Search()
 {
     ErrScope err("MainWindow.Search");
     ERR_LINE;
-    mSearch::Search(this);
+    CatalogSearch::Search(this);
 }
 
 // The report wizard always starts on the disk list.
@@ -550,7 +550,7 @@ void MainWindow::DiskSearch()
     if (key.isEmpty() || key.contains(QLatin1Char('E')))
         return;
     ERR_LINE;
-    mSearch::DiskSearch(this, Common::GetID1(key));
+    CatalogSearch::DiskSearch(this, Common::GetID1(key));
 }
 
 // After a scan: when the disk shown in the contents pane is no longer catalogued (a rescan

@@ -184,7 +184,7 @@ void MainWindow::placeContentsPane()
     m_contentsSplitter->setObjectName(QStringLiteral("pbResize"));
     m_folderTree = m_contentsPane->treeView();
     Trees::DiskContents& contents = m_contentsPane->contents();
-    contents.searchFolder = [this](qint32 IDCD, const QString& path) { mSearch::FolderSearch(this, IDCD, path); };
+    contents.searchFolder = [this](qint32 IDCD, const QString& path) { CatalogSearch::FolderSearch(this, IDCD, path); };
     connect(m_contentsPane, &DiskContentsPane::titleChanged, this, [this](const QString& title) {
         if (m_panes[2])
             m_panes[2]->setWindowTitle(title.isEmpty() ? lngDiskContents : title);

@@ -61,7 +61,7 @@ void QtOptionsWindows::CustomizeColumns(int listId)
     // The list's columns: the main window's file list or disk list, or the result list of
     // the search window.
     const QString owner =
-        listId == mOptions::CustomizeSearchList ? QStringLiteral("Form8") : QStringLiteral("MainWindow");
+        listId == mOptions::CustomizeSearchList ? QStringLiteral("SearchWindow") : QStringLiteral("MainWindow");
     const Lists::ListKind kind = listId == mOptions::CustomizeFileList   ? Lists::ListKind::FileList
                                  : listId == mOptions::CustomizeDiskList ? Lists::ListKind::DiskList
                                                                          : Lists::ListKind::SearchList;

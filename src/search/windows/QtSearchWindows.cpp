@@ -1,7 +1,7 @@
 #include "search/windows/QtSearchWindows.h"
 
 #include "browse/BrowseWindows.h"
-#include "search/windows/Form8.h"
+#include "search/windows/SearchWindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -27,9 +27,9 @@ QWidget* ownerWidget(const QObject* owner)
 
 } // namespace
 
-void QtSearchWindows::showSearch(const QObject* owner, const mSearch::SearchPreset& preset)
+void QtSearchWindows::showSearch(const QObject* owner, const CatalogSearch::SearchPreset& preset)
 {
-    QPointer<Form8> window = new Form8(preset, ownerWidget(owner));
+    QPointer<SearchWindow> window = new SearchWindow(preset, ownerWidget(owner));
     window->exec();
     delete window.data();
 }

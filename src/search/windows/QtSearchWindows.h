@@ -12,7 +12,7 @@ class QtSearchWindows : public SearchWindows {
 public:
     using DiskBrowser = std::function<void(QWidget* owner, const DiskBrowserRequest&)>;
 
-    void showSearch(const QObject* owner, const mSearch::SearchPreset& preset) override;
+    void showSearch(const QObject* owner, const CatalogSearch::SearchPreset& preset) override;
     void showDiskBrowser(const QObject* owner, const DiskBrowserRequest& request) override;
 
     // The disk browser's opener, given by the browsing windows.

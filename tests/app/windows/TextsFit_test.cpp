@@ -25,7 +25,7 @@
 #include "options/windows/Form7.h"
 #include "scan/windows/ManualEntryDialog.h"
 #include "scan/windows/ScanOptionsDialog.h"
-#include "search/windows/Form8.h"
+#include "search/windows/SearchWindow.h"
 #include "support/ChildTest.h"
 #include "support/FakeVolumes.h"
 #include "trees/windows/ContactChooserDialog.h"
@@ -139,7 +139,7 @@ protected:
             {"Form5", [] { return new Form5; }},
             {"Form6", [] { return new Form6; }},
             {"Form7", [&main] { return new Form7(false, &main); }},
-            {"Form8", [] { return new Form8(mSearch::SearchPreset{}); }},
+            {"SearchWindow", [] { return new SearchWindow(CatalogSearch::SearchPreset{}); }},
             {"TipOfTheDayDialog", [] { return new TipOfTheDayDialog; }},
             {"AboutDialog", [] { return new AboutDialog; }},
             {"ProgramErrorDialog", [] { return new ProgramErrorDialog; }},

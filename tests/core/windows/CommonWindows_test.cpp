@@ -28,7 +28,7 @@ TEST(WindowFonts, ApplicationFontExceptTheDatePickersThatKeepTheirOwn)
 {
     QFont own(QStringLiteral("Serif"), 21);
     QDialog search;
-    search.setObjectName(QStringLiteral("Form8"));
+    search.setObjectName(QStringLiteral("SearchWindow"));
     auto* label = new QLabel(&search);
     label->setFont(own);
     auto* dateMin = new QDateEdit(&search);

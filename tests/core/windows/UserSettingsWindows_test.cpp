@@ -132,7 +132,7 @@ TEST_F(WindowConfig, APositionStoredForAScreenThatIsGoneComesBackIntoTheScreen)
     SettingsStore::write(S::Search, QStringLiteral("MainWidth"), QStringLiteral("300"));
     SettingsStore::write(S::Search, QStringLiteral("MainHeight"), QStringLiteral("250"));
 
-    auto search = dialog("Form8", {640, 480}, &main);
+    auto search = dialog("SearchWindow", {640, 480}, &main);
     UserSettings::GetWindowConfig(search.get());
     EXPECT_EQ(search->size(), QSize(300, 250));
     EXPECT_EQ(search->pos(), QPoint(screen().left() + screen().width() - 300, 40));

@@ -327,7 +327,7 @@ TEST_F(ListViewsTest, TheSimilarDiskListKeepsItsFixedColumns)
 TEST_F(ListViewsTest, TheSearchWindowsResultListKeepsItsLayout)
 {
     QWidget search;
-    search.setObjectName(QStringLiteral("Form8"));
+    search.setObjectName(QStringLiteral("SearchWindow"));
     QStandardItemModel results(0, SearchListColumnCount);
     QTreeView view(&search);
     view.setModel(&results);

@@ -26,7 +26,7 @@
 #include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "search/SearchResultModel.h"
-#include "search/windows/Form8.h"
+#include "search/windows/SearchWindow.h"
 #include "support/FakeOpener.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
@@ -172,7 +172,7 @@ void rightClick(QWidget* viewport, const QPoint& at)
 
 // A right click on the header's first visible column, as the column menu opens.
 // Types "mp3" into the search window's box and clicks Search: the files named like it.
-void searchForMp3(Form8* search)
+void searchForMp3(SearchWindow* search)
 {
     search->searchText()->setFocus();
     QTest::keyClicks(search->searchText(), QStringLiteral("mp3"));
@@ -549,14 +549,14 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {414, "change file selection", onFile("notes.txt")},
         {400, "opener", onFile("notes.txt")},
         {401, "opener", onFile("notes.txt")},
-        {415, "window Form8", onFile("Music")},
+        {415, "window SearchWindow", onFile("Music")},
         {417, "change name editor", onFile("notes.txt")},
         {416, "window Form3", onFile("notes.txt")},
         // The folder tree of the contents pane, by its context menu on the folder Music;
         // Execute is offered for an archive's node only.
         {900, "opener", onFolder(1)},
         {901, "opener", onFolder(0)},
-        {902, "window Form8", onFolder(0)},
+        {902, "window SearchWindow", onFolder(0)},
         {904, "change name editor", onFolder(0)},
         {903, "window Form3", onFolder(0)},
         // The disk list, by its context menu on the stick's row.
@@ -585,7 +585,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {10023, "window ManualEntryDialog", onDisk(stick)},
         {10018, "window Form3", onDisk(stick)},
         {10020, "asks delete the selected disk", onDisk(stick)},
-        {10021, "window Form8", onDisk(stick)},
+        {10021, "window SearchWindow", onDisk(stick)},
         {10022, "window Form3", onDisk(stick)},
         {10019, "change disk list", lendAgain},
         // The column menus of the two lists' headers: each column hidden, then shown again.
@@ -694,7 +694,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {10424, "window ManualEntryDialog"},
         {10412, "asks delete the selected disk", onDisk(stick)},
         {10413, "window Form3", onDisk(stick)},
-        {10414, "window Form8"},
+        {10414, "window SearchWindow"},
         {10415, "window Form4"},
         {10416, "window Form15"},
         {10417, "window DriveChooser"},
@@ -716,7 +716,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {202, "asks delete the selected category", [this] { UserActions::showNode(w, 10499, QStringLiteral("ID2")); }},
         {200, "window NodePropertiesDialog"},
         {208, "window NodePropertiesDialog"},
-        {209, "window Form8"},
+        {209, "window SearchWindow"},
         // Disks, on the stick's row.
         {300, "window ScanOptionsDialog", onDisk(stick)},
         {305, "window ManualEntryDialog", onDisk(stick)},
@@ -725,7 +725,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {303, "asks delete the selected disk", onDisk(stick)},
         {302, "change disk list", lendAgain},
         // Tools and Help.
-        {600, "window Form8"},
+        {600, "window SearchWindow"},
         {601, "window Form4"},
         {602, "window Form15"},
         {603, "window Form7"},
@@ -1052,7 +1052,7 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
             UserActions::chooseFromMenus(w, {699, 600});
         }, // Tools > Search
         [&](QWidget* window) {
-            auto* search = qobject_cast<Form8*>(window);
+            auto* search = qobject_cast<SearchWindow*>(window);
             if (!search) {
                 ModalWindows::pressEscape(window);
                 return;
@@ -1081,24 +1081,24 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
                 a[QStringLiteral("columns")] = hiddenColumns(results->header());
                 return a;
             };
-            menu.table = {{Form8::Execute, QStringLiteral("opener")},
-                          {Form8::OpenInExplorer, QStringLiteral("opener")},
-                          {Form8::Properties, QStringLiteral("window Form3")},
-                          {Form8::SelectAll, QStringLiteral("change selection")},
-                          {Form8::InvertSelection, QStringLiteral("change selection")},
+            menu.table = {{SearchWindow::Execute, QStringLiteral("opener")},
+                          {SearchWindow::OpenInExplorer, QStringLiteral("opener")},
+                          {SearchWindow::Properties, QStringLiteral("window Form3")},
+                          {SearchWindow::SelectAll, QStringLiteral("change selection")},
+                          {SearchWindow::InvertSelection, QStringLiteral("change selection")},
                           // Open in catalog: the disk browser on the entry's folder, whose menus are
                           // walked while it is open.
-                          {Form8::OpenInCatalog, QStringLiteral("window DiskBrowserWindow")},
-                          {Form8::CustomizeColumns, QStringLiteral("window Form21")}};
+                          {SearchWindow::OpenInCatalog, QStringLiteral("window DiskBrowserWindow")},
+                          {SearchWindow::CustomizeColumns, QStringLiteral("window Form21")}};
             for (int column = 0; column < Lists::SearchListColumnCount; ++column)
-                menu.table.insert(Form8::sortCommand(column), QStringLiteral("change sort"));
-            menu.answers.insert(Form8::OpenInCatalog,
+                menu.table.insert(SearchWindow::sortCommand(column), QStringLiteral("change sort"));
+            menu.answers.insert(SearchWindow::OpenInCatalog,
                                 [&](QWidget* browser) { walkTheDiskBrowser(browser, program, opener, browserItems); });
             resultItems = menu.walk("the search results");
 
             // The result list's column menu: each column hidden, then shown again.
             for (qint32 id = 10601; id <= 10616; ++id) {
-                if (id != Form8::CustomizeColumns) {
+                if (id != SearchWindow::CustomizeColumns) {
                     menu.table.insert(id, QStringLiteral("change columns"));
                     menu.twice.insert(id);
                 }
@@ -1108,14 +1108,14 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
             ModalWindows::pressEscape(search);
         },
         120000);
-    EXPECT_EQ(shown.value(0), QStringLiteral("Form8"));
+    EXPECT_EQ(shown.value(0), QStringLiteral("SearchWindow"));
     EXPECT_TRUE(searched);
     // The menus offered every command of the search window and the disk browser.
     for (const qint32 id : {400, 401, 416, 10510, 10511, 10512})
         EXPECT_TRUE(resultItems.contains(id)) << id;
     for (int column = 0; column < Lists::SearchListColumnCount; ++column)
-        EXPECT_TRUE(resultItems.contains(Form8::sortCommand(column))) << column;
-    EXPECT_TRUE(columnItems.contains(Form8::CustomizeColumns));
+        EXPECT_TRUE(resultItems.contains(SearchWindow::sortCommand(column))) << column;
+    EXPECT_TRUE(columnItems.contains(SearchWindow::CustomizeColumns));
     for (const qint32 id :
          {400, 401, 403, 404, 405, 406, 408, 409, 410, 411, 418, 419, 420, 413, 414, 416, 900, 901, 903})
         EXPECT_TRUE(browserItems.contains(id)) << id;
@@ -1156,7 +1156,7 @@ TEST_F(CommandWalk, EveryItemOfTheLocationAndContactTreeMenus)
                 {206, QStringLiteral("change check marks")},
                 {207, QStringLiteral("change check marks")},
                 {208, QStringLiteral("window NodePropertiesDialog")},
-                {209, QStringLiteral("window Form8")}};
+                {209, QStringLiteral("window SearchWindow")}};
             // Sorted by the number of disks first, so that sorting by name changes the order.
             menu.prepare.insert(203, [&menu] { UserActions::choosePopupItems(menu.rightClick, {204}); });
             const QString where = QStringLiteral("%1, %2").arg(QString::fromLatin1(t.tree), kind);
@@ -1270,7 +1270,7 @@ TEST_F(CommandWalk, EveryItemOfEveryContextMenuHasAnAccessKeyOfItsOwn)
             UserActions::chooseFromMenus(w, {699, 600});
         }, // Tools > Search
         [&](QWidget* window) {
-            auto* search = qobject_cast<Form8*>(window);
+            auto* search = qobject_cast<SearchWindow*>(window);
             if (!search) {
                 ModalWindows::pressEscape(window);
                 return;
@@ -1289,7 +1289,7 @@ TEST_F(CommandWalk, EveryItemOfEveryContextMenuHasAnAccessKeyOfItsOwn)
             expectAccessKeysOfPopup("the search window's column header",
                                     [results] { rightClickHeader(results->header()); });
             ModalWindows::whileRunning(
-                [&] { UserActions::choosePopupItems(onResult, {Form8::OpenInCatalog}); },
+                [&] { UserActions::choosePopupItems(onResult, {SearchWindow::OpenInCatalog}); },
                 [&](QWidget* browser) {
                     auto* b = qobject_cast<DiskBrowserWindow*>(browser);
                     if (!b) {

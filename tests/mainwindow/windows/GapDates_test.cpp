@@ -26,7 +26,7 @@
 #include "reports/windows/Form15.h"
 #include "scan/ScanTestSupport.h"
 #include "search/SearchResultModel.h"
-#include "search/windows/Form8.h"
+#include "search/windows/SearchWindow.h"
 #include "support/ChildTest.h"
 #include "support/ScriptedPrompts.h"
 #include "support/windows/ModalWindows.h"
@@ -267,7 +267,7 @@ TEST_F(GapDatesChild, InOneZone)
         SCOPED_TRACE(onTheTenth ? "from 10 March to 10 March" : "any date");
         QStringList found, foundDates;
         const auto answer = [&](QWidget* w) {
-            if (auto* search = qobject_cast<Form8*>(w)) {
+            if (auto* search = qobject_cast<SearchWindow*>(w)) {
                 search->chDateMin->setChecked(onTheTenth);
                 search->chDateMax->setChecked(onTheTenth);
                 search->fdDateMin->setDate(QDate(2024, 3, 10));
@@ -281,7 +281,7 @@ TEST_F(GapDatesChild, InOneZone)
         };
         const QStringList searched =
             ModalWindows::whileRunning([&] { window()->executeCommand(qint32(CommandId::ToolsSearch)); }, answer);
-        EXPECT_EQ(searched, QStringList{QStringLiteral("Form8")});
+        EXPECT_EQ(searched, QStringList{QStringLiteral("SearchWindow")});
         ASSERT_EQ(found.size(), onTheTenth ? 1 : 2) << found.join(u'|').toStdString();
         for (int r = 0; r < found.size(); ++r) {
             ASSERT_GE(diskOf(found[r]), 0) << found[r].toStdString();

@@ -449,7 +449,7 @@ TEST_F(MainWindowCommands, TheMenusAreReachedByAccessKeysAndTheUsualKeysRunTheir
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         const QStringList shown =
             ModalWindows::whileRunning([&] { QTest::keyClick(&w, key, modifiers); }, ModalWindows::pressEscape);
-        EXPECT_EQ(shown, QStringList{QStringLiteral("Form8")})
+        EXPECT_EQ(shown, QStringList{QStringLiteral("SearchWindow")})
             << QKeySequence(key | modifiers).toString().toStdString();
     }
     w.activateWindow();

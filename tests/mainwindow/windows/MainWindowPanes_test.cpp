@@ -58,7 +58,7 @@ namespace {
 class RecordingWindows : public SearchWindows, public ReportWindows, public TreeWindows, public PropertiesWindows {
 public:
     QStringList calls;
-    void showSearch(const QObject* owner, const mSearch::SearchPreset& p) override
+    void showSearch(const QObject* owner, const CatalogSearch::SearchPreset& p) override
     {
         calls << QStringLiteral("search %1 %2 %3 %4%5")
                      .arg(p.pIDCD)

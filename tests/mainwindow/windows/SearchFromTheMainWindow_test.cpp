@@ -3,7 +3,7 @@
 
 #include "mainwindow/windows/MainWindow.h"
 #include "search/SearchResultModel.h"
-#include "search/windows/Form8.h"
+#include "search/windows/SearchWindow.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
@@ -40,7 +40,7 @@ TEST_F(SearchFromTheMainWindow, TheSearchWordsAreTypedAtOnce)
             UserActions::chooseFromMenus(w, {699, 600});
         }, // Tools > Search
         [&](QWidget* window) {
-            auto* search = qobject_cast<Form8*>(window);
+            auto* search = qobject_cast<SearchWindow*>(window);
             ASSERT_NE(search, nullptr);
             ASSERT_TRUE(QTest::qWaitForWindowActive(search));
             // Whatever has the keyboard focus gets the keys, as on the desktop.
@@ -52,7 +52,7 @@ TEST_F(SearchFromTheMainWindow, TheSearchWordsAreTypedAtOnce)
             found = search->results().rowCount();
             ModalWindows::pressEscape(search);
         });
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Form8")});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("SearchWindow")});
     EXPECT_EQ(typed, QStringLiteral("notes"));
     EXPECT_EQ(found, 1);
 }

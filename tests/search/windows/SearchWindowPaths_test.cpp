@@ -3,7 +3,7 @@
 // differs only in letter case and names outside the Basic Multilingual Plane find exactly the
 // entries below them, and the scope list keeps the twins apart when the user ticks them.
 
-#include "search/windows/Form8.h"
+#include "search/windows/SearchWindow.h"
 
 #include "scan/ScanTestSupport.h"
 #include "search/SearchTestSupport.h"
@@ -56,7 +56,7 @@ protected:
     }
 
     // The entries of the window's results, as paths below the volume's root, sorted.
-    QStringList entries(Form8& w) const
+    QStringList entries(SearchWindow& w) const
     {
         Statement entry = CatalogDatabase.prepare(
             QStringLiteral("SELECT Paths.Path, Elements.ElementName, Elements.IsFolder FROM Elements "
@@ -74,31 +74,31 @@ protected:
 
     // Opens the search window for the folder (relative to the volume's root) as the folder
     // commands do, lets act work in it, and closes it.
-    void searchFolder(const QString& folder, const std::function<void(Form8&)>& act)
+    void searchFolder(const QString& folder, const std::function<void(SearchWindow&)>& act)
     {
         // A minute after the opening before, so that the newest scope comes first.
         Clock::setFixed(now = now.addSecs(60));
         const QStringList shown =
-            ModalWindows::whileRunning([&] { mSearch::FolderSearch(nullptr, IDCD, root + folder); },
+            ModalWindows::whileRunning([&] { CatalogSearch::FolderSearch(nullptr, IDCD, root + folder); },
                                        [&](QWidget* window) {
-                                           auto* w = qobject_cast<Form8*>(window);
+                                           auto* w = qobject_cast<SearchWindow*>(window);
                                            if (w)
                                                act(*w);
                                            window->close();
                                        });
-        EXPECT_EQ(shown, QStringList{QStringLiteral("Form8")});
+        EXPECT_EQ(shown, QStringList{QStringLiteral("SearchWindow")});
     }
 
-    static void pressEnter(Form8& w)
+    static void pressEnter(SearchWindow& w)
     {
         w.cmbName->lineEdit()->setFocus();
         QTest::keyClick(w.cmbName->lineEdit(), Qt::Key_Return);
     }
 
     // The scope list's row that shows the folder's path; -1 when none does.
-    int scopeRow(Form8& w, const QString& folder) const
+    int scopeRow(SearchWindow& w, const QString& folder) const
     {
-        mSearch::ScopeRow row;
+        CatalogSearch::ScopeRow row;
         row.path = root + folder;
         for (int r = 0; r < w.scopeList()->rowCount(); ++r) {
             if (w.scopeList()->item(r, 1)->text() == row.shownPath())
@@ -107,7 +107,7 @@ protected:
         return -1;
     }
     // A click on the check box of a row of the scope list.
-    static void clickCheckBox(Form8& w, int row)
+    static void clickCheckBox(SearchWindow& w, int row)
     {
         auto* view = w.findChild<QTreeView*>(QStringLiteral("ListView4"));
         ASSERT_NE(view, nullptr);
@@ -139,7 +139,7 @@ TEST_F(SearchWindowPaths, SearchThisFolderFindsExactlyTheEntriesBelowTheFolder)
     // One folder after the other, so that each twin is opened after the other one was.
     for (const PathCases::Case& c : PathCases::cases()) {
         SCOPED_TRACE(c.what);
-        searchFolder(c.folder, [&](Form8& w) {
+        searchFolder(c.folder, [&](SearchWindow& w) {
             // The opening scope is listed first, ticked.
             ASSERT_EQ(scopeRow(w, c.folder), 0);
             EXPECT_EQ(w.scopeList()->item(0)->checkState(), Qt::Checked);
@@ -157,8 +157,8 @@ TEST_F(SearchWindowPaths, SearchThisFolderFindsExactlyTheEntriesBelowTheFolder)
 
 TEST_F(SearchWindowPaths, TickedTwinsAreSearchedEachForItself)
 {
-    searchFolder(QStringLiteral("Photos/"), [](Form8&) {});
-    searchFolder(QStringLiteral("photos/"), [&](Form8& w) {
+    searchFolder(QStringLiteral("Photos/"), [](SearchWindow&) {});
+    searchFolder(QStringLiteral("photos/"), [&](SearchWindow& w) {
         const int lower = scopeRow(w, QStringLiteral("photos/"));
         const int upper = scopeRow(w, QStringLiteral("Photos/"));
         ASSERT_EQ(lower, 0);

@@ -1,7 +1,7 @@
 // The search window offscreen: its defaults, a search from the Search button and from Enter,
 // the notice, Stop and closing during a run, the menus, and what it keeps when it closes.
 
-#include "search/windows/Form8.h"
+#include "search/windows/SearchWindow.h"
 
 #include "core/InterfaceTexts.h"
 #include "lists/ListColumns.h"
@@ -42,7 +42,7 @@ QStringList menuTexts(const QMenu* menu)
 
 } // namespace
 
-class SearchWindow : public SearchCatalog {
+class SearchWindowTest : public SearchCatalog {
 protected:
     void SetUp() override
     {
@@ -54,9 +54,9 @@ protected:
         delete window.data();
         SearchCatalog::TearDown();
     }
-    Form8* open(const mSearch::SearchPreset& preset = {})
+    SearchWindow* open(const CatalogSearch::SearchPreset& preset = {})
     {
-        window = new Form8(preset);
+        window = new SearchWindow(preset);
         window->show();
         return window;
     }
@@ -83,10 +83,10 @@ protected:
         return out.join(u' ');
     }
 
-    QPointer<Form8> window;
+    QPointer<SearchWindow> window;
 };
 
-TEST_F(SearchWindow, OpensWithTheDefaultCriteriaTheHistoryAndTheSavedSort)
+TEST_F(SearchWindowTest, OpensWithTheDefaultCriteriaTheHistoryAndTheSavedSort)
 {
     SettingsStore::write(QStringLiteral("SearchName"), QStringLiteral("0"), QStringLiteral("older"));
     SettingsStore::write(QStringLiteral("ColumnHeaders81\\Other"), QStringLiteral("SortKey"), QStringLiteral("5"));
@@ -128,9 +128,9 @@ TEST_F(SearchWindow, OpensWithTheDefaultCriteriaTheHistoryAndTheSavedSort)
     EXPECT_FALSE(window->criteria().sizeMin.on);
 }
 
-TEST_F(SearchWindow, OpenedForAScopeTicksOnlyThatScopeAndRecordsIt)
+TEST_F(SearchWindowTest, OpenedForAScopeTicksOnlyThatScopeAndRecordsIt)
 {
-    mSearch::SearchPreset preset;
+    CatalogSearch::SearchPreset preset;
     preset.pIDCD = 1;
     preset.pPath = QStringLiteral("/media/cd/Music/");
     open(preset);
@@ -145,7 +145,7 @@ TEST_F(SearchWindow, OpenedForAScopeTicksOnlyThatScopeAndRecordsIt)
     EXPECT_EQ(window->statusText(1), "2 Files, 0 Folders, 0 Disks");
 }
 
-TEST_F(SearchWindow, EnterSearchesAndNothingFoundShowsTheNotice)
+TEST_F(SearchWindowTest, EnterSearchesAndNothingFoundShowsTheNotice)
 {
     open();
     type(QStringLiteral("red"));
@@ -171,7 +171,7 @@ TEST_F(SearchWindow, EnterSearchesAndNothingFoundShowsTheNotice)
     EXPECT_EQ(window->cmbName->count(), 2);
 }
 
-TEST_F(SearchWindow, StopAndCloseDuringARunEndItSafely)
+TEST_F(SearchWindowTest, StopAndCloseDuringARunEndItSafely)
 {
     exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
                         "INSERT INTO Elements (ID, IDPATH, ElementName, ElementSize, IsFolder) "
@@ -194,7 +194,7 @@ TEST_F(SearchWindow, StopAndCloseDuringARunEndItSafely)
     const int found = window->results().rowCount();
     EXPECT_GT(found, 0);
     EXPECT_LT(found, 5000);
-    EXPECT_EQ(window->statusText(1), mSearch::LanguageConvertedSearchStatusbar(found, 0, 0));
+    EXPECT_EQ(window->statusText(1), CatalogSearch::LanguageConvertedSearchStatusbar(found, 0, 0));
     EXPECT_FALSE(window->progressVisible());
 
     // A close during a run ends it and closes the window once the run has returned.
@@ -207,7 +207,7 @@ TEST_F(SearchWindow, StopAndCloseDuringARunEndItSafely)
     EXPECT_LT(window->results().rowCount(), 5000);
 }
 
-TEST_F(SearchWindow, TheResultMenuOffersWhatTheSelectionAllows)
+TEST_F(SearchWindowTest, TheResultMenuOffersWhatTheSelectionAllows)
 {
     open();
     window->chDisks->setChecked(true);
@@ -225,7 +225,7 @@ TEST_F(SearchWindow, TheResultMenuOffersWhatTheSelectionAllows)
     EXPECT_EQ(menuTexts(disk.get()).front(), lngOpenInExplorer);
 
     // Sort by: the columns in display order, the sort column marked.
-    window->CommandBars8_Execute(Form8::sortCommand(int(SearchColumn::Loan)));
+    window->runResultCommand(SearchWindow::sortCommand(int(SearchColumn::Loan)));
     EXPECT_EQ(window->results().sortKey(), int(SearchColumn::Loan));
     window->columns()->hideColumn(int(SearchColumn::Path));
     std::unique_ptr<QMenu> menu(window->buildResultMenu(0));
@@ -233,17 +233,17 @@ TEST_F(SearchWindow, TheResultMenuOffersWhatTheSelectionAllows)
     EXPECT_EQ(sortItems.size(), 15);
     EXPECT_EQ(sortItems[7], lngArrangeByItemDescription);
     EXPECT_EQ(sortItems.filter(QStringLiteral("*")), QStringList{lngArrangeByLoan + u'*'});
-    EXPECT_EQ(Form8::sortColumnOf(10513), int(SearchColumn::DiskCase));
-    EXPECT_EQ(Form8::sortCommand(int(SearchColumn::DiskCase)), 10513);
-    EXPECT_EQ(Form8::sortColumnOf(10510), -1);
+    EXPECT_EQ(SearchWindow::sortColumnOf(10513), int(SearchColumn::DiskCase));
+    EXPECT_EQ(SearchWindow::sortCommand(int(SearchColumn::DiskCase)), 10513);
+    EXPECT_EQ(SearchWindow::sortColumnOf(10510), -1);
 
-    window->CommandBars8_Execute(Form8::SelectAll);
+    window->runResultCommand(SearchWindow::SelectAll);
     EXPECT_EQ(window->results().selectedRows().size(), window->results().rowCount());
-    window->CommandBars8_Execute(Form8::InvertSelection);
+    window->runResultCommand(SearchWindow::InvertSelection);
     EXPECT_TRUE(window->results().selectedRows().isEmpty());
 }
 
-TEST_F(SearchWindow, ClosingKeepsTheHistoryAndTheColumns)
+TEST_F(SearchWindowTest, ClosingKeepsTheHistoryAndTheColumns)
 {
     open();
     type(QStringLiteral("red"));
@@ -261,18 +261,18 @@ TEST_F(SearchWindow, ClosingKeepsTheHistoryAndTheColumns)
     EXPECT_EQ(window->cmbName->itemText(0), "red");
 }
 
-TEST_F(SearchWindow, TheProgramsOpenerShowsTheWindowModally)
+TEST_F(SearchWindowTest, TheProgramsOpenerShowsTheWindowModally)
 {
     QtSearchWindows windows;
     SearchWindows::install(&windows);
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        auto* modal = qobject_cast<Form8*>(QApplication::activeModalWidget());
+        auto* modal = qobject_cast<SearchWindow*>(QApplication::activeModalWidget());
         shown = modal != nullptr;
         if (modal)
             modal->close();
     });
-    mSearch::DiskSearch(nullptr, 1);
+    CatalogSearch::DiskSearch(nullptr, 1);
     SearchWindows::uninstall(&windows);
     EXPECT_TRUE(shown);
 }

@@ -1,4 +1,4 @@
-#include "search/windows/Form8.h"
+#include "search/windows/SearchWindow.h"
 
 #include "core/Common.h"
 #include "core/DriveInfo.h"
@@ -133,14 +133,14 @@ void SearchResultView::keyPressEvent(QKeyEvent* event)
     QTreeView::keyPressEvent(event);
 }
 
-// --- Form8 ---
+// --- SearchWindow ---
 
-int Form8::sortCommand(int column)
+int SearchWindow::sortCommand(int column)
 {
     return column <= 8 ? 10501 + column : 10504 + column;
 }
 
-int Form8::sortColumnOf(int id)
+int SearchWindow::sortColumnOf(int id)
 {
     if (id >= 10501 && id <= 10509)
         return id - 10501;
@@ -149,11 +149,11 @@ int Form8::sortColumnOf(int id)
     return -1;
 }
 
-Form8::Form8(const mSearch::SearchPreset& preset, QWidget* parent)
+SearchWindow::SearchWindow(const CatalogSearch::SearchPreset& preset, QWidget* parent)
     : QDialog(parent)
     , m_preset(preset)
 {
-    setObjectName(QStringLiteral("Form8"));
+    setObjectName(QStringLiteral("SearchWindow"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     buildControls();
     loadWindow();
@@ -162,13 +162,13 @@ Form8::Form8(const mSearch::SearchPreset& preset, QWidget* parent)
     setMinimumSize(QSize(11700 / 15, 8100 / 15).expandedTo(layout()->minimumSize()));
 }
 
-Form8::~Form8()
+SearchWindow::~SearchWindow()
 {
     if (!m_unloaded)
         unloadWindow();
 }
 
-void Form8::buildControls()
+void SearchWindow::buildControls()
 {
     auto* top = new QVBoxLayout(this);
     auto* upper = new QHBoxLayout;
@@ -328,22 +328,22 @@ void Form8::buildControls()
     ProgressBar1->hide();
     top->addWidget(StatusBar1);
 
-    connect(bnSearch, &QPushButton::clicked, this, &Form8::bnSearch_Click);
-    connect(bnStop, &QPushButton::clicked, this, &Form8::bnStop_Click);
+    connect(bnSearch, &QPushButton::clicked, this, &SearchWindow::searchNow);
+    connect(bnStop, &QPushButton::clicked, this, &SearchWindow::stopSearch);
     // The box has the focus and hands its keys to its line edit directly, past any watcher of
     // the line edit: Enter is caught on the box.
     cmbName->installEventFilter(this);
     cmbName->lineEdit()->installEventFilter(this);
     for (QCheckBox* box : {chDateMin, chDateMax, chSizeMin, chSizeMax, chAttr})
-        connect(box, &QCheckBox::toggled, this, &Form8::limitClicked);
-    connect(m_list, &SearchResultView::mouseReleased, this, &Form8::ListView1_MouseUp);
-    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { ListView1_DblClick(); });
-    connect(m_list, &SearchResultView::enterPressed, this, &Form8::ListView1_KeyPress);
+        connect(box, &QCheckBox::toggled, this, &SearchWindow::limitClicked);
+    connect(m_list, &SearchResultView::mouseReleased, this, &SearchWindow::showResultMenu);
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { openResult(); });
+    connect(m_list, &SearchResultView::enterPressed, this, &SearchWindow::openResultWithKey);
 }
 
-void Form8::loadWindow()
+void SearchWindow::loadWindow()
 {
-    ErrScope err("Form8.loadWindow");
+    ErrScope err("SearchWindow.loadWindow");
     try {
         setWindowTitle(lngSearch);
         bnSearch->setText(lngSearchButton);
@@ -362,8 +362,8 @@ void Form8::loadWindow()
         limitClicked();
         cmbSizeMin->addItems({lngSizeUnitBytes, lngKB, lngMB, lngGB});
         cmbSizeMax->addItems({lngSizeUnitBytes, lngKB, lngMB, lngGB});
-        cmbSizeMin->setCurrentIndex(int(mSearch::SizeUnit::KB));
-        cmbSizeMax->setCurrentIndex(int(mSearch::SizeUnit::KB));
+        cmbSizeMin->setCurrentIndex(int(CatalogSearch::SizeUnit::KB));
+        cmbSizeMax->setCurrentIndex(int(CatalogSearch::SizeUnit::KB));
         cmbSearchWords->addItems({lngAnyOfTheseWords, lngAllTheseWords});
         cmbSearchWords->setCurrentIndex(0);
         cmbAttr->addItems({lngAnyOfTheSelected, lngAllOfTheSelected, lngSelectedOnly});
@@ -378,7 +378,7 @@ void Form8::loadWindow()
         // still gets its lists, columns, history and sort.
         try {
             ERR_LINE;
-            mSearch::SavePath(m_preset);
+            CatalogSearch::SavePath(m_preset);
         } catch (...) {
             err.handle();
         }
@@ -390,13 +390,13 @@ void Form8::loadWindow()
         });
         connect(m_columns, &Lists::ListHeader::sortRequested, this, [this](int column) { m_results.sortBy(column); });
         connect(m_columns, &Lists::ListHeader::customizeRequested, this,
-                [this] { CommandBars8_Execute(CustomizeColumns); });
+                [this] { runResultCommand(CustomizeColumns); });
         ERR_LINE;
         Lists::GetColumnSize(this);
         // The list preferences: the lists' font, and large pictures in the result list.
         UserSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
-        cmbName->addItems(mSearch::GetMRUFileList());
+        cmbName->addItems(CatalogSearch::GetMRUFileList());
         cmbName->setCurrentIndex(-1);
         cmbName->setEditText(QString());
         const Lists::ColumnSet& set = Lists::SearchListColumns();
@@ -412,11 +412,11 @@ void Form8::loadWindow()
     }
 }
 
-void Form8::IniSearchList()
+void SearchWindow::IniSearchList()
 {
-    ErrScope err("Form8.IniSearchList");
+    ErrScope err("SearchWindow.IniSearchList");
     ERR_LINE;
-    for (const mSearch::DriveTypeRow& row : mSearch::DriveTypeRows(m_preset)) {
+    for (const CatalogSearch::DriveTypeRow& row : CatalogSearch::DriveTypeRows(m_preset)) {
         QStandardItem* item =
             checkItem(DriveInfo::strGetDriveTypeS(row.dtype),
                       DriveInfo::strGetDriveIcon(row.dtype == DriveTypeCode::FOLDER, row.dtype), row.checked);
@@ -424,9 +424,9 @@ void Form8::IniSearchList()
         m_driveTypes->appendRow(item);
     }
     ERR_LINE;
-    m_scopeRows = mSearch::ScopeRows(m_preset);
+    m_scopeRows = CatalogSearch::ScopeRows(m_preset);
     for (int i = 0; i < m_scopeRows.size(); ++i) {
-        const mSearch::ScopeRow& row = m_scopeRows[i];
+        const CatalogSearch::ScopeRow& row = m_scopeRows[i];
         const QString image = row.group ? ClassificationTree::image(row.mode, false)
                                         : DriveInfo::strGetDriveIcon(row.dtype == DriveTypeCode::FOLDER, row.dtype);
         QStandardItem* item = checkItem(row.name, image, row.checked);
@@ -437,16 +437,16 @@ void Form8::IniSearchList()
     }
 }
 
-mSearch::SearchCriteria Form8::criteria() const
+CatalogSearch::SearchCriteria SearchWindow::criteria() const
 {
-    mSearch::SearchCriteria c;
+    CatalogSearch::SearchCriteria c;
     for (int r = 0; r < m_driveTypes->rowCount(); ++r) {
         const QStandardItem* item = m_driveTypes->item(r);
-        c.driveTypes << mSearch::DriveTypeRow{item->data(TagRole).toString(), item->checkState() == Qt::Checked};
+        c.driveTypes << CatalogSearch::DriveTypeRow{item->data(TagRole).toString(), item->checkState() == Qt::Checked};
     }
     for (int r = 0; r < m_scopes->rowCount(); ++r) {
         const QStandardItem* item = m_scopes->item(r);
-        mSearch::ScopeRow row = m_scopeRows.value(item->data(ScopeIndexRole).toInt());
+        CatalogSearch::ScopeRow row = m_scopeRows.value(item->data(ScopeIndexRole).toInt());
         row.checked = item->checkState() == Qt::Checked;
         c.scopes << row;
     }
@@ -477,7 +477,7 @@ mSearch::SearchCriteria Form8::criteria() const
     return c;
 }
 
-void Form8::limitClicked()
+void SearchWindow::limitClicked()
 {
     fdDateMin->setEnabled(chDateMin->isChecked());
     fdDateMax->setEnabled(chDateMax->isChecked());
@@ -489,21 +489,21 @@ void Form8::limitClicked()
         w->setEnabled(chAttr->isChecked());
 }
 
-QString Form8::statusText(int panel) const
+QString SearchWindow::statusText(int panel) const
 {
     return panel == 1 ? m_panel1->text() : m_panel2->text();
 }
 
-bool Form8::progressVisible() const
+bool SearchWindow::progressVisible() const
 {
     return !ProgressBar1->isHidden();
 }
 
-void Form8::bnSearch_Click()
+void SearchWindow::searchNow()
 {
     if (m_running)
         return;
-    ErrScope err("Form8.bnSearch_Click");
+    ErrScope err("SearchWindow.searchNow");
     // A text with an invalid pattern is told before anything runs.
     if (!Common::CheckPatternText(cmbName->currentText()))
         return;
@@ -520,7 +520,7 @@ void Form8::bnSearch_Click()
         for (int i = 0; i < cmbName->count(); ++i)
             history << cmbName->itemText(i);
         ERR_LINE;
-        mSearch::UpdateCombo(history, text);
+        CatalogSearch::UpdateCombo(history, text);
         cmbName->clear();
         cmbName->addItems(history);
         cmbName->setEditText(text);
@@ -528,12 +528,12 @@ void Form8::bnSearch_Click()
         m_list->setNotice(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ERR_LINE;
-        const mSearch::SearchCounts counts = mSearch::StartSearch(criteria(), m_results, *this);
+        const CatalogSearch::SearchCounts counts = CatalogSearch::StartSearch(criteria(), m_results, *this);
         QApplication::restoreOverrideCursor();
         EndSearch = false;
         m_list->setNotice(m_results.rowCount() == 0);
         ERR_LINE;
-        m_panel1->setText(mSearch::LanguageConvertedSearchStatusbar(counts.files, counts.folders, counts.disks));
+        m_panel1->setText(CatalogSearch::LanguageConvertedSearchStatusbar(counts.files, counts.folders, counts.disks));
         ok = true;
     } catch (...) {
         if (QApplication::overrideCursor())
@@ -551,43 +551,43 @@ void Form8::bnSearch_Click()
         cmbName->setFocus();
 }
 
-void Form8::bnStop_Click()
+void SearchWindow::stopSearch()
 {
     EndSearch = true;
 }
 
-void Form8::showProgress(qint64 count)
+void SearchWindow::showProgress(qint64 count)
 {
     ProgressBar1->setRange(0, int(std::min<qint64>(count, std::numeric_limits<int>::max())));
     ProgressBar1->setValue(0);
     ProgressBar1->show();
 }
 
-void Form8::yieldAt(qint64 position)
+void SearchWindow::yieldAt(qint64 position)
 {
     ProgressBar1->setValue(int(std::min<qint64>(position, ProgressBar1->maximum())));
     QCoreApplication::processEvents();
 }
 
-void Form8::hideProgress()
+void SearchWindow::hideProgress()
 {
     ProgressBar1->hide();
 }
 
-bool Form8::eventFilter(QObject* watched, QEvent* event)
+bool SearchWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Enter in the search text starts a search, as the Search button does (cmbName_KeyPress).
+    // Enter in the search text starts a search, as the Search button does (searchTextKeyPressed).
     if ((watched == cmbName || watched == cmbName->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            bnSearch_Click();
+            searchNow();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void Form8::closeEvent(QCloseEvent* event)
+void SearchWindow::closeEvent(QCloseEvent* event)
 {
     EndSearch = true;
     if (m_running) {
@@ -601,7 +601,7 @@ void Form8::closeEvent(QCloseEvent* event)
         unloadWindow();
 }
 
-void Form8::done(int r)
+void SearchWindow::done(int r)
 {
     // Escape, or the window's own close: a run is stopped first, as for a close.
     EndSearch = true;
@@ -614,9 +614,9 @@ void Form8::done(int r)
     QDialog::done(r);
 }
 
-void Form8::unloadWindow()
+void SearchWindow::unloadWindow()
 {
-    ErrScope err("Form8.unloadWindow(Cancel)");
+    ErrScope err("SearchWindow.unloadWindow(Cancel)");
     m_unloaded = true;
     try {
         ERR_LINE;
@@ -627,7 +627,7 @@ void Form8::unloadWindow()
         for (int i = 0; i < cmbName->count(); ++i)
             history << cmbName->itemText(i);
         ERR_LINE;
-        mSearch::SaveMRUFileList(history);
+        CatalogSearch::SaveMRUFileList(history);
         if (isVisible())
             WindowFade::FadeOutWindow(this);
     } catch (...) {
@@ -637,43 +637,43 @@ void Form8::unloadWindow()
 
 // --- the result list ---
 
-void Form8::ListView1_Click()
+void SearchWindow::showSelectionStatus()
 {
-    ErrScope err("Form8.ListView1_Click");
+    ErrScope err("SearchWindow.showSelectionStatus");
     try {
         if (m_results.rowCount() == 0)
             return;
-        const mSearch::SelectionSummary s = m_results.selectionSummary();
+        const CatalogSearch::SelectionSummary s = m_results.selectionSummary();
         ERR_LINE;
-        m_panel2->setText(mSearch::SelectionStatusText(s.count, s.totalSize));
+        m_panel2->setText(CatalogSearch::SelectionStatusText(s.count, s.totalSize));
     } catch (...) {
         err.handle();
     }
 }
 
-void Form8::ListView1_DblClick()
+void SearchWindow::openResult()
 {
-    ErrScope err("Form8.ListView1_DblClick");
+    ErrScope err("SearchWindow.openResult");
     try {
         ERR_LINE;
-        mSearch::ListView1_DblClick(this, m_results);
+        CatalogSearch::openResult(this, m_results);
     } catch (...) {
         err.handle();
     }
 }
 
-void Form8::ListView1_KeyPress()
+void SearchWindow::openResultWithKey()
 {
     if (m_results.selectedRows().size() == 1)
-        ListView1_DblClick();
+        openResult();
 }
 
-void Form8::ListView1_MouseUp(Qt::MouseButton button, const QPoint& pos)
+void SearchWindow::showResultMenu(Qt::MouseButton button, const QPoint& pos)
 {
     const int Button = int(button);
     const int x = pos.x();
     const int y = pos.y();
-    ErrScope err("Form8.ListView1_MouseUp(Button,x,y)", Button, x, y);
+    ErrScope err("SearchWindow.showResultMenu(Button,x,y)", Button, x, y);
     try {
         const QModelIndex hit = m_list->indexAt(pos);
         if (!hit.isValid()) {
@@ -683,24 +683,24 @@ void Form8::ListView1_MouseUp(Qt::MouseButton button, const QPoint& pos)
                 ERR_LINE;
                 PopupSearch(0);
                 ERR_LINE;
-                mSearch::DiskPropertiesSearch(this, m_results);
+                CatalogSearch::DiskPropertiesSearch(this, m_results);
             }
         } else if (button == Qt::RightButton) {
             ERR_LINE;
-            PopupSearch(mSearch::PopupMode(m_results, true));
+            PopupSearch(CatalogSearch::PopupMode(m_results, true));
             ERR_LINE;
-            mSearch::DiskPropertiesSearch(this, m_results);
+            CatalogSearch::DiskPropertiesSearch(this, m_results);
         }
         if (button == Qt::LeftButton)
-            ListView1_Click();
+            showSelectionStatus();
     } catch (...) {
         err.handle();
     }
 }
 
-QMenu* Form8::buildResultMenu(qint16 pMode)
+QMenu* SearchWindow::buildResultMenu(qint16 pMode)
 {
-    ErrScope err("Form8.PopupSearch(pMode)", pMode);
+    ErrScope err("SearchWindow.PopupSearch(pMode)", pMode);
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("Popup"));
     const auto add = [](QMenu* m, int id, const QString& text, bool group) {
@@ -755,19 +755,19 @@ QMenu* Form8::buildResultMenu(qint16 pMode)
     return menu;
 }
 
-void Form8::PopupSearch(qint16 pMode)
+void SearchWindow::PopupSearch(qint16 pMode)
 {
     QMenu* menu = buildResultMenu(pMode);
     QAction* chosen = menu->exec(QCursor::pos());
     const int id = chosen ? chosen->data().toInt() : 0;
     menu->deleteLater();
     if (id != 0)
-        CommandBars8_Execute(id);
+        runResultCommand(id);
 }
 
-void Form8::CommandBars8_Execute(int id)
+void SearchWindow::runResultCommand(int id)
 {
-    ErrScope err("Form8.CommandBars8_Execute(Control)", id);
+    ErrScope err("SearchWindow.runResultCommand(Control)", id);
     try {
         const int column = sortColumnOf(id);
         if (column >= 0) {
@@ -777,15 +777,15 @@ void Form8::CommandBars8_Execute(int id)
         switch (id) {
         case Execute:
             ERR_LINE;
-            mSearch::mnuSearchExecute_Click(this, m_results);
+            CatalogSearch::openFoundEntry(this, m_results);
             break;
         case OpenInExplorer:
             ERR_LINE;
-            mSearch::mnuSearchOpenInExplorer_Click(this, m_results);
+            CatalogSearch::showFoundInFileManager(this, m_results);
             break;
         case OpenInCatalog:
             ERR_LINE;
-            mSearch::mnuSearchOpenInCatalog(this, m_results);
+            CatalogSearch::mnuSearchOpenInCatalog(this, m_results);
             break;
         case SelectAll:
             m_results.selectAll();
@@ -794,7 +794,7 @@ void Form8::CommandBars8_Execute(int id)
             m_results.invertSelection();
             break;
         case Properties:
-            mSearch::mnuSearchProperties_Click();
+            CatalogSearch::showFoundProperties();
             break;
         case CustomizeColumns:
             ERR_LINE;

@@ -55,7 +55,7 @@ private:
     bool m_notice = false;
 };
 
-class Form8 : public QDialog, private mSearch::SearchProgress {
+class SearchWindow : public QDialog, private CatalogSearch::SearchProgress {
     Q_OBJECT
 public:
     // The command identifiers of the result list's menu and the column menu.
@@ -73,19 +73,19 @@ public:
     static int sortCommand(int column);
     static int sortColumnOf(int id);
 
-    explicit Form8(const mSearch::SearchPreset& preset, QWidget* parent = nullptr);
-    ~Form8() override;
+    explicit SearchWindow(const CatalogSearch::SearchPreset& preset, QWidget* parent = nullptr);
+    ~SearchWindow() override;
 
     // Public members of the window.
-    const mSearch::SearchPreset& preset() const { return m_preset; }
+    const CatalogSearch::SearchPreset& preset() const { return m_preset; }
     bool EndSearch = false;
 
     // --- what tests and the logic reach ---
-    mSearch::SearchResultModel& results() { return m_results; }
+    CatalogSearch::SearchResultModel& results() { return m_results; }
     SearchResultView* resultView() const { return m_list; }
     Lists::ListHeader* columns() const { return m_columns; }
     // The criteria as the controls show them now.
-    mSearch::SearchCriteria criteria() const;
+    CatalogSearch::SearchCriteria criteria() const;
     QComboBox* searchText() const { return cmbName; }
     QStandardItemModel* driveTypeList() const { return m_driveTypes; }
     QStandardItemModel* scopeList() const { return m_scopes; }
@@ -94,16 +94,16 @@ public:
     bool progressVisible() const;
 
     // The Search button and Enter in the search text: runs a search unless one runs.
-    void bnSearch_Click();
-    void bnStop_Click();
+    void searchNow();
+    void stopSearch();
     // The result list's menu for a selection mode, built anew; and the command of an id.
     QMenu* buildResultMenu(qint16 pMode);
-    void CommandBars8_Execute(int id);
+    void runResultCommand(int id);
     // What a release of a mouse button over the list does (right: the menu).
-    void ListView1_MouseUp(Qt::MouseButton button, const QPoint& pos);
-    void ListView1_Click();
-    void ListView1_DblClick();
-    void ListView1_KeyPress();
+    void showResultMenu(Qt::MouseButton button, const QPoint& pos);
+    void showSelectionStatus();
+    void openResult();
+    void openResultWithKey();
     // Escape and the window's close: stops a run first (the window closes when it returns).
     void done(int r) override;
 
@@ -138,13 +138,13 @@ private:
     QMenu* popupMenu(qint16 pMode);
     void PopupSearch(qint16 pMode);
 
-    mSearch::SearchPreset m_preset;
-    mSearch::SearchResultModel m_results;
+    CatalogSearch::SearchPreset m_preset;
+    CatalogSearch::SearchResultModel m_results;
     SearchResultView* m_list = nullptr;
     Lists::ListHeader* m_columns = nullptr;
     QStandardItemModel* m_driveTypes = nullptr;
     QStandardItemModel* m_scopes = nullptr;
-    QList<mSearch::ScopeRow> m_scopeRows;
+    QList<CatalogSearch::ScopeRow> m_scopeRows;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;

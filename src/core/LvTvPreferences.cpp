@@ -11,7 +11,7 @@ std::vector<LvTvControl> LvTvControls(const QString& windowName, bool diskMode)
         return {c("ListView1", I::Files), c("ListView2", I::Disks), c("CatTree", I::Disks), c("TreeView1", I::Files)};
     if (w == QLatin1String("ScanDialog"))
         return {c("ListView1", I::Disks), c("CatTree", I::Disks)};
-    if (w == QLatin1String("Form3"))
+    if (w == QLatin1String("PropertiesDialog"))
         return {c("lvLoanHistory", I::Disks)};
     if (w == QLatin1String("Form4"))
         return {c("ListView1", I::Disks)};

@@ -24,7 +24,7 @@ struct Row {
 const Row Rows[] = {
     {"MainWindow", S::Main, true, true},
     {"ScanDialog", S::Scan, true, false},
-    {"Form3", S::Prop, true, false},
+    {"PropertiesDialog", S::Prop, true, false},
     {"Form4", S::Stat, true, false},
     {"Form5", S::Compact, true, false},
     {"Form6", S::Info, true, false},

@@ -28,7 +28,7 @@ QDate dayOf(const QVariant& stored)
 
 void LoanPage::IniLoanParams()
 {
-    ErrScope err("Form3.IniLoanParams");
+    ErrScope err("PropertiesDialog.IniLoanParams");
     ERR_LINE;
     Snapshot rs(CatalogDatabase,
                 QStringLiteral("SELECT CDs.IsLend, CDs.LoanStart, CDs.LoanComment, Borrows.Name AS Borrower "
@@ -57,7 +57,7 @@ void LoanPage::IniLoanParams()
 
 void LoanPage::FillLoanHistory()
 {
-    ErrScope err("Form3.FillLoanHistory");
+    ErrScope err("PropertiesDialog.FillLoanHistory");
     ERR_LINE;
     Snapshot rs(CatalogDatabase,
                 QStringLiteral("SELECT LoanHistory.*, Borrows.Name AS Borrower "
@@ -115,9 +115,9 @@ void LoanPage::startLoan(bool addBor, const QString& contactKey, const QString& 
         loanEnd = today();
 }
 
-void LoanPage::bnLoanEnd_Click()
+void LoanPage::endLoan()
 {
-    ErrScope err("Form3.bnLoanEnd_Click");
+    ErrScope err("PropertiesDialog.endLoan");
     ERR_LINE;
     HistoryInsert h;
     h.IDHistory = Common::NextHistoryID();
@@ -141,15 +141,15 @@ void LoanPage::bnLoanEnd_Click()
     NewDiskBor.clear();
 }
 
-void LoanPage::bnLoanCancel_Click()
+void LoanPage::cancelLoan()
 {
     LoanCancel();
     NewDiskBor.clear();
 }
 
-void LoanPage::mnuPropDelete_Click(int row)
+void LoanPage::deleteHistoryRow(int row)
 {
-    ErrScope err("Form3.mnuPropDelete_Click", row);
+    ErrScope err("PropertiesDialog.deleteHistoryRow", row);
     ERR_LINE;
     if (row < 0 || size_t(row) >= history.size())
         return;
@@ -163,7 +163,7 @@ void LoanPage::mnuPropDelete_Click(int row)
 
 void LoanPage::storeQueue() const
 {
-    ErrScope err("Form3.storeQueue");
+    ErrScope err("PropertiesDialog.storeQueue");
     if (queuedHistory) {
         const HistoryInsert& h = *queuedHistory;
         ERR_LINE;

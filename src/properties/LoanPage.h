@@ -81,16 +81,16 @@ public:
     void startLoan(bool addBor, const QString& contactKey, const QString& contactName);
     // Returned: queues the loan as a history row (the next free IDHistory), adds it as the
     // last row of the list and leaves the page without a loan.
-    void bnLoanEnd_Click();
+    void endLoan();
     // Cancel loan: no loan, nothing queued.
-    void bnLoanCancel_Click();
+    void cancelLoan();
     // The contact's card was closed: its name as it is now.
     void contactRenamed(const QString& name) { borrower = name; }
     // A change of type, start day or comment.
     void edited() { LoanChanged = true; }
     // Delete of the history menu: the pending row drops the queued history row, a stored one
     // is added to the rows to delete; the row leaves the list.
-    void mnuPropDelete_Click(int row);
+    void deleteHistoryRow(int row);
 
     // What OK runs, in the caller's transaction: the queued history row, then the delete of
     // the deleted rows.

@@ -22,7 +22,7 @@ void showDisk(const QObject* owner, const QString& key, bool callBorrow)
 
 } // namespace
 
-namespace mProperties {
+namespace PropertiesOpeners {
 
 void DiskProperties(const QObject* owner)
 {
@@ -54,4 +54,4 @@ void DiskPropertiesScan(const QObject* owner, const QString& selectedKey)
     showDisk(owner, selectedKey, false);
 }
 
-} // namespace mProperties
+} // namespace PropertiesOpeners

@@ -7,7 +7,7 @@
 
 class QObject;
 
-namespace mProperties {
+namespace PropertiesOpeners {
 
 // DiskProperties: nothing while no request is pending; otherwise the request is cleared, and
 // the selected disk's window is shown, owned by owner, unless the main window's disk list has
@@ -17,4 +17,4 @@ void DiskProperties(const QObject* owner);
 // DiskKey, "ID7"); an empty key clears the request and shows nothing.
 void DiskPropertiesScan(const QObject* owner, const QString& selectedKey);
 
-} // namespace mProperties
+} // namespace PropertiesOpeners

@@ -1,5 +1,5 @@
 #pragma once
-// The properties window (Form3) as the list commands open it for catalogued entries. The
+// The properties window (PropertiesDialog) as the list commands open it for catalogued entries. The
 // window layer installs the real window while the program runs; tests install a stand-in
 // that records what was asked. Without one no window is shown.
 

@@ -67,7 +67,7 @@ TEST_F(Placement, EachWindowHasItsSectionAndOnlyThreeKeepTheirSize)
         {"MainWindow", S::Main, true, true, true},
         {"SearchWindow", S::Search, true, true, true},
         {"DiskBrowserWindow", S::BrowseDisk, true, true, true},
-        {"Form3", S::Prop, true, false, true},
+        {"PropertiesDialog", S::Prop, true, false, true},
         {"Form7", S::PreferencesNew, true, false, true},
         {"CddbMatchDialog", S::CDDB, true, false, true},
         {"Form24", S::Login, true, false, false},
@@ -156,7 +156,7 @@ TEST_F(Placement, AClosingWindowWritesWhatThePreferencesAndItsStateAllow)
         {"both off", "MainWindow", vbNormal, false, false, {"10", "20", "300", "200", "2"}},
         {"maximized", "SearchWindow", vbMaximized, true, true, {"10", "20", "300", "200", "2"}},
         {"minimized", "MainWindow", vbMinimized, true, true, {"10", "20", "300", "200", "2"}},
-        {"a window without a size", "Form3", vbNormal, true, true, {"50", "60", "300", "200", "0"}},
+        {"a window without a size", "PropertiesDialog", vbNormal, true, true, {"50", "60", "300", "200", "0"}},
         {"a notice that only restores", "PaneClosedNotice", vbNormal, true, true, {"10", "20", "300", "200", "2"}},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@ bool keepsOwnFont(const QWidget* frm, const QWidget* control)
     const QString name = control->objectName();
     if (form == QLatin1String("SearchWindow"))
         return name == QLatin1String("fdDateMin") || name == QLatin1String("fdDateMax");
-    if (form == QLatin1String("Form3"))
+    if (form == QLatin1String("PropertiesDialog"))
         return name == QLatin1String("fdLoanStart") || name == QLatin1String("fdLoanEnd");
     return false;
 }

@@ -28,7 +28,7 @@ void MainWindow::lendDisk()
     try {
         Lists::PropertiesRequest = 3;
         ERR_LINE;
-        mProperties::DiskProperties(this);
+        PropertiesOpeners::DiskProperties(this);
     } catch (...) {
         err.handle();
     }
@@ -41,7 +41,7 @@ void MainWindow::lendListedDisk()
         Lists::PropertiesRequest = 3;
         // The request is carried out at once; the list's mouse-up then finds none pending.
         ERR_LINE;
-        mProperties::DiskProperties(this);
+        PropertiesOpeners::DiskProperties(this);
     } catch (...) {
         err.handle();
     }
@@ -78,7 +78,7 @@ void MainWindow::showDiskProperties()
             return;
         Lists::PropertiesRequest = 1;
         ERR_LINE;
-        mProperties::DiskProperties(this);
+        PropertiesOpeners::DiskProperties(this);
     } catch (...) {
         err.handle();
     }
@@ -95,7 +95,7 @@ void MainWindow::showListedDiskProperties()
         }
         Lists::PropertiesRequest = 1;
         ERR_LINE;
-        mProperties::DiskProperties(this);
+        PropertiesOpeners::DiskProperties(this);
     } catch (...) {
         err.handle();
     }

@@ -1,6 +1,6 @@
 #include "properties/windows/QtPropertiesWindows.h"
 
-#include "properties/windows/Form3.h"
+#include "properties/windows/PropertiesDialog.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -21,11 +21,11 @@ QWidget* ownerWindow(const QObject* owner)
 
 void showDiskWindow(const QObject* owner, qint32 IDCD, bool callBorrow)
 {
-    PropertiesDialog request;
+    ItemProperties request;
     request.IsRoot = true;
     request.ID = QString::number(IDCD);
     request.IsCallBorrow = callBorrow;
-    Form3::ShowModal(ownerWindow(owner), request);
+    PropertiesDialog::ShowModal(ownerWindow(owner), request);
 }
 
 } // namespace
@@ -34,9 +34,9 @@ void QtPropertiesWindows::showEntries(const QObject* owner, const QList<qint32>&
 {
     if (ids.isEmpty())
         return;
-    PropertiesDialog request;
-    request.ID = PropertiesDialog::ElementIdList(ids);
-    Form3::ShowModal(ownerWindow(owner), request);
+    ItemProperties request;
+    request.ID = ItemProperties::ElementIdList(ids);
+    PropertiesDialog::ShowModal(ownerWindow(owner), request);
 }
 
 void QtPropertiesWindows::showDisk(const QObject* owner, qint32 IDCD)
@@ -52,13 +52,13 @@ void QtPropertiesWindows::showDiskLoan(const QObject* owner, qint32 IDCD)
 void QtPropertiesWindows::showSummary(const QObject* owner, double disks, double folders, double files,
                                       double totalSize)
 {
-    PropertiesDialog request;
+    ItemProperties request;
     request.IsTrash = true;
     request.pDisks = disks;
     request.pFolders = folders;
     request.pFiles = files;
     request.pTotalSize = totalSize;
-    Form3::ShowModal(ownerWindow(owner), request);
+    PropertiesDialog::ShowModal(ownerWindow(owner), request);
 }
 
 void QtPropertiesWindows::install()

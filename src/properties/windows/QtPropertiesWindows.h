@@ -1,5 +1,5 @@
 #pragma once
-// The properties window as the program shows it (Form3). install() makes it the program's
+// The properties window as the program shows it (PropertiesDialog). install() makes it the program's
 // PropertiesWindows.
 
 #include "properties/PropertiesWindows.h"

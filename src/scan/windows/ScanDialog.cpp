@@ -556,7 +556,7 @@ void ScanDialog::showSimilarDiskMenu(const QPoint& pos)
         ERR_LINE;
         PopupDiskScan(pos);
         ERR_LINE;
-        mProperties::DiskPropertiesScan(nullptr, list.selectedKey());
+        PropertiesOpeners::DiskPropertiesScan(nullptr, list.selectedKey());
     } catch (...) {
         reportError(err);
     }

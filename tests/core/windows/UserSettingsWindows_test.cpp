@@ -85,7 +85,7 @@ TEST_F(WindowConfig, ANewDialogIsCentredOverTheMainWindowAndKeptInTheScreen)
     QApplication::processEvents();
     const QRect owner = main.frameGeometry();
 
-    auto prop = dialog("Form3", {200, 100}, &main);
+    auto prop = dialog("PropertiesDialog", {200, 100}, &main);
     UserSettings::GetWindowConfig(prop.get());
     EXPECT_EQ(prop->pos(), QPoint(owner.left() + (owner.width() - 200) / 2, owner.top() + (owner.height() - 100) / 2));
     EXPECT_EQ(prop->size(), QSize(200, 100));
@@ -106,7 +106,7 @@ TEST_F(WindowConfig, ADialogReturnsWhereItClosedButKeepsItsOwnSize)
 {
     MainWindowStandIn main;
     main.show();
-    auto first = dialog("Form3", {220, 140}, &main);
+    auto first = dialog("PropertiesDialog", {220, 140}, &main);
     UserSettings::GetWindowConfig(first.get());
     first->show();
     first->move(60, 70);
@@ -116,7 +116,7 @@ TEST_F(WindowConfig, ADialogReturnsWhereItClosedButKeepsItsOwnSize)
     EXPECT_EQ(SettingsStore::read(S::Prop, QStringLiteral("MainLeft")), QStringLiteral("60"));
     EXPECT_EQ(SettingsStore::read(S::Prop, QStringLiteral("MainWidth")), QString());
 
-    auto again = dialog("Form3", {220, 140}, &main);
+    auto again = dialog("PropertiesDialog", {220, 140}, &main);
     UserSettings::GetWindowConfig(again.get());
     EXPECT_EQ(again->pos(), QPoint(60, 70));
     EXPECT_EQ(again->size(), QSize(220, 140));
@@ -197,7 +197,7 @@ TEST_F(WindowConfig, AStoreThatCannotBeWrittenIsReportedUnderTheProcedure)
     blocker.close();
     SettingsStore::setFilePath(dir.filePath(QStringLiteral("blocker/settings.ini")));
 
-    auto prop = dialog("Form3", {200, 100});
+    auto prop = dialog("PropertiesDialog", {200, 100});
     try {
         UserSettings::SaveWindowConfig(prop.get());
         FAIL() << "no error";

@@ -551,14 +551,14 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {401, "opener", onFile("notes.txt")},
         {415, "window SearchWindow", onFile("Music")},
         {417, "change name editor", onFile("notes.txt")},
-        {416, "window Form3", onFile("notes.txt")},
+        {416, "window PropertiesDialog", onFile("notes.txt")},
         // The folder tree of the contents pane, by its context menu on the folder Music;
         // Execute is offered for an archive's node only.
         {900, "opener", onFolder(1)},
         {901, "opener", onFolder(0)},
         {902, "window SearchWindow", onFolder(0)},
         {904, "change name editor", onFolder(0)},
-        {903, "window Form3", onFolder(0)},
+        {903, "window PropertiesDialog", onFolder(0)},
         // The disk list, by its context menu on the stick's row.
         {10002, "change disk list", onDisk(stick)},
         {10009, "change disk list", onDisk(stick)},
@@ -583,10 +583,10 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {10000, "change disk list", renamedElsewhere("Projects, renamed")},
         {10017, "window ScanOptionsDialog", onDisk(stick)},
         {10023, "window ManualEntryDialog", onDisk(stick)},
-        {10018, "window Form3", onDisk(stick)},
+        {10018, "window PropertiesDialog", onDisk(stick)},
         {10020, "asks delete the selected disk", onDisk(stick)},
         {10021, "window SearchWindow", onDisk(stick)},
-        {10022, "window Form3", onDisk(stick)},
+        {10022, "window PropertiesDialog", onDisk(stick)},
         {10019, "change disk list", lendAgain},
         // The column menus of the two lists' headers: each column hidden, then shown again.
         {10101, "change columns"},
@@ -693,7 +693,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {10423, "window ScanOptionsDialog"},
         {10424, "window ManualEntryDialog"},
         {10412, "asks delete the selected disk", onDisk(stick)},
-        {10413, "window Form3", onDisk(stick)},
+        {10413, "window PropertiesDialog", onDisk(stick)},
         {10414, "window SearchWindow"},
         {10415, "window Form4"},
         {10416, "window Form15"},
@@ -720,8 +720,8 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         // Disks, on the stick's row.
         {300, "window ScanOptionsDialog", onDisk(stick)},
         {305, "window ManualEntryDialog", onDisk(stick)},
-        {301, "window Form3", onDisk(stick)},
-        {304, "window Form3", onDisk(stick)},
+        {301, "window PropertiesDialog", onDisk(stick)},
+        {304, "window PropertiesDialog", onDisk(stick)},
         {303, "asks delete the selected disk", onDisk(stick)},
         {302, "change disk list", lendAgain},
         // Tools and Help.
@@ -1013,10 +1013,10 @@ void walkTheDiskBrowser(QWidget* window, AssembledProgram& program, FakeOpener& 
                   {420, QStringLiteral("change file list")},
                   {413, QStringLiteral("change file selection")},
                   {414, QStringLiteral("change file selection")},
-                  {416, QStringLiteral("window Form3")},
+                  {416, QStringLiteral("window PropertiesDialog")},
                   {900, QStringLiteral("opener")},
                   {901, QStringLiteral("opener")},
-                  {903, QStringLiteral("window Form3")}};
+                  {903, QStringLiteral("window PropertiesDialog")}};
     // The file list on a file's row (wherever the sort has put it, in details), then the folder
     // tree on the folder Music and on the archive notes.txt below the root.
     walk.rightClick = [files] {
@@ -1083,7 +1083,7 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
             };
             menu.table = {{SearchWindow::Execute, QStringLiteral("opener")},
                           {SearchWindow::OpenInExplorer, QStringLiteral("opener")},
-                          {SearchWindow::Properties, QStringLiteral("window Form3")},
+                          {SearchWindow::Properties, QStringLiteral("window PropertiesDialog")},
                           {SearchWindow::SelectAll, QStringLiteral("change selection")},
                           {SearchWindow::InvertSelection, QStringLiteral("change selection")},
                           // Open in catalog: the disk browser on the entry's folder, whose menus are

@@ -22,7 +22,7 @@
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/JetValues.h"
 #include "properties/PropertiesWindows.h"
-#include "properties/windows/Form3.h"
+#include "properties/windows/PropertiesDialog.h"
 #include "reports/windows/Form15.h"
 #include "scan/ScanTestSupport.h"
 #include "search/SearchResultModel.h"
@@ -244,14 +244,14 @@ TEST_F(GapDatesChild, InOneZone)
         FileDoubleClickPref = 2;
         QString modified;
         const auto readProperties = [&](QWidget* w) {
-            if (auto* properties = qobject_cast<Form3*>(w))
+            if (auto* properties = qobject_cast<PropertiesDialog*>(w))
                 modified = properties->fdModified->text();
             ModalWindows::pressEscape(w);
         };
         const QStringList opened = ModalWindows::whileRunning(
             [&] { ASSERT_TRUE(click(fileView, QStringLiteral("notes.txt"), true)); }, readProperties);
         FileDoubleClickPref = 0;
-        EXPECT_EQ(opened, QStringList{QStringLiteral("Form3")});
+        EXPECT_EQ(opened, QStringList{QStringLiteral("PropertiesDialog")});
         EXPECT_TRUE(modified.startsWith(QString::fromUtf8(viewer->longDate[d]) + QStringLiteral(", ") +
                                         QString::fromUtf8(viewer->longTime)))
             << modified.toStdString();

@@ -6,7 +6,7 @@
 #include "core/SettingsStore.h"
 #include "core/WindowPlacement.h"
 #include "mainwindow/windows/MainWindow.h"
-#include "properties/windows/Form3.h"
+#include "properties/windows/PropertiesDialog.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
@@ -70,7 +70,7 @@ TEST_F(DialogPlacement, EachDialogOpensCentredOverTheMainWindowInsideTheScreen)
     // Opened on its loan page: the general page (taller than this screen) and then "New loan"
     // with the first contact; the dialog grows.
     const auto growProperties = [](QWidget* dialog) {
-        auto* properties = qobject_cast<Form3*>(dialog);
+        auto* properties = qobject_cast<PropertiesDialog*>(dialog);
         ASSERT_NE(properties, nullptr);
         QTabBar* tabs = properties->TabControl1;
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
@@ -100,13 +100,13 @@ TEST_F(DialogPlacement, EachDialogOpensCentredOverTheMainWindowInsideTheScreen)
         {"AboutDialog", menus({799, 706}), {}},       // Help > About
         {"ScanOptionsDialog", menus({399, 300}), {}}, // Disks > Scan
         {"ManualEntryDialog", menus({399, 305}), {}}, // Disks > Add manually
-        {"Form3",
+        {"PropertiesDialog",
          [](MainWindow* w) {
              UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
              UserActions::chooseFromMenus(w, {399, 304}); // Disks > Properties
          },
          {}},
-        {"Form3",
+        {"PropertiesDialog",
          [](MainWindow* w) {
              UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
              UserActions::chooseFromMenus(w, {399, 301}); // Disks > Loan

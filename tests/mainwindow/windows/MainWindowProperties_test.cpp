@@ -116,10 +116,10 @@ TEST_F(MainWindowProperties, APropertiesRequestWithNothingSelectedIsDroppedNotKe
     // request of its own must not open the loan page either.
     w->diskList()->clearSelection();
     Lists::PropertiesRequest = 3;
-    mProperties::DiskProperties(w.get());
+    PropertiesOpeners::DiskProperties(w.get());
     EXPECT_EQ(Lists::PropertiesRequest, 0);
     select(QStringLiteral("ID2"));
-    mProperties::DiskProperties(w.get());
+    PropertiesOpeners::DiskProperties(w.get());
     EXPECT_TRUE(windows.calls.isEmpty()) << windows.calls.join(u',').toStdString();
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }

@@ -5,7 +5,7 @@
 #include "../PropertiesTestSupport.h"
 
 #include "lists/ListColumns.h"
-#include "properties/windows/Form3.h"
+#include "properties/windows/PropertiesDialog.h"
 #include "properties/windows/QtPropertiesWindows.h"
 #include "support/windows/IconThemes.h"
 #include "support/windows/ModalWindows.h"
@@ -43,7 +43,7 @@ protected:
         ErrorHandling::setReportPresenter({});
         PropertiesCatalog::TearDown();
     }
-    void open(Form3& w, bool callBorrow = false)
+    void open(PropertiesDialog& w, bool callBorrow = false)
     {
         w.logic().IsRoot = true;
         w.logic().ID = QStringLiteral("1");
@@ -52,7 +52,7 @@ protected:
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
-    static QStringList tabs(const Form3& w)
+    static QStringList tabs(const PropertiesDialog& w)
     {
         QStringList out;
         for (int i = 0; i < w.TabControl1->count(); ++i)
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(PropertiesWindow, ADiskShowsItsPagesAndF2StoresItsTexts)
 {
-    Form3 w;
+    PropertiesDialog w;
     open(w);
     EXPECT_EQ(tabs(w), (QStringList{lngGeneral, lngLoanMenu}));
     EXPECT_TRUE(w.Frame2->isVisible() && w.Frame3->isVisible());
@@ -92,7 +92,7 @@ TEST_F(PropertiesWindow, ADiskShowsItsPagesAndF2StoresItsTexts)
 
 TEST_F(PropertiesWindow, ACommentTypedOverTwoLinesShowsItsFirstLineInTheDiskList)
 {
-    Form3 w;
+    PropertiesDialog w;
     open(w);
     w.fdComment->setFocus();
     QTest::keyClicks(w.fdComment, QStringLiteral("first"));
@@ -109,7 +109,7 @@ TEST_F(PropertiesWindow, ACommentTypedOverTwoLinesShowsItsFirstLineInTheDiskList
 
 TEST_F(PropertiesWindow, ADiskNumberBeyondTheFieldCannotBeTypedOrPasted)
 {
-    Form3 w;
+    PropertiesDialog w;
     open(w);
     w.fdDiskNumber->setFocus();
     QTest::keyClicks(w.fdDiskNumber, QStringLiteral("99999999999"));
@@ -127,7 +127,7 @@ TEST_F(PropertiesWindow, ADiskNumberBeyondTheFieldCannotBeTypedOrPasted)
 
 TEST_F(PropertiesWindow, EscapeStoresNothingAndTheLoanPageOpensWhenAsked)
 {
-    Form3 w;
+    PropertiesDialog w;
     open(w, true);
     EXPECT_EQ(w.TabControl1->currentIndex(), 1);
     EXPECT_TRUE(w.Frame4->isVisible());
@@ -144,7 +144,7 @@ TEST_F(PropertiesWindow, TheLoanPageDrawsTheContactAsAPerson)
     for (const QString& theme : IconThemes::desktopThemes()) {
         SCOPED_TRACE(theme.toStdString());
         DesktopIconTheme desktop(theme);
-        Form3 w;
+        PropertiesDialog w;
         open(w, true);
         ASSERT_TRUE(w.pbUser->isVisible());
         const QImage drawn = w.pbUser->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -157,7 +157,7 @@ TEST_F(PropertiesWindow, TheLoanPageDrawsTheContactAsAPerson)
 TEST_F(PropertiesWindow, AReturnedLoanGoesToTheHistoryOnOk)
 {
     lend(1, 1, true, QDate(2024, 1, 2), QStringLiteral("lent"));
-    Form3 w;
+    PropertiesDialog w;
     open(w, true);
     EXPECT_EQ(w.fdBorrower->text(), QStringLiteral("Quilleran"));
     EXPECT_TRUE(w.bnLoanEnd->isEnabled() && w.bnInfo->isEnabled());
@@ -177,7 +177,7 @@ TEST_F(PropertiesWindow, ReadOnlyLeavesNothingToSave)
 {
     ReadOnlyMode = true;
     DatabaseOpen = true;
-    Form3 w;
+    PropertiesDialog w;
     open(w);
     EXPECT_FALSE(w.bnOK->isEnabled());
     EXPECT_FALSE(w.bnLoanStart->isEnabled());
@@ -193,7 +193,7 @@ TEST_F(PropertiesWindow, AFileShowsOneTabAndItsRows)
 {
     addFolder(10, 1, QStringLiteral("/media/usb/"));
     addEntry(5, 10, QStringLiteral("song.mp3"), false, 12);
-    Form3 w;
+    PropertiesDialog w;
     w.logic().ID = QStringLiteral("in(5)");
     w.load();
     w.show();
@@ -229,7 +229,7 @@ TEST_F(PropertiesWindow, OkOnAnEntryKeepsItsStoredDescription)
         const QStringList windows = ModalWindows::whileRunning(
             [&] { PropertiesWindows::current()->showEntries(nullptr, {c.id}); },
             [&](QWidget* window) {
-                auto* w = qobject_cast<Form3*>(window);
+                auto* w = qobject_cast<PropertiesDialog*>(window);
                 ASSERT_TRUE(w);
                 EXPECT_EQ(w->fdDescription->isVisible(), c.descriptionShown);
                 EXPECT_TRUE(w->fdDescription->isReadOnly());
@@ -241,7 +241,7 @@ TEST_F(PropertiesWindow, OkOnAnEntryKeepsItsStoredDescription)
                 QTest::mouseClick(w->bnOK, Qt::LeftButton);
                 answered = true;
             });
-        EXPECT_EQ(windows, QStringList{QStringLiteral("Form3")});
+        EXPECT_EQ(windows, QStringList{QStringLiteral("PropertiesDialog")});
         EXPECT_TRUE(answered);
         EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
         EXPECT_EQ(column(QStringLiteral("SELECT Comment FROM Elements WHERE ID = %1").arg(c.id)),
@@ -261,7 +261,7 @@ TEST_F(PropertiesWindow, OkWhileAnotherProgramHoldsTheCatalogAsksAndLosesNothing
 {
     ScriptedPrompts prompts;
     CatalogDatabase.setBusyTimeout(100);
-    Form3 w;
+    PropertiesDialog w;
     open(w);
     auto other = std::make_unique<TestCatalog::OtherProgramLock>(CatalogDatabase.path());
     w.fdDriveShow->setText(QStringLiteral("Renamed"));

@@ -493,7 +493,7 @@ TEST_F(ScanWindows, TheSimilarDisksWaitUntilTheScanHasWritten)
     QTimer properties;
     QObject::connect(&properties, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != u"Form3"_s)
+        if (!modal || modal->objectName() != u"PropertiesDialog"_s)
             return;
         propertiesShown << (CatalogWorkspace.inTransaction() ? u"during the write"_s : u"after the scan"_s);
         child<QPlainTextEdit>(modal, "fdComment")->setPlainText(u"the old copy"_s);

@@ -1,9 +1,9 @@
 #pragma once
 // The properties window of a disk, a folder, a file or track, several entries or a summary:
 // its pages (General, Disk info, Loan), the category and location choosers, the loan page and
-// OK, which stores every edit in one transaction. Its logic is PropertiesDialog.
+// OK, which stores every edit in one transaction. Its logic is ItemProperties.
 
-#include "properties/PropertiesDialog.h"
+#include "properties/ItemProperties.h"
 
 #include <QDialog>
 
@@ -20,18 +20,18 @@ class QTabBar;
 class QTreeWidget;
 class QWidget;
 
-class Form3 : public QDialog {
+class PropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form3(QWidget* parent = nullptr);
+    explicit PropertiesDialog(QWidget* parent = nullptr);
 
     // The opener's members and everything the window shows.
-    PropertiesDialog& logic() { return m_logic; }
+    ItemProperties& logic() { return m_logic; }
 
     // Loads the window for what logic() was told (loadWindow).
     void load();
     // Shows a new window for the request over owner, modally, and returns when it has closed.
-    static void ShowModal(QWidget* owner, const PropertiesDialog& request);
+    static void ShowModal(QWidget* owner, const ItemProperties& request);
 
     QTabBar* TabControl1;
     QWidget* Frame1;
@@ -76,12 +76,12 @@ public:
 public Q_SLOTS:
     void confirm();
     void cancelDialog();
-    void bnLoanStart_Click();
-    void bnLoanEnd_Click();
-    void bnLoanCancel_Click();
-    void bnInfo_Click();
+    void beginLoan();
+    void endLoan();
+    void cancelLoan();
+    void showBorrower();
     // Delete of the history list's menu, for its selected row.
-    void mnuPropDelete_Click();
+    void deleteHistoryRow();
     void reject() override;
     void done(int result) override;
 
@@ -90,9 +90,9 @@ protected:
 
 private:
     void loadWindow();
-    void Form_KeyDown();
-    void tabGeneral_Click(int index);
-    void opName_Click(int index);
+    void confirmWithKey();
+    void showPropertiesPage(int index);
+    void chooseNameOption(int index);
     void showItem();
     void showLoan();
     void readControls();
@@ -100,7 +100,7 @@ private:
     void RORestrictions();
     void PopupHistoryDelete(const QPoint& pos);
 
-    PropertiesDialog m_logic;
+    ItemProperties m_logic;
     bool m_syncing = false;
     bool m_closing = false;
 };

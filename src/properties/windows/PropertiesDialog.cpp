@@ -1,4 +1,4 @@
-#include "properties/windows/Form3.h"
+#include "properties/windows/PropertiesDialog.h"
 
 #include "catalog/CatalogState.h"
 #include "core/Common.h"
@@ -71,10 +71,10 @@ QString shortDate(const QDate& d)
 
 } // namespace
 
-Form3::Form3(QWidget* parent)
+PropertiesDialog::PropertiesDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("PropertiesDialog"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     auto* outer = new QVBoxLayout(this);
@@ -98,7 +98,7 @@ Form3::Form3(QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         opName[i] = new QRadioButton(options);
         ol->addWidget(opName[i]);
-        connect(opName[i], &QRadioButton::clicked, this, [this, i] { opName_Click(i); });
+        connect(opName[i], &QRadioButton::clicked, this, [this, i] { chooseNameOption(i); });
     }
     fdTrackN = readOnlyField(options);
     ol->addWidget(fdTrackN);
@@ -193,12 +193,12 @@ Form3::Form3(QWidget* parent)
     g3->addWidget(fdComment, 3, 1);
     outer->addWidget(Frame3);
     connect(icmbCategory, &QComboBox::activated, this, [this](int i) {
-        ErrScope err("Form3.icmbCategory_Click");
+        ErrScope err("PropertiesDialog.chooseCategory");
         if (i >= 0)
             m_logic.disk.NewDiskCat = icmbCategory->itemData(i).toString();
     });
     connect(icmbBox, &QComboBox::activated, this, [this](int i) {
-        ErrScope err("Form3.icmbBox_Click");
+        ErrScope err("PropertiesDialog.chooseLocation");
         if (i >= 0)
             m_logic.disk.NewDiskBox = icmbBox->itemData(i).toString();
     });
@@ -246,10 +246,10 @@ Form3::Form3(QWidget* parent)
     lvLoanHistory->viewport()->installEventFilter(this);
     g4->addWidget(lvLoanHistory, 7, 0, 1, 3);
     outer->addWidget(Frame4);
-    connect(bnLoanStart, &QPushButton::clicked, this, &Form3::bnLoanStart_Click);
-    connect(bnLoanEnd, &QPushButton::clicked, this, &Form3::bnLoanEnd_Click);
-    connect(bnLoanCancel, &QPushButton::clicked, this, &Form3::bnLoanCancel_Click);
-    connect(bnInfo, &QPushButton::clicked, this, &Form3::bnInfo_Click);
+    connect(bnLoanStart, &QPushButton::clicked, this, &PropertiesDialog::beginLoan);
+    connect(bnLoanEnd, &QPushButton::clicked, this, &PropertiesDialog::endLoan);
+    connect(bnLoanCancel, &QPushButton::clicked, this, &PropertiesDialog::cancelLoan);
+    connect(bnInfo, &QPushButton::clicked, this, &PropertiesDialog::showBorrower);
     connect(icmbLoanType, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_syncing)
             return;
@@ -282,27 +282,27 @@ Form3::Form3(QWidget* parent)
     okCancel->addWidget(bnOK);
     okCancel->addWidget(bnCancel);
     outer->addLayout(okCancel);
-    connect(bnOK, &QPushButton::clicked, this, &Form3::confirm);
-    connect(bnCancel, &QPushButton::clicked, this, &Form3::cancelDialog);
-    connect(TabControl1, &QTabBar::currentChanged, this, &Form3::tabGeneral_Click);
+    connect(bnOK, &QPushButton::clicked, this, &PropertiesDialog::confirm);
+    connect(bnCancel, &QPushButton::clicked, this, &PropertiesDialog::cancelDialog);
+    connect(TabControl1, &QTabBar::currentChanged, this, &PropertiesDialog::showPropertiesPage);
     for (const QKeyCombination key :
          {QKeyCombination(Qt::Key_F2), QKeyCombination(Qt::ShiftModifier, Qt::Key_F2),
           QKeyCombination(Qt::ControlModifier, Qt::Key_F2), QKeyCombination(Qt::AltModifier, Qt::Key_F2)}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, &Form3::Form_KeyDown);
+        connect(shortcut, &QShortcut::activated, this, &PropertiesDialog::confirmWithKey);
     }
     Frame2->hide();
     Frame4->hide();
 }
 
-void Form3::load()
+void PropertiesDialog::load()
 {
     loadWindow();
 }
 
-void Form3::loadWindow()
+void PropertiesDialog::loadWindow()
 {
-    ErrScope err("Form3.loadWindow");
+    ErrScope err("PropertiesDialog.loadWindow");
     try {
         setWindowTitle(lngPropertiesCaption);
         opName[0]->setText(lngRealName);
@@ -343,16 +343,16 @@ void Form3::loadWindow()
     }
 }
 
-void Form3::setRow(QWidget* label, QWidget* field, bool visible)
+void PropertiesDialog::setRow(QWidget* label, QWidget* field, bool visible)
 {
     label->setVisible(visible);
     field->setVisible(visible);
 }
 
-void Form3::showItem()
+void PropertiesDialog::showItem()
 {
     m_syncing = true;
-    const PropertiesDialog& d = m_logic;
+    const ItemProperties& d = m_logic;
     lbType->setText(d.lbType);
     lbLocation->setText(d.lbLocation);
     lbSize->setText(d.lbSize);
@@ -404,16 +404,16 @@ void Form3::showItem()
     fdComment->setPlainText(d.fdComment);
 
     icmbCategory->clear();
-    for (const PropertiesDialog::ChooserItem& item : d.categories)
+    for (const ItemProperties::ChooserItem& item : d.categories)
         icmbCategory->addItem(ListImages::icon(QStringLiteral("CAT")), QString(item.indent * 4, u' ') + item.text,
                               item.key);
     icmbCategory->setCurrentIndex(icmbCategory->findData(d.disk.NewDiskCat));
     icmbBox->clear();
-    for (const PropertiesDialog::ChooserItem& item : d.boxes)
+    for (const ItemProperties::ChooserItem& item : d.boxes)
         icmbBox->addItem(ListImages::icon(QStringLiteral("BOX")), QString(item.indent * 4, u' ') + item.text, item.key);
     icmbBox->setCurrentIndex(icmbBox->findData(d.disk.NewDiskBox));
 
-    const PropertiesDialog::Rows rows = d.rows();
+    const ItemProperties::Rows rows = d.rows();
     setRow(lbContains, fdContains, rows.contains);
     setRow(lbCreated, fdCreated, rows.created);
     setRow(lbModified, fdModified, rows.modified);
@@ -427,14 +427,14 @@ void Form3::showItem()
     while (TabControl1->count() > 1)
         TabControl1->removeTab(1);
     for (size_t i = 1; i < d.pages.size(); ++i)
-        TabControl1->addTab(d.pages[i] == PropertiesDialog::Page::DiskInfo ? lngDiskInfo : lngLoanMenu);
+        TabControl1->addTab(d.pages[i] == ItemProperties::Page::DiskInfo ? lngDiskInfo : lngLoanMenu);
     m_syncing = false;
     showLoan();
     TabControl1->setCurrentIndex(d.startPage);
-    tabGeneral_Click(TabControl1->currentIndex());
+    showPropertiesPage(TabControl1->currentIndex());
 }
 
-void Form3::showLoan()
+void PropertiesDialog::showLoan()
 {
     m_syncing = true;
     const LoanPage& l = m_logic.loan;
@@ -464,7 +464,7 @@ void Form3::showLoan()
         RORestrictions();
 }
 
-void Form3::RORestrictions()
+void PropertiesDialog::RORestrictions()
 {
     if (DatabaseOpen && ReadOnlyMode) {
         bnOK->setEnabled(false);
@@ -474,30 +474,30 @@ void Form3::RORestrictions()
     }
 }
 
-void Form3::tabGeneral_Click(int index)
+void PropertiesDialog::showPropertiesPage(int index)
 {
-    ErrScope err("Form3.tabGeneral_Click");
+    ErrScope err("PropertiesDialog.showPropertiesPage");
     try {
-        const std::vector<PropertiesDialog::Page>& pages = m_logic.pages;
+        const std::vector<ItemProperties::Page>& pages = m_logic.pages;
         if (index < 0 || size_t(index) >= pages.size())
             return;
-        const PropertiesDialog::Page page = pages[size_t(index)];
-        const bool general = page == PropertiesDialog::Page::General;
+        const ItemProperties::Page page = pages[size_t(index)];
+        const bool general = page == ItemProperties::Page::General;
         Frame1->setVisible(general && !m_logic.generalShowsDisk);
-        Frame2->setVisible((general && m_logic.generalShowsDisk) || page == PropertiesDialog::Page::DiskInfo);
+        Frame2->setVisible((general && m_logic.generalShowsDisk) || page == ItemProperties::Page::DiskInfo);
         Frame3->setVisible(general);
-        Frame4->setVisible(page == PropertiesDialog::Page::Loan);
+        Frame4->setVisible(page == ItemProperties::Page::Loan);
     } catch (...) {
         err.handle();
     }
 }
 
-void Form3::opName_Click(int index)
+void PropertiesDialog::chooseNameOption(int index)
 {
-    ErrScope err("Form3.opName_Click(index)", index);
+    ErrScope err("PropertiesDialog.chooseNameOption(index)", index);
     try {
         m_logic.fdName = fdName->text();
-        m_logic.opName_Click(index);
+        m_logic.chooseNameOption(index);
         fdName->setText(m_logic.fdName);
         setLook(fdName, m_logic.nameEditable);
     } catch (...) {
@@ -505,10 +505,10 @@ void Form3::opName_Click(int index)
     }
 }
 
-void Form3::readControls()
+void PropertiesDialog::readControls()
 {
-    PropertiesDialog& d = m_logic;
-    fdDiskNumber->setText(PropertiesDialog::normalizedDiskNumber(fdDiskNumber->text()));
+    ItemProperties& d = m_logic;
+    fdDiskNumber->setText(ItemProperties::normalizedDiskNumber(fdDiskNumber->text()));
     d.fdName = fdName->text();
     d.fdDriveShow = fdDriveShow->text();
     d.fdDiskNumber = fdDiskNumber->text();
@@ -518,9 +518,9 @@ void Form3::readControls()
     d.fdComment = fdComment->toPlainText();
 }
 
-void Form3::confirm()
+void PropertiesDialog::confirm()
 {
-    ErrScope err("Form3.confirm");
+    ErrScope err("PropertiesDialog.confirm");
     bool close = false;
     try {
         readControls();
@@ -535,9 +535,9 @@ void Form3::confirm()
         accept();
 }
 
-void Form3::cancelDialog()
+void PropertiesDialog::cancelDialog()
 {
-    ErrScope err("Form3.cancelDialog");
+    ErrScope err("PropertiesDialog.cancelDialog");
     try {
         ERR_LINE;
         m_logic.cancelDialog();
@@ -548,15 +548,15 @@ void Form3::cancelDialog()
     QDialog::reject();
 }
 
-void Form3::reject()
+void PropertiesDialog::reject()
 {
     cancelDialog();
 }
 
-void Form3::Form_KeyDown()
+void PropertiesDialog::confirmWithKey()
 {
     const qint32 KeyCode = 113;
-    ErrScope err("Form3.Form_KeyDown(KeyCode,Shift)", KeyCode);
+    ErrScope err("PropertiesDialog.confirmWithKey(KeyCode,Shift)", KeyCode);
     try {
         if (!ReadOnlyMode && bnOK->isEnabled())
             confirm();
@@ -565,9 +565,9 @@ void Form3::Form_KeyDown()
     }
 }
 
-void Form3::bnLoanStart_Click()
+void PropertiesDialog::beginLoan()
 {
-    ErrScope err("Form3.bnLoanStart_Click");
+    ErrScope err("PropertiesDialog.beginLoan");
     try {
         ERR_LINE;
         const ContactChooserDialog::Result r = ContactChooserDialog::ShowModal(this);
@@ -578,32 +578,32 @@ void Form3::bnLoanStart_Click()
     }
 }
 
-void Form3::bnLoanEnd_Click()
+void PropertiesDialog::endLoan()
 {
-    ErrScope err("Form3.bnLoanEnd_Click");
+    ErrScope err("PropertiesDialog.endLoan");
     try {
         ERR_LINE;
-        m_logic.loan.bnLoanEnd_Click();
+        m_logic.loan.endLoan();
         showLoan();
     } catch (...) {
         err.handle();
     }
 }
 
-void Form3::bnLoanCancel_Click()
+void PropertiesDialog::cancelLoan()
 {
-    ErrScope err("Form3.bnLoanCancel_Click");
+    ErrScope err("PropertiesDialog.cancelLoan");
     try {
-        m_logic.loan.bnLoanCancel_Click();
+        m_logic.loan.cancelLoan();
         showLoan();
     } catch (...) {
         err.handle();
     }
 }
 
-void Form3::bnInfo_Click()
+void PropertiesDialog::showBorrower()
 {
-    ErrScope err("Form3.bnInfo_Click");
+    ErrScope err("PropertiesDialog.showBorrower");
     try {
         TreeWindows* windows = TreeWindows::current();
         if (!windows || m_logic.loan.NewDiskBor.isEmpty())
@@ -621,22 +621,22 @@ void Form3::bnInfo_Click()
     }
 }
 
-void Form3::mnuPropDelete_Click()
+void PropertiesDialog::deleteHistoryRow()
 {
-    ErrScope err("Form3.mnuPropDelete_Click");
+    ErrScope err("PropertiesDialog.deleteHistoryRow");
     try {
         QTreeWidgetItem* item = lvLoanHistory->currentItem();
         if (!item)
             return;
         ERR_LINE;
-        m_logic.loan.mnuPropDelete_Click(lvLoanHistory->indexOfTopLevelItem(item));
+        m_logic.loan.deleteHistoryRow(lvLoanHistory->indexOfTopLevelItem(item));
         showLoan();
     } catch (...) {
         err.handle();
     }
 }
 
-void Form3::PopupHistoryDelete(const QPoint& pos)
+void PropertiesDialog::PopupHistoryDelete(const QPoint& pos)
 {
     QMenu menu(this);
     QAction* del = menu.addAction(lngDelete);
@@ -644,17 +644,17 @@ void Form3::PopupHistoryDelete(const QPoint& pos)
     del->setEnabled(!ReadOnlyMode);
     MenuAccessKeys::give(menu);
     if (menu.exec(lvLoanHistory->viewport()->mapToGlobal(pos)) == del)
-        mnuPropDelete_Click();
+        deleteHistoryRow();
 }
 
-bool Form3::eventFilter(QObject* watched, QEvent* event)
+bool PropertiesDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == fdDiskNumber && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && !PropertiesDialog::diskNumberKeyAllowed(text.at(0)))
+        if (!text.isEmpty() && !ItemProperties::diskNumberKeyAllowed(text.at(0)))
             return true;
     } else if (watched == fdDiskNumber && event->type() == QEvent::FocusOut) {
-        fdDiskNumber->setText(PropertiesDialog::normalizedDiskNumber(fdDiskNumber->text()));
+        fdDiskNumber->setText(ItemProperties::normalizedDiskNumber(fdDiskNumber->text()));
     } else if (watched == lvLoanHistory->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
@@ -668,19 +668,19 @@ bool Form3::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Form3::done(int result)
+void PropertiesDialog::done(int result)
 {
     if (!m_closing) {
         m_closing = true;
-        UserSettings::UnloadWindow(this, "Form3.unloadWindow(Cancel)");
+        UserSettings::UnloadWindow(this, "PropertiesDialog.unloadWindow(Cancel)");
     }
     QDialog::done(result);
 }
 
-void Form3::ShowModal(QWidget* owner, const PropertiesDialog& request)
+void PropertiesDialog::ShowModal(QWidget* owner, const ItemProperties& request)
 {
-    Form3 window(owner);
-    PropertiesDialog& d = window.logic();
+    PropertiesDialog window(owner);
+    ItemProperties& d = window.logic();
     d.ID = request.ID;
     d.IsRoot = request.IsRoot;
     d.IsTrash = request.IsTrash;

@@ -1,5 +1,5 @@
 #pragma once
-// The properties window (Form3) without its widgets: what the opener asks for, what the
+// The properties window (PropertiesDialog) without its widgets: what the opener asks for, what the
 // window shows for a disk, a folder, a file or audio track, several entries or a summary,
 // its pages and rows, the category and location choosers, the loan page (LoanPage), the
 // name options and the save of OK in one transaction. The window copies the texts the user
@@ -14,7 +14,7 @@
 
 #include <vector>
 
-class PropertiesDialog {
+class ItemProperties {
 public:
     // --- what the opener sets ---
     // With IsRoot the disk's IDCD in decimal; otherwise "in(" and Elements IDs joined by ","
@@ -116,7 +116,7 @@ public:
     void load();
     // The name options: 0 the name on the medium (read-only), 1 the catalog name (editable);
     // the typed alias is kept across a switch. Nothing while NameOptionLock is set.
-    void opName_Click(int index);
+    void chooseNameOption(int index);
     // The disk number field: whether a typed character is let through (digits; control
     // characters below 32), and the text it keeps when it loses the focus ("007" gives "7",
     // anything without a number above 0 gives "").

@@ -1,7 +1,7 @@
 // The properties window's logic: what it shows for each kind of item, the loan page's queue,
 // and OK's one-transaction save.
 
-#include "properties/PropertiesDialog.h"
+#include "properties/ItemProperties.h"
 
 #include "PropertiesTestSupport.h"
 #include "core/RunTimeErrors.h"
@@ -21,19 +21,19 @@ protected:
         Prompts::setPresenter(nullptr);
         PropertiesCatalog::TearDown();
     }
-    PropertiesDialog disk(int IDCD, bool callBorrow = false)
+    ItemProperties disk(int IDCD, bool callBorrow = false)
     {
-        PropertiesDialog d;
+        ItemProperties d;
         d.IsRoot = true;
         d.ID = QString::number(IDCD);
         d.IsCallBorrow = callBorrow;
         d.load();
         return d;
     }
-    PropertiesDialog entries(const QList<qint32>& ids)
+    ItemProperties entries(const QList<qint32>& ids)
     {
-        PropertiesDialog d;
-        d.ID = PropertiesDialog::ElementIdList(ids);
+        ItemProperties d;
+        d.ID = ItemProperties::ElementIdList(ids);
         d.load();
         return d;
     }
@@ -64,7 +64,7 @@ TEST_F(Properties, ADiskOfAWholeVolume)
 {
     volumeDisk(1);
     exec(QStringLiteral("UPDATE CDs SET Description = 'About', FreeSpace = 999 WHERE IDCD = 1"));
-    const PropertiesDialog d = disk(1);
+    const ItemProperties d = disk(1);
     EXPECT_EQ(d.ItemKind, 1);
     EXPECT_TRUE(d.generalShowsDisk);
     EXPECT_EQ(d.pages.size(), 2u);
@@ -92,7 +92,7 @@ TEST_F(Properties, ADiskEnteredByHandAndADiskOfAFolder)
 {
     addDisk(1, 1, 1);
     exec(QStringLiteral("UPDATE CDs SET Drive_Folder = '?:\\', DiskNumber = 7 WHERE IDCD = 1"));
-    const PropertiesDialog hand = disk(1);
+    const ItemProperties hand = disk(1);
     EXPECT_EQ(hand.ItemKind, 1);
     EXPECT_EQ(hand.cmbLetter, QStringLiteral("?:"));
     EXPECT_EQ(hand.letters.count(QStringLiteral("?:")), 1);
@@ -102,7 +102,7 @@ TEST_F(Properties, ADiskEnteredByHandAndADiskOfAFolder)
     addDisk(2, 1, 1, -1, QStringLiteral("FIXED"), true);
     exec(QStringLiteral("UPDATE CDs SET Drive_Folder = '/home/Photos/', DriveRoot = '/', Label = '' "
                         "WHERE IDCD = 2"));
-    const PropertiesDialog folder = disk(2, true);
+    const ItemProperties folder = disk(2, true);
     EXPECT_EQ(folder.ItemKind, 2);
     EXPECT_EQ(folder.fdName, QStringLiteral("Disk 2"));
     EXPECT_TRUE(folder.nameEditable);
@@ -124,7 +124,7 @@ TEST_F(Properties, EntriesOneByOneAndTogether)
     addEntry(4, 10, QStringLiteral("Track01.cda"), false, 1,
              QStringLiteral("IsAudio = -1, TrackN = 1, IsRenamed = -1, RealName = 'r.cda', ElementName = 'Song'"));
 
-    const PropertiesDialog several = entries({1, 2, 3});
+    const ItemProperties several = entries({1, 2, 3});
     EXPECT_EQ(several.fdName, Scanner::LanguageConvertedScanResults(3, 1));
     EXPECT_EQ(several.fdLocation, lngAllInPrefix + QStringLiteral(" /media/usb/Music"));
     EXPECT_EQ(several.fdType, lngMultipleTypes);
@@ -134,27 +134,27 @@ TEST_F(Properties, EntriesOneByOneAndTogether)
     EXPECT_TRUE(several.fdComment.isEmpty());
     EXPECT_FALSE(several.rows().comment || several.rows().created);
 
-    const PropertiesDialog two = entries({1, 4});
+    const ItemProperties two = entries({1, 4});
     EXPECT_EQ(two.fdLocation, lngVariousFolders);
 
-    const PropertiesDialog files = entries({1, 2});
+    const ItemProperties files = entries({1, 2});
     EXPECT_TRUE(files.fdType.startsWith(lngAllOfTypePrefix + u' '));
 
-    const PropertiesDialog track = entries({4});
+    const ItemProperties track = entries({4});
     EXPECT_EQ(track.ItemKind, 4);
     EXPECT_EQ(track.fdTrackN, lngTrack + QStringLiteral(" 1"));
     EXPECT_TRUE(track.aliasSelected && track.nameEditable);
     EXPECT_EQ(track.ElementRealName, QStringLiteral("r.cda"));
     EXPECT_EQ(track.fdLocation, QStringLiteral("/media/usb"));
 
-    const PropertiesDialog sub = entries({3});
+    const ItemProperties sub = entries({3});
     EXPECT_EQ(sub.ItemKind, 3);
     EXPECT_EQ(sub.layouts, QList<int>{2});
 }
 
 TEST_F(Properties, TheSummaryReadsNothing)
 {
-    PropertiesDialog d;
+    ItemProperties d;
     d.IsTrash = true;
     d.pDisks = 2;
     d.pFolders = 3;
@@ -179,17 +179,17 @@ TEST_F(Properties, TheDiskNumberField)
         const char* kept;
     } cases[] = {{"007", "7"}, {"0", ""}, {"", ""}, {"12", "12"}};
     for (const Case& c : cases)
-        EXPECT_EQ(PropertiesDialog::normalizedDiskNumber(QString::fromLatin1(c.typed)), QString::fromLatin1(c.kept));
-    EXPECT_TRUE(PropertiesDialog::diskNumberKeyAllowed(u'5'));
-    EXPECT_TRUE(PropertiesDialog::diskNumberKeyAllowed(QChar(8)));
-    EXPECT_FALSE(PropertiesDialog::diskNumberKeyAllowed(u'a'));
+        EXPECT_EQ(ItemProperties::normalizedDiskNumber(QString::fromLatin1(c.typed)), QString::fromLatin1(c.kept));
+    EXPECT_TRUE(ItemProperties::diskNumberKeyAllowed(u'5'));
+    EXPECT_TRUE(ItemProperties::diskNumberKeyAllowed(QChar(8)));
+    EXPECT_FALSE(ItemProperties::diskNumberKeyAllowed(u'a'));
 }
 
 TEST_F(Properties, OkStoresTheDiskTextsAndMovesItsPathsWithItsRoot)
 {
     volumeDisk(1);
     listDisk(1);
-    PropertiesDialog d = disk(1);
+    ItemProperties d = disk(1);
     d.fdDriveShow = QStringLiteral("  Holiday  ");
     d.fdComment = QStringLiteral("first\rsecond");
     d.fdDiskNumber = QStringLiteral("12");
@@ -204,7 +204,7 @@ TEST_F(Properties, OkStoresTheDiskTextsAndMovesItsPathsWithItsRoot)
     EXPECT_EQ(row.letter, QStringLiteral("?:"));
 
     // Back onto a volume: the placeholder is replaced everywhere.
-    PropertiesDialog again = disk(1);
+    ItemProperties again = disk(1);
     EXPECT_EQ(again.cmbLetter, QStringLiteral("?:"));
     again.cmbLetter = QStringLiteral("/media/disk");
     ASSERT_TRUE(again.confirm());
@@ -217,7 +217,7 @@ TEST_F(Properties, ANumberOfAnotherDiskIsRefusedAndAFailedSaveStoresNothing)
     addDisk(2, 1, 1);
     exec(QStringLiteral("UPDATE CDs SET DiskNumber = 5 WHERE IDCD = 2"));
     lend(1, 1, true, QDate(2024, 1, 2), QStringLiteral("old"));
-    PropertiesDialog d = disk(1);
+    ItemProperties d = disk(1);
     d.fdDiskNumber = QStringLiteral("5");
     EXPECT_FALSE(d.confirm());
     EXPECT_EQ(prompts.texts(), QStringList{lngDiskIDExists});
@@ -229,7 +229,7 @@ TEST_F(Properties, ANumberOfAnotherDiskIsRefusedAndAFailedSaveStoresNothing)
     ErrorHandling::resetState();
     // Returned, then a save that fails at its last statement (the end of the loan): the
     // catalog stays as it was, and the queue stays for another OK.
-    d.loan.bnLoanEnd_Click();
+    d.loan.endLoan();
     d.fdComment = QStringLiteral("new");
     d.fdDiskNumber = QStringLiteral("6");
     exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE OF IDB ON CDs BEGIN SELECT RAISE(ABORT, 'no'); END"));
@@ -252,8 +252,8 @@ TEST_F(Properties, AFailedSaveLeavesTheListedTextsAsTheCatalogHoldsThem)
     volumeDisk(1);
     lend(1, 1, true, QDate(2024, 1, 2));
     listDisk(1);
-    PropertiesDialog d = disk(1);
-    d.loan.bnLoanEnd_Click();
+    ItemProperties d = disk(1);
+    d.loan.endLoan();
     d.fdDriveShow = QStringLiteral("Holiday");
     d.fdComment = QStringLiteral("new");
     exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE OF IDB ON CDs BEGIN SELECT RAISE(ABORT, 'no'); END"));
@@ -274,7 +274,7 @@ TEST_F(Properties, TheLoanPageQueuesAndOkStores)
     lend(1, 1, false, QDate(2024, 1, 2), QStringLiteral("c"));
     exec(QStringLiteral("INSERT INTO LoanHistory (IDHistory, IDCD, IDB, IsLend, LoanStart) VALUES "
                         "(7, 1, 1, 0, 2), (12, 1, 2, -1, 1), (13, 1, 99, 0, 3)"));
-    PropertiesDialog d = disk(1);
+    ItemProperties d = disk(1);
     LoanPage& l = d.loan;
     EXPECT_EQ(l.borrower, QStringLiteral("Quilleran"));
     EXPECT_EQ(l.loanType, LoanPage::Borrow);
@@ -284,12 +284,12 @@ TEST_F(Properties, TheLoanPageQueuesAndOkStores)
     ASSERT_EQ(l.history.size(), 2u);
     EXPECT_EQ(l.history[0].key + l.history[1].key, QStringLiteral("ID12ID7"));
 
-    l.bnLoanEnd_Click();
+    l.endLoan();
     EXPECT_EQ(l.queuedHistory->IDHistory, 14);
     EXPECT_TRUE(l.history.back().pending);
     EXPECT_TRUE(l.NewDiskBor.isEmpty() && l.newLoanEnabled && !l.returnedEnabled);
-    l.mnuPropDelete_Click(1);
-    l.mnuPropDelete_Click(0);
+    l.deleteHistoryRow(1);
+    l.deleteHistoryRow(0);
     EXPECT_EQ(l.HistoryDeleteList, (QList<qint32>{7, 12}));
     // A new loan to Bob, with a quote in its comment.
     l.startLoan(false, QStringLiteral("ID2"), QStringLiteral("Bob"));
@@ -303,9 +303,9 @@ TEST_F(Properties, TheLoanPageQueuesAndOkStores)
               QStringLiteral("2 -1 Bob's copy"));
 
     // The pending row deleted: the loan still ends, no history row is written.
-    PropertiesDialog again = disk(1);
-    again.loan.bnLoanEnd_Click();
-    again.loan.mnuPropDelete_Click(int(again.loan.history.size()) - 1);
+    ItemProperties again = disk(1);
+    again.loan.endLoan();
+    again.loan.deleteHistoryRow(int(again.loan.history.size()) - 1);
     EXPECT_FALSE(again.loan.queuedHistory);
     ASSERT_TRUE(again.confirm());
     EXPECT_EQ(column(QStringLiteral("SELECT Count(*) FROM LoanHistory")), QStringLiteral("2"));
@@ -316,9 +316,9 @@ TEST_F(Properties, OkStoresAnEntrysNames)
 {
     volumeDisk(1);
     addEntry(1, 11, QStringLiteral("a.txt"), false, 1);
-    PropertiesDialog d = entries({1});
+    ItemProperties d = entries({1});
     EXPECT_FALSE(d.nameEditable);
-    d.opName_Click(1);
+    d.chooseNameOption(1);
     d.fdName = QStringLiteral("mine.txt");
     d.fdComment = QStringLiteral("note");
     ASSERT_TRUE(d.confirm());
@@ -326,10 +326,10 @@ TEST_F(Properties, OkStoresAnEntrysNames)
               QStringLiteral("mine.txta.txt-1note"));
     // The alias typed back to the scanned name keeps no other name; "Real name" keeps a
     // typed alias for a switch back.
-    PropertiesDialog back = entries({1});
-    back.opName_Click(0);
+    ItemProperties back = entries({1});
+    back.chooseNameOption(0);
     EXPECT_EQ(back.fdName, QStringLiteral("a.txt"));
-    back.opName_Click(1);
+    back.chooseNameOption(1);
     EXPECT_EQ(back.fdName, QStringLiteral("mine.txt"));
     back.fdName = QStringLiteral("a.txt");
     ASSERT_TRUE(back.confirm());

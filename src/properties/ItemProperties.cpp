@@ -1,6 +1,6 @@
 // The properties window's contents by kind of item, its layout rows, and its save.
 
-#include "properties/PropertiesDialog.h"
+#include "properties/ItemProperties.h"
 
 #include "browse/CommonLookups.h"
 #include "browse/DiskContents.h"
@@ -94,7 +94,7 @@ double numberOf(const Snapshot& rs, QStringView field)
 
 } // namespace
 
-QString PropertiesDialog::ElementIdList(const QList<qint32>& ids)
+QString ItemProperties::ElementIdList(const QList<qint32>& ids)
 {
     QStringList parts;
     for (const qint32 id : ids)
@@ -102,7 +102,7 @@ QString PropertiesDialog::ElementIdList(const QList<qint32>& ids)
     return QStringLiteral("in(") + parts.join(u',') + u')';
 }
 
-QString PropertiesDialog::letterOf(const QString& driveRoot, const QString& driveFolder)
+QString ItemProperties::letterOf(const QString& driveRoot, const QString& driveFolder)
 {
     if (driveRoot.isEmpty())
         return driveFolder.left(2);
@@ -111,7 +111,7 @@ QString PropertiesDialog::letterOf(const QString& driveRoot, const QString& driv
     return driveRoot;
 }
 
-PropertiesDialog::Rows PropertiesDialog::rows() const
+ItemProperties::Rows ItemProperties::rows() const
 {
     Rows r;
     const bool noDescription = fdDescription.isEmpty();
@@ -156,7 +156,7 @@ PropertiesDialog::Rows PropertiesDialog::rows() const
     return r;
 }
 
-qint32 PropertiesDialog::elementId() const
+qint32 ItemProperties::elementId() const
 {
     QString text = ID;
     text.remove(QStringLiteral("in("));
@@ -164,7 +164,7 @@ qint32 PropertiesDialog::elementId() const
     return text.toInt();
 }
 
-QString PropertiesDialog::diskName() const
+QString ItemProperties::diskName() const
 {
     if (ItemKind == 1)
         return fdDriveShow;
@@ -173,9 +173,9 @@ QString PropertiesDialog::diskName() const
     return QString();
 }
 
-void PropertiesDialog::load()
+void ItemProperties::load()
 {
-    ErrScope err("Form3.loadWindow");
+    ErrScope err("PropertiesDialog.loadWindow");
     lbType = lngTypeLabel;
     lbLocation = lngPathLabel;
     lbSize = lngSizePrefix + u' ';
@@ -189,7 +189,7 @@ void PropertiesDialog::load()
         loadEntries();
 }
 
-void PropertiesDialog::loadSummary()
+void ItemProperties::loadSummary()
 {
     iconKey = QStringLiteral("AllItems");
     fdName = Lists::LanguageConvertedObjects(pDisks + pFolders + pFiles);
@@ -205,9 +205,9 @@ void PropertiesDialog::loadSummary()
     layouts << 5;
 }
 
-void PropertiesDialog::loadDisk()
+void ItemProperties::loadDisk()
 {
-    ErrScope err("Form3.loadDisk");
+    ErrScope err("PropertiesDialog.loadDisk");
     ERR_LINE;
     Snapshot rs(CatalogDatabase,
                 QStringLiteral("SELECT CDs.*, Drive_Folder AS Path, Drive_Folder AS ElementName, "
@@ -233,9 +233,9 @@ void PropertiesDialog::loadDisk()
     rs.close();
 }
 
-void PropertiesDialog::loadDiskPages(const Snapshot& rs)
+void ItemProperties::loadDiskPages(const Snapshot& rs)
 {
-    ErrScope err("Form3.loadDiskPages");
+    ErrScope err("PropertiesDialog.loadDiskPages");
     ERR_LINE;
     fillChooser(categories, 0);
     fillChooser(boxes, 1);
@@ -308,9 +308,9 @@ void PropertiesDialog::loadDiskPages(const Snapshot& rs)
         startPage = int(std::find(pages.begin(), pages.end(), Page::Loan) - pages.begin());
 }
 
-void PropertiesDialog::fillChooser(std::vector<ChooserItem>& items, qint16 mode)
+void ItemProperties::fillChooser(std::vector<ChooserItem>& items, qint16 mode)
 {
-    ErrScope err(mode == 0 ? "Form3.FillCatCombo" : "Form3.FillBoxCombo");
+    ErrScope err(mode == 0 ? "PropertiesDialog.FillCatCombo" : "PropertiesDialog.FillBoxCombo");
     CatTreeModel tree(CatTreeModel::Kind::Plain);
     ERR_LINE;
     Trees::CategoryFill(tree, mode);
@@ -328,9 +328,9 @@ void PropertiesDialog::fillChooser(std::vector<ChooserItem>& items, qint16 mode)
     walk(top.first(), 0);
 }
 
-void PropertiesDialog::loadEntries()
+void ItemProperties::loadEntries()
 {
-    ErrScope err("Form3.loadEntries");
+    ErrScope err("PropertiesDialog.loadEntries");
     m_ids.clear();
     QString list = ID;
     list.remove(QStringLiteral("in("));
@@ -361,9 +361,9 @@ void PropertiesDialog::loadEntries()
     rs.close();
 }
 
-void PropertiesDialog::loadSeveral(const Snapshot& rs)
+void ItemProperties::loadSeveral(const Snapshot& rs)
 {
-    ErrScope err("Form3.loadSeveral");
+    ErrScope err("PropertiesDialog.loadSeveral");
     layouts << 3;
     iconKey = QStringLiteral("AllItems");
     double files = 0, folders = 0, total = 0;
@@ -418,9 +418,9 @@ void PropertiesDialog::loadSeveral(const Snapshot& rs)
     chC = std::max(marks[4], 0);
 }
 
-void PropertiesDialog::loadOne(const Snapshot& rs, bool isDisk)
+void ItemProperties::loadOne(const Snapshot& rs, bool isDisk)
 {
-    ErrScope err("Form3.loadOne(isDisk)", isDisk);
+    ErrScope err("PropertiesDialog.loadOne(isDisk)", isDisk);
     const bool isFolder = isDisk || flagOf(rs, u"IsFolder", true);
     ERR_LINE;
     if (isFolder) {
@@ -491,7 +491,7 @@ void PropertiesDialog::loadOne(const Snapshot& rs, bool isDisk)
     chC = boxOf(rs, u"Compressed");
 }
 
-void PropertiesDialog::opName_Click(int index)
+void ItemProperties::chooseNameOption(int index)
 {
     if (NameOptionLock)
         return;
@@ -507,12 +507,12 @@ void PropertiesDialog::opName_Click(int index)
     }
 }
 
-bool PropertiesDialog::diskNumberKeyAllowed(QChar c)
+bool ItemProperties::diskNumberKeyAllowed(QChar c)
 {
     return c.unicode() < 32 || (c >= u'0' && c <= u'9');
 }
 
-QString PropertiesDialog::normalizedDiskNumber(const QString& text)
+QString ItemProperties::normalizedDiskNumber(const QString& text)
 {
     qint64 value = 0;
     for (const QChar c : text) {
@@ -525,9 +525,9 @@ QString PropertiesDialog::normalizedDiskNumber(const QString& text)
     return value > 0 ? QString::number(value) : QString();
 }
 
-bool PropertiesDialog::confirm()
+bool ItemProperties::confirm()
 {
-    ErrScope err("Form3.confirm");
+    ErrScope err("PropertiesDialog.confirm");
     ERR_LINE;
     if (fdDiskNumber != OldDiskNumber && !Scanner::DiskNumberIsFree(fdDiskNumber)) {
         Prompts::Message m;
@@ -633,21 +633,21 @@ bool PropertiesDialog::confirm()
     return true;
 }
 
-void PropertiesDialog::cancelDialog()
+void ItemProperties::cancelDialog()
 {
-    ErrScope err("Form3.cancelDialog");
+    ErrScope err("PropertiesDialog.cancelDialog");
     ERR_LINE;
     TreePane::UpdateMainCatTree(AddCat, loan.AddBor, AddBox);
     ERR_LINE;
     Lists::AddChildCatRecords();
 }
 
-void PropertiesDialog::CommentAndNameUpdate(const QString& pUserDiskName, const QString& pComment,
-                                            const QString& pDiskNumber, const QString& pDiskCase,
-                                            const QString& pDiskLetter)
+void ItemProperties::CommentAndNameUpdate(const QString& pUserDiskName, const QString& pComment,
+                                          const QString& pDiskNumber, const QString& pDiskCase,
+                                          const QString& pDiskLetter)
 {
-    ErrScope err("Form3.CommentAndNameUpdate(pUserDiskName,pComment,pDiskNumber,pDiskCase,pDiskLetter)", pUserDiskName,
-                 pComment, pDiskNumber, pDiskCase, pDiskLetter);
+    ErrScope err("PropertiesDialog.CommentAndNameUpdate(pUserDiskName,pComment,pDiskNumber,pDiskCase,pDiskLetter)",
+                 pUserDiskName, pComment, pDiskNumber, pDiskCase, pDiskLetter);
     MainFormDisks* const win = MainFormDisks::current();
     if (!win)
         return;
@@ -664,10 +664,11 @@ void PropertiesDialog::CommentAndNameUpdate(const QString& pUserDiskName, const 
         pane->setFolderNodeText(pane->folderRootKey(), pUserDiskName.trimmed());
 }
 
-void PropertiesDialog::UpdateMainFileList(qint32 pID, const QString& pName, const QString& pComment,
-                                          const QString& pDescription)
+void ItemProperties::UpdateMainFileList(qint32 pID, const QString& pName, const QString& pComment,
+                                        const QString& pDescription)
 {
-    ErrScope err("Form3.UpdateMainFileList(pID,pName,pComment,pDescription)", pID, pName, pComment, pDescription);
+    ErrScope err("PropertiesDialog.UpdateMainFileList(pID,pName,pComment,pDescription)", pID, pName, pComment,
+                 pDescription);
     MainFormDisks* const win = MainFormDisks::current();
     Lists::FileListWindow* pane = win ? win->contentsPane() : nullptr;
     if (!pane)

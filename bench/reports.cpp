@@ -36,7 +36,7 @@ public:
     std::optional<QString> choose(const FileDialogs::Request&) override { return target; }
 };
 
-class Host : public mReport::ReportHost {
+class Host : public Reports::ReportHost {
 public:
     void showProgress(qint64) override { }
     void setProgress(qint64) override { }
@@ -106,12 +106,12 @@ void makeCatalog(const QString& file)
     t.commit();
 }
 
-mReport::ReportPlan plan(bool html, bool withFiles)
+Reports::ReportPlan plan(bool html, bool withFiles)
 {
-    mReport::ReportPlan s;
+    Reports::ReportPlan s;
     s.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    s.diskColumns = mReport::FillColumnList(mReport::ColumnKind::Disk, mReport::DefaultDiskColumns());
-    s.fileColumns = mReport::FillColumnList(mReport::ColumnKind::File, mReport::DefaultFileColumns());
+    s.diskColumns = Reports::FillColumnList(Reports::ColumnKind::Disk, Reports::DefaultDiskColumns());
+    s.fileColumns = Reports::FillColumnList(Reports::ColumnKind::File, Reports::DefaultFileColumns());
     s.html = html;
     s.open = false;
     s.separator = QStringLiteral(",");
@@ -127,9 +127,9 @@ void runReport(benchmark::State& state, bool html, bool withFiles)
     dialogs.target = folder->filePath(html ? QStringLiteral("report.html") : QStringLiteral("report.csv"));
     FileDialogs::setPresenter(&dialogs);
     Host host;
-    const mReport::ReportPlan s = plan(html, withFiles);
+    const Reports::ReportPlan s = plan(html, withFiles);
     for (auto _ : state) {
-        if (mReport::CreateReport(s, host) != mReport::RunResult::Written)
+        if (Reports::CreateReport(s, host) != Reports::RunResult::Written)
             state.SkipWithError("the report was not written");
     }
     state.counters["file MB"] = double(QFileInfo(dialogs.target).size()) / 1048576.0;

@@ -19,7 +19,7 @@ std::vector<LvTvControl> LvTvControls(const QString& windowName, bool diskMode)
         return {c("ListView1", I::Files), c("ListView3", I::Own)};
     if (w == QLatin1String("ContactChooserDialog") || w == QLatin1String("ManualEntryDialog"))
         return {c("CatTree", I::Disks)};
-    if (w == QLatin1String("Form15"))
+    if (w == QLatin1String("ReportWizard"))
         return {c("lvReport", diskMode ? I::Disks : I::Files)};
     if (w == QLatin1String("DriveChooser") || w == QLatin1String("DiscCodeDialog"))
         return {c("lvDiskToEject", I::Own)};

@@ -33,7 +33,7 @@ const Row Rows[] = {
     {"TipOfTheDayDialog", S::Tip, true, false},
     {"AboutDialog", S::About, true, false},
     {"ContactChooserDialog", S::Borrower, true, false},
-    {"Form15", S::Report, true, false},
+    {"ReportWizard", S::Report, true, false},
     {"Form16", S::PreReport, true, false},
     {"ScanOptionsDialog", S::PreScan, true, false},
     {"DriveChooser", S::CDToEject, true, false},

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace mReport {
+namespace Reports {
 
 namespace {
 
@@ -56,7 +56,7 @@ enum FileKeyIndex {
 
 [[noreturn]] void nullValue(const Statement& row, int column)
 {
-    ErrRaise(InvalidUseOfNull, QStringLiteral("mReport"),
+    ErrRaise(InvalidUseOfNull, QStringLiteral("Reports"),
              QStringLiteral("Invalid use of Null (%1)").arg(column >= 0 ? row.columnName(column) : QString()));
 }
 
@@ -130,7 +130,7 @@ int indexIn(const QStringList& keys, const QString& key)
 
 QString SizeCorrectView2(double size, qint32 sizeType, qint32 sizeFormat, const QLocale& locale)
 {
-    ErrScope err("Form15.SizeCorrectView2(size)", size);
+    ErrScope err("ReportWizard.SizeCorrectView2(size)", size);
     const bool noFormat = sizeFormat == 0;
     ERR_LINE;
     switch (sizeType) {
@@ -350,4 +350,4 @@ QString PlaceholderCellText(int key, const Statement& row)
     }
 }
 
-} // namespace mReport
+} // namespace Reports

@@ -20,7 +20,7 @@
 
 class Statement;
 
-namespace mReport {
+namespace Reports {
 
 enum class ReportForm { Html, Csv };
 
@@ -71,4 +71,4 @@ private:
 // the disk query.
 QString PlaceholderCellText(int key, const Statement& row);
 
-} // namespace mReport
+} // namespace Reports

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace mReport {
+namespace Reports {
 
 namespace {
 
@@ -122,4 +122,4 @@ void ReportFile::discard()
     m_buffer.clear();
 }
 
-} // namespace mReport
+} // namespace Reports

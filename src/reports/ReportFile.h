@@ -9,7 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace mReport {
+namespace Reports {
 
 class ReportFile {
 public:
@@ -38,4 +38,4 @@ private:
     bool m_committed = false;
 };
 
-} // namespace mReport
+} // namespace Reports

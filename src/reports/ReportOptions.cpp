@@ -4,7 +4,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
 
-namespace mReport {
+namespace Reports {
 
 namespace {
 
@@ -273,7 +273,7 @@ QString DefaultListSeparator(const QLocale& locale)
 
 ReportOptions GetReportOptions(const QLocale& locale)
 {
-    ErrScope err("Form15.GetReportOptions");
+    ErrScope err("ReportWizard.GetReportOptions");
     ReportOptions o;
     ERR_LINE;
     o.sizeTypeDisk = boxIndex(SizeTypeDisk, 3);
@@ -304,7 +304,7 @@ ReportOptions GetReportOptions(const QLocale& locale)
 
 void SaveReportOptions(const ReportOptions& o)
 {
-    ErrScope err("Form15.SaveReportOptions");
+    ErrScope err("ReportWizard.SaveReportOptions");
     SettingsStore::Batch batch;
     ERR_LINE;
     SizeTypeDisk.write(o.sizeTypeDisk);
@@ -330,4 +330,4 @@ void SaveReportOptions(const ReportOptions& o)
     batch.commit();
 }
 
-} // namespace mReport
+} // namespace Reports

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace mReport {
+namespace Reports {
 
 // --- column lists ---
 
@@ -107,4 +107,4 @@ ReportOptions GetReportOptions(const QLocale& locale = QLocale::system());
 // Writes every key of the section in one batch; the separator is stored as typed.
 void SaveReportOptions(const ReportOptions& options);
 
-} // namespace mReport
+} // namespace Reports

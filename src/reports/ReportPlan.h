@@ -14,7 +14,7 @@
 
 #include <vector>
 
-namespace mReport {
+namespace Reports {
 
 // One row of the wizard's source list: its key (a DiskKey in disk-list mode, a FileKey in
 // file-list mode), whether it is selected and, in file-list mode, its tag ("1" a folder).
@@ -84,4 +84,4 @@ inline qint32 ReportPlan::FileSpan() const
     return folders || files ? qint32(CheckedKeys(fileColumns).size()) : 0;
 }
 
-} // namespace mReport
+} // namespace Reports

@@ -9,7 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-namespace mReport {
+namespace Reports {
 
 namespace {
 
@@ -188,19 +188,19 @@ QString kindFilter(const ReportPlan& plan)
 
 QString SortDisk2(const ReportPlan& plan)
 {
-    ErrScope err("Form15.SortDisk2");
+    ErrScope err("ReportWizard.SortDisk2");
     return diskKey(plan.sortDisks2, plan);
 }
 
 QString SortDisk3(const ReportPlan& plan)
 {
-    ErrScope err("Form15.SortDisk3");
+    ErrScope err("ReportWizard.SortDisk3");
     return plan.sortDisks2 == 7 ? QString() : QStringLiteral(", CDs.DiskNumber");
 }
 
 ReportQuery GetWhereReport(const ReportPlan& plan, ReportQuery& strCount)
 {
-    ErrScope err("Form15.GetWhereReport(strCount)", strCount.sql);
+    ErrScope err("ReportWizard.GetWhereReport(strCount)", strCount.sql);
     ERR_LINE;
     const Chosen chosen = chosenRows(plan);
     const bool anyFile = plan.AnyFile();
@@ -279,7 +279,7 @@ ReportQuery GetWhereReport(const ReportPlan& plan, ReportQuery& strCount)
 
 ReportQuery GetWhereDiskReport(const ReportPlan& plan)
 {
-    ErrScope err("Form15.GetWhereDiskReport");
+    ErrScope err("ReportWizard.GetWhereDiskReport");
     ERR_LINE;
     const Chosen chosen = chosenRows(plan);
     ReportQuery q;
@@ -289,4 +289,4 @@ ReportQuery GetWhereDiskReport(const ReportPlan& plan)
     return q;
 }
 
-} // namespace mReport
+} // namespace Reports

@@ -14,7 +14,7 @@
 #include <QString>
 #include <QVariantList>
 
-namespace mReport {
+namespace Reports {
 
 struct ReportQuery {
     QString sql;
@@ -32,4 +32,4 @@ QString SortDisk2(const ReportPlan& plan);
 // second key is the disk number already.
 QString SortDisk3(const ReportPlan& plan);
 
-} // namespace mReport
+} // namespace Reports

@@ -11,7 +11,7 @@
 
 #include <QItemSelectionModel>
 
-namespace mReport {
+namespace Reports {
 
 namespace {
 
@@ -115,4 +115,4 @@ bool AllowNext(int rowCount, bool allRows, bool anySelected)
     return rowCount > 0 && (allRows || anySelected);
 }
 
-} // namespace mReport
+} // namespace Reports

@@ -13,7 +13,7 @@ class DiskListModel;
 class FileListModel;
 } // namespace Lists
 
-namespace mReport {
+namespace Reports {
 
 // Replaces the rows of copy (a ReportCopy disk list) with the disk rows of the main window's
 // disk list, selected as there, and sorts it by the main list's sort column in its order. A
@@ -31,4 +31,4 @@ std::vector<SourceRow> SourceRows(const Lists::FileListModel& copy);
 // selected.
 bool AllowNext(int rowCount, bool allRows, bool anySelected);
 
-} // namespace mReport
+} // namespace Reports

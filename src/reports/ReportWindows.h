@@ -16,9 +16,9 @@ public:
     virtual void ReportWindow(bool DiskMode) = 0;
 };
 
-namespace mReport {
+namespace Reports {
 
 // Opens the report wizard through the installed ReportWindows; nothing without one.
 void ReportWindow(bool DiskMode);
 
-} // namespace mReport
+} // namespace Reports

@@ -23,7 +23,7 @@
 #include <memory>
 #include <optional>
 
-namespace mReport {
+namespace Reports {
 
 namespace {
 
@@ -456,7 +456,7 @@ QString ReportErrorMessage(qint32 number, const QString& path)
 
 QString GetReportPath(qint16 Ext)
 {
-    ErrScope err("Form15.GetReportPath(Ext)", Ext);
+    ErrScope err("ReportWizard.GetReportPath(Ext)", Ext);
     FileDialogs::Request request;
     request.kind = FileDialogs::Request::Kind::SaveFile;
     ERR_LINE;
@@ -478,7 +478,7 @@ QString GetReportPath(qint16 Ext)
 
 RunResult SaveReport(const ReportPlan& plan, ReportHost& host)
 {
-    ErrScope err("Form15.SaveReport");
+    ErrScope err("ReportWizard.SaveReport");
     ERR_LINE;
     return run(plan, host, plan.AnyDisk() || plan.AnyFile(),
                [&](ReportFile& file, const ReportQuery& main, qint64 count) {
@@ -489,7 +489,7 @@ RunResult SaveReport(const ReportPlan& plan, ReportHost& host)
 
 RunResult SaveReport2(const ReportPlan& plan, ReportHost& host)
 {
-    ErrScope err("Form15.SaveReport2");
+    ErrScope err("ReportWizard.SaveReport2");
     ERR_LINE;
     return run(plan, host, plan.AnyDisk() || plan.AnyFile(),
                [&](ReportFile& file, const ReportQuery& main, qint64 count) {
@@ -500,7 +500,7 @@ RunResult SaveReport2(const ReportPlan& plan, ReportHost& host)
 
 RunResult SaveReportDiskOnly(const ReportPlan& plan, ReportHost& host)
 {
-    ErrScope err("Form15.SaveReportDiskOnly");
+    ErrScope err("ReportWizard.SaveReportDiskOnly");
     ERR_LINE;
     return run(plan, host, plan.AnyDisk(), [&](ReportFile& file, const ReportQuery& main, qint64 count) {
         const std::vector<int> keys = indexes(plan.diskColumns, DiskColumnIndex);
@@ -537,7 +537,7 @@ RunResult SaveReportDiskOnly(const ReportPlan& plan, ReportHost& host)
 
 RunResult SaveReportDiskOnly2(const ReportPlan& plan, ReportHost& host)
 {
-    ErrScope err("Form15.SaveReportDiskOnly2");
+    ErrScope err("ReportWizard.SaveReportDiskOnly2");
     ERR_LINE;
     return run(plan, host, plan.AnyDisk(), [&](ReportFile& file, const ReportQuery& main, qint64 count) {
         const std::vector<int> keys = indexes(plan.diskColumns, DiskColumnIndex);
@@ -575,4 +575,4 @@ RunResult CreateReport(const ReportPlan& plan, ReportHost& host)
     return plan.AnyFile() ? SaveReport2(plan, host) : SaveReportDiskOnly2(plan, host);
 }
 
-} // namespace mReport
+} // namespace Reports

@@ -21,7 +21,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace mReport {
+namespace Reports {
 
 // Raised by the wizard's Close; each run clears it before its rows and tests it at every row.
 inline bool ReportCancel = false;
@@ -66,4 +66,4 @@ qint64 ProgressStep(qint64 count);
 // error number without one.
 QString ReportErrorMessage(qint32 number, const QString& path);
 
-} // namespace mReport
+} // namespace Reports

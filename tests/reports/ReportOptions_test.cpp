@@ -5,7 +5,7 @@
 
 #include "reports/ReportCells.h"
 
-using namespace mReport;
+using namespace Reports;
 
 class ReportOptionsStore : public ::testing::Test {
 protected:

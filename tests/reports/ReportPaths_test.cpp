@@ -8,7 +8,7 @@
 #include "support/FakeVolumes.h"
 #include "support/PathCases.h"
 
-using mReport::ReportPlan;
+using Reports::ReportPlan;
 
 namespace {
 

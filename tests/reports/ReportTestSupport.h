@@ -33,7 +33,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
-class RecordingHost : public mReport::ReportHost {
+class RecordingHost : public Reports::ReportHost {
 public:
     qint64 max = -1;
     QList<qint64> values;
@@ -63,7 +63,7 @@ protected:
         ASSERT_EQ(CatalogMaintenance::CreateDB(dir.filePath(QStringLiteral("reports.tnwc")), false), 1);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
         ArchivesSupported = true;
-        mReport::ReportCancel = false;
+        Reports::ReportCancel = false;
     }
     void TearDown() override
     {
@@ -116,13 +116,13 @@ protected:
     static double stamp() { return Jet::fromDateTime(QDateTime(QDate(2009, 6, 15), QTime(15, 45))); }
 
     // The wizard's defaults, with the given disk rows of the source list, all chosen.
-    static mReport::ReportPlan diskPlan(const QList<int>& disks)
+    static Reports::ReportPlan diskPlan(const QList<int>& disks)
     {
-        mReport::ReportPlan plan;
+        Reports::ReportPlan plan;
         plan.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        const mReport::ReportOptions o;
-        plan.diskColumns = mReport::FillColumnList(mReport::ColumnKind::Disk, mReport::DefaultDiskColumns());
-        plan.fileColumns = mReport::FillColumnList(mReport::ColumnKind::File, mReport::DefaultFileColumns());
+        const Reports::ReportOptions o;
+        plan.diskColumns = Reports::FillColumnList(Reports::ColumnKind::Disk, Reports::DefaultDiskColumns());
+        plan.fileColumns = Reports::FillColumnList(Reports::ColumnKind::File, Reports::DefaultFileColumns());
         plan.separator = QStringLiteral(",");
         plan.open = false;
         for (const int id : disks)
@@ -130,25 +130,25 @@ protected:
         return plan;
     }
     // Only these columns ticked, in this order.
-    static mReport::ColumnList columns(const QStringList& keys)
+    static Reports::ColumnList columns(const QStringList& keys)
     {
-        mReport::ColumnList list;
+        Reports::ColumnList list;
         for (const QString& key : keys)
             list.push_back({key, true});
         return list;
     }
 
     // Runs the writer into the file name (in the test's folder) and returns the file's bytes.
-    QByteArray write(const mReport::ReportPlan& plan, const QString& name = QStringLiteral("report.out"))
+    QByteArray write(const Reports::ReportPlan& plan, const QString& name = QStringLiteral("report.out"))
     {
         ScriptedFileDialogs dialogs;
         dialogs.chooseNext(dir.filePath(name));
         RecordingHost host;
-        lastResult = mReport::CreateReport(plan, host);
+        lastResult = Reports::CreateReport(plan, host);
         return TestCatalog::bytes(dir.filePath(name));
     }
 
     QTemporaryDir dir;
     ScriptedPrompts prompts;
-    mReport::RunResult lastResult = mReport::RunResult::NoPath;
+    Reports::RunResult lastResult = Reports::RunResult::NoPath;
 };

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-using namespace mReport;
+using namespace Reports;
 
 namespace {
 

@@ -536,7 +536,7 @@ void MainWindow::ReportDiskList()
 {
     ErrScope err("MainWindow.ReportDiskList");
     ERR_LINE;
-    mReport::ReportWindow(true);
+    Reports::ReportWindow(true);
 }
 
 void MainWindow::DiskSearch()

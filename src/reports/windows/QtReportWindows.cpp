@@ -1,6 +1,6 @@
 #include "reports/windows/QtReportWindows.h"
 
-#include "reports/windows/Form15.h"
+#include "reports/windows/ReportWizard.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -11,7 +11,7 @@ void QtReportWindows::ReportWindow(bool DiskMode)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("MainWindow"))
             owner = w;
-    Form15::ReportWindow(DiskMode, owner);
+    ReportWizard::ReportWindow(DiskMode, owner);
 }
 
 void QtReportWindows::install()

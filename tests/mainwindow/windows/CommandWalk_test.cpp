@@ -696,7 +696,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {10413, "window PropertiesDialog", onDisk(stick)},
         {10414, "window SearchWindow"},
         {10415, "window Form4"},
-        {10416, "window Form15"},
+        {10416, "window ReportWizard"},
         {10417, "window DriveChooser"},
         {10418, "window DriveChooser"},
         {10419, "window Form7"},
@@ -727,7 +727,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         // Tools and Help.
         {600, "window SearchWindow"},
         {601, "window Form4"},
-        {602, "window Form15"},
+        {602, "window ReportWizard"},
         {603, "window Form7"},
         {700, "asks file was not found"},
         {701, "window TipOfTheDayDialog"},

@@ -23,7 +23,7 @@
 #include "platform/JetValues.h"
 #include "properties/PropertiesWindows.h"
 #include "properties/windows/PropertiesDialog.h"
-#include "reports/windows/Form15.h"
+#include "reports/windows/ReportWizard.h"
 #include "scan/ScanTestSupport.h"
 #include "search/SearchResultModel.h"
 #include "search/windows/SearchWindow.h"
@@ -293,11 +293,11 @@ TEST_F(GapDatesChild, InOneZone)
     // A report of every disk with its scan date and its entries with theirs.
     const QString target = dir.filePath(QStringLiteral("report.csv"));
     files.chooseNext(target);
-    mReport::RunResult written = mReport::RunResult::NoPath;
+    Reports::RunResult written = Reports::RunResult::NoPath;
     const QStringList reported = ModalWindows::whileRunning(
         [&] { window()->executeCommand(qint32(CommandId::ToolsReport)); },
         [&](QWidget* w) {
-            if (auto* report = qobject_cast<Form15*>(w)) {
+            if (auto* report = qobject_cast<ReportWizard*>(w)) {
                 report->Option1[0]->setChecked(true);
                 QTest::mouseClick(report->bnNextSave, Qt::LeftButton);
                 report->Option2[1]->setChecked(true);
@@ -317,8 +317,8 @@ TEST_F(GapDatesChild, InOneZone)
             }
             ModalWindows::pressEscape(w);
         });
-    EXPECT_EQ(reported, QStringList{QStringLiteral("Form15")});
-    EXPECT_EQ(written, mReport::RunResult::Written);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("ReportWizard")});
+    EXPECT_EQ(written, Reports::RunResult::Written);
     const QString csv = QString::fromUtf8(TestCatalog::bytes(target));
     const auto quoted = [](const QString& text) -> QString { return u'"' + text + u'"'; };
     for (int d = 0; d < 2; ++d) {

@@ -102,7 +102,7 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
         // The scan dialog comes from the scan options' Scan button.
         {"ScanDialog", [&] { main->executeCommand(300); }, {"ListView1", "CatTree"}, true},
         {"ManualEntryDialog", [&] { main->executeCommand(305); }, {"CatTree"}, true},
-        {"Form15", [&] { main->executeCommand(602); }, {"lvReport"}, true},
+        {"ReportWizard", [&] { main->executeCommand(602); }, {"lvReport"}, true},
         {"DiskBrowserWindow",
          [&] { BrowseWindows::current()->browseDisk(main.get(), 1, true, 0, false); },
          {"ListView1", "TreeView1"},

@@ -95,7 +95,7 @@ TEST_F(DialogPlacement, EachDialogOpensCentredOverTheMainWindowInsideTheScreen)
         {"Form6", menus({199, 102}), {}},             // File > Catalog information
         {"Form5", menus({199, 104}), {}},             // File > Compact catalog
         {"Form25", menus({199, 110, 109}), {}},       // File > Access mode > Access options
-        {"Form15", menus({699, 602}), {}},            // Tools > Report
+        {"ReportWizard", menus({699, 602}), {}},      // Tools > Report
         {"Form7", menus({699, 603}), {}},             // Tools > Options
         {"AboutDialog", menus({799, 706}), {}},       // Help > About
         {"ScanOptionsDialog", menus({399, 300}), {}}, // Disks > Scan

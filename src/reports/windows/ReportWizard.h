@@ -30,11 +30,11 @@ namespace Lists {
 class ListHeader;
 }
 
-class Form15 : public QDialog, public mReport::ReportHost {
+class ReportWizard : public QDialog, public Reports::ReportHost {
     Q_OBJECT
 public:
-    explicit Form15(QWidget* parent = nullptr);
-    ~Form15() override;
+    explicit ReportWizard(QWidget* parent = nullptr);
+    ~ReportWizard() override;
 
     // The source the opener asks for; the wizard starts on the disk list all the same.
     bool DiskMode = true;
@@ -43,14 +43,14 @@ public:
     static void ReportWindow(bool DiskMode, QWidget* owner);
 
     // The report the controls describe now.
-    mReport::ReportPlan reportPlan() const;
+    Reports::ReportPlan reportPlan() const;
     // Page 2 as the options store keeps it.
-    mReport::ReportOptions pageOptions() const;
+    Reports::ReportOptions pageOptions() const;
     // The copies of the main lists (page 1).
     Lists::DiskListModel& diskCopy() { return m_diskCopy; }
     Lists::FileListModel& fileCopy() { return m_fileCopy; }
     // The result of the last Create.
-    mReport::RunResult lastRun() const { return m_lastRun; }
+    Reports::RunResult lastRun() const { return m_lastRun; }
 
     // Esc is Close.
     void reject() override;
@@ -62,21 +62,21 @@ public:
     void processEvents() override;
 
     // --- handlers (public so that tests drive them as the user does) ---
-    void OptSource_Click(int Index);
-    void Option1_Click();
-    void Option2_Click(int Index);
+    void chooseSource(int Index);
+    void chooseRows();
+    void chooseFormat(int Index);
     void AllowNext();
-    void bnInvertSelection_Click();
-    void bnNextSave_Click();
-    void fdBack_Click();
+    void invertRowSelection();
+    void nextOrCreate();
+    void goBack();
     void cancelDialog();
     void DiskCheck();
     void FolderFileCheck();
-    void cmbSizeTypeFile_Click();
-    void cmbSizeTypeDisk_Click();
+    void setFileSizeFormat();
+    void setDiskSizeFormat();
     // Moves the selected column of a list one place up or down.
     void moveColumn(QListWidget* list, int step);
-    void lvReport_ColumnClick(int column);
+    void sortReportList(int column);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,15 +87,15 @@ private:
     void buildPage1();
     void buildPage2();
     void IniReportList();
-    void applyOptions(const mReport::ReportOptions& o);
-    void fillColumnList(QListWidget* list, mReport::ColumnKind kind, const mReport::ColumnList& columns);
-    mReport::ColumnList columnList(const QListWidget* list) const;
+    void applyOptions(const Reports::ReportOptions& o);
+    void fillColumnList(QListWidget* list, Reports::ColumnKind kind, const Reports::ColumnList& columns);
+    Reports::ColumnList columnList(const QListWidget* list) const;
     void unload();
 
     Lists::DiskListModel m_diskCopy{Lists::DiskListModel::Variant::ReportCopy};
     Lists::FileListModel m_fileCopy;
     Lists::ListHeader* m_header = nullptr;
-    mReport::RunResult m_lastRun = mReport::RunResult::NoPath;
+    Reports::RunResult m_lastRun = Reports::RunResult::NoPath;
     bool m_running = false;
     bool m_closed = false;
     bool m_createBroken = false;

@@ -1,4 +1,4 @@
-#include "reports/windows/Form15.h"
+#include "reports/windows/ReportWizard.h"
 
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -68,10 +68,10 @@ void selectCode(QComboBox* box, qint32 code)
 
 } // namespace
 
-Form15::Form15(QWidget* parent)
+ReportWizard::ReportWizard(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Form15"));
+    setObjectName(QStringLiteral("ReportWizard"));
     pages = new QStackedWidget(this);
     buildPage1();
     buildPage2();
@@ -96,19 +96,19 @@ Form15::Form15(QWidget* parent)
     layout->addWidget(line);
     layout->addLayout(buttons);
 
-    connect(bnNextSave, &QPushButton::clicked, this, &Form15::bnNextSave_Click);
-    connect(fdBack, &QPushButton::clicked, this, &Form15::fdBack_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form15::cancelDialog);
+    connect(bnNextSave, &QPushButton::clicked, this, &ReportWizard::nextOrCreate);
+    connect(fdBack, &QPushButton::clicked, this, &ReportWizard::goBack);
+    connect(bnCancel, &QPushButton::clicked, this, &ReportWizard::cancelDialog);
     loadWindow();
 }
 
-Form15::~Form15()
+ReportWizard::~ReportWizard()
 {
     // The copies go with the window: a report never outlives it.
-    mReport::ReportCancel = true;
+    Reports::ReportCancel = true;
 }
 
-void Form15::buildPage1()
+void ReportWizard::buildPage1()
 {
     pbList = named(new QWidget(pages), "pbList");
     lvReport = named(new QTreeView(pbList), "lvReport");
@@ -150,17 +150,17 @@ void Form15::buildPage1()
     for (int i = 0; i < 2; ++i) {
         connect(OptSource[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                OptSource_Click(i);
+                chooseSource(i);
         });
         connect(Option1[i], &QRadioButton::toggled, this, [this](bool on) {
             if (on)
-                Option1_Click();
+                chooseRows();
         });
     }
-    connect(bnInvertSelection, &QPushButton::clicked, this, &Form15::bnInvertSelection_Click);
+    connect(bnInvertSelection, &QPushButton::clicked, this, &ReportWizard::invertRowSelection);
 }
 
-void Form15::buildPage2()
+void ReportWizard::buildPage2()
 {
     pbOptions = named(new QWidget(pages), "pbOptions");
     QWidget* p = pbOptions;
@@ -279,25 +279,25 @@ void Form15::buildPage2()
     grid->addLayout(bottom, 7, 0, 1, 5);
     pages->addWidget(pbOptions);
 
-    connect(chDisks, &QCheckBox::toggled, this, &Form15::DiskCheck);
-    connect(chFolders, &QCheckBox::toggled, this, &Form15::FolderFileCheck);
-    connect(chFiles, &QCheckBox::toggled, this, &Form15::FolderFileCheck);
+    connect(chDisks, &QCheckBox::toggled, this, &ReportWizard::DiskCheck);
+    connect(chFolders, &QCheckBox::toggled, this, &ReportWizard::FolderFileCheck);
+    connect(chFiles, &QCheckBox::toggled, this, &ReportWizard::FolderFileCheck);
     connect(bnUp, &QPushButton::clicked, this, [this] { moveColumn(lvDiskColumns, -1); });
     connect(bnDown, &QPushButton::clicked, this, [this] { moveColumn(lvDiskColumns, 1); });
     connect(bnUp2, &QPushButton::clicked, this, [this] { moveColumn(lvFileColumns, -1); });
     connect(bnDown2, &QPushButton::clicked, this, [this] { moveColumn(lvFileColumns, 1); });
-    connect(cmbSizeTypeFile, &QComboBox::currentIndexChanged, this, &Form15::cmbSizeTypeFile_Click);
-    connect(cmbSizeTypeDisk, &QComboBox::currentIndexChanged, this, &Form15::cmbSizeTypeDisk_Click);
+    connect(cmbSizeTypeFile, &QComboBox::currentIndexChanged, this, &ReportWizard::setFileSizeFormat);
+    connect(cmbSizeTypeDisk, &QComboBox::currentIndexChanged, this, &ReportWizard::setDiskSizeFormat);
     for (int i = 0; i < 2; ++i)
         connect(Option2[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                Option2_Click(i);
+                chooseFormat(i);
         });
 }
 
-void Form15::loadWindow()
+void ReportWizard::loadWindow()
 {
-    ErrScope err("Form15.loadWindow");
+    ErrScope err("ReportWizard.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngExportDataCreateReport);
@@ -338,9 +338,9 @@ void Form15::loadWindow()
         ERR_LINE;
         Option1[0]->setChecked(true);
         ERR_LINE;
-        for (const mReport::SortEntry& e : mReport::FileSortEntries())
+        for (const Reports::SortEntry& e : Reports::FileSortEntries())
             cmbSortFiles->addItem(e.caption, e.code);
-        for (const mReport::SortEntry& e : mReport::DiskSortEntries()) {
+        for (const Reports::SortEntry& e : Reports::DiskSortEntries()) {
             cmbSortDisks->addItem(e.caption, e.code);
             cmbSortDisks2->addItem(e.caption, e.code);
         }
@@ -357,10 +357,10 @@ void Form15::loadWindow()
         for (QComboBox* box : {cmbSizeFormatDisk, cmbSizeFormatFile})
             box->addItems({QStringLiteral("123456789"), grouped});
         ERR_LINE;
-        applyOptions(mReport::GetReportOptions());
+        applyOptions(Reports::GetReportOptions());
         ERR_LINE;
         if (OptSource[0]->isChecked())
-            OptSource_Click(0);
+            chooseSource(0);
         else
             OptSource[0]->setChecked(true);
         ERR_LINE;
@@ -370,14 +370,14 @@ void Form15::loadWindow()
     }
 }
 
-void Form15::applyOptions(const mReport::ReportOptions& o)
+void ReportWizard::applyOptions(const Reports::ReportOptions& o)
 {
     cmbSizeTypeDisk->setCurrentIndex(o.sizeTypeDisk);
     cmbSizeFormatDisk->setCurrentIndex(o.sizeFormatDisk);
     cmbSizeTypeFile->setCurrentIndex(o.sizeTypeFile);
     cmbSizeFormatFile->setCurrentIndex(o.sizeFormatFile);
-    cmbSizeTypeFile_Click();
-    cmbSizeTypeDisk_Click();
+    setFileSizeFormat();
+    setDiskSizeFormat();
     chDisks->setChecked(o.disks);
     DiskCheck();
     chFolders->setChecked(o.folders);
@@ -392,17 +392,17 @@ void Form15::applyOptions(const mReport::ReportOptions& o)
     selectCode(cmbSortDisks2, o.sortDisks2);
     selectCode(cmbSortFiles, o.sortFiles);
     Option2[o.format == 1 ? 1 : 0]->setChecked(true);
-    Option2_Click(o.format == 1 ? 1 : 0);
+    chooseFormat(o.format == 1 ? 1 : 0);
     fdSeparator->setText(o.separator);
-    fillColumnList(lvDiskColumns, mReport::ColumnKind::Disk, o.diskColumns);
-    fillColumnList(lvFileColumns, mReport::ColumnKind::File, o.fileColumns);
+    fillColumnList(lvDiskColumns, Reports::ColumnKind::Disk, o.diskColumns);
+    fillColumnList(lvFileColumns, Reports::ColumnKind::File, o.fileColumns);
 }
 
-void Form15::fillColumnList(QListWidget* list, mReport::ColumnKind kind, const mReport::ColumnList& columns)
+void ReportWizard::fillColumnList(QListWidget* list, Reports::ColumnKind kind, const Reports::ColumnList& columns)
 {
     list->clear();
-    for (const mReport::ColumnItem& c : columns) {
-        auto* item = new QListWidgetItem(mReport::ColumnCaption(kind, c.key), list);
+    for (const Reports::ColumnItem& c : columns) {
+        auto* item = new QListWidgetItem(Reports::ColumnCaption(kind, c.key), list);
         item->setData(Qt::UserRole, c.key);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(c.checked ? Qt::Checked : Qt::Unchecked);
@@ -411,17 +411,17 @@ void Form15::fillColumnList(QListWidget* list, mReport::ColumnKind kind, const m
     list->clearSelection();
 }
 
-mReport::ColumnList Form15::columnList(const QListWidget* list) const
+Reports::ColumnList ReportWizard::columnList(const QListWidget* list) const
 {
-    mReport::ColumnList columns;
+    Reports::ColumnList columns;
     for (int i = 0; i < list->count(); ++i)
         columns.push_back({list->item(i)->data(Qt::UserRole).toString(), list->item(i)->checkState() != Qt::Unchecked});
     return columns;
 }
 
-mReport::ReportOptions Form15::pageOptions() const
+Reports::ReportOptions ReportWizard::pageOptions() const
 {
-    mReport::ReportOptions o;
+    Reports::ReportOptions o;
     o.sizeTypeDisk = cmbSizeTypeDisk->currentIndex();
     o.sizeFormatDisk = cmbSizeFormatDisk->currentIndex();
     o.sizeTypeFile = cmbSizeTypeFile->currentIndex();
@@ -444,13 +444,13 @@ mReport::ReportOptions Form15::pageOptions() const
     return o;
 }
 
-mReport::ReportPlan Form15::reportPlan() const
+Reports::ReportPlan ReportWizard::reportPlan() const
 {
-    const mReport::ReportOptions o = pageOptions();
-    mReport::ReportPlan plan;
+    const Reports::ReportOptions o = pageOptions();
+    Reports::ReportPlan plan;
     plan.diskMode = DiskMode;
     plan.allRows = Option1[0]->isChecked();
-    plan.rows = DiskMode ? mReport::SourceRows(m_diskCopy) : mReport::SourceRows(m_fileCopy);
+    plan.rows = DiskMode ? Reports::SourceRows(m_diskCopy) : Reports::SourceRows(m_fileCopy);
     if (!DiskMode) {
         MainFormDisks* main = MainFormDisks::current();
         if (Lists::FileListWindow* pane = main ? main->contentsPane() : nullptr)
@@ -477,7 +477,7 @@ mReport::ReportPlan Form15::reportPlan() const
     return plan;
 }
 
-void Form15::IniReportList()
+void ReportWizard::IniReportList()
 {
     delete m_header;
     m_header = nullptr;
@@ -502,21 +502,21 @@ void Form15::IniReportList()
             Lists::ListHeader::Menu::None);
     }
     m_header->apply(mainLayout(set));
-    connect(m_header, &Lists::ListHeader::sortRequested, this, &Form15::lvReport_ColumnClick);
+    connect(m_header, &Lists::ListHeader::sortRequested, this, &ReportWizard::sortReportList);
 }
 
-void Form15::OptSource_Click(int Index)
+void ReportWizard::chooseSource(int Index)
 {
-    ErrScope err("Form15.OptSource_Click(Index)", Index);
+    ErrScope err("ReportWizard.chooseSource(Index)", Index);
     try {
         ERR_LINE;
         DiskMode = Index == 0;
         IniReportList();
         ERR_LINE;
         if (DiskMode)
-            mReport::FillReportList(m_diskCopy);
+            Reports::FillReportList(m_diskCopy);
         else
-            mReport::FillReportList(m_fileCopy);
+            Reports::FillReportList(m_fileCopy);
         ERR_LINE;
         AllowNext();
     } catch (...) {
@@ -524,7 +524,7 @@ void Form15::OptSource_Click(int Index)
     }
 }
 
-void Form15::lvReport_ColumnClick(int column)
+void ReportWizard::sortReportList(int column)
 {
     if (DiskMode)
         Lists::SortReportDiskList(m_diskCopy, column, true);
@@ -532,9 +532,9 @@ void Form15::lvReport_ColumnClick(int column)
         Lists::SortReportFileList(m_fileCopy, column);
 }
 
-void Form15::Option1_Click()
+void ReportWizard::chooseRows()
 {
-    ErrScope err("Form15.Option1_Click(Index)");
+    ErrScope err("ReportWizard.chooseRows(Index)");
     try {
         ERR_LINE;
         AllowNext();
@@ -543,23 +543,23 @@ void Form15::Option1_Click()
     }
 }
 
-void Form15::Option2_Click(int Index)
+void ReportWizard::chooseFormat(int Index)
 {
     fdSeparator->setEnabled(Index == 1);
 }
 
-void Form15::AllowNext()
+void ReportWizard::AllowNext()
 {
     if (pages->currentWidget() != pbList)
         return;
     const QItemSelectionModel* selection = lvReport->selectionModel();
     const int rows = lvReport->model() ? lvReport->model()->rowCount() : 0;
-    bnNextSave->setEnabled(mReport::AllowNext(rows, Option1[0]->isChecked(), selection && selection->hasSelection()));
+    bnNextSave->setEnabled(Reports::AllowNext(rows, Option1[0]->isChecked(), selection && selection->hasSelection()));
 }
 
-void Form15::bnInvertSelection_Click()
+void ReportWizard::invertRowSelection()
 {
-    ErrScope err("Form15.bnInvertSelection_Click");
+    ErrScope err("ReportWizard.invertRowSelection");
     try {
         ERR_LINE;
         QAbstractItemModel* model = lvReport->model();
@@ -575,9 +575,9 @@ void Form15::bnInvertSelection_Click()
     }
 }
 
-void Form15::bnNextSave_Click()
+void ReportWizard::nextOrCreate()
 {
-    ErrScope err("Form15.bnNextSave_Click");
+    ErrScope err("ReportWizard.nextOrCreate");
     try {
         if (pages->currentWidget() == pbList) {
             ERR_LINE;
@@ -591,14 +591,14 @@ void Form15::bnNextSave_Click()
         ERR_LINE;
         bnNextSave->setEnabled(false);
         fdBack->setEnabled(false);
-        const mReport::ReportPlan plan = reportPlan();
+        const Reports::ReportPlan plan = reportPlan();
         m_running = true;
         struct Done {
             bool& flag;
             ~Done() { flag = false; }
         } done{m_running};
         ERR_LINE;
-        m_lastRun = mReport::CreateReport(plan, *this);
+        m_lastRun = Reports::CreateReport(plan, *this);
         if (m_closed)
             return;
         bnNextSave->setEnabled(true);
@@ -609,9 +609,9 @@ void Form15::bnNextSave_Click()
     }
 }
 
-void Form15::fdBack_Click()
+void ReportWizard::goBack()
 {
-    ErrScope err("Form15.fdBack_Click");
+    ErrScope err("ReportWizard.goBack");
     try {
         ERR_LINE;
         bnNextSave->setText(lngNext);
@@ -622,17 +622,17 @@ void Form15::fdBack_Click()
     }
 }
 
-void Form15::cancelDialog()
+void ReportWizard::cancelDialog()
 {
-    ErrScope err("Form15.cancelDialog");
+    ErrScope err("ReportWizard.cancelDialog");
     if (m_closed)
         return;
     try {
         ERR_LINE;
-        mReport::ReportCancel = true;
+        Reports::ReportCancel = true;
         if (chSaveSettings->isChecked()) {
             ERR_LINE;
-            mReport::SaveReportOptions(pageOptions());
+            Reports::SaveReportOptions(pageOptions());
         }
     } catch (...) {
         err.handle();
@@ -640,9 +640,9 @@ void Form15::cancelDialog()
     unload();
 }
 
-void Form15::unload()
+void ReportWizard::unload()
 {
-    ErrScope err("Form15.unloadWindow(Cancel)");
+    ErrScope err("ReportWizard.unloadWindow(Cancel)");
     m_closed = true;
     try {
         ERR_LINE;
@@ -655,12 +655,12 @@ void Form15::unload()
     QDialog::done(QDialog::Rejected);
 }
 
-void Form15::reject()
+void ReportWizard::reject()
 {
     cancelDialog();
 }
 
-void Form15::closeEvent(QCloseEvent* event)
+void ReportWizard::closeEvent(QCloseEvent* event)
 {
     // The frame's close acts as Close: a report being written stops and nothing is lost.
     if (!m_closed)
@@ -668,7 +668,7 @@ void Form15::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool Form15::eventFilter(QObject* watched, QEvent* event)
+bool ReportWizard::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == lvReport || watched == lvReport->viewport()) &&
         (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease))
@@ -676,7 +676,7 @@ bool Form15::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Form15::DiskCheck()
+void ReportWizard::DiskCheck()
 {
     const bool on = chDisks->checkState() != Qt::Unchecked;
     diskSide->setCurrentWidget(on ? static_cast<QWidget*>(lvDiskColumns) : pbDisks);
@@ -684,7 +684,7 @@ void Form15::DiskCheck()
     cmbSortDisks2->setEnabled(on);
 }
 
-void Form15::FolderFileCheck()
+void ReportWizard::FolderFileCheck()
 {
     const bool on = chFolders->checkState() != Qt::Unchecked || chFiles->checkState() != Qt::Unchecked;
     fileSide->setCurrentWidget(on ? static_cast<QWidget*>(lvFileColumns) : pbFiles);
@@ -692,19 +692,19 @@ void Form15::FolderFileCheck()
     chSubfolders->setEnabled(on);
 }
 
-void Form15::cmbSizeTypeFile_Click()
+void ReportWizard::setFileSizeFormat()
 {
-    cmbSizeFormatFile->setEnabled(cmbSizeTypeFile->currentIndex() != mReport::SizeAuto);
+    cmbSizeFormatFile->setEnabled(cmbSizeTypeFile->currentIndex() != Reports::SizeAuto);
 }
 
-void Form15::cmbSizeTypeDisk_Click()
+void ReportWizard::setDiskSizeFormat()
 {
-    cmbSizeFormatDisk->setEnabled(cmbSizeTypeDisk->currentIndex() != mReport::SizeAuto);
+    cmbSizeFormatDisk->setEnabled(cmbSizeTypeDisk->currentIndex() != Reports::SizeAuto);
 }
 
-void Form15::moveColumn(QListWidget* list, int step)
+void ReportWizard::moveColumn(QListWidget* list, int step)
 {
-    ErrScope err(list == lvDiskColumns ? "Form15.VScroll1_Change" : "Form15.VScroll2_Change");
+    ErrScope err(list == lvDiskColumns ? "ReportWizard.moveDiskColumn" : "ReportWizard.moveFileColumn");
     try {
         ERR_LINE;
         const int from = list->currentRow();
@@ -719,34 +719,34 @@ void Form15::moveColumn(QListWidget* list, int step)
     }
 }
 
-void Form15::showProgress(qint64 max)
+void ReportWizard::showProgress(qint64 max)
 {
     // The bar counts in steps of at most a thousand, so that any count fits its int range.
-    const qint64 step = mReport::ProgressStep(max);
+    const qint64 step = Reports::ProgressStep(max);
     ProgressBar1->setRange(0, int(max / step));
     ProgressBar1->setProperty("step", step);
     ProgressBar1->setValue(0);
     ProgressBar1->setVisible(true);
 }
 
-void Form15::setProgress(qint64 value)
+void ReportWizard::setProgress(qint64 value)
 {
     ProgressBar1->setValue(int(value / qMax<qint64>(1, ProgressBar1->property("step").toLongLong())));
 }
 
-void Form15::hideProgress()
+void ReportWizard::hideProgress()
 {
     ProgressBar1->setVisible(false);
 }
 
-void Form15::processEvents()
+void ReportWizard::processEvents()
 {
     QCoreApplication::processEvents();
 }
 
-void Form15::ReportWindow(bool DiskMode, QWidget* owner)
+void ReportWizard::ReportWindow(bool DiskMode, QWidget* owner)
 {
-    Form15 window(owner);
+    ReportWizard window(owner);
     window.DiskMode = DiskMode;
     window.exec();
 }

@@ -11,7 +11,7 @@
 #include "lists/ListColumns.h"
 #include "mainwindow/MainFormDisks.h"
 #include "reports/ReportSource.h"
-#include "reports/windows/Form15.h"
+#include "reports/windows/ReportWizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +27,7 @@
 #include <QTimer>
 #include <QTreeView>
 
-using namespace mReport;
+using namespace Reports;
 
 namespace {
 
@@ -100,7 +100,7 @@ QStringList selectedKeys(const Lists::DiskListModel& m)
 
 } // namespace
 
-class Form15Window : public ReportCatalog {
+class ReportWizardWindow : public ReportCatalog {
 protected:
     void SetUp() override
     {
@@ -129,9 +129,9 @@ protected:
     MainLists main;
 };
 
-TEST_F(Form15Window, OpensOnACopyOfTheDiskList)
+TEST_F(ReportWizardWindow, OpensOnACopyOfTheDiskList)
 {
-    Form15 w;
+    ReportWizard w;
     EXPECT_TRUE(w.OptSource[0]->isChecked());
     EXPECT_TRUE(w.Option1[0]->isChecked());
     EXPECT_TRUE(w.DiskMode);
@@ -164,9 +164,9 @@ TEST_F(Form15Window, OpensOnACopyOfTheDiskList)
     EXPECT_EQ(keys(w.diskCopy()), (QStringList{"ID2", "ID4", "ID1"}));
 }
 
-TEST_F(Form15Window, PagesKeepTheirChoicesAndColumnsMove)
+TEST_F(ReportWizardWindow, PagesKeepTheirChoicesAndColumnsMove)
 {
-    Form15 w;
+    ReportWizard w;
     w.bnNextSave->click();
     EXPECT_EQ(w.pages->currentWidget(), w.pbOptions);
     EXPECT_EQ(w.bnNextSave->text(), lngCreate);
@@ -212,10 +212,10 @@ TEST_F(Form15Window, PagesKeepTheirChoicesAndColumnsMove)
     EXPECT_EQ(w.lvDiskColumns->item(1)->data(Qt::UserRole).toString(), first);
 }
 
-TEST_F(Form15Window, CloseStoresThePageOnlyWhenAsked)
+TEST_F(ReportWizardWindow, CloseStoresThePageOnlyWhenAsked)
 {
     {
-        Form15 w;
+        ReportWizard w;
         w.bnNextSave->click();
         w.chShortCategory->setChecked(true);
         w.bnCancel->click();
@@ -223,7 +223,7 @@ TEST_F(Form15Window, CloseStoresThePageOnlyWhenAsked)
     }
     EXPECT_EQ(SettingsStore::read(SettingsStore::Section::ReportOptions, QStringLiteral("ShortCategory")), QString());
     {
-        Form15 w;
+        ReportWizard w;
         w.chShortCategory->setChecked(true);
         w.Option2[1]->setChecked(true);
         w.chSaveSettings->setChecked(true);
@@ -231,18 +231,18 @@ TEST_F(Form15Window, CloseStoresThePageOnlyWhenAsked)
     }
     EXPECT_EQ(SettingsStore::read(SettingsStore::Section::ReportOptions, QStringLiteral("ShortCategory")),
               QStringLiteral("1"));
-    Form15 again;
+    ReportWizard again;
     EXPECT_TRUE(again.Option2[1]->isChecked());
     EXPECT_FALSE(again.chSaveSettings->isChecked());
     EXPECT_TRUE(again.fdSeparator->isEnabled());
 }
 
-TEST_F(Form15Window, CreateWritesTheReportOfTheChosenRows)
+TEST_F(ReportWizardWindow, CreateWritesTheReportOfTheChosenRows)
 {
     addDisk(1, QStringLiteral("A"), 1);
     addDisk(2, QStringLiteral("B"), 2);
     addDisk(4, QStringLiteral("D"), 4);
-    Form15 w;
+    ReportWizard w;
     w.Option1[1]->setChecked(true);
     w.bnNextSave->click();
     w.chFolders->setChecked(false);
@@ -267,12 +267,12 @@ TEST_F(Form15Window, CreateWritesTheReportOfTheChosenRows)
     EXPECT_EQ(dialogs.requests().back().defaultSuffix, QStringLiteral("csv"));
 }
 
-TEST_F(Form15Window, CloseDuringARunStopsIt)
+TEST_F(ReportWizardWindow, CloseDuringARunStopsIt)
 {
     const int root = addDisk(1, QStringLiteral("A"));
     for (int i = 0; i < 1500; ++i)
         addEntry(1000 + i, root, QStringLiteral("f%1").arg(i), 1);
-    auto* w = new Form15;
+    auto* w = new ReportWizard;
     w->bnNextSave->click();
     w->chOpen->setChecked(false);
     ScriptedFileDialogs dialogs;
@@ -286,21 +286,21 @@ TEST_F(Form15Window, CloseDuringARunStopsIt)
     delete w;
 }
 
-TEST_F(Form15Window, TheCopyTakesTheMainListsColumnsAndSortsByAClick)
+TEST_F(ReportWizardWindow, TheCopyTakesTheMainListsColumnsAndSortsByAClick)
 {
     Lists::ColumnLayout layout(Lists::DiskListColumns());
     layout.hide(3);
     layout.moveToPosition(2, 1);
     Lists::saveColumnLayout(layout);
-    Form15 w;
+    ReportWizard w;
     QHeaderView* header = w.lvReport->header();
     EXPECT_TRUE(header->isSectionHidden(3));
     EXPECT_EQ(header->logicalIndex(0), 2);
 
     // A click on a header sorts the copy: a new column ascending, again descending.
-    w.lvReport_ColumnClick(0);
+    w.sortReportList(0);
     EXPECT_EQ(keys(w.diskCopy()), (QStringList{"ID1", "ID2", "ID4"}));
-    w.lvReport_ColumnClick(0);
+    w.sortReportList(0);
     EXPECT_EQ(keys(w.diskCopy()), (QStringList{"ID4", "ID2", "ID1"}));
     EXPECT_EQ(w.diskCopy().sortOrder(), 1);
 }

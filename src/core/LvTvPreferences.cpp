@@ -13,7 +13,7 @@ std::vector<LvTvControl> LvTvControls(const QString& windowName, bool diskMode)
         return {c("ListView1", I::Disks), c("CatTree", I::Disks)};
     if (w == QLatin1String("PropertiesDialog"))
         return {c("lvLoanHistory", I::Disks)};
-    if (w == QLatin1String("Form4"))
+    if (w == QLatin1String("StatisticsDialog"))
         return {c("ListView1", I::Disks)};
     if (w == QLatin1String("SearchWindow"))
         return {c("ListView1", I::Files), c("ListView3", I::Own)};

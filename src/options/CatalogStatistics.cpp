@@ -6,7 +6,7 @@
 #include "core/InterfaceTexts.h"
 #include "platform/Recordset.h"
 
-namespace mOptions {
+namespace Options {
 
 namespace {
 
@@ -19,7 +19,7 @@ double number(const QVariant& v)
 
 CatalogStatistics ReadStatistics(const Database& db)
 {
-    ErrScope err("mOptions.ReadStatistics");
+    ErrScope err("Options.ReadStatistics");
     // A disk is a scanned folder by its folder flag: a mount point is a path longer than a
     // drive letter's root, so the length of the stored root cannot tell.
     static const QString sql = QStringLiteral(
@@ -57,4 +57,4 @@ QStringList StatisticsCells(const StatisticsRow& row, bool total, const QLocale&
             Common::SizeCorrectView(row.bytes, 2, false, locale)};
 }
 
-} // namespace mOptions
+} // namespace Options

@@ -1,7 +1,7 @@
 #pragma once
 // The catalog statistics: for every kind of disk in the catalog, how many disks there are and
 // how many folders, files and bytes they hold, and the totals. Read with one grouping query;
-// the statistics window (Form4) shows the rows as they come.
+// the statistics window (StatisticsDialog) shows the rows as they come.
 
 #include <QLocale>
 #include <QString>
@@ -12,7 +12,7 @@
 
 class Database;
 
-namespace mOptions {
+namespace Options {
 
 struct StatisticsRow {
     // The kind: FOLDER for a scanned folder, otherwise the disk's stored drive type.
@@ -39,4 +39,4 @@ CatalogStatistics ReadStatistics(const Database& db);
 // counts with it, and the size in whole kilobytes rounded up ("1,206 KB").
 QStringList StatisticsCells(const StatisticsRow& row, bool total, const QLocale& locale = QLocale::system());
 
-} // namespace mOptions
+} // namespace Options

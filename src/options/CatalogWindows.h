@@ -1,6 +1,6 @@
 #pragma once
 // The catalog's windows that the main window's File menu opens: the catalog information
-// window (Form6) and the compaction dialog (Form5). The window layer installs the real
+// window (CatalogInfoDialog) and the compaction dialog (CompactionDialog). The window layer installs the real
 // windows while the program runs; tests install a stand-in that records what was asked and
 // acts as a user would. Without one neither window is shown: no information appears and
 // nothing is compacted, as when the user cancels.

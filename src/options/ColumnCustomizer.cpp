@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mOptions {
+namespace Options {
 
 namespace {
 
@@ -112,4 +112,4 @@ QString ColumnCustomizer::validatedWidth(const QString& text)
     return digits.left(WidthDigits);
 }
 
-} // namespace mOptions
+} // namespace Options

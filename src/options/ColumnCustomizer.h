@@ -1,5 +1,5 @@
 #pragma once
-// The working copy of the Customize columns dialog (Form21): one row per column of a list,
+// The working copy of the Customize columns dialog (CustomizeColumnsDialog): one row per column of a list,
 // in the list's display order, with its check mark (shown), its width in twips as the width
 // field edits it, and its default width. The dialog edits only these rows; OK gives them to
 // the list's layout, Cancel drops them. Rows are 0-based here; the selected row is -1 while
@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace mOptions {
+namespace Options {
 
 struct CustomizeRow {
     int column = 0; // the column number in the list's column set
@@ -59,4 +59,4 @@ private:
     int m_selected = -1;
 };
 
-} // namespace mOptions
+} // namespace Options

@@ -15,7 +15,7 @@
 #include "platform/FileMove.h"
 #include "platform/FileReplace.h"
 
-namespace mOptions {
+namespace Options {
 
 namespace {
 
@@ -26,7 +26,7 @@ enum class Refusal { None, Access, Space, Exists };
 // closed: a move is no way around the login.
 void reopen(bool wasInUse)
 {
-    ErrScope err("mOptions.MoveDatabaseTo.reopen(wasInUse)", wasInUse);
+    ErrScope err("Options.MoveDatabaseTo.reopen(wasInUse)", wasInUse);
     if (!wasInUse)
         return;
     ERR_LINE;
@@ -71,7 +71,7 @@ QString MovedCatalogPath(const QString& folder, const QString& catalogPath)
 
 bool MoveDatabaseTo(const QString& folder)
 {
-    ErrScope err("mOptions.MoveDatabaseTo(folder)", folder);
+    ErrScope err("Options.MoveDatabaseTo(folder)", folder);
     ERR_LINE;
     const QString target = MovedCatalogPath(folder, CatalogPath);
     if (FileReplace::exists(target)) {
@@ -131,4 +131,4 @@ bool MoveDatabaseTo(const QString& folder)
     return true;
 }
 
-} // namespace mOptions
+} // namespace Options

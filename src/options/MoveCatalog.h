@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace mOptions {
+namespace Options {
 
 // The path the catalog gets in folder: the folder without its closing "/", "/" and the
 // catalog's file name.
@@ -23,4 +23,4 @@ QString MovedCatalogPath(const QString& folder, const QString& catalogPath);
 // moved, never opened.
 bool MoveDatabaseTo(const QString& folder);
 
-} // namespace mOptions
+} // namespace Options

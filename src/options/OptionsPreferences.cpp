@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mOptions {
+namespace Options {
 
 namespace {
 
@@ -31,7 +31,7 @@ qint16 AnimationSpeedOf(int position)
 
 PreferenceBoxes LoadPreferenceBoxes()
 {
-    ErrScope err("mOptions.LoadPreferenceBoxes");
+    ErrScope err("Options.LoadPreferenceBoxes");
     namespace Pref = UserSettings::Pref;
     PreferenceBoxes b;
     b.TipOfTheDayAtStart = TipOfTheDayAtStartPref;
@@ -62,7 +62,7 @@ PreferenceBoxes LoadPreferenceBoxes()
 
 void SavePreferences(const PreferenceBoxes& b, const std::optional<ChosenFont>& font)
 {
-    ErrScope err("mOptions.SavePreferences");
+    ErrScope err("Options.SavePreferences");
     namespace Pref = UserSettings::Pref;
     ERR_LINE;
     TipOfTheDayAtStartPref = b.TipOfTheDayAtStart;
@@ -133,4 +133,4 @@ void SavePreferences(const PreferenceBoxes& b, const std::optional<ChosenFont>& 
     batch.commit();
 }
 
-} // namespace mOptions
+} // namespace Options

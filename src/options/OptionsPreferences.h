@@ -1,5 +1,5 @@
 #pragma once
-// What the options dialog (Form7) shows and stores of the preferences: the state of its boxes,
+// What the options dialog (OptionsDialog) shows and stores of the preferences: the state of its boxes,
 // options, slider and list, read from the preference values (Ini) and stored back into them
 // and into section PreferencesNew (SavePreferences).
 
@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace mOptions {
+namespace Options {
 
 // The dialog's controls, one member per preference it shows.
 struct PreferenceBoxes {
@@ -66,4 +66,4 @@ PreferenceBoxes LoadPreferenceBoxes();
 // chosen), then writes their keys in one batch. Nothing is written for the fade option.
 void SavePreferences(const PreferenceBoxes& boxes, const std::optional<ChosenFont>& font);
 
-} // namespace mOptions
+} // namespace Options

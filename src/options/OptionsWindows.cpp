@@ -1,6 +1,6 @@
 #include "options/OptionsWindows.h"
 
-namespace mOptions {
+namespace Options {
 
 void Preferences()
 {
@@ -26,4 +26,4 @@ void CustomizeColumns(int listId)
         windows->CustomizeColumns(listId);
 }
 
-} // namespace mOptions
+} // namespace Options

@@ -1,6 +1,6 @@
 #pragma once
-// The options windows as the main window's commands open them: the options dialog (Form7),
-// the catalog statistics (Form4) and the Customize columns dialog (Form21) of a list. The
+// The options windows as the main window's commands open them: the options dialog (OptionsDialog),
+// the catalog statistics (StatisticsDialog) and the Customize columns dialog (CustomizeColumnsDialog) of a list. The
 // window layer installs the real windows while the program runs; tests install a stand-in
 // that records what was asked. Without one nothing is shown.
 
@@ -23,7 +23,7 @@ public:
     virtual void CustomizeColumns(int listId) = 0;
 };
 
-namespace mOptions {
+namespace Options {
 
 // The lists the Customize columns dialog works on.
 constexpr int CustomizeFileList = 1;
@@ -36,4 +36,4 @@ void PreferencesDatabaseNotFound();
 void Summary();
 void CustomizeColumns(int listId);
 
-} // namespace mOptions
+} // namespace Options

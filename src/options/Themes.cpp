@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-namespace mOptions {
+namespace Options {
 
 namespace {
 
@@ -106,4 +106,4 @@ ToolbarThemeChoice ToolbarThemeFor(int number)
     }
 }
 
-} // namespace mOptions
+} // namespace Options

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace mOptions {
+namespace Options {
 
 struct SkinChoice {
     bool loads = false;   // a skin is loaded (false for a number outside 0 to 15)
@@ -41,4 +41,4 @@ struct ToolbarThemeChoice {
 };
 ToolbarThemeChoice ToolbarThemeFor(int number);
 
-} // namespace mOptions
+} // namespace Options

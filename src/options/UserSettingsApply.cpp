@@ -29,16 +29,16 @@ void ApplyPreferences(bool pFromStart, qint16 oldToolbarTheme, qint16 oldAppThem
 
     ERR_LINE;
     if (oldAppTheme != AppThemePref) {
-        const mOptions::SkinChoice skin = mOptions::SkinFor(AppThemePref);
+        const Options::SkinChoice skin = Options::SkinFor(AppThemePref);
         if (skin.loads) {
             ERR_LINE;
-            WindowSkin::LoadSkin(mOptions::SkinStyleSheetFile(skin));
+            WindowSkin::LoadSkin(Options::SkinStyleSheetFile(skin));
             SkinLoaded = skin.applied;
         }
     }
     ERR_LINE;
     if (oldToolbarTheme != ToolbarThemePref) {
-        const mOptions::ToolbarThemeChoice theme = mOptions::ToolbarThemeFor(ToolbarThemePref);
+        const Options::ToolbarThemeChoice theme = Options::ToolbarThemeFor(ToolbarThemePref);
         if (theme.valid) {
             CommandBarsTheme = theme.commandBars;
             if (look)

@@ -8,30 +8,30 @@ namespace Reports {
 
 namespace {
 
-const QString& Options = SettingsStore::Section::ReportOptions;
+const QString& ReportSection = SettingsStore::Section::ReportOptions;
 using Flag = SettingsStore::Setting<bool>;
 using Whole = SettingsStore::Setting<qint32>;
 using Text = SettingsStore::Setting<QString>;
 
-const Whole SizeTypeDisk(Options, QStringLiteral("SizeTypeDisk"), SizeKB);
-const Whole SizeFormatDisk(Options, QStringLiteral("SizeFormatDisk"), 1);
-const Whole SizeTypeFile(Options, QStringLiteral("SizeTypeFile"), SizeKB);
-const Whole SizeFormatFile(Options, QStringLiteral("SizeFormatFile"), 1);
-const Flag Disks(Options, QStringLiteral("Disks"), true);
-const Flag Folders(Options, QStringLiteral("Folders"), true);
-const Flag Files(Options, QStringLiteral("Files"), true);
-const Flag ShortLocation(Options, QStringLiteral("ShortLocation"), false);
-const Flag ShortCategory(Options, QStringLiteral("ShortCategory"), false);
-const Flag Subfolders(Options, QStringLiteral("Subfolders"), true);
-const Flag Summary(Options, QStringLiteral("Summary"), false);
-const Flag Open(Options, QStringLiteral("Open"), true);
-const Text SortDisks(Options, QStringLiteral("SortDisks"), QStringLiteral("5"));
-const Text SortDisks2(Options, QStringLiteral("SortDisks2"), QStringLiteral("0"));
-const Text SortFiles(Options, QStringLiteral("SortFiles"), QStringLiteral("4"));
-const Whole Format(Options, QStringLiteral("Format"), 0);
-const Text Separator(Options, QStringLiteral("Separator"), QString());
-const Text DiskColumns(Options, QStringLiteral("DiskColumns"), DefaultDiskColumns());
-const Text FileColumns(Options, QStringLiteral("FileColumns"), DefaultFileColumns());
+const Whole SizeTypeDisk(ReportSection, QStringLiteral("SizeTypeDisk"), SizeKB);
+const Whole SizeFormatDisk(ReportSection, QStringLiteral("SizeFormatDisk"), 1);
+const Whole SizeTypeFile(ReportSection, QStringLiteral("SizeTypeFile"), SizeKB);
+const Whole SizeFormatFile(ReportSection, QStringLiteral("SizeFormatFile"), 1);
+const Flag Disks(ReportSection, QStringLiteral("Disks"), true);
+const Flag Folders(ReportSection, QStringLiteral("Folders"), true);
+const Flag Files(ReportSection, QStringLiteral("Files"), true);
+const Flag ShortLocation(ReportSection, QStringLiteral("ShortLocation"), false);
+const Flag ShortCategory(ReportSection, QStringLiteral("ShortCategory"), false);
+const Flag Subfolders(ReportSection, QStringLiteral("Subfolders"), true);
+const Flag Summary(ReportSection, QStringLiteral("Summary"), false);
+const Flag Open(ReportSection, QStringLiteral("Open"), true);
+const Text SortDisks(ReportSection, QStringLiteral("SortDisks"), QStringLiteral("5"));
+const Text SortDisks2(ReportSection, QStringLiteral("SortDisks2"), QStringLiteral("0"));
+const Text SortFiles(ReportSection, QStringLiteral("SortFiles"), QStringLiteral("4"));
+const Whole Format(ReportSection, QStringLiteral("Format"), 0);
+const Text Separator(ReportSection, QStringLiteral("Separator"), QString());
+const Text DiskColumns(ReportSection, QStringLiteral("DiskColumns"), DefaultDiskColumns());
+const Text FileColumns(ReportSection, QStringLiteral("FileColumns"), DefaultFileColumns());
 
 struct KeyRow {
     const char* key;

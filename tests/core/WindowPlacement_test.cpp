@@ -68,7 +68,7 @@ TEST_F(Placement, EachWindowHasItsSectionAndOnlyThreeKeepTheirSize)
         {"SearchWindow", S::Search, true, true, true},
         {"DiskBrowserWindow", S::BrowseDisk, true, true, true},
         {"PropertiesDialog", S::Prop, true, false, true},
-        {"Form7", S::PreferencesNew, true, false, true},
+        {"OptionsDialog", S::PreferencesNew, true, false, true},
         {"CddbMatchDialog", S::CDDB, true, false, true},
         {"Form24", S::Login, true, false, false},
         {"PaneClosedNotice", S::RestorePanes, false, false, true},
@@ -97,11 +97,11 @@ TEST_F(Placement, EachWindowHasItsSectionAndOnlyThreeKeepTheirSize)
 TEST_F(Placement, TheOptionsDialogKeepsItsPlacementBesideThePreferences)
 {
     UserSettings::Pref::ShowToolTip.write(false);
-    savePlacement(sectionOfWindow("Form7"), {{120, 80}, {500, 400}, vbNormal});
+    savePlacement(sectionOfWindow("OptionsDialog"), {{120, 80}, {500, 400}, vbNormal});
 
     EXPECT_EQ(keys(S::PreferencesNew), (QStringList{"120", "80", "-", "-", "0"}));
     EXPECT_FALSE(UserSettings::Pref::ShowToolTip.read());
-    const StoredPlacement back = readPlacement(sectionOfWindow("Form7"), {500, 400});
+    const StoredPlacement back = readPlacement(sectionOfWindow("OptionsDialog"), {500, 400});
     EXPECT_EQ(back.position, QPoint(120, 80));
     EXPECT_FALSE(back.size);
 }

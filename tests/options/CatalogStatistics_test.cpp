@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace mOptions;
+using namespace Options;
 
 namespace {
 

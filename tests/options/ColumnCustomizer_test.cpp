@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace mOptions;
+using namespace Options;
 using Lists::ColumnLayout;
 
 namespace {

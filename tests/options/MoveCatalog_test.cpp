@@ -64,10 +64,10 @@ protected:
 
 TEST_F(MovingTheCatalog, TheFileMovesAndTheCatalogIsOpenAtItsNewPathFirstInTheRecentList)
 {
-    EXPECT_EQ(mOptions::MovedCatalogPath(QStringLiteral("/media/u/"), CatalogPath),
+    EXPECT_EQ(Options::MovedCatalogPath(QStringLiteral("/media/u/"), CatalogPath),
               QStringLiteral("/media/u/films.tnwc"));
     const QString old = CatalogPath;
-    ASSERT_TRUE(mOptions::MoveDatabaseTo(dir.filePath(QStringLiteral("new")) + u'/'));
+    ASSERT_TRUE(Options::MoveDatabaseTo(dir.filePath(QStringLiteral("new")) + u'/'));
     EXPECT_EQ(CatalogPath, dir.filePath(QStringLiteral("new/films.tnwc")));
     EXPECT_FALSE(QFile::exists(old));
     EXPECT_TRUE(DatabaseOpen);
@@ -81,12 +81,12 @@ TEST_F(MovingTheCatalog, AFileOfTheSameNameIsNeverReplaced)
 {
     const QString old = CatalogPath;
     // The catalog's own folder, and another folder that holds a file of that name.
-    ASSERT_FALSE(mOptions::MoveDatabaseTo(dir.filePath(QStringLiteral("old"))));
+    ASSERT_FALSE(Options::MoveDatabaseTo(dir.filePath(QStringLiteral("old"))));
     QFile other(dir.filePath(QStringLiteral("new/films.tnwc")));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("someone else's");
     other.close();
-    ASSERT_FALSE(mOptions::MoveDatabaseTo(dir.filePath(QStringLiteral("new"))));
+    ASSERT_FALSE(Options::MoveDatabaseTo(dir.filePath(QStringLiteral("new"))));
     EXPECT_EQ(prompts.texts(), (QStringList{lngMoveTargetExists, lngMoveTargetExists}));
     EXPECT_EQ(TestCatalog::bytes(other.fileName()), QByteArray("someone else's"));
     EXPECT_EQ(CatalogPath, old);
@@ -102,7 +102,7 @@ TEST_F(MovingTheCatalog, AnUnwritableFolderIsRefusedAndTheCatalogIsOpenAgainAtIt
     const QString old = CatalogPath;
     const QString locked = dir.filePath(QStringLiteral("new"));
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_FALSE(mOptions::MoveDatabaseTo(locked));
+    EXPECT_FALSE(Options::MoveDatabaseTo(locked));
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(prompts.texts(), (QStringList{lngAccessDenied}));
     EXPECT_EQ(CatalogPath, old);
@@ -124,14 +124,14 @@ TEST_F(MovingTheCatalog, AnotherFileSystemGetsAWholeCopyAndTooLittleSpaceKeepsTh
     ASSERT_TRUE(smallMount.available());
 
     const QString old = CatalogPath;
-    EXPECT_FALSE(mOptions::MoveDatabaseTo(small));
+    EXPECT_FALSE(Options::MoveDatabaseTo(small));
     ASSERT_EQ(prompts.texts().size(), 1);
     EXPECT_TRUE(prompts.texts().at(0).startsWith(lngCannotMoveSpace + u'\r' + lngFreeSpacePrefix));
     EXPECT_EQ(CatalogPath, old);
     EXPECT_TRUE(QDir(small).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(disks(), 3);
 
-    ASSERT_TRUE(mOptions::MoveDatabaseTo(big));
+    ASSERT_TRUE(Options::MoveDatabaseTo(big));
     EXPECT_EQ(CatalogPath, big + QStringLiteral("/films.tnwc"));
     EXPECT_FALSE(QFile::exists(old));
     EXPECT_EQ(QDir(big).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("films.tnwc")});
@@ -143,7 +143,7 @@ TEST_F(MovingTheCatalog, ACatalogNotInUseIsMovedButNotOpened)
 {
     Program::Closing();
     IsNotConnected = true;
-    ASSERT_TRUE(mOptions::MoveDatabaseTo(dir.filePath(QStringLiteral("new"))));
+    ASSERT_TRUE(Options::MoveDatabaseTo(dir.filePath(QStringLiteral("new"))));
     EXPECT_EQ(CatalogPath, dir.filePath(QStringLiteral("new/films.tnwc")));
     EXPECT_TRUE(QFile::exists(CatalogPath));
     EXPECT_FALSE(DatabaseOpen);
@@ -172,7 +172,7 @@ TEST(MovingChild, KilledWhenTheCopyIsComplete)
     IsNotConnected = false;
     if (!killAtFirstFileSync())
         std::_Exit(KillCannotBeArranged);
-    mOptions::MoveDatabaseTo(folder + QStringLiteral("/big"));
+    Options::MoveDatabaseTo(folder + QStringLiteral("/big"));
 }
 
 TEST_F(MovingTheCatalog, WhatAMoveKilledWhileItCopiedLeftGoesAtTheNextOpeningOrMove)
@@ -214,7 +214,7 @@ TEST_F(MovingTheCatalog, WhatAMoveKilledWhileItCopiedLeftGoesAtTheNextOpeningOrM
     ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     IsNotConnected = false;
     EXPECT_EQ(QDir(big).entryList(QDir::Files | QDir::Hidden).size(), 1);
-    ASSERT_TRUE(mOptions::MoveDatabaseTo(big));
+    ASSERT_TRUE(Options::MoveDatabaseTo(big));
     EXPECT_EQ(QDir(big).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("films.tnwc")});
     EXPECT_EQ(disks(), 3);
     EXPECT_TRUE(prompts.texts().isEmpty());
@@ -253,9 +253,9 @@ TEST_F(MovingTheCatalog, TheRecentListTakesTheNewPathWhileTheFileIsAtBothPaths)
         SCOPED_TRACE(folder.toStdString());
         WatchingRecentList window;
         window.oldPath = CatalogPath;
-        window.newPath = mOptions::MovedCatalogPath(folder, CatalogPath);
+        window.newPath = Options::MovedCatalogPath(folder, CatalogPath);
         MainFormFrame::install(&window);
-        ASSERT_TRUE(mOptions::MoveDatabaseTo(folder));
+        ASSERT_TRUE(Options::MoveDatabaseTo(folder));
         MainFormFrame::uninstall(&window);
         EXPECT_EQ(window.seen, (QList<std::pair<bool, bool>>{{true, true}}));
         EXPECT_FALSE(QFile::exists(window.oldPath));

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace mOptions;
+using namespace Options;
 
 namespace {
 

@@ -20,7 +20,7 @@ void GetWindowConfig(QWidget* frm);
 // its placement.
 void SaveWindowConfig(QWidget* frm);
 // The usual unload of a dialog: saves its placement, then fades it out. An error is reported
-// under the window's own unload name (unloadScope, a literal such as "Form4.unloadWindow(Cancel)")
+// under the window's own unload name (unloadScope, a literal such as "StatisticsDialog.unloadWindow(Cancel)")
 // and never keeps the window from closing.
 void UnloadWindow(QWidget* frm, const char* unloadScope);
 // Centres the window over the main window (over the screen when there is none) and pulls

@@ -430,5 +430,5 @@ void MainWindow::SwitchSort(qint16 Sort)
 // Start-up without a catalog: the options dialog on its catalog page.
 void MainWindow::showOptionsDatabaseNotFound()
 {
-    mOptions::PreferencesDatabaseNotFound();
+    Options::PreferencesDatabaseNotFound();
 }

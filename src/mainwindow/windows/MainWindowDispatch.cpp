@@ -391,20 +391,20 @@ void MainWindow::runCommand(qint32 id)
         case 601:
         case 10415:
             ERR_LINE;
-            mOptions::Summary();
+            Options::Summary();
             break;
         case 603:
         case 10419:
             ERR_LINE;
-            mOptions::Preferences();
+            Options::Preferences();
             break;
         case 10105:
             ERR_LINE;
-            mOptions::CustomizeColumns(mOptions::CustomizeFileList);
+            Options::CustomizeColumns(Options::CustomizeFileList);
             break;
         case 10215:
             ERR_LINE;
-            mOptions::CustomizeColumns(mOptions::CustomizeDiskList);
+            Options::CustomizeColumns(Options::CustomizeDiskList);
             break;
         case 701:
             showTipOfTheDay();

@@ -1,11 +1,11 @@
 #include "options/windows/QtOptionsWindows.h"
 
 #include "lists/windows/ListHeader.h"
-#include "options/windows/Form21.h"
-#include "options/windows/Form4.h"
-#include "options/windows/Form5.h"
-#include "options/windows/Form6.h"
-#include "options/windows/Form7.h"
+#include "options/windows/CatalogInfoDialog.h"
+#include "options/windows/CompactionDialog.h"
+#include "options/windows/CustomizeColumnsDialog.h"
+#include "options/windows/OptionsDialog.h"
+#include "options/windows/StatisticsDialog.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -36,7 +36,7 @@ QWidget* QtOptionsWindows::mainWindow()
 
 void QtOptionsWindows::Preferences()
 {
-    Form7 window(false, mainWindow());
+    OptionsDialog window(false, mainWindow());
     window.exec();
 }
 
@@ -44,7 +44,7 @@ void QtOptionsWindows::Preferences()
 // usable, and goes when the user closes it (or with the main window, its owner).
 void QtOptionsWindows::PreferencesDatabaseNotFound()
 {
-    auto* window = new Form7(true, mainWindow());
+    auto* window = new OptionsDialog(true, mainWindow());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setModal(false);
     window->show();
@@ -52,7 +52,7 @@ void QtOptionsWindows::PreferencesDatabaseNotFound()
 
 void QtOptionsWindows::Summary()
 {
-    Form4 window(mainWindow());
+    StatisticsDialog window(mainWindow());
     window.exec();
 }
 
@@ -61,27 +61,27 @@ void QtOptionsWindows::CustomizeColumns(int listId)
     // The list's columns: the main window's file list or disk list, or the result list of
     // the search window.
     const QString owner =
-        listId == mOptions::CustomizeSearchList ? QStringLiteral("SearchWindow") : QStringLiteral("MainWindow");
-    const Lists::ListKind kind = listId == mOptions::CustomizeFileList   ? Lists::ListKind::FileList
-                                 : listId == mOptions::CustomizeDiskList ? Lists::ListKind::DiskList
-                                                                         : Lists::ListKind::SearchList;
+        listId == Options::CustomizeSearchList ? QStringLiteral("SearchWindow") : QStringLiteral("MainWindow");
+    const Lists::ListKind kind = listId == Options::CustomizeFileList   ? Lists::ListKind::FileList
+                                 : listId == Options::CustomizeDiskList ? Lists::ListKind::DiskList
+                                                                        : Lists::ListKind::SearchList;
     Lists::ListHeader* target = nullptr;
     if (QWidget* window = topLevelNamed(owner))
         for (Lists::ListHeader* header : Lists::ListHeader::headersOf(window))
             if (header->columnSet().kind == kind)
                 target = header;
-    Form21 window(target, qint16(listId), mainWindow());
+    CustomizeColumnsDialog window(target, qint16(listId), mainWindow());
     window.exec();
 }
 
 void QtOptionsWindows::showCatalogInformation()
 {
-    Form6 window(mainWindow());
+    CatalogInfoDialog window(mainWindow());
     window.exec();
 }
 
 void QtOptionsWindows::showCompactDialog()
 {
-    Form5 window(mainWindow());
+    CompactionDialog window(mainWindow());
     window.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The real options and catalog windows: the options dialog (Form7), the statistics (Form4),
-// Customize columns (Form21), the catalog information (Form6) and the compaction dialog
-// (Form5), each new for every opening and owned by the main window.
+// The real options and catalog windows: the options dialog (OptionsDialog), the statistics (StatisticsDialog),
+// Customize columns (CustomizeColumnsDialog), the catalog information (CatalogInfoDialog) and the compaction dialog
+// (CompactionDialog), each new for every opening and owned by the main window.
 
 #include "options/CatalogWindows.h"
 #include "options/OptionsWindows.h"

@@ -798,7 +798,7 @@ void SearchWindow::runResultCommand(int id)
             break;
         case CustomizeColumns:
             ERR_LINE;
-            mOptions::CustomizeColumns(mOptions::CustomizeSearchList);
+            Options::CustomizeColumns(Options::CustomizeSearchList);
             break;
         default:
             break;

@@ -19,10 +19,10 @@
 #include "optical/windows/CddbMatchDialog.h"
 #include "optical/windows/DiscCodeDialog.h"
 #include "optical/windows/DriveChooser.h"
-#include "options/windows/Form4.h"
-#include "options/windows/Form5.h"
-#include "options/windows/Form6.h"
-#include "options/windows/Form7.h"
+#include "options/windows/CatalogInfoDialog.h"
+#include "options/windows/CompactionDialog.h"
+#include "options/windows/OptionsDialog.h"
+#include "options/windows/StatisticsDialog.h"
 #include "scan/windows/ManualEntryDialog.h"
 #include "scan/windows/ScanOptionsDialog.h"
 #include "search/windows/SearchWindow.h"
@@ -135,10 +135,10 @@ protected:
         main.show();
         QStringList cut = cutTexts(&main);
         const std::pair<const char*, std::function<QWidget*()>> windows[] = {
-            {"Form4", [] { return new Form4; }},
-            {"Form5", [] { return new Form5; }},
-            {"Form6", [] { return new Form6; }},
-            {"Form7", [&main] { return new Form7(false, &main); }},
+            {"StatisticsDialog", [] { return new StatisticsDialog; }},
+            {"CompactionDialog", [] { return new CompactionDialog; }},
+            {"CatalogInfoDialog", [] { return new CatalogInfoDialog; }},
+            {"OptionsDialog", [&main] { return new OptionsDialog(false, &main); }},
             {"SearchWindow", [] { return new SearchWindow(CatalogSearch::SearchPreset{}); }},
             {"TipOfTheDayDialog", [] { return new TipOfTheDayDialog; }},
             {"AboutDialog", [] { return new AboutDialog; }},

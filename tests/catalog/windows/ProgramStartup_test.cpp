@@ -17,7 +17,7 @@
 #include "mainwindow/RecentCatalogs.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "mainwindow/windows/TipOfTheDayDialog.h"
-#include "options/windows/Form7.h"
+#include "options/windows/OptionsDialog.h"
 #include "platform/SingleInstance.h"
 #include "support/ChildTest.h"
 #include "support/ScriptedPrompts.h"
@@ -172,7 +172,7 @@ TEST_F(StartupWindow, AMissingCatalogOpensTheOptionsDialogOnItsCatalogPageWhereA
     EXPECT_EQ(Program::Main({QStringLiteral("tarnwick"), missing}, home.path()), StartupOutcome::WithoutCatalog);
     EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFoundHint});
 
-    auto* dialog = qobject_cast<Form7*>(visibleWindow("Form7"));
+    auto* dialog = qobject_cast<OptionsDialog*>(visibleWindow("OptionsDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->parentWidget(), mainWindow());
     // The main window stays usable beside it.
@@ -198,7 +198,7 @@ TEST_F(StartupWindow, AMissingCatalogOpensTheOptionsDialogOnItsCatalogPageWhereA
     EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Tarnwick Deluxe - ") + made);
 
     // Esc closes it for good.
-    const QPointer<Form7> watched(dialog);
+    const QPointer<OptionsDialog> watched(dialog);
     ModalWindows::pressEscape(dialog);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
@@ -246,7 +246,7 @@ TEST_F(StartupWindow, APathThatIsNoCatalogFileIsToldAndTheProgramStartsWithoutAC
         ASSERT_NE(mainWindow(), nullptr);
         EXPECT_TRUE(mainWindow()->isVisible());
         EXPECT_EQ(mainWindow()->windowTitle(), AppInfo::AppTitle);
-        EXPECT_NE(visibleWindow("Form7"), nullptr);
+        EXPECT_NE(visibleWindow("OptionsDialog"), nullptr);
         EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
 
         delete mainWindow();
@@ -426,12 +426,12 @@ TEST_F(StartupWindow, ACatalogThatAnotherProgramHoldsIsWaitedForWhileTheUserSays
             EXPECT_FALSE(DatabaseOpen);
             EXPECT_TRUE(IsNotConnected);
             EXPECT_EQ(mainWindow()->windowTitle(), AppInfo::AppTitle);
-            EXPECT_NE(visibleWindow("Form7"), nullptr);
+            EXPECT_NE(visibleWindow("OptionsDialog"), nullptr);
             other.reset();
             EXPECT_EQ(TestCatalog::bytes(catalog), before);
         }
         other.reset();
-        delete visibleWindow("Form7");
+        delete visibleWindow("OptionsDialog");
         delete mainWindow();
         Program::Closing();
         PreviousInstance::reset();
@@ -452,7 +452,7 @@ TEST_F(StartupWindow, AMissingRecentCatalogOpensTheOptionsDialogOnItsCatalogPage
     RecentCatalogs::MostRecentCatalog.write(gone);
     EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithoutCatalog);
     EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFoundHint});
-    auto* dialog = qobject_cast<Form7*>(visibleWindow("Form7"));
+    auto* dialog = qobject_cast<OptionsDialog*>(visibleWindow("OptionsDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->pages->currentWidget(), dialog->Pref[6]);
     EXPECT_EQ(dialog->fdDatabasePath->toPlainText(), gone);

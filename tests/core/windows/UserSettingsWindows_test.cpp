@@ -93,11 +93,11 @@ TEST_F(WindowConfig, ANewDialogIsCentredOverTheMainWindowAndKeptInTheScreen)
     // Over a main window in the screen's corner, the dialog stays inside the screen.
     main.move(screen().right() - 150, screen().bottom() - 100);
     QApplication::processEvents();
-    auto stat = dialog("Form4", {300, 200}, &main);
+    auto stat = dialog("StatisticsDialog", {300, 200}, &main);
     UserSettings::GetWindowConfig(stat.get());
     EXPECT_EQ(QRect(stat->pos(), stat->size()).bottomRight(), screen().bottomRight());
 
-    auto large = dialog("Form6", screen().size() + QSize(400, 300), &main);
+    auto large = dialog("CatalogInfoDialog", screen().size() + QSize(400, 300), &main);
     UserSettings::GetWindowConfig(large.get());
     EXPECT_EQ(large->pos(), screen().topLeft());
 }

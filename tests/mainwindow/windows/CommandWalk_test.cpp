@@ -475,7 +475,7 @@ protected:
 // What a command must do.
 struct Step {
     qint32 id;
-    // "window Form4": that window opens (answered by answer, Esc without one); "asks <words>":
+    // "window StatisticsDialog": that window opens (answered by answer, Esc without one); "asks <words>":
     // a message or question with these words is shown (the scripted person gives the default
     // answer, No for the questions that delete); "file dialog": a file dialog is asked for; "opener": the
     // desktop's opener is started; "change <aspect>": that aspect of the window changes
@@ -603,7 +603,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {10107, "change columns"},
         {10108, "change columns"},
         {10108, "change columns"},
-        {10105, "window Form21"},
+        {10105, "window CustomizeColumnsDialog"},
         {10200, "change columns"},
         {10200, "change columns"},
         {10201, "change columns"},
@@ -644,7 +644,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {10219, "change columns"},
         {10220, "change columns"},
         {10220, "change columns"},
-        {10215, "window Form21"},
+        {10215, "window CustomizeColumnsDialog"},
         // View.
         {512, "change check marks"},
         {512, "change check marks"},
@@ -695,11 +695,11 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {10412, "asks delete the selected disk", onDisk(stick)},
         {10413, "window PropertiesDialog", onDisk(stick)},
         {10414, "window SearchWindow"},
-        {10415, "window Form4"},
+        {10415, "window StatisticsDialog"},
         {10416, "window ReportWizard"},
         {10417, "window DriveChooser"},
         {10418, "window DriveChooser"},
-        {10419, "window Form7"},
+        {10419, "window OptionsDialog"},
         // Without the user guide beside the test program, Help says that it is missing.
         {10420, "asks file was not found"},
         // Categories, on the root node of the category tree.
@@ -726,9 +726,9 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {302, "change disk list", lendAgain},
         // Tools and Help.
         {600, "window SearchWindow"},
-        {601, "window Form4"},
+        {601, "window StatisticsDialog"},
         {602, "window ReportWizard"},
-        {603, "window Form7"},
+        {603, "window OptionsDialog"},
         {700, "asks file was not found"},
         {701, "window TipOfTheDayDialog"},
         {703, "opener"},
@@ -746,14 +746,14 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {10306, "opener"},
         {10300, "change main window"},
         // File.
-        {102, "window Form6"},
+        {102, "window CatalogInfoDialog"},
         {109, "window Form25"},
         {108, "change catalog"},
         {107, "change catalog"},
         {100, "file dialog"},
         {101, "file dialog"},
         {103, "asks delete all data"},
-        {104, "window Form5"},
+        {104, "window CompactionDialog"},
         // The recent catalogs: the other catalog, then back; the first entry is the open one.
         {2, "change catalog"},
         {2, "change catalog"},
@@ -1089,7 +1089,7 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
                           // Open in catalog: the disk browser on the entry's folder, whose menus are
                           // walked while it is open.
                           {SearchWindow::OpenInCatalog, QStringLiteral("window DiskBrowserWindow")},
-                          {SearchWindow::CustomizeColumns, QStringLiteral("window Form21")}};
+                          {SearchWindow::CustomizeColumns, QStringLiteral("window CustomizeColumnsDialog")}};
             for (int column = 0; column < Lists::SearchListColumnCount; ++column)
                 menu.table.insert(SearchWindow::sortCommand(column), QStringLiteral("change sort"));
             menu.answers.insert(SearchWindow::OpenInCatalog,

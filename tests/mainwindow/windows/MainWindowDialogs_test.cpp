@@ -91,12 +91,12 @@ TEST_F(DialogPlacement, EachDialogOpensCentredOverTheMainWindowInsideTheScreen)
         EXPECT_FALSE(properties->fdBorrower->text().isEmpty());
     };
     const Opening openings[] = {
-        {"Form4", menus({699, 601}), {}},             // Tools > Statistics
-        {"Form6", menus({199, 102}), {}},             // File > Catalog information
-        {"Form5", menus({199, 104}), {}},             // File > Compact catalog
+        {"StatisticsDialog", menus({699, 601}), {}},  // Tools > Statistics
+        {"CatalogInfoDialog", menus({199, 102}), {}}, // File > Catalog information
+        {"CompactionDialog", menus({199, 104}), {}},  // File > Compact catalog
         {"Form25", menus({199, 110, 109}), {}},       // File > Access mode > Access options
         {"ReportWizard", menus({699, 602}), {}},      // Tools > Report
-        {"Form7", menus({699, 603}), {}},             // Tools > Options
+        {"OptionsDialog", menus({699, 603}), {}},     // Tools > Options
         {"AboutDialog", menus({799, 706}), {}},       // Help > About
         {"ScanOptionsDialog", menus({399, 300}), {}}, // Disks > Scan
         {"ManualEntryDialog", menus({399, 305}), {}}, // Disks > Add manually

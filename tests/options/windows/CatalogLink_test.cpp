@@ -11,8 +11,8 @@
 #include "core/UserSettings.h"
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/MainWindow.h"
-#include "options/windows/Form5.h"
-#include "options/windows/Form7.h"
+#include "options/windows/CompactionDialog.h"
+#include "options/windows/OptionsDialog.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
@@ -119,11 +119,11 @@ TEST_P(CatalogThroughALink, CompactingReplacesTheLinkedFileAndKeepsTheLink)
     const ino_t before = inode(real);
     const QStringList shown = ModalWindows::whileRunning([&] { chooseFromMenu(199, 104); },
                                                          [](QWidget* window) {
-                                                             auto* dialog = qobject_cast<Form5*>(window);
+                                                             auto* dialog = qobject_cast<CompactionDialog*>(window);
                                                              ASSERT_NE(dialog, nullptr);
                                                              QTest::mouseClick(dialog->bnCompact, Qt::LeftButton);
                                                          });
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Form5")});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("CompactionDialog")});
     EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseCompacted});
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
@@ -160,7 +160,7 @@ TEST_P(CatalogThroughALink, MovingMovesTheLinkedFileAndTheLinkGoes)
     const QStringList shown = ModalWindows::whileRunning(
         [&] { chooseFromMenu(699, 603); },
         [](QWidget* window) {
-            auto* dialog = qobject_cast<Form7*>(window);
+            auto* dialog = qobject_cast<OptionsDialog*>(window);
             ASSERT_NE(dialog, nullptr);
             QListWidget* pages = dialog->List1;
             QTest::mouseClick(pages->viewport(), Qt::LeftButton, {}, pages->visualItemRect(pages->item(5)).center());
@@ -168,7 +168,7 @@ TEST_P(CatalogThroughALink, MovingMovesTheLinkedFileAndTheLinkGoes)
             QTest::mouseClick(dialog->bnMoveDatabase, Qt::LeftButton);
             ModalWindows::pressEscape(dialog);
         });
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Form7")});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("OptionsDialog")});
     EXPECT_TRUE(prompts.texts().isEmpty());
     EXPECT_EQ(CatalogPath, moved);
     EXPECT_TRUE(DatabaseOpen);

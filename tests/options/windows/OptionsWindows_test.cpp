@@ -14,10 +14,10 @@
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "options/OptionsWindows.h"
-#include "options/windows/Form21.h"
-#include "options/windows/Form4.h"
-#include "options/windows/Form5.h"
-#include "options/windows/Form6.h"
+#include "options/windows/CatalogInfoDialog.h"
+#include "options/windows/CompactionDialog.h"
+#include "options/windows/CustomizeColumnsDialog.h"
+#include "options/windows/StatisticsDialog.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 
@@ -76,7 +76,7 @@ QStringList rowTexts(const QTreeWidget* list, int column)
 TEST_F(CatalogWindowsTest, StatisticsShowOneRowPerKindAndABoldTotalWithNothingSelected)
 {
     openCatalog(QStringLiteral("s.tnwc"), {{QStringLiteral("CDROM"), 1234567}, {QStringLiteral("CDROM"), 1024}});
-    Form4 w;
+    StatisticsDialog w;
     EXPECT_EQ(w.windowTitle(), lngStatisticsCaption);
     EXPECT_EQ(rowTexts(w.ListView1, 0), (QStringList{lngCDsDVDs, lngTotalLabel}));
     EXPECT_EQ(rowTexts(w.ListView1, 1), (QStringList{"2", "2"}));
@@ -91,7 +91,7 @@ TEST_F(CatalogWindowsTest, StatisticsShowOneRowPerKindAndABoldTotalWithNothingSe
 TEST_F(CatalogWindowsTest, CatalogInformationShowsPathSizeAndFreeSpace)
 {
     openCatalog(QStringLiteral("info.tnwc"));
-    Form6 w;
+    CatalogInfoDialog w;
     EXPECT_EQ(w.fdLocation->toPlainText(), CatalogPath);
     EXPECT_TRUE(w.fdSize->text().contains(QStringLiteral("bytes)")));
     EXPECT_FALSE(w.fdDiskFreeSpace->text().isEmpty());
@@ -103,7 +103,7 @@ TEST_F(CatalogWindowsTest, CompactionTellsSuccessOnceAndClosesAndStaysOpenOnAFai
     openCatalog(QStringLiteral("c.tnwc"));
     Program::Closing();
     {
-        Form5 w;
+        CompactionDialog w;
         w.show();
         w.bnCompact->click();
         EXPECT_EQ(prompts.texts(), (QStringList{lngDatabaseCompacted}));
@@ -116,7 +116,7 @@ TEST_F(CatalogWindowsTest, CompactionTellsSuccessOnceAndClosesAndStaysOpenOnAFai
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
     junk.write(QByteArray(4096, 'x'));
     junk.close();
-    Form5 w;
+    CompactionDialog w;
     w.show();
     w.bnCompact->click();
     EXPECT_EQ(prompts.texts(), (QStringList{lngNotADatabaseFile}));
@@ -153,7 +153,7 @@ TEST(CustomizeColumnsWindow, OkLaysTheListOutAndCancelLeavesItAlone)
     const int comment = int(Lists::DiskColumn::Comment);
     const Lists::ColumnLayout before = list.header->layout();
     {
-        Form21 w(list.header, 2);
+        CustomizeColumnsDialog w(list.header, 2);
         ASSERT_EQ(w.lvColumns->topLevelItemCount(), 20);
         EXPECT_TRUE(w.lvColumns->selectedItems().isEmpty());
         // Comment is row 6: untick it, then move the first row down.
@@ -174,7 +174,7 @@ TEST(CustomizeColumnsWindow, OkLaysTheListOutAndCancelLeavesItAlone)
     EXPECT_EQ(list.header->layout().displayOrder(), before.displayOrder());
     EXPECT_FALSE(list.header->isColumnHidden(comment));
 
-    Form21 w(list.header, 2);
+    CustomizeColumnsDialog w(list.header, 2);
     w.lvColumns->topLevelItem(5)->setCheckState(0, Qt::Unchecked);
     w.lvColumns->setCurrentItem(w.lvColumns->topLevelItem(0));
     w.fdWidth->setText(QStringLiteral("3000"));

@@ -1,4 +1,4 @@
-#include "options/windows/Form5.h"
+#include "options/windows/CompactionDialog.h"
 
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QStyle>
 
-Form5::Form5(QWidget* parent)
+CompactionDialog::CompactionDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("CompactionDialog"));
     picExclamation = new QLabel(this);
     picExclamation->setObjectName(QStringLiteral("picExclamation"));
     picExclamation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -38,14 +38,14 @@ Form5::Form5(QWidget* parent)
     buttons->addWidget(bnCompact);
     buttons->addWidget(bnCancel);
     layout->addLayout(buttons, 1, 1);
-    connect(bnCompact, &QPushButton::clicked, this, &Form5::bnCompact_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form5::cancelDialog);
+    connect(bnCompact, &QPushButton::clicked, this, &CompactionDialog::compactNow);
+    connect(bnCancel, &QPushButton::clicked, this, &CompactionDialog::cancelDialog);
     loadWindow();
 }
 
-void Form5::loadWindow()
+void CompactionDialog::loadWindow()
 {
-    ErrScope err("Form5.loadWindow");
+    ErrScope err("CompactionDialog.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngCompactingDatabase);
@@ -62,9 +62,9 @@ void Form5::loadWindow()
     }
 }
 
-void Form5::bnCompact_Click()
+void CompactionDialog::compactNow()
 {
-    ErrScope err("Form5.bnCompact_Click");
+    ErrScope err("CompactionDialog.compactNow");
     try {
         ERR_LINE;
         if (!CatalogMaintenance::CompactDB(CatalogPath, false, false))
@@ -77,9 +77,9 @@ void Form5::bnCompact_Click()
     }
 }
 
-void Form5::cancelDialog()
+void CompactionDialog::cancelDialog()
 {
-    ErrScope err("Form5.cancelDialog");
+    ErrScope err("CompactionDialog.cancelDialog");
     try {
         ERR_LINE;
         reject();
@@ -88,8 +88,8 @@ void Form5::cancelDialog()
     }
 }
 
-void Form5::done(int result)
+void CompactionDialog::done(int result)
 {
-    UserSettings::UnloadWindow(this, "Form5.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "CompactionDialog.unloadWindow(Cancel)");
     QDialog::done(result);
 }

@@ -1,4 +1,4 @@
-#include "options/windows/Form4.h"
+#include "options/windows/StatisticsDialog.h"
 
 #include "catalog/CatalogState.h"
 #include "core/DriveInfo.h"
@@ -23,10 +23,10 @@ using WindowParts::pixels;
 
 } // namespace
 
-Form4::Form4(QWidget* parent)
+StatisticsDialog::StatisticsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(QStringLiteral("StatisticsDialog"));
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
@@ -42,13 +42,13 @@ Form4::Form4(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListView1);
     layout->addLayout(buttons);
-    connect(bnOK, &QPushButton::clicked, this, &Form4::confirm);
+    connect(bnOK, &QPushButton::clicked, this, &StatisticsDialog::confirm);
     loadWindow();
 }
 
-void Form4::loadWindow()
+void StatisticsDialog::loadWindow()
 {
-    ErrScope err("Form4.loadWindow");
+    ErrScope err("StatisticsDialog.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngStatisticsCaption);
@@ -67,9 +67,9 @@ void Form4::loadWindow()
         ERR_LINE;
         UserSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
-        const mOptions::CatalogStatistics stats = mOptions::ReadStatistics(CatalogDatabase);
-        const auto addRow = [this](const mOptions::StatisticsRow& row, bool total) {
-            auto* item = new QTreeWidgetItem(ListView1, mOptions::StatisticsCells(row, total));
+        const Options::CatalogStatistics stats = Options::ReadStatistics(CatalogDatabase);
+        const auto addRow = [this](const Options::StatisticsRow& row, bool total) {
+            auto* item = new QTreeWidgetItem(ListView1, Options::StatisticsCells(row, total));
             for (int c = 1; c < 5; ++c)
                 item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
             if (total) {
@@ -83,7 +83,7 @@ void Form4::loadWindow()
                     0, ListImages::icon(DriveInfo::strGetDriveIcon(row.DType == QLatin1String("FOLDER"), row.DType)));
             }
         };
-        for (const mOptions::StatisticsRow& row : stats.rows)
+        for (const Options::StatisticsRow& row : stats.rows)
             addRow(row, false);
         addRow(stats.total, true);
         ListView1->setCurrentItem(nullptr);
@@ -93,9 +93,9 @@ void Form4::loadWindow()
     }
 }
 
-void Form4::confirm()
+void StatisticsDialog::confirm()
 {
-    ErrScope err("Form4.confirm");
+    ErrScope err("StatisticsDialog.confirm");
     try {
         ERR_LINE;
         close();
@@ -104,8 +104,8 @@ void Form4::confirm()
     }
 }
 
-void Form4::done(int result)
+void StatisticsDialog::done(int result)
 {
-    UserSettings::UnloadWindow(this, "Form4.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "StatisticsDialog.unloadWindow(Cancel)");
     QDialog::done(result);
 }

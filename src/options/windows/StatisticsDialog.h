@@ -7,10 +7,10 @@
 class QPushButton;
 class QTreeWidget;
 
-class Form4 : public QDialog {
+class StatisticsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form4(QWidget* parent = nullptr);
+    explicit StatisticsDialog(QWidget* parent = nullptr);
 
     QTreeWidget* ListView1;
     QPushButton* bnOK;

@@ -1,7 +1,7 @@
 #pragma once
 // The Customize columns dialog of one list (the main window's file list or disk list, or the
 // search window's result list): which columns are shown, in which order and how wide. It
-// edits a working copy (mOptions::ColumnCustomizer); OK lays the list's columns out from it.
+// edits a working copy (Options::ColumnCustomizer); OK lays the list's columns out from it.
 
 #include "options/ColumnCustomizer.h"
 
@@ -19,11 +19,11 @@ namespace Lists {
 class ListHeader;
 } // namespace Lists
 
-class Form21 : public QDialog {
+class CustomizeColumnsDialog : public QDialog {
     Q_OBJECT
 public:
     // target: the columns of the list; pLV: 1 file list, 2 disk list, 8 search results.
-    Form21(Lists::ListHeader* target, qint16 pLV, QWidget* parent = nullptr);
+    CustomizeColumnsDialog(Lists::ListHeader* target, qint16 pLV, QWidget* parent = nullptr);
 
     QTreeWidget* lvColumns;
     QPushButton* bnUp;
@@ -34,7 +34,7 @@ public:
     QLabel* Label1;
     QLineEdit* fdWidth;
 
-    const mOptions::ColumnCustomizer* customizer() const { return m_rows ? &*m_rows : nullptr; }
+    const Options::ColumnCustomizer* customizer() const { return m_rows ? &*m_rows : nullptr; }
 
     void done(int result) override;
 
@@ -45,18 +45,18 @@ private:
     void loadWindow();
     void PrepareColumnList();
     void showRows();
-    void lvColumns_ItemClick(QTreeWidgetItem* item);
-    void lvColumns_ItemChanged(QTreeWidgetItem* item, int column);
-    void fdWidth_Change(const QString& text);
-    void fdWidth_Validate();
-    void bnUp_Click();
-    void bnDown_Click();
-    void bnDefault_Click();
+    void selectColumn(QTreeWidgetItem* item);
+    void toggleColumn(QTreeWidgetItem* item, int column);
+    void widthTyped(const QString& text);
+    void applyWidth();
+    void moveColumnUp();
+    void moveColumnDown();
+    void restoreDefaultColumns();
     void confirm();
     void cancelDialog();
 
     QPointer<Lists::ListHeader> m_target;
     qint16 m_pLV;
-    std::optional<mOptions::ColumnCustomizer> m_rows;
+    std::optional<Options::ColumnCustomizer> m_rows;
     bool m_showing = false;
 };

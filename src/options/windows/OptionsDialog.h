@@ -23,12 +23,12 @@ class QRadioButton;
 class QSlider;
 class QStackedWidget;
 
-class Form7 : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
     // pDatabaseNotFound: opened by start-up without a catalog, on the catalog page with a
     // notice (the opener shows it without modality).
-    explicit Form7(bool pDatabaseNotFound = false, QWidget* parent = nullptr);
+    explicit OptionsDialog(bool pDatabaseNotFound = false, QWidget* parent = nullptr);
 
     bool pDatabaseNotFound;
     qint16 oldToolbarTheme = 0;
@@ -101,22 +101,22 @@ public:
 private:
     void buildPages();
     void loadWindow();
-    void List1_Click();
+    void showOptionsPage();
     void confirm();
-    void bnApply_Click();
+    void applyPreferences();
     void cancelDialog();
-    void bnLvTvFonts_Click();
-    void opAppTheme_Click(int Index);
-    void opToolbarTheme_Click(int Index);
-    void Command1_Click();
-    void bnDatabasePath_Click();
-    void bnClearDatabase_Click();
-    void bnMoveDatabase_Click();
+    void chooseListFont();
+    void chooseAppTheme(int Index);
+    void chooseToolbarTheme(int Index);
+    void newCatalogFromPage();
+    void openCatalogFromPage();
+    void clearCatalogFromPage();
+    void moveCatalogFile();
     // The catalog page as the file at CatalogPath is found or not.
     void showDatabaseState();
     void applyToolbarBoxes();
 
-    std::optional<mOptions::ChosenFont> m_font;
+    std::optional<Options::ChosenFont> m_font;
     int previewAppTheme = -1;
     int previewToolbarTheme = -1;
     bool loadFinished = false;

@@ -9,10 +9,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class Form6 : public QDialog {
+class CatalogInfoDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form6(QWidget* parent = nullptr);
+    explicit CatalogInfoDialog(QWidget* parent = nullptr);
 
     QLabel* picInfo;
     QLabel* lbLocation;

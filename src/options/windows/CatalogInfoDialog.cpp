@@ -1,4 +1,4 @@
-#include "options/windows/Form6.h"
+#include "options/windows/CatalogInfoDialog.h"
 
 #include "catalog/CatalogState.h"
 #include "core/DriveInfo.h"
@@ -54,10 +54,10 @@ QLabel* label(QWidget* parent, const char* name)
 
 } // namespace
 
-Form6::Form6(QWidget* parent)
+CatalogInfoDialog::CatalogInfoDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Form6"));
+    setObjectName(QStringLiteral("CatalogInfoDialog"));
     picInfo = label(this, "picInfo");
     lbLocation = label(this, "lbLocation");
     fdLocation = field<QPlainTextEdit>(this, "fdLocation");
@@ -82,13 +82,13 @@ Form6::Form6(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(bnOK);
     layout->addLayout(buttons, 4, 0, 1, 3);
-    connect(bnOK, &QPushButton::clicked, this, &Form6::confirm);
+    connect(bnOK, &QPushButton::clicked, this, &CatalogInfoDialog::confirm);
     loadWindow();
 }
 
-void Form6::loadWindow()
+void CatalogInfoDialog::loadWindow()
 {
-    ErrScope err("Form6.loadWindow");
+    ErrScope err("CatalogInfoDialog.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngDatabaseInfoCaption);
@@ -112,9 +112,9 @@ void Form6::loadWindow()
     }
 }
 
-void Form6::confirm()
+void CatalogInfoDialog::confirm()
 {
-    ErrScope err("Form6.confirm");
+    ErrScope err("CatalogInfoDialog.confirm");
     try {
         ERR_LINE;
         accept();
@@ -123,8 +123,8 @@ void Form6::confirm()
     }
 }
 
-void Form6::done(int result)
+void CatalogInfoDialog::done(int result)
 {
-    UserSettings::UnloadWindow(this, "Form6.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "CatalogInfoDialog.unloadWindow(Cancel)");
     QDialog::done(result);
 }

@@ -1,4 +1,4 @@
-#include "options/windows/Form7.h"
+#include "options/windows/OptionsDialog.h"
 
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
@@ -42,8 +42,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-std::function<std::optional<QFont>(const QFont&, QWidget*)> Form7::chooseFont = [](const QFont& initial,
-                                                                                   QWidget* parent) {
+std::function<std::optional<QFont>(const QFont&, QWidget*)> OptionsDialog::chooseFont = [](const QFont& initial,
+                                                                                           QWidget* parent) {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, initial, parent);
     return ok ? std::optional<QFont>(font) : std::nullopt;
@@ -92,16 +92,16 @@ void setBold(QWidget* w, bool bold)
 
 } // namespace
 
-Form7::Form7(bool databaseNotFound, QWidget* parent)
+OptionsDialog::OptionsDialog(bool databaseNotFound, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , pDatabaseNotFound(databaseNotFound)
 {
-    setObjectName(QStringLiteral("Form7"));
+    setObjectName(QStringLiteral("OptionsDialog"));
     buildPages();
     loadWindow();
 }
 
-void Form7::buildPages()
+void OptionsDialog::buildPages()
 {
     List1 = named<QListWidget>(this, "List1");
     List1->setFixedWidth(qRound(1815 * logicalDpiX() / 1440.0));
@@ -173,8 +173,8 @@ void Form7::buildPages()
         auto* v = new QVBoxLayout(Pref[5]);
         v->addWidget(window);
         v->addWidget(bars);
-        connect(skins, &QButtonGroup::idClicked, this, &Form7::opAppTheme_Click);
-        connect(themes, &QButtonGroup::idClicked, this, &Form7::opToolbarTheme_Click);
+        connect(skins, &QButtonGroup::idClicked, this, &OptionsDialog::chooseAppTheme);
+        connect(themes, &QButtonGroup::idClicked, this, &OptionsDialog::chooseToolbarTheme);
     }
 
     // Window settings; the fade stays in a frame that is never shown.
@@ -288,20 +288,20 @@ void Form7::buildPages()
     layout->addLayout(buttons);
     setMinimumSize(qRound(7320 * logicalDpiX() / 1440.0), qRound(4932 * logicalDpiY() / 1440.0));
 
-    connect(List1, &QListWidget::currentRowChanged, this, &Form7::List1_Click);
-    connect(bnOK, &QPushButton::clicked, this, &Form7::confirm);
-    connect(bnApply, &QPushButton::clicked, this, &Form7::bnApply_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &Form7::cancelDialog);
-    connect(bnLvTvFonts, &QPushButton::clicked, this, &Form7::bnLvTvFonts_Click);
-    connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
-    connect(bnDatabasePath, &QPushButton::clicked, this, &Form7::bnDatabasePath_Click);
-    connect(bnClearDatabase, &QPushButton::clicked, this, &Form7::bnClearDatabase_Click);
-    connect(bnMoveDatabase, &QPushButton::clicked, this, &Form7::bnMoveDatabase_Click);
+    connect(List1, &QListWidget::currentRowChanged, this, &OptionsDialog::showOptionsPage);
+    connect(bnOK, &QPushButton::clicked, this, &OptionsDialog::confirm);
+    connect(bnApply, &QPushButton::clicked, this, &OptionsDialog::applyPreferences);
+    connect(bnCancel, &QPushButton::clicked, this, &OptionsDialog::cancelDialog);
+    connect(bnLvTvFonts, &QPushButton::clicked, this, &OptionsDialog::chooseListFont);
+    connect(Command1, &QPushButton::clicked, this, &OptionsDialog::newCatalogFromPage);
+    connect(bnDatabasePath, &QPushButton::clicked, this, &OptionsDialog::openCatalogFromPage);
+    connect(bnClearDatabase, &QPushButton::clicked, this, &OptionsDialog::clearCatalogFromPage);
+    connect(bnMoveDatabase, &QPushButton::clicked, this, &OptionsDialog::moveCatalogFile);
 }
 
-void Form7::loadWindow()
+void OptionsDialog::loadWindow()
 {
-    ErrScope err("Form7.loadWindow");
+    ErrScope err("OptionsDialog.loadWindow");
     try {
         previewAppTheme = -1;
         previewToolbarTheme = -1;
@@ -380,11 +380,11 @@ void Form7::loadWindow()
     }
 }
 
-void Form7::Ini()
+void OptionsDialog::Ini()
 {
-    ErrScope err("Form7.Ini");
+    ErrScope err("OptionsDialog.Ini");
     ERR_LINE;
-    const mOptions::PreferenceBoxes b = mOptions::LoadPreferenceBoxes();
+    const Options::PreferenceBoxes b = Options::LoadPreferenceBoxes();
     chTipOfTheDayAtStart->setChecked(b.TipOfTheDayAtStart);
     chBDSizeOnTitle->setChecked(b.BDSizeOnTitle);
     chShowFolderSize->setChecked(b.ShowFolderSize);
@@ -418,10 +418,10 @@ void Form7::Ini()
     cmbFileDoubleClick->setCurrentIndex(b.FileDoubleClick);
 }
 
-void Form7::SavePreferences()
+void OptionsDialog::SavePreferences()
 {
-    ErrScope err("Form7.SavePreferences");
-    mOptions::PreferenceBoxes b;
+    ErrScope err("OptionsDialog.SavePreferences");
+    Options::PreferenceBoxes b;
     b.TipOfTheDayAtStart = chTipOfTheDayAtStart->isChecked();
     b.BDSizeOnTitle = chBDSizeOnTitle->isChecked();
     b.ShowFolderSize = chShowFolderSize->isChecked();
@@ -449,12 +449,12 @@ void Form7::SavePreferences()
     b.AutoScan = chAutoScan->isChecked();
     b.FileDoubleClick = std::max(0, cmbFileDoubleClick->currentIndex());
     ERR_LINE;
-    mOptions::SavePreferences(b, m_font);
+    Options::SavePreferences(b, m_font);
 }
 
-void Form7::List1_Click()
+void OptionsDialog::showOptionsPage()
 {
-    ErrScope err("Form7.List1_Click");
+    ErrScope err("OptionsDialog.showOptionsPage");
     try {
         const int index = List1->currentRow();
         Label1->setText(List1->currentItem() ? List1->currentItem()->text() : QString());
@@ -465,7 +465,7 @@ void Form7::List1_Click()
     }
 }
 
-void Form7::applyToolbarBoxes()
+void OptionsDialog::applyToolbarBoxes()
 {
     if (MainFormLook* look = MainFormLook::current()) {
         look->setToolbarVisible(1, chToolbar1->isChecked());
@@ -474,9 +474,9 @@ void Form7::applyToolbarBoxes()
     }
 }
 
-void Form7::confirm()
+void OptionsDialog::confirm()
 {
-    ErrScope err("Form7.confirm");
+    ErrScope err("OptionsDialog.confirm");
     try {
         ERR_LINE;
         SavePreferences();
@@ -490,9 +490,9 @@ void Form7::confirm()
     }
 }
 
-void Form7::bnApply_Click()
+void OptionsDialog::applyPreferences()
 {
-    ErrScope err("Form7.bnApply_Click");
+    ErrScope err("OptionsDialog.applyPreferences");
     try {
         ERR_LINE;
         SavePreferences();
@@ -511,15 +511,15 @@ void Form7::bnApply_Click()
     }
 }
 
-void Form7::cancelDialog()
+void OptionsDialog::cancelDialog()
 {
     reject();
 }
 
 // Cancel, Esc: a previewed skin or toolbar theme that the preferences do not hold goes back.
-void Form7::reject()
+void OptionsDialog::reject()
 {
-    ErrScope err("Form7.cancelDialog");
+    ErrScope err("OptionsDialog.cancelDialog");
     try {
         if (previewAppTheme >= 0 && previewAppTheme != AppThemePref) {
             ERR_LINE;
@@ -535,16 +535,16 @@ void Form7::reject()
     }
 }
 
-void Form7::bnLvTvFonts_Click()
+void OptionsDialog::chooseListFont()
 {
-    ErrScope err("Form7.bnLvTvFonts_Click");
+    ErrScope err("OptionsDialog.chooseListFont");
     try {
         MainFormLook* look = MainFormLook::current();
         ERR_LINE;
         const std::optional<QFont> font = chooseFont(look ? look->fileListFont() : QApplication::font(), this);
         if (!font)
             return;
-        mOptions::ChosenFont chosen;
+        Options::ChosenFont chosen;
         chosen.name = font->family();
         chosen.italic = font->italic();
         chosen.bold = font->bold();
@@ -557,7 +557,7 @@ void Form7::bnLvTvFonts_Click()
     }
 }
 
-void Form7::opAppTheme_Click(int Index)
+void OptionsDialog::chooseAppTheme(int Index)
 {
     if (!loadFinished)
         return;
@@ -565,7 +565,7 @@ void Form7::opAppTheme_Click(int Index)
     ApplyPreferences7(Index);
 }
 
-void Form7::opToolbarTheme_Click(int Index)
+void OptionsDialog::chooseToolbarTheme(int Index)
 {
     if (!loadFinished)
         return;
@@ -573,11 +573,11 @@ void Form7::opToolbarTheme_Click(int Index)
     ApplyPreferences77(Index);
 }
 
-void Form7::ApplyPreferences7(int Index)
+void OptionsDialog::ApplyPreferences7(int Index)
 {
-    const mOptions::SkinChoice skin = mOptions::SkinFor(Index);
+    const Options::SkinChoice skin = Options::SkinFor(Index);
     if (skin.loads)
-        WindowSkin::LoadSkin(mOptions::SkinStyleSheetFile(skin));
+        WindowSkin::LoadSkin(Options::SkinStyleSheetFile(skin));
     const bool apply = skin.loads && skin.applied;
     MainFormLook* look = MainFormLook::current();
     if (look)
@@ -588,16 +588,16 @@ void Form7::ApplyPreferences7(int Index)
         WindowSkin::removeSkin(this);
 }
 
-void Form7::ApplyPreferences77(int Index)
+void OptionsDialog::ApplyPreferences77(int Index)
 {
-    const mOptions::ToolbarThemeChoice theme = mOptions::ToolbarThemeFor(Index);
+    const Options::ToolbarThemeChoice theme = Options::ToolbarThemeFor(Index);
     if (!theme.valid)
         return;
     if (MainFormLook* look = MainFormLook::current())
         look->setToolbarTheme(theme.commandBars, theme.panes);
 }
 
-void Form7::showDatabaseState()
+void OptionsDialog::showDatabaseState()
 {
     const bool found = Scanner::FileExist(CatalogPath);
     setBold(fdDatabasePath, !found);
@@ -608,9 +608,9 @@ void Form7::showDatabaseState()
     bnClearDatabase->setEnabled(found && DatabaseOpen && !IsNotConnected && !ReadOnlyMode);
 }
 
-void Form7::Command1_Click()
+void OptionsDialog::newCatalogFromPage()
 {
-    ErrScope err("Form7.Command1_Click");
+    ErrScope err("OptionsDialog.newCatalogFromPage");
     try {
         ERR_LINE;
         FileMenuCommands::newCatalogFile();
@@ -621,9 +621,9 @@ void Form7::Command1_Click()
     }
 }
 
-void Form7::bnDatabasePath_Click()
+void OptionsDialog::openCatalogFromPage()
 {
-    ErrScope err("Form7.bnDatabasePath_Click");
+    ErrScope err("OptionsDialog.openCatalogFromPage");
     try {
         ERR_LINE;
         FileMenuCommands::openCatalogFile();
@@ -638,9 +638,9 @@ void Form7::bnDatabasePath_Click()
     }
 }
 
-void Form7::bnClearDatabase_Click()
+void OptionsDialog::clearCatalogFromPage()
 {
-    ErrScope err("Form7.bnClearDatabase_Click");
+    ErrScope err("OptionsDialog.clearCatalogFromPage");
     try {
         // The button's state is of the moment it was set; the catalog may have gone since.
         if (!DatabaseOpen || IsNotConnected || ReadOnlyMode)
@@ -652,9 +652,9 @@ void Form7::bnClearDatabase_Click()
     }
 }
 
-void Form7::bnMoveDatabase_Click()
+void OptionsDialog::moveCatalogFile()
 {
-    ErrScope err("Form7.bnMoveDatabase_Click");
+    ErrScope err("OptionsDialog.moveCatalogFile");
     try {
         FileDialogs::Request request;
         request.kind = FileDialogs::Request::Kind::Folder;
@@ -665,7 +665,7 @@ void Form7::bnMoveDatabase_Click()
         if (!folder || folder->isEmpty())
             return;
         ERR_LINE;
-        mOptions::MoveDatabaseTo(*folder);
+        Options::MoveDatabaseTo(*folder);
         fdDatabasePath->setPlainText(CatalogPath);
     } catch (...) {
         fdDatabasePath->setPlainText(CatalogPath);
@@ -673,8 +673,8 @@ void Form7::bnMoveDatabase_Click()
     }
 }
 
-void Form7::done(int result)
+void OptionsDialog::done(int result)
 {
-    UserSettings::UnloadWindow(this, "Form7.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "OptionsDialog.unloadWindow(Cancel)");
     QDialog::done(result);
 }

@@ -1,4 +1,4 @@
-#include "options/windows/Form21.h"
+#include "options/windows/CustomizeColumnsDialog.h"
 
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -24,12 +24,12 @@ using WindowParts::pixels;
 
 } // namespace
 
-Form21::Form21(Lists::ListHeader* target, qint16 pLV, QWidget* parent)
+CustomizeColumnsDialog::CustomizeColumnsDialog(Lists::ListHeader* target, qint16 pLV, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_target(target)
     , m_pLV(pLV)
 {
-    setObjectName(QStringLiteral("Form21"));
+    setObjectName(QStringLiteral("CustomizeColumnsDialog"));
     lvColumns = new QTreeWidget(this);
     lvColumns->setObjectName(QStringLiteral("lvColumns"));
     lvColumns->setRootIsDecorated(false);
@@ -65,22 +65,21 @@ Form21::Form21(Lists::ListHeader* target, qint16 pLV, QWidget* parent)
     layout->addWidget(Label1, 1, 0);
     layout->addWidget(fdWidth, 1, 1);
 
-    connect(lvColumns, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { lvColumns_ItemClick(item); });
-    connect(lvColumns, &QTreeWidget::itemChanged, this, &Form21::lvColumns_ItemChanged);
-    connect(fdWidth, &QLineEdit::textChanged, this, &Form21::fdWidth_Change);
-    connect(fdWidth, &QLineEdit::editingFinished, this, &Form21::fdWidth_Validate);
-    connect(bnUp, &QPushButton::clicked, this, &Form21::bnUp_Click);
-    connect(bnDown, &QPushButton::clicked, this, &Form21::bnDown_Click);
-    connect(bnDefault, &QPushButton::clicked, this, &Form21::bnDefault_Click);
-    connect(bnOK, &QPushButton::clicked, this, &Form21::confirm);
-    connect(bnCancel, &QPushButton::clicked, this, &Form21::cancelDialog);
+    connect(lvColumns, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { selectColumn(item); });
+    connect(lvColumns, &QTreeWidget::itemChanged, this, &CustomizeColumnsDialog::toggleColumn);
+    connect(fdWidth, &QLineEdit::textChanged, this, &CustomizeColumnsDialog::widthTyped);
+    connect(fdWidth, &QLineEdit::editingFinished, this, &CustomizeColumnsDialog::applyWidth);
+    connect(bnUp, &QPushButton::clicked, this, &CustomizeColumnsDialog::moveColumnUp);
+    connect(bnDown, &QPushButton::clicked, this, &CustomizeColumnsDialog::moveColumnDown);
+    connect(bnDefault, &QPushButton::clicked, this, &CustomizeColumnsDialog::restoreDefaultColumns);
+    connect(bnOK, &QPushButton::clicked, this, &CustomizeColumnsDialog::confirm);
+    connect(bnCancel, &QPushButton::clicked, this, &CustomizeColumnsDialog::cancelDialog);
     loadWindow();
 }
 
-void Form21::loadWindow()
+void CustomizeColumnsDialog::loadWindow()
 {
-    ErrScope err("Form21.loadWindow");
+    ErrScope err("CustomizeColumnsDialog.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngCustomizeColumns);
@@ -102,9 +101,9 @@ void Form21::loadWindow()
     }
 }
 
-void Form21::PrepareColumnList()
+void CustomizeColumnsDialog::PrepareColumnList()
 {
-    ErrScope err("Form21.PrepareColumnList");
+    ErrScope err("CustomizeColumnsDialog.PrepareColumnList");
     // Another list number, or a list that has gone, leaves the dialog empty.
     if (!m_target || (m_pLV != 1 && m_pLV != 2 && m_pLV != 8))
         return;
@@ -113,12 +112,12 @@ void Form21::PrepareColumnList()
     showRows();
 }
 
-void Form21::showRows()
+void CustomizeColumnsDialog::showRows()
 {
     m_showing = true;
     lvColumns->clear();
     if (m_rows) {
-        for (const mOptions::CustomizeRow& row : m_rows->rows()) {
+        for (const Options::CustomizeRow& row : m_rows->rows()) {
             auto* item = new QTreeWidgetItem(lvColumns, {row.caption, row.widthText});
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
@@ -132,11 +131,11 @@ void Form21::showRows()
     m_showing = false;
 }
 
-void Form21::lvColumns_ItemClick(QTreeWidgetItem* item)
+void CustomizeColumnsDialog::selectColumn(QTreeWidgetItem* item)
 {
     if (m_showing || !m_rows)
         return;
-    ErrScope err("Form21.lvColumns_ItemClick(Item)");
+    ErrScope err("CustomizeColumnsDialog.selectColumn(Item)");
     try {
         ERR_LINE;
         m_rows->select(item ? lvColumns->indexOfTopLevelItem(item) : -1);
@@ -147,7 +146,7 @@ void Form21::lvColumns_ItemClick(QTreeWidgetItem* item)
     }
 }
 
-void Form21::lvColumns_ItemChanged(QTreeWidgetItem* item, int column)
+void CustomizeColumnsDialog::toggleColumn(QTreeWidgetItem* item, int column)
 {
     if (m_showing || !m_rows || column != 0)
         return;
@@ -159,7 +158,7 @@ void Form21::lvColumns_ItemChanged(QTreeWidgetItem* item, int column)
         m_rows->toggle(row);
 }
 
-void Form21::fdWidth_Change(const QString& text)
+void CustomizeColumnsDialog::widthTyped(const QString& text)
 {
     if (!m_rows || m_rows->selected() < 0)
         return;
@@ -170,16 +169,16 @@ void Form21::fdWidth_Change(const QString& text)
     m_showing = false;
 }
 
-void Form21::fdWidth_Validate()
+void CustomizeColumnsDialog::applyWidth()
 {
-    const QString valid = mOptions::ColumnCustomizer::validatedWidth(fdWidth->text());
+    const QString valid = Options::ColumnCustomizer::validatedWidth(fdWidth->text());
     if (valid != fdWidth->text())
         fdWidth->setText(valid);
 }
 
-void Form21::bnUp_Click()
+void CustomizeColumnsDialog::moveColumnUp()
 {
-    ErrScope err("Form21.bnUp_Click");
+    ErrScope err("CustomizeColumnsDialog.moveColumnUp");
     try {
         if (!m_rows)
             return;
@@ -191,9 +190,9 @@ void Form21::bnUp_Click()
     }
 }
 
-void Form21::bnDown_Click()
+void CustomizeColumnsDialog::moveColumnDown()
 {
-    ErrScope err("Form21.bnDown_Click");
+    ErrScope err("CustomizeColumnsDialog.moveColumnDown");
     try {
         if (!m_rows)
             return;
@@ -205,9 +204,9 @@ void Form21::bnDown_Click()
     }
 }
 
-void Form21::bnDefault_Click()
+void CustomizeColumnsDialog::restoreDefaultColumns()
 {
-    ErrScope err("Form21.bnDefault_Click");
+    ErrScope err("CustomizeColumnsDialog.restoreDefaultColumns");
     try {
         if (!m_rows)
             return;
@@ -219,11 +218,11 @@ void Form21::bnDefault_Click()
     }
 }
 
-void Form21::confirm()
+void CustomizeColumnsDialog::confirm()
 {
-    ErrScope err("Form21.confirm");
+    ErrScope err("CustomizeColumnsDialog.confirm");
     try {
-        fdWidth_Validate();
+        applyWidth();
         if (m_rows && m_target) {
             ERR_LINE;
             Lists::ColumnLayout layout = m_target->layout();
@@ -237,26 +236,26 @@ void Form21::confirm()
     }
 }
 
-void Form21::cancelDialog()
+void CustomizeColumnsDialog::cancelDialog()
 {
     reject();
 }
 
-bool Form21::eventFilter(QObject* watched, QEvent* event)
+bool CustomizeColumnsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == lvColumns && key->key() == Qt::Key_Space)
             return true;
         if (watched == fdWidth && !key->text().isEmpty() &&
-            mOptions::ColumnCustomizer::widthKeys(key->text()) != key->text())
+            Options::ColumnCustomizer::widthKeys(key->text()) != key->text())
             return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void Form21::done(int result)
+void CustomizeColumnsDialog::done(int result)
 {
-    UserSettings::UnloadWindow(this, "Form21.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "CustomizeColumnsDialog.unloadWindow(Cancel)");
     QDialog::done(result);
 }

@@ -7,10 +7,10 @@
 class QLabel;
 class QPushButton;
 
-class Form5 : public QDialog {
+class CompactionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form5(QWidget* parent = nullptr);
+    explicit CompactionDialog(QWidget* parent = nullptr);
 
     QLabel* picExclamation;
     QLabel* Label1;
@@ -21,6 +21,6 @@ public:
 
 private:
     void loadWindow();
-    void bnCompact_Click();
+    void compactNow();
     void cancelDialog();
 };

@@ -13,7 +13,7 @@
 #include "lists/windows/MainLists.h"
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/MainWindow.h"
-#include "options/windows/Form7.h"
+#include "options/windows/OptionsDialog.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 #include "support/windows/ModalWindows.h"
@@ -41,7 +41,7 @@
 
 namespace {
 
-class OptionsDialog : public ::testing::Test {
+class OptionsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        Form7::chooseFont = saved;
+        OptionsDialog::chooseFont = saved;
         main.reset();
         Program::Closing();
         CatalogPath.clear();
@@ -76,12 +76,12 @@ protected:
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     std::unique_ptr<MainWindow> main;
-    decltype(Form7::chooseFont) saved = Form7::chooseFont;
+    decltype(OptionsDialog::chooseFont) saved = OptionsDialog::chooseFont;
 };
 
 } // namespace
 
-TEST_F(OptionsDialog, OpensModalOverTheMainWindowFromTheToolsMenuAndTheToolbar)
+TEST_F(OptionsDialogTest, OpensModalOverTheMainWindowFromTheToolsMenuAndTheToolbar)
 {
     RealWindowLayers layers;
     main->show();
@@ -104,7 +104,7 @@ TEST_F(OptionsDialog, OpensModalOverTheMainWindowFromTheToolsMenuAndTheToolbar)
         SCOPED_TRACE(opener.control);
         bool checked = false;
         const QStringList shown = ModalWindows::whileRunning(opener.choose, [&](QWidget* window) {
-            auto* dialog = qobject_cast<Form7*>(window);
+            auto* dialog = qobject_cast<OptionsDialog*>(window);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->parentWidget(), main.get());
             EXPECT_EQ(dialog->pages->currentWidget(), dialog->Pref[0]);
@@ -112,15 +112,15 @@ TEST_F(OptionsDialog, OpensModalOverTheMainWindowFromTheToolsMenuAndTheToolbar)
             ModalWindows::pressEscape(dialog);
             checked = true;
         });
-        EXPECT_EQ(shown, QStringList{QStringLiteral("Form7")});
+        EXPECT_EQ(shown, QStringList{QStringLiteral("OptionsDialog")});
         EXPECT_TRUE(checked);
     }
     EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
-TEST_F(OptionsDialog, TheDefaultsShowOnTheFirstPageAndOkStoresThemWithoutTheFont)
+TEST_F(OptionsDialogTest, TheDefaultsShowOnTheFirstPageAndOkStoresThemWithoutTheFont)
 {
-    Form7 w(false, main.get());
+    OptionsDialog w(false, main.get());
     w.show();
     EXPECT_EQ(w.List1->currentRow(), 0);
     EXPECT_EQ(w.pages->currentWidget(), w.Pref[0]);
@@ -155,14 +155,14 @@ TEST_F(OptionsDialog, TheDefaultsShowOnTheFirstPageAndOkStoresThemWithoutTheFont
     EXPECT_FALSE(main->Toolbar1->isHidden());
 }
 
-TEST_F(OptionsDialog, AFontReachesTheListsOnlyThroughOkOrApply)
+TEST_F(OptionsDialogTest, AFontReachesTheListsOnlyThroughOkOrApply)
 {
     QFont chosen(QStringLiteral("DejaVu Serif"));
     chosen.setPointSizeF(13.5);
     chosen.setItalic(true);
-    Form7::chooseFont = [&](const QFont&, QWidget*) { return std::optional<QFont>(chosen); };
+    OptionsDialog::chooseFont = [&](const QFont&, QWidget*) { return std::optional<QFont>(chosen); };
     {
-        Form7 w(false, main.get());
+        OptionsDialog w(false, main.get());
         w.show();
         w.bnLvTvFonts->click();
         QTest::keyClick(&w, Qt::Key_Escape);
@@ -171,13 +171,13 @@ TEST_F(OptionsDialog, AFontReachesTheListsOnlyThroughOkOrApply)
     EXPECT_EQ(stored("FontName"), "<none>");
     EXPECT_TRUE(FontNamePref.isEmpty());
 
-    Form7::chooseFont = [](const QFont&, QWidget*) { return std::optional<QFont>(); };
+    OptionsDialog::chooseFont = [](const QFont&, QWidget*) { return std::optional<QFont>(); };
     {
-        Form7 w(false, main.get());
+        OptionsDialog w(false, main.get());
         w.bnLvTvFonts->click();
         w.bnApply->click();
         EXPECT_EQ(stored("FontName"), "<none>");
-        Form7::chooseFont = [&](const QFont&, QWidget*) { return std::optional<QFont>(chosen); };
+        OptionsDialog::chooseFont = [&](const QFont&, QWidget*) { return std::optional<QFont>(chosen); };
         w.bnLvTvFonts->click();
         w.bnApply->click();
     }
@@ -189,12 +189,12 @@ TEST_F(OptionsDialog, AFontReachesTheListsOnlyThroughOkOrApply)
     EXPECT_TRUE(list.italic());
 }
 
-TEST_F(OptionsDialog, AToolbarThemePreviewGoesBackOnCancelUnlessApplied)
+TEST_F(OptionsDialogTest, AToolbarThemePreviewGoesBackOnCancelUnlessApplied)
 {
     const auto theme = [this] { return main->Toolbar1->property("visualTheme").toInt(); };
     EXPECT_EQ(theme(), 2);
     {
-        Form7 w(false, main.get());
+        OptionsDialog w(false, main.get());
         w.show();
         w.opToolbarTheme[0]->click();
         EXPECT_EQ(theme(), 3);
@@ -203,7 +203,7 @@ TEST_F(OptionsDialog, AToolbarThemePreviewGoesBackOnCancelUnlessApplied)
     EXPECT_EQ(theme(), 2);
     EXPECT_EQ(ToolbarThemePref, 1);
     {
-        Form7 w(false, main.get());
+        OptionsDialog w(false, main.get());
         w.show();
         w.opToolbarTheme[0]->click();
         w.bnApply->click();
@@ -214,9 +214,9 @@ TEST_F(OptionsDialog, AToolbarThemePreviewGoesBackOnCancelUnlessApplied)
     EXPECT_EQ(stored("ToolbarTheme"), "0");
 }
 
-TEST_F(OptionsDialog, WithoutACatalogFileTheCatalogPageWarnsAndOffersOnlyNewAndOpen)
+TEST_F(OptionsDialogTest, WithoutACatalogFileTheCatalogPageWarnsAndOffersOnlyNewAndOpen)
 {
-    Form7 w(true, main.get());
+    OptionsDialog w(true, main.get());
     EXPECT_EQ(prompts.texts(), (QStringList{lngDatabaseNotFoundHint}));
     EXPECT_EQ(w.pages->currentWidget(), w.Pref[6]);
     EXPECT_EQ(w.Label1->text(), lngDatabase);
@@ -229,7 +229,7 @@ TEST_F(OptionsDialog, WithoutACatalogFileTheCatalogPageWarnsAndOffersOnlyNewAndO
     EXPECT_TRUE(w.bnDatabasePath->isEnabled());
 }
 
-TEST_F(OptionsDialog, ClearNeedsAnOpenWritableCatalogWhileMoveNeedsTheFile)
+TEST_F(OptionsDialogTest, ClearNeedsAnOpenWritableCatalogWhileMoveNeedsTheFile)
 {
     // A file that start-up could not open: no clearing.
     {
@@ -237,7 +237,7 @@ TEST_F(OptionsDialog, ClearNeedsAnOpenWritableCatalogWhileMoveNeedsTheFile)
     }
     IsNotConnected = true;
     {
-        Form7 w(false, main.get());
+        OptionsDialog w(false, main.get());
         EXPECT_FALSE(w.fdSize->font().bold());
         EXPECT_TRUE(w.fdSize->text().contains(QStringLiteral("bytes")));
         EXPECT_FALSE(w.bnClearDatabase->isEnabled());
@@ -245,11 +245,11 @@ TEST_F(OptionsDialog, ClearNeedsAnOpenWritableCatalogWhileMoveNeedsTheFile)
     }
     openCatalog();
     {
-        Form7 w(false, main.get());
+        OptionsDialog w(false, main.get());
         EXPECT_TRUE(w.bnClearDatabase->isEnabled());
     }
     ReadOnlyMode = true;
-    Form7 w(false, main.get());
+    OptionsDialog w(false, main.get());
     EXPECT_FALSE(w.bnClearDatabase->isEnabled());
     EXPECT_TRUE(w.bnMoveDatabase->isEnabled());
 }

@@ -1,7 +1,7 @@
 #include "access/AccessPasswords.h"
 
-#include "access/clsBlowfish.h"
-#include "access/modHEX.h"
+#include "access/CipherHex.h"
+#include "access/LegacyCipher.h"
 #include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "platform/DbError.h"
@@ -67,11 +67,11 @@ std::optional<SecretBytes> decipheredPassword(const QString& text)
 {
     if (!cipherTextForm().match(text).hasMatch())
         return std::nullopt;
-    QByteArray message = modHEX::HexToText(text);
+    QByteArray message = CipherHex::HexToText(text);
     if (message.size() < 16 || message.size() % 8 != 0)
         return std::nullopt;
     try {
-        clsBlowfish cipher;
+        LegacyCipher cipher;
         cipher.DecryptByte(message, AccessPasswords::PasswordCipherKey());
     } catch (const AppError&) {
         sodium_memzero(message.data(), size_t(message.size()));

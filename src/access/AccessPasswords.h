@@ -3,7 +3,7 @@
 // each mode's password only as a salted, slow one-way hash (Argon2id, in libsodium's
 // crypto_pwhash_str form), never in a form that could be turned back into the password;
 // Null means the mode has no password. Catalogs of earlier versions kept a password as cipher
-// text (upper-case hex pairs of clsBlowfish under the password cipher key): such a text is
+// text (upper-case hex pairs of LegacyCipher under the password cipher key): such a text is
 // deciphered only to check a typed password, and the login that matches it replaces it by
 // the hash. Runs on the UI thread, on the program's open catalog.
 

@@ -41,8 +41,8 @@ const Row Rows[] = {
     {"CustomizeColumnsDialog", S::CustomizeColumns, true, false},
     {"DiskBrowserWindow", S::BrowseDisk, true, true},
     {"ManualEntryDialog", S::AddDiskManually, true, false},
-    {"Form24", S::Login, true, false},
-    {"Form25", S::LoginOptions, true, false},
+    {"LoginDialog", S::Login, true, false},
+    {"AccessOptionsDialog", S::LoginOptions, true, false},
     {"CddbMatchDialog", S::CDDB, true, false},
     {"PaneClosedNotice", S::RestorePanes, false, false},
     {"CddbFailureDialog", S::CddbFailureDialog, false, false},
@@ -50,7 +50,7 @@ const Row Rows[] = {
 };
 
 const QString KeepsNone = QStringLiteral("ProgramErrorDialog");
-const QString Login = QStringLiteral("Form24");
+const QString Login = QStringLiteral("LoginDialog");
 
 qint64 squaredDistance(const QPoint& p, const QRect& r)
 {

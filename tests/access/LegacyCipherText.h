@@ -4,7 +4,7 @@
 // to a multiple of 8) enciphered block by block in cipher-block chaining from a zero block,
 // written as upper-case hex pairs with single blanks.
 
-#include "access/clsBlowfish.h"
+#include "access/LegacyCipher.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,7 +48,7 @@ inline QByteArray message(const QByteArray& data, quint32 r1 = 0, quint32 r2 = 0
 // A whole plain message enciphered under key, in cipher-block chaining from a zero block.
 inline QByteArray encipher(QByteArray plain, const QString& key)
 {
-    clsBlowfish cipher;
+    LegacyCipher cipher;
     cipher.Key(key);
     quint32 previousL = 0;
     quint32 previousR = 0;

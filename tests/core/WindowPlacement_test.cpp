@@ -70,7 +70,7 @@ TEST_F(Placement, EachWindowHasItsSectionAndOnlyThreeKeepTheirSize)
         {"PropertiesDialog", S::Prop, true, false, true},
         {"OptionsDialog", S::PreferencesNew, true, false, true},
         {"CddbMatchDialog", S::CDDB, true, false, true},
-        {"Form24", S::Login, true, false, false},
+        {"LoginDialog", S::Login, true, false, false},
         {"PaneClosedNotice", S::RestorePanes, false, false, true},
         {"CddbFailureDialog", S::CddbFailureDialog, false, false, true},
         {"DiscCodeDialog", S::DiscCodeDialog, false, false, true},

@@ -1,7 +1,7 @@
 #include "access/windows/QtAccessWindows.h"
 
-#include "access/windows/Form24.h"
-#include "access/windows/Form25.h"
+#include "access/windows/AccessOptionsDialog.h"
+#include "access/windows/LoginDialog.h"
 #include "mainwindow/MainFormFrame.h"
 
 #include <QWidget>
@@ -17,7 +17,7 @@ QWidget* frameWindow()
 
 void QtAccessWindows::showLogin(bool pModeFromMenu, bool pFullMode)
 {
-    Form24 window(frameWindow());
+    LoginDialog window(frameWindow());
     window.pModeFromMenu = pModeFromMenu;
     window.pFullMode = pFullMode;
     window.exec();
@@ -25,6 +25,6 @@ void QtAccessWindows::showLogin(bool pModeFromMenu, bool pFullMode)
 
 void QtAccessWindows::showAccessOptions()
 {
-    Form25 window(frameWindow());
+    AccessOptionsDialog window(frameWindow());
     window.exec();
 }

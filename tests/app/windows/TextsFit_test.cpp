@@ -2,8 +2,8 @@
 // default font, and with the desktop's text scaled by 1.5 (fonts at 144 dpi while the pixels
 // stay as they are, the harder of the two ways a desktop scales), in a process of its own.
 
-#include "access/windows/Form24.h"
-#include "access/windows/Form25.h"
+#include "access/windows/AccessOptionsDialog.h"
+#include "access/windows/LoginDialog.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Program.h"
@@ -147,8 +147,8 @@ protected:
             {"ScanOptionsDialog", [] { return new ScanOptionsDialog; }},
             {"DriveChooser", [] { return new DriveChooser(true, false); }},
             {"ManualEntryDialog", [] { return new ManualEntryDialog; }},
-            {"Form24", [] { return new Form24; }},
-            {"Form25", [] { return new Form25; }},
+            {"LoginDialog", [] { return new LoginDialog; }},
+            {"AccessOptionsDialog", [] { return new AccessOptionsDialog; }},
             {"PaneClosedNotice", [] { return new PaneClosedNotice; }},
             {"CddbFailureDialog", [] { return new CddbFailureDialog; }},
             {"DiscCodeDialog", [] { return new DiscCodeDialog; }},

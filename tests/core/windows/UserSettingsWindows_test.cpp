@@ -151,7 +151,7 @@ TEST_F(WindowConfig, WindowsFollowTheLoadedSkinAndTheLoginWindowKeepsItsOwnLook)
     EXPECT_EQ(about->styleSheet(), skin);
 
     // The login window gets neither the skin nor its removal, and keeps its own position.
-    auto login = dialog("Form24", {200, 100});
+    auto login = dialog("LoginDialog", {200, 100});
     login->setStyleSheet(QStringLiteral("QDialog { background: white; }"));
     login->move(5, 6);
     UserSettings::GetWindowConfig(login.get());

@@ -747,7 +747,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {10300, "change main window"},
         // File.
         {102, "window CatalogInfoDialog"},
-        {109, "window Form25"},
+        {109, "window AccessOptionsDialog"},
         {108, "change catalog"},
         {107, "change catalog"},
         {100, "file dialog"},

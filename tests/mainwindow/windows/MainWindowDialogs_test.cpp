@@ -91,15 +91,15 @@ TEST_F(DialogPlacement, EachDialogOpensCentredOverTheMainWindowInsideTheScreen)
         EXPECT_FALSE(properties->fdBorrower->text().isEmpty());
     };
     const Opening openings[] = {
-        {"StatisticsDialog", menus({699, 601}), {}},  // Tools > Statistics
-        {"CatalogInfoDialog", menus({199, 102}), {}}, // File > Catalog information
-        {"CompactionDialog", menus({199, 104}), {}},  // File > Compact catalog
-        {"Form25", menus({199, 110, 109}), {}},       // File > Access mode > Access options
-        {"ReportWizard", menus({699, 602}), {}},      // Tools > Report
-        {"OptionsDialog", menus({699, 603}), {}},     // Tools > Options
-        {"AboutDialog", menus({799, 706}), {}},       // Help > About
-        {"ScanOptionsDialog", menus({399, 300}), {}}, // Disks > Scan
-        {"ManualEntryDialog", menus({399, 305}), {}}, // Disks > Add manually
+        {"StatisticsDialog", menus({699, 601}), {}},         // Tools > Statistics
+        {"CatalogInfoDialog", menus({199, 102}), {}},        // File > Catalog information
+        {"CompactionDialog", menus({199, 104}), {}},         // File > Compact catalog
+        {"AccessOptionsDialog", menus({199, 110, 109}), {}}, // File > Access mode > Access options
+        {"ReportWizard", menus({699, 602}), {}},             // Tools > Report
+        {"OptionsDialog", menus({699, 603}), {}},            // Tools > Options
+        {"AboutDialog", menus({799, 706}), {}},              // Help > About
+        {"ScanOptionsDialog", menus({399, 300}), {}},        // Disks > Scan
+        {"ManualEntryDialog", menus({399, 305}), {}},        // Disks > Add manually
         {"PropertiesDialog",
          [](MainWindow* w) {
              UserActions::clickDiskRow(w, AssembledProgram::StickDisk);

@@ -2,8 +2,8 @@
 // kept, replaced or removed, the default mode, Cancel, a read-only catalog and a failed store.
 
 #include "access/AccessWindows.h"
+#include "access/windows/AccessOptionsDialog.h"
 #include "access/windows/AccessWindowsTestSupport.h"
-#include "access/windows/Form25.h"
 #include "access/windows/QtAccessWindows.h"
 #include "core/InterfaceTexts.h"
 #include "mainwindow/AccessModeCommands.h"
@@ -38,7 +38,7 @@ protected:
 TEST_F(AccessOptionsWindow, ShowsTheDefaultModeAndWhichModesHaveAPassword)
 {
     setAccessRow(QStringLiteral("Secret"), QString(), false);
-    Form25 window;
+    AccessOptionsDialog window;
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Access options"));
     EXPECT_EQ(child<QLabel>(&window, "Label2")->text(), QStringLiteral("Current catalog access options"));
@@ -82,7 +82,7 @@ TEST_F(AccessOptionsWindow, AFieldLeftAloneKeepsItsPasswordAndTheFirstKeyReplace
     for (const Case& c : cases) {
         setAccessRow(QStringLiteral("Secret"), QStringLiteral("Reader"), true);
         const AccessPasswords::AccessModeRow before = accessRow();
-        Form25 window;
+        AccessOptionsDialog window;
         window.show();
         QLineEdit* full = child<QLineEdit>(&window, "fdFullPW");
         QLineEdit* readOnly = child<QLineEdit>(&window, "fdReadOnlyPW");
@@ -114,7 +114,7 @@ TEST_F(AccessOptionsWindow, OKStoresTheDefaultModeAndCancelStoresNothing)
 {
     setAccessRow(QStringLiteral("Secret"), QString(), true);
     {
-        Form25 window;
+        AccessOptionsDialog window;
         window.show();
         QTest::mouseClick(child<QRadioButton>(&window, "Option1(1)"), Qt::LeftButton);
         QTest::keyClicks(child<QLineEdit>(&window, "fdReadOnlyPW"), QStringLiteral("Reader"));
@@ -122,7 +122,7 @@ TEST_F(AccessOptionsWindow, OKStoresTheDefaultModeAndCancelStoresNothing)
         EXPECT_FALSE(window.isVisible());
     }
     {
-        Form25 window;
+        AccessOptionsDialog window;
         window.show();
         QTest::mouseClick(child<QRadioButton>(&window, "Option1(1)"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(&window, "bnCancel"), Qt::LeftButton);
@@ -136,7 +136,7 @@ TEST_F(AccessOptionsWindow, OKStoresTheDefaultModeAndCancelStoresNothing)
     AccessWindows::install(&windows);
     whileModal([] { AccessModeCommands::OpenAccessOptions(); },
                [](QWidget* modal) {
-                   EXPECT_EQ(modal->objectName(), QStringLiteral("Form25"));
+                   EXPECT_EQ(modal->objectName(), QStringLiteral("AccessOptionsDialog"));
                    QTest::mouseClick(modal->findChild<QRadioButton*>(QStringLiteral("Option1(1)")), Qt::LeftButton);
                    QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("bnOK")), Qt::LeftButton);
                });
@@ -150,7 +150,7 @@ TEST_F(AccessOptionsWindow, OKStoresTheDefaultModeAndCancelStoresNothing)
 TEST_F(AccessOptionsWindow, OKIsRefusedWhileTheCatalogIsReadOnly)
 {
     ReadOnlyMode = true;
-    Form25 window;
+    AccessOptionsDialog window;
     window.show();
     EXPECT_FALSE(child<QPushButton>(&window, "bnOK")->isEnabled());
     window.reject();
@@ -159,7 +159,7 @@ TEST_F(AccessOptionsWindow, OKIsRefusedWhileTheCatalogIsReadOnly)
 TEST_F(AccessOptionsWindow, AFailedStoreIsReportedWithoutThePasswordAndTheWindowStaysOpen)
 {
     setAccessRow(QStringLiteral("Secret"), QString(), true);
-    Form25 window;
+    AccessOptionsDialog window;
     window.show();
     CatalogDatabase.execute(QStringLiteral("DELETE FROM AccessMode"));
     const QString typed = QStringLiteral("my secret words");
@@ -167,7 +167,7 @@ TEST_F(AccessOptionsWindow, AFailedStoreIsReportedWithoutThePasswordAndTheWindow
     clickOK(&window);
     EXPECT_TRUE(window.isVisible());
     const QString report = reportFile();
-    EXPECT_TRUE(report.contains(QStringLiteral("Form25.confirm"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("AccessOptionsDialog.confirm"))) << report.toStdString();
     EXPECT_FALSE(report.contains(typed));
     window.reject();
 }

@@ -3,7 +3,7 @@
 
 #include "access/AccessWindows.h"
 #include "access/windows/AccessWindowsTestSupport.h"
-#include "access/windows/Form24.h"
+#include "access/windows/LoginDialog.h"
 #include "access/windows/QtAccessWindows.h"
 #include "core/InterfaceTexts.h"
 
@@ -50,7 +50,7 @@ TEST_F(LoginWindow, PreselectsTheModeOfTheMenuOrTheCatalogsDefault)
     };
     for (const Case& c : cases) {
         setAccessRow(QStringLiteral("Full"), QStringLiteral("Reader"), c.defaultIsFull);
-        Form24 window;
+        LoginDialog window;
         window.pModeFromMenu = c.fromMenu;
         window.pFullMode = c.fullMode;
         window.show();
@@ -64,7 +64,7 @@ TEST_F(LoginWindow, PreselectsTheModeOfTheMenuOrTheCatalogsDefault)
         window.reject();
     }
 
-    Form24 window;
+    LoginDialog window;
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tarnwick Deluxe"));
     EXPECT_EQ(child<QLabel>(&window, "Label3")->text(), QStringLiteral("Please select an access mode"));
@@ -81,7 +81,7 @@ TEST_F(LoginWindow, OnlyThePasswordOfTheChosenModeGrantsItAndAWrongOneMayBeTried
 {
     setAccessRow(QStringLiteral("Secret"), QStringLiteral("Reader"), false);
     AccessReadOnly = true;
-    Form24 window;
+    LoginDialog window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QLineEdit* field = child<QLineEdit>(&window, "fdPW");
@@ -118,7 +118,7 @@ TEST_F(LoginWindow, AModeWithoutAPasswordTakesTheEmptyFieldWhicheverModeWasPrese
     // Read-only by default and protected; full access has no password.
     setAccessRow(QString(), QStringLiteral("Reader"), false);
     AccessReadOnly = true;
-    Form24 window;
+    LoginDialog window;
     window.show();
     EXPECT_EQ(child<QComboBox>(&window, "cmbMode")->currentIndex(), 1);
     child<QComboBox>(&window, "cmbMode")->setCurrentIndex(0);
@@ -138,7 +138,7 @@ TEST_F(LoginWindow, EscAndEveryOtherEndingCancelWhateverAnEarlierLoginLeft)
     // Opened from the menu: modal, with the mode asked for; a right password first.
     whileModal([] { AccessWindows::Login(true, true); },
                [](QWidget* modal) {
-                   EXPECT_EQ(modal->objectName(), QStringLiteral("Form24"));
+                   EXPECT_EQ(modal->objectName(), QStringLiteral("LoginDialog"));
                    EXPECT_EQ(modal->findChild<QComboBox*>(QStringLiteral("cmbMode"))->currentIndex(), 0);
                    QTest::keyClicks(modal->findChild<QLineEdit*>(QStringLiteral("fdPW")), QStringLiteral("Secret"));
                    QTest::keyClick(modal->findChild<QLineEdit*>(QStringLiteral("fdPW")), Qt::Key_Return);
@@ -166,7 +166,7 @@ TEST_F(LoginWindow, EscAndEveryOtherEndingCancelWhateverAnEarlierLoginLeft)
 TEST_F(LoginWindow, AFailedCheckIsReportedWithoutTheTypedPassword)
 {
     setAccessRow(QStringLiteral("Secret"), QString(), true);
-    Form24 window;
+    LoginDialog window;
     window.show();
     Program::Closing();
     const QString typed = QStringLiteral("my secret words");
@@ -176,8 +176,9 @@ TEST_F(LoginWindow, AFailedCheckIsReportedWithoutTheTypedPassword)
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(LoginAccepted);
     const QString report = reportFile();
-    EXPECT_TRUE(report.contains(QStringLiteral("Form24.fdPW_KeyPress(KeyAscii={redacted})"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("Form24.confirm"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("LoginDialog.passwordKeyPressed(KeyAscii={redacted})")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("LoginDialog.confirm"))) << report.toStdString();
     EXPECT_FALSE(report.contains(typed));
     window.reject();
 }
@@ -216,7 +217,7 @@ TEST_F(LoginWindow, AStoredHashThatAsksForMoreWorkThanTheProgramsOwnIsAWrongPass
         CatalogDatabase.execute(QStringLiteral("UPDATE AccessMode SET FullPW = ?, DefaultIsFull = -1"), {c.stored});
         LoginAccepted = false;
         prompts.clear();
-        Form24 window;
+        LoginDialog window;
         window.show();
         typePassword(&window, QStringLiteral("Secret"));
         QElapsedTimer took;

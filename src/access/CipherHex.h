@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace modHEX {
+namespace CipherHex {
 
 // (a + b) modulo 2^32.
 constexpr quint32 AddMod32(quint32 a, quint32 b)
@@ -27,4 +27,4 @@ void WriteWordBE(quint32 value, QByteArray& ByteArray, qsizetype offset);
 // empty result; one of the seven characters between "9" and "A" makes its byte 0.
 QByteArray HexToText(const QString& text);
 
-} // namespace modHEX
+} // namespace CipherHex

@@ -1,6 +1,6 @@
-#include "access/clsBlowfish.h"
+#include "access/LegacyCipher.h"
 
-#include "access/modHEX.h"
+#include "access/CipherHex.h"
 #include "core/ErrorHandling.h"
 
 namespace {
@@ -128,7 +128,7 @@ constexpr quint32 PiWords[18 + 4 * 256] = {
 
 } // namespace
 
-clsBlowfish::clsBlowfish()
+LegacyCipher::LegacyCipher()
 {
     for (size_t i = 0; i < 18; ++i)
         m_P[i] = PiWords[i];
@@ -140,16 +140,16 @@ clsBlowfish::clsBlowfish()
     }
 }
 
-quint32 clsBlowfish::RoundFunction(quint32 x) const
+quint32 LegacyCipher::RoundFunction(quint32 x) const
 {
     const quint32 a = x >> 24;
     const quint32 b = (x >> 16) & 0xFF;
     const quint32 c = (x >> 8) & 0xFF;
     const quint32 d = x & 0xFF;
-    return modHEX::AddMod32(modHEX::AddMod32(m_S[0][a], m_S[1][b]) ^ m_S[2][c], m_S[3][d]);
+    return CipherHex::AddMod32(CipherHex::AddMod32(m_S[0][a], m_S[1][b]) ^ m_S[2][c], m_S[3][d]);
 }
 
-void clsBlowfish::EncipherBlock(quint32& L, quint32& R) const
+void LegacyCipher::EncipherBlock(quint32& L, quint32& R) const
 {
     for (size_t i = 0; i < 16; i += 2) {
         L ^= m_P[i];
@@ -162,7 +162,7 @@ void clsBlowfish::EncipherBlock(quint32& L, quint32& R) const
     R = l ^ m_P[16];
 }
 
-void clsBlowfish::DecipherBlock(quint32& L, quint32& R) const
+void LegacyCipher::DecipherBlock(quint32& L, quint32& R) const
 {
     quint32 l = R ^ m_P[16];
     quint32 r = L ^ m_P[17];
@@ -176,7 +176,7 @@ void clsBlowfish::DecipherBlock(quint32& L, quint32& R) const
     R = r;
 }
 
-void clsBlowfish::Key(const QString& New_Value)
+void LegacyCipher::Key(const QString& New_Value)
 {
     // No key byte, nothing to schedule: the tables stay.
     if (New_Value.isEmpty() || New_Value == m_key)
@@ -209,9 +209,9 @@ void clsBlowfish::Key(const QString& New_Value)
     }
 }
 
-void clsBlowfish::DecryptByte(QByteArray& ByteArray, const QString& Key)
+void LegacyCipher::DecryptByte(QByteArray& ByteArray, const QString& Key)
 {
-    ErrScope err("clsBlowfish.DecryptByte(ByteArray,Key)", redacted(ByteArray), redacted(Key));
+    ErrScope err("LegacyCipher.DecryptByte(ByteArray,Key)", redacted(ByteArray), redacted(Key));
     ERR_LINE;
     this->Key(Key);
     const qsizetype n = ByteArray.size();
@@ -222,15 +222,15 @@ void clsBlowfish::DecryptByte(QByteArray& ByteArray, const QString& Key)
     quint32 previousL = 0;
     quint32 previousR = 0;
     for (qsizetype offset = 0; offset < n; offset += 8) {
-        modHEX::ReadWordBE(L, ByteArray, offset);
-        modHEX::ReadWordBE(R, ByteArray, offset + 4);
+        CipherHex::ReadWordBE(L, ByteArray, offset);
+        CipherHex::ReadWordBE(R, ByteArray, offset + 4);
         DecipherBlock(L, R);
         L ^= previousL;
         R ^= previousR;
-        modHEX::ReadWordBE(previousL, ByteArray, offset);
-        modHEX::ReadWordBE(previousR, ByteArray, offset + 4);
-        modHEX::WriteWordBE(L, ByteArray, offset);
-        modHEX::WriteWordBE(R, ByteArray, offset + 4);
+        CipherHex::ReadWordBE(previousL, ByteArray, offset);
+        CipherHex::ReadWordBE(previousR, ByteArray, offset + 4);
+        CipherHex::WriteWordBE(L, ByteArray, offset);
+        CipherHex::WriteWordBE(R, ByteArray, offset + 4);
     }
     if (n < 12)
         return;
@@ -238,7 +238,7 @@ void clsBlowfish::DecryptByte(QByteArray& ByteArray, const QString& Key)
     const qint32 m = qint32(byte(8) | byte(9) << 8 | byte(10) << 16 | byte(11) << 24);
     if (m < 0 || n - m < 12 || n - m > 19) {
         ERR_LINE;
-        ErrRaise(SizeDescriptorError, QStringLiteral("clsBlowfish"),
+        ErrRaise(SizeDescriptorError, QStringLiteral("LegacyCipher"),
                  QStringLiteral("Incorrect size descriptor in Blowfish decryption"));
     }
     ByteArray = ByteArray.mid(12, m);

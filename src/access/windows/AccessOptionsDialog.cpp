@@ -1,4 +1,4 @@
-#include "access/windows/Form25.h"
+#include "access/windows/AccessOptionsDialog.h"
 
 #include "access/AccessPasswords.h"
 #include "catalog/CatalogState.h"
@@ -63,10 +63,10 @@ bool edits(const QEvent* event)
 
 } // namespace
 
-Form25::Form25(QWidget* parent)
+AccessOptionsDialog::AccessOptionsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Form25"));
+    setObjectName(QStringLiteral("AccessOptionsDialog"));
     setModal(true);
 
     // The header band, white, with its title.
@@ -128,11 +128,11 @@ Form25::Form25(QWidget* parent)
 
     for (QLineEdit* field : {fdFullPW, fdReadOnlyPW})
         field->installEventFilter(this);
-    connect(bnOK, &QPushButton::clicked, this, &Form25::confirm);
-    connect(bnCancel, &QPushButton::clicked, this, &Form25::cancelDialog);
+    connect(bnOK, &QPushButton::clicked, this, &AccessOptionsDialog::confirm);
+    connect(bnCancel, &QPushButton::clicked, this, &AccessOptionsDialog::cancelDialog);
 }
 
-void Form25::setVisible(bool visible)
+void AccessOptionsDialog::setVisible(bool visible)
 {
     if (visible && !m_loaded) {
         m_loaded = true;
@@ -141,9 +141,9 @@ void Form25::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void Form25::loadWindow()
+void AccessOptionsDialog::loadWindow()
 {
-    ErrScope err("Form25.loadWindow");
+    ErrScope err("AccessOptionsDialog.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngAccessOptionsCaption);
@@ -173,7 +173,7 @@ void Form25::loadWindow()
     }
 }
 
-bool Form25::eventFilter(QObject* watched, QEvent* event)
+bool AccessOptionsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     bool* touched = watched == fdFullPW ? &m_fullTouched : watched == fdReadOnlyPW ? &m_readOnlyTouched : nullptr;
     if (touched && !*touched && edits(event)) {
@@ -190,16 +190,16 @@ bool Form25::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-std::optional<QString> Form25::typedPassword(const QLineEdit* field) const
+std::optional<QString> AccessOptionsDialog::typedPassword(const QLineEdit* field) const
 {
     if (!(field == fdFullPW ? m_fullTouched : m_readOnlyTouched))
         return std::nullopt;
     return field->text();
 }
 
-void Form25::confirm()
+void AccessOptionsDialog::confirm()
 {
-    ErrScope err("Form25.confirm");
+    ErrScope err("AccessOptionsDialog.confirm");
     try {
         const WaitCursor busy;
         ERR_LINE;
@@ -212,9 +212,9 @@ void Form25::confirm()
     }
 }
 
-void Form25::cancelDialog()
+void AccessOptionsDialog::cancelDialog()
 {
-    ErrScope err("Form25.cancelDialog");
+    ErrScope err("AccessOptionsDialog.cancelDialog");
     try {
         ERR_LINE;
         done(Rejected);
@@ -223,13 +223,13 @@ void Form25::cancelDialog()
     }
 }
 
-void Form25::done(int r)
+void AccessOptionsDialog::done(int r)
 {
     unloadWindow();
     QDialog::done(r);
 }
 
-void Form25::unloadWindow()
+void AccessOptionsDialog::unloadWindow()
 {
-    UserSettings::UnloadWindow(this, "Form25.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "AccessOptionsDialog.unloadWindow(Cancel)");
 }

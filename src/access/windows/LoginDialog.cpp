@@ -1,4 +1,4 @@
-#include "access/windows/Form24.h"
+#include "access/windows/LoginDialog.h"
 
 #include "access/AccessPasswords.h"
 #include "catalog/CatalogState.h"
@@ -27,10 +27,10 @@ using WindowParts::named;
 
 } // namespace
 
-Form24::Form24(QWidget* parent)
+LoginDialog::LoginDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Form24"));
+    setObjectName(QStringLiteral("LoginDialog"));
     setModal(true);
 
     // The header band: white, the request on the left and the picture on the right.
@@ -92,12 +92,12 @@ Form24::Form24(QWidget* parent)
     window->addLayout(fields);
     window->addLayout(buttons);
 
-    connect(bnOK, &QPushButton::clicked, this, &Form24::confirm);
-    connect(bnCancel, &QPushButton::clicked, this, &Form24::cancelDialog);
-    connect(fdPW, &QLineEdit::returnPressed, this, [this] { fdPW_KeyPress(13); });
+    connect(bnOK, &QPushButton::clicked, this, &LoginDialog::confirm);
+    connect(bnCancel, &QPushButton::clicked, this, &LoginDialog::cancelDialog);
+    connect(fdPW, &QLineEdit::returnPressed, this, [this] { passwordKeyPressed(13); });
 }
 
-void Form24::setVisible(bool visible)
+void LoginDialog::setVisible(bool visible)
 {
     // The window loads once, when it is first shown, after the opener has set its members.
     if (visible && !m_loaded) {
@@ -107,9 +107,9 @@ void Form24::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void Form24::loadWindow()
+void LoginDialog::loadWindow()
 {
-    ErrScope err("Form24.loadWindow");
+    ErrScope err("LoginDialog.loadWindow");
     try {
         ERR_LINE;
         setWindowTitle(lngLoginCaption);
@@ -142,7 +142,7 @@ void Form24::loadWindow()
 
 // The typed password against the chosen mode's, exactly: letter case and blanks count. A
 // wrong one is told and may be tried again; the field keeps it.
-void Form24::checkPassword()
+void LoginDialog::checkPassword()
 {
     bool accepted = false;
     {
@@ -157,9 +157,9 @@ void Form24::checkPassword()
     fdPW->setFocus();
 }
 
-void Form24::confirm()
+void LoginDialog::confirm()
 {
-    ErrScope err("Form24.confirm");
+    ErrScope err("LoginDialog.confirm");
     try {
         ERR_LINE;
         checkPassword();
@@ -168,10 +168,10 @@ void Form24::confirm()
     }
 }
 
-void Form24::fdPW_KeyPress(qint16 KeyAscii)
+void LoginDialog::passwordKeyPressed(qint16 KeyAscii)
 {
     // The key belongs to a password field: the report never shows it.
-    ErrScope err("Form24.fdPW_KeyPress(KeyAscii)", redacted(KeyAscii));
+    ErrScope err("LoginDialog.passwordKeyPressed(KeyAscii)", redacted(KeyAscii));
     try {
         ERR_LINE;
         checkPassword();
@@ -180,9 +180,9 @@ void Form24::fdPW_KeyPress(qint16 KeyAscii)
     }
 }
 
-void Form24::cancelDialog()
+void LoginDialog::cancelDialog()
 {
-    ErrScope err("Form24.cancelDialog");
+    ErrScope err("LoginDialog.cancelDialog");
     try {
         ERR_LINE;
         LoginAccepted = false;
@@ -192,13 +192,13 @@ void Form24::cancelDialog()
     }
 }
 
-void Form24::reject()
+void LoginDialog::reject()
 {
     // Esc, and every other way of closing the window, cancel.
     cancelDialog();
 }
 
-void Form24::done(int r)
+void LoginDialog::done(int r)
 {
     if (r != Accepted)
         LoginAccepted = false;
@@ -206,7 +206,7 @@ void Form24::done(int r)
     QDialog::done(r);
 }
 
-void Form24::unloadWindow()
+void LoginDialog::unloadWindow()
 {
-    UserSettings::UnloadWindow(this, "Form24.unloadWindow(Cancel)");
+    UserSettings::UnloadWindow(this, "LoginDialog.unloadWindow(Cancel)");
 }

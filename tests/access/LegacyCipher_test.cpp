@@ -1,9 +1,9 @@
 // The cipher of earlier catalogs' passwords: its blocks against values worked out apart from
 // this implementation, its key schedule, and reading a stored cipher text back.
 
+#include "access/CipherHex.h"
+#include "access/LegacyCipher.h"
 #include "access/LegacyCipherText.h"
-#include "access/clsBlowfish.h"
-#include "access/modHEX.h"
 #include "core/ErrorHandling.h"
 
 #include <gtest/gtest.h>
@@ -23,28 +23,28 @@ std::ostream& operator<<(std::ostream& os, const Block& b)
     return os << std::hex << b.L << ' ' << b.R;
 }
 
-Block encipher(const clsBlowfish& cipher, Block b)
+Block encipher(const LegacyCipher& cipher, Block b)
 {
     cipher.EncipherBlock(b.L, b.R);
     return b;
 }
 
-Block decipher(const clsBlowfish& cipher, Block b)
+Block decipher(const LegacyCipher& cipher, Block b)
 {
     cipher.DecipherBlock(b.L, b.R);
     return b;
 }
 
-clsBlowfish keyed(const QString& key)
+LegacyCipher keyed(const QString& key)
 {
-    clsBlowfish c;
+    LegacyCipher c;
     c.Key(key);
     return c;
 }
 
 } // namespace
 
-TEST(clsBlowfish, EnciphersBlocksWithItsOwnTablesAndKeySchedule)
+TEST(LegacyCipher, EnciphersBlocksWithItsOwnTablesAndKeySchedule)
 {
     // Standard Blowfish under the stored key gives 93623224 9F8E3FD2 for the zero block.
     struct Case {
@@ -59,17 +59,17 @@ TEST(clsBlowfish, EnciphersBlocksWithItsOwnTablesAndKeySchedule)
         {"A", {0, 0}, {0x983D3060, 0xC06FDE3A}},
     };
     for (const Case& c : cases) {
-        const clsBlowfish cipher = c.key ? keyed(QString::fromLatin1(c.key)) : clsBlowfish();
+        const LegacyCipher cipher = c.key ? keyed(QString::fromLatin1(c.key)) : LegacyCipher();
         EXPECT_EQ(encipher(cipher, c.plain), c.cipher) << (c.key ? c.key : "(no key)");
         EXPECT_EQ(decipher(cipher, c.cipher), c.plain) << (c.key ? c.key : "(no key)");
     }
 }
 
-TEST(clsBlowfish, DecipheringUndoesEncipheringForEveryKey)
+TEST(LegacyCipher, DecipheringUndoesEncipheringForEveryKey)
 {
     const Block blocks[] = {{0, 0}, {0xFFFFFFFF, 0xFFFFFFFF}, {0x80000000, 1}, {0xDEADBEEF, 0x01020304}};
     for (const char* key : {"x", "A", "kep-zo wax bid-QY", "Pässwörd ✓", "a fairly long key of many words"}) {
-        const clsBlowfish cipher = keyed(QString::fromUtf8(key));
+        const LegacyCipher cipher = keyed(QString::fromUtf8(key));
         for (const Block& b : blocks) {
             EXPECT_NE(encipher(cipher, b), b) << key;
             EXPECT_EQ(decipher(cipher, encipher(cipher, b)), b) << key;
@@ -77,26 +77,26 @@ TEST(clsBlowfish, DecipheringUndoesEncipheringForEveryKey)
     }
 }
 
-TEST(clsBlowfish, TheKeyScheduleWorksOnTheTablesAsTheyStand)
+TEST(LegacyCipher, TheKeyScheduleWorksOnTheTablesAsTheyStand)
 {
     const Block zero{0, 0};
     const QString a = QStringLiteral("A");
     const QString b = QStringLiteral("B");
 
-    clsBlowfish twice = keyed(a);
+    LegacyCipher twice = keyed(a);
     twice.Key(a);
     EXPECT_EQ(encipher(twice, zero), encipher(keyed(a), zero));
 
-    clsBlowfish again = keyed(a);
+    LegacyCipher again = keyed(a);
     again.Key(b);
     again.Key(a);
     EXPECT_NE(encipher(again, zero), encipher(keyed(a), zero));
 
     // The empty text changes nothing.
-    clsBlowfish empty = keyed(a);
+    LegacyCipher empty = keyed(a);
     empty.Key(QString());
     EXPECT_EQ(encipher(empty, zero), encipher(keyed(a), zero));
-    clsBlowfish fresh;
+    LegacyCipher fresh;
     fresh.Key(QString());
     EXPECT_EQ(encipher(fresh, zero), (Block{0xF155B7CF, 0xC1E56C7B}));
 
@@ -106,7 +106,7 @@ TEST(clsBlowfish, TheKeyScheduleWorksOnTheTablesAsTheyStand)
     EXPECT_NE(encipher(keyed(QString(71, u'k') + u'z'), zero), encipher(keyed(key72), zero));
 }
 
-TEST(clsBlowfish, ReadsTheMessageOfAStoredCipherText)
+TEST(LegacyCipher, ReadsTheMessageOfAStoredCipherText)
 {
     struct Case {
         const char* text;
@@ -118,8 +118,8 @@ TEST(clsBlowfish, ReadsTheMessageOfAStoredCipherText)
         {"07 86 41 EC 17 E6 E8 ED 58 E8 59 2F 89 1C D2 6A", ""},
     };
     for (const Case& c : cases) {
-        QByteArray bytes = modHEX::HexToText(QString::fromLatin1(c.text));
-        clsBlowfish().DecryptByte(bytes, BlowfishKey);
+        QByteArray bytes = CipherHex::HexToText(QString::fromLatin1(c.text));
+        LegacyCipher().DecryptByte(bytes, BlowfishKey);
         EXPECT_EQ(bytes, c.data) << c.text;
     }
     // The texts that the tests make are of the same kind.
@@ -127,13 +127,13 @@ TEST(clsBlowfish, ReadsTheMessageOfAStoredCipherText)
               QString::fromLatin1(cases[0].text));
 }
 
-TEST(clsBlowfish, ALengthThatDoesNotFitItsMessageIsTheSizeDescriptorError)
+TEST(LegacyCipher, ALengthThatDoesNotFitItsMessageIsTheSizeDescriptorError)
 {
     // A message of 16 bytes holds 0 to 4 bytes of data.
     for (qint32 length : {-1, 0, 4, 5, 16}) {
         QByteArray bytes = LegacyCipherText::encipher(LegacyCipherText::message("abcd", 1, 2, length), BlowfishKey);
         ASSERT_EQ(bytes.size(), 16);
-        clsBlowfish cipher;
+        LegacyCipher cipher;
         if (length >= 0 && length <= 4) {
             cipher.DecryptByte(bytes, BlowfishKey);
             EXPECT_EQ(bytes, QByteArray("abcd").left(length));
@@ -152,28 +152,29 @@ TEST(clsBlowfish, ALengthThatDoesNotFitItsMessageIsTheSizeDescriptorError)
         ErrClear();
     }
     // Under another key the length does not fit.
-    QByteArray other = modHEX::HexToText(QStringLiteral("07 86 41 EC 17 E6 E8 ED 16 4E 39 51 83 03 EC 72 4D 73 F4 3C "
-                                                        "AC 14 5C 46"));
-    EXPECT_THROW(clsBlowfish().DecryptByte(other, QStringLiteral("another key")), AppError);
+    QByteArray other =
+        CipherHex::HexToText(QStringLiteral("07 86 41 EC 17 E6 E8 ED 16 4E 39 51 83 03 EC 72 4D 73 F4 3C "
+                                            "AC 14 5C 46"));
+    EXPECT_THROW(LegacyCipher().DecryptByte(other, QStringLiteral("another key")), AppError);
     ErrClear();
     ErrorHandling::resetState();
 }
 
-TEST(clsBlowfish, AMessageOfAnOddLengthIsReadAndWrittenOnlyInsideItsArray)
+TEST(LegacyCipher, AMessageOfAnOddLengthIsReadAndWrittenOnlyInsideItsArray)
 {
     for (int size : {0, 5, 11}) {
         QByteArray bytes(size, 'x');
-        clsBlowfish().DecryptByte(bytes, BlowfishKey);
+        LegacyCipher().DecryptByte(bytes, BlowfishKey);
         EXPECT_EQ(bytes.size(), size);
     }
     // A block cut short is read as far as whole words reach, and the length is taken as usual.
     QByteArray cut = LegacyCipherText::encipher(LegacyCipherText::message("abcdefgh"), BlowfishKey).left(21);
-    clsBlowfish().DecryptByte(cut, BlowfishKey);
+    LegacyCipher().DecryptByte(cut, BlowfishKey);
     EXPECT_EQ(cut.size(), 8);
     EXPECT_EQ(cut.left(4), QByteArray("abcd"));
 }
 
-TEST(modHEX, HexTextIsReadPairByPair)
+TEST(CipherHex, HexTextIsReadPairByPair)
 {
     struct Case {
         const char* text;
@@ -190,5 +191,5 @@ TEST(modHEX, HexTextIsReadPairByPair)
         {"", QByteArray()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(modHEX::HexToText(QString::fromLatin1(c.text)), c.bytes) << c.text;
+        EXPECT_EQ(CipherHex::HexToText(QString::fromLatin1(c.text)), c.bytes) << c.text;
 }

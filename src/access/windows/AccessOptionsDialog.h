@@ -17,10 +17,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class Form25 : public QDialog {
+class AccessOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form25(QWidget* parent = nullptr);
+    explicit AccessOptionsDialog(QWidget* parent = nullptr);
 
     void setVisible(bool visible) override;
     void done(int r) override;

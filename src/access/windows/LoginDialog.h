@@ -11,10 +11,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Form24 : public QDialog {
+class LoginDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form24(QWidget* parent = nullptr);
+    explicit LoginDialog(QWidget* parent = nullptr);
 
     // Set by the opener before the window is shown: opened to switch the access mode from the
     // menu, with full access (pFullMode) or read-only access preselected. Otherwise the
@@ -30,7 +30,7 @@ private:
     void loadWindow();
     void confirm();
     void cancelDialog();
-    void fdPW_KeyPress(qint16 KeyAscii);
+    void passwordKeyPressed(qint16 KeyAscii);
     void unloadWindow();
     void checkPassword();
 

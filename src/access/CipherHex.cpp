@@ -1,4 +1,4 @@
-#include "access/modHEX.h"
+#include "access/CipherHex.h"
 
 #include <array>
 
@@ -21,7 +21,7 @@ constexpr ByteTable Bytes = makeByteTable();
 
 } // namespace
 
-namespace modHEX {
+namespace CipherHex {
 
 void ReadWordBE(quint32& target, const QByteArray& ByteArray, qsizetype offset)
 {
@@ -55,4 +55,4 @@ QByteArray HexToText(const QString& text)
     return out;
 }
 
-} // namespace modHEX
+} // namespace CipherHex

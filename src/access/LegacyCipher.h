@@ -10,10 +10,10 @@
 
 #include <array>
 
-class clsBlowfish {
+class LegacyCipher {
 public:
     // The initial tables; no key.
-    clsBlowfish();
+    LegacyCipher();
 
     // Runs the key schedule over the tables as they stand, when New_Value differs from the key
     // set last (case counting). The key's UTF-8 bytes are taken in a cycle; only the first 72

@@ -6,6 +6,7 @@
 #include "support/ScriptedPrompts.h"
 
 #include <QDir>
+#include <QNetworkAccessManager>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -48,5 +49,14 @@ int main(int argc, char** argv)
 
     ScriptedPrompts prompts;
     ScriptedFileDialogs fileDialogs;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A network manager keeps its connections in a thread of its own. Ended here, while the
+    // application still runs, it takes them with it; left to the application's end, their
+    // objects were sometimes still queued for deletion and the leak check reported them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QNetworkAccessManager* manager : app.findChildren<QNetworkAccessManager*>())
+        delete manager;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return result;
 }

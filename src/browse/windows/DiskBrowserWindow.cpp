@@ -7,12 +7,12 @@
 #include "core/windows/MenuAccessKeys.h"
 #include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"
+#include "core/windows/WindowParts.h"
 #include "lists/ListCommands.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
 
 #include <QActionGroup>
-#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
@@ -76,11 +76,8 @@ QString caption(qint32 id)
 // The main window's file view, whose columns the browser copies; nullptr without one.
 Lists::FileListView* mainFileView()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MainWindow"))
-            if (auto* v = w->findChild<Lists::FileListView*>(QStringLiteral("ListView1")))
-                return v;
-    return nullptr;
+    QWidget* const main = WindowParts::mainWindow();
+    return main ? main->findChild<Lists::FileListView*>(QStringLiteral("ListView1")) : nullptr;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/Scanner.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
+#include "core/windows/WindowParts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,7 +63,7 @@ CatalogInfoDialog::CatalogInfoDialog(QWidget* parent)
     lbLocation = label(this, "lbLocation");
     fdLocation = field<QPlainTextEdit>(this, "fdLocation");
     fdLocation->setFixedHeight(qRound(405 * logicalDpiY() / 1440.0) + 8);
-    fdLocation->setMinimumWidth(qRound(6135 * logicalDpiX() / 1440.0));
+    fdLocation->setMinimumWidth(WindowParts::pixels(this, 6135));
     lbSize = label(this, "lbSize");
     fdSize = field<QLineEdit>(this, "fdSize");
     lblDiskFreeSpace = label(this, "lblDiskFreeSpace");

@@ -7,6 +7,7 @@
 #include "core/Prompts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
+#include "core/windows/WindowParts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ CompactionDialog::CompactionDialog(QWidget* parent)
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setMinimumWidth(qRound(3855 * logicalDpiX() / 1440.0));
+    Label1->setMinimumWidth(WindowParts::pixels(this, 3855));
     bnCompact = new QPushButton(this);
     bnCompact->setObjectName(QStringLiteral("bnCompact"));
     bnCompact->setAutoDefault(false);

@@ -104,7 +104,7 @@ OptionsDialog::OptionsDialog(bool databaseNotFound, QWidget* parent)
 void OptionsDialog::buildPages()
 {
     List1 = named<QListWidget>(this, "List1");
-    List1->setFixedWidth(qRound(1815 * logicalDpiX() / 1440.0));
+    List1->setFixedWidth(WindowParts::pixels(this, 1815));
     Picture1 = named<QLabel>(this, "Picture1");
     Picture1->setScaledContents(true);
     Picture1->setFixedHeight(qRound(360 * logicalDpiY() / 1440.0));

@@ -1,17 +1,13 @@
 #include "reports/windows/QtReportWindows.h"
 
+#include "core/windows/WindowParts.h"
 #include "reports/windows/ReportWizard.h"
 
-#include <QApplication>
 #include <QWidget>
 
 void QtReportWindows::ReportWindow(bool DiskMode)
 {
-    QWidget* owner = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MainWindow"))
-            owner = w;
-    ReportWizard::ReportWindow(DiskMode, owner);
+    ReportWizard::ReportWindow(DiskMode, WindowParts::mainWindow());
 }
 
 void QtReportWindows::install()

@@ -42,15 +42,12 @@ using WindowParts::button;
 
 QCheckBox* box(QWidget* parent, const char* name)
 {
-    auto* b = new QCheckBox(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return WindowParts::named<QCheckBox>(parent, name);
 }
 
 QComboBox* maskBox(QWidget* parent, const char* name)
 {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
+    auto* c = WindowParts::named<QComboBox>(parent, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;

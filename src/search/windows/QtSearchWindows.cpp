@@ -1,9 +1,9 @@
 #include "search/windows/QtSearchWindows.h"
 
 #include "browse/BrowseWindows.h"
+#include "core/windows/WindowParts.h"
 #include "search/windows/SearchWindow.h"
 
-#include <QApplication>
 #include <QPointer>
 
 namespace {
@@ -19,10 +19,7 @@ QWidget* ownerWidget(const QObject* owner)
 {
     if (auto* w = qobject_cast<QWidget*>(const_cast<QObject*>(owner)))
         return w->window();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MainWindow"))
-            return w;
-    return nullptr;
+    return WindowParts::mainWindow();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "trees/windows/QtTreeWindows.h"
 
+#include "core/windows/WindowParts.h"
 #include "trees/windows/NodePropertiesDialog.h"
 
 #include <QApplication>
@@ -12,10 +13,8 @@ QWidget* ownerWindow(const QObject* owner)
 {
     if (auto* w = qobject_cast<QWidget*>(const_cast<QObject*>(owner)))
         return w;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("MainWindow"))
-            return w;
-    }
+    if (QWidget* main = WindowParts::mainWindow())
+        return main;
     return QApplication::activeWindow();
 }
 

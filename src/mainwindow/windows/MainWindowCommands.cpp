@@ -309,12 +309,11 @@ void MainWindow::applyBarPreferences()
     statusBar()->setVisible(ShowStatusbarPref);
 }
 
-// The toolbars back where they are built: one row at the top, all shown.
+// The toolbars back where they are built: one row at the top, all shown. Only the toolbars
+// move: the stored default layout is not laid over the window, since a layout of the window
+// carries its panes too, and the one taken while the bars were built has no panes yet.
 void MainWindow::restoreDefaultToolbars()
 {
-    const QString stored = ToolbarLayoutDefault.read();
-    if (!stored.isEmpty())
-        restoreState(QByteArray::fromBase64(stored.toLatin1()), LayoutVersion);
     for (QToolBar* bar : {Toolbar1, ToolBar2, ToolBar3}) {
         removeToolBar(bar);
         addToolBar(Qt::TopToolBarArea, bar);

@@ -40,6 +40,18 @@ const QString& paneTitle(int id)
     return id == 1 ? lngCategories : id == 2 ? lngDisks : lngDiskContents;
 }
 
+// The tree and the disk list side by side above the disk contents.
+void layPanes(QMainWindow& window, QDockWidget* const (&panes)[3])
+{
+    for (QDockWidget* dock : panes) {
+        if (window.dockWidgetArea(dock) != Qt::NoDockWidgetArea)
+            window.removeDockWidget(dock);
+    }
+    window.addDockWidget(Qt::LeftDockWidgetArea, panes[0]);
+    window.splitDockWidget(panes[0], panes[2], Qt::Vertical);
+    window.splitDockWidget(panes[0], panes[1], Qt::Horizontal);
+}
+
 // A stored flag that reads as a nonzero number.
 bool flagSet(const QString& text)
 {
@@ -91,9 +103,7 @@ void MainWindow::LoadPanes()
         dock->installEventFilter(this);
         m_panes[id - 1] = dock;
     }
-    addDockWidget(Qt::LeftDockWidgetArea, m_panes[0]);
-    splitDockWidget(m_panes[0], m_panes[2], Qt::Vertical);
-    splitDockWidget(m_panes[0], m_panes[1], Qt::Horizontal);
+    layPanes(*this, m_panes);
 
     ERR_LINE;
     PaneLayoutDefault.write(QString::fromLatin1(saveState(LayoutVersion).toBase64()));
@@ -251,6 +261,7 @@ void MainWindow::setPaneShown(int id, bool shown)
 
 void MainWindow::restoreDefaultPanes()
 {
+    layPanes(*this, m_panes);
     for (QDockWidget* dock : m_panes)
         dock->show();
     if (m_panesPlaced) {

@@ -23,6 +23,7 @@
 #include "support/TestCatalog.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/RealWindowLayers.h"
+#include "support/windows/UserActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,35 +158,81 @@ TEST_F(MainWindowCommands, ADisabledOrHiddenCommandDoesNotRunAndAnEnabledOneDoes
     EXPECT_FALSE(w.commandChecked(10406));
 }
 
-TEST_F(MainWindowCommands, RestoreDefaultsUnlocksTheToolbarsAndSwitchesTipsAndLargeIconsOn)
+TEST_F(MainWindowCommands, RestoreDefaultsPutsTheToolbarsBackAndLeavesThePanesWhereTheyWere)
 {
     MainWindow w;
-    w.executeCommand(512); // tool tips off
-    w.executeCommand(514); // small icons
+    w.resize(1000, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto paneRects = [&w] {
+        QList<QRect> out;
+        for (int id = 1; id <= 3; ++id)
+            out << w.pane(id)->geometry();
+        return out;
+    };
+    // Where the panes are, to a pixel or two (a toolbar moving about may round a share anew).
+    const auto samePlaces = [](const QList<QRect>& a, const QList<QRect>& b) {
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const QPoint d1 = a[i].topLeft() - b[i].topLeft();
+            const QPoint d2 = a[i].bottomRight() - b[i].bottomRight();
+            if (d1.manhattanLength() > 2 || d2.manhattanLength() > 2)
+                return false;
+        }
+        return a.size() == b.size();
+    };
+    const QList<QRect> panes = paneRects();
+    // The tree beside the disk list, both above the disk contents.
+    ASSERT_LT(panes[0].right(), panes[1].left());
+    ASSERT_LT(panes[0].bottom(), panes[2].top());
+
+    // The user switches tool tips and large icons off, locks the bars, hides "Disk types" with
+    // the toolbar list and has moved "Main" to the left edge.
+    UserActions::chooseFromMenus(&w, {599, 522, 512});
+    UserActions::chooseFromMenus(&w, {599, 522, 514});
     if (!LockToolbarPref)
-        w.executeCommand(515);
+        UserActions::chooseFromMenus(&w, {599, 522, 515});
     ASSERT_TRUE(LockToolbarPref);
-    w.executeCommand(516);
+    UserActions::chooseFromMenus(&w, {599, 522});
+    QMenu* toolbars = w.commandMenu(522);
+    QTest::mouseClick(toolbars, Qt::LeftButton, {}, toolbars->actionGeometry(w.ToolBar2->toggleViewAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ToolBar2->isHidden(); }));
+    w.addToolBar(Qt::LeftToolBarArea, w.ToolBar3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paneRects() != panes; }));
+
+    UserActions::chooseFromMenus(&w, {599, 522, 516});
+    QApplication::processEvents();
     EXPECT_TRUE(ShowToolTipPref);
     EXPECT_TRUE(ShowLargeIconsPref);
     EXPECT_FALSE(LockToolbarPref);
     EXPECT_TRUE(w.commandChecked(512));
     EXPECT_TRUE(w.commandChecked(514));
     EXPECT_FALSE(w.commandChecked(515));
-    EXPECT_TRUE(w.ToolBar3->isMovable());
     EXPECT_EQ(w.ToolBar3->iconSize(), QSize(32, 32));
+    // One row at the top, in their order, movable again.
+    for (QToolBar* bar : {w.Toolbar1, w.ToolBar2, w.ToolBar3}) {
+        EXPECT_TRUE(bar->isVisible()) << bar->objectName().toStdString();
+        EXPECT_TRUE(bar->isMovable()) << bar->objectName().toStdString();
+        EXPECT_EQ(w.toolBarArea(bar), Qt::TopToolBarArea) << bar->objectName().toStdString();
+        EXPECT_EQ(bar->y(), w.Toolbar1->y()) << bar->objectName().toStdString();
+    }
+    EXPECT_LT(w.Toolbar1->x(), w.ToolBar2->x());
+    EXPECT_LT(w.ToolBar2->x(), w.ToolBar3->x());
+    // The panes are where they were, all three of them.
+    EXPECT_TRUE(samePlaces(paneRects(), panes));
 
-    // The panes' defaults: every pane shown and its preference stored as "1".
-    w.executeCommand(518);
+    // The panes' defaults: every pane shown where it was and its preference stored as "1".
+    UserActions::chooseFromMenus(&w, {599, 523, 518});
     EXPECT_FALSE(PaneDisksPref);
     EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QStringLiteral("PaneDisks")),
               QStringLiteral("0"));
-    w.executeCommand(520);
+    UserActions::chooseFromMenus(&w, {599, 523, 520});
+    QApplication::processEvents();
     for (const char* key : {"PaneCategories", "PaneDisks", "PaneDiskContents"})
         EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QString::fromLatin1(key)),
                   QStringLiteral("1"))
             << key;
     EXPECT_TRUE(w.commandChecked(518));
+    EXPECT_TRUE(samePlaces(paneRects(), panes));
 }
 
 TEST_F(MainWindowCommands, TheAddModeIsKeptAndShownByTheNextWindow)

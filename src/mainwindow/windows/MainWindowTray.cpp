@@ -13,6 +13,7 @@
 #include "platform/DesktopShell.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -89,13 +90,16 @@ void MainWindow::trayActivated(int reason)
 }
 
 // followWindowState: minimized with the tray preference on, the window goes into the notification
-// area; any other state is the one it comes back in.
+// area; any other state is the one it comes back in. While a modal window is open the window
+// stays on the taskbar: the desktop's tray icon takes no clicks then (the toolkit keeps input
+// from every window but the modal one), and the modal window would be out of reach.
 void MainWindow::followWindowState()
 {
     ErrScope err("MainWindow.followWindowState");
     try {
         if (isMinimized()) {
-            if (MinimizeToTrayPref && Program::MainFormVisible && trayAvailable()) {
+            if (MinimizeToTrayPref && Program::MainFormVisible && trayAvailable() &&
+                !QApplication::activeModalWidget()) {
                 ERR_LINE;
                 AddIcon();
                 ERR_LINE;

@@ -1,16 +1,22 @@
-// The real main window on a desktop without a tray: hiding it there is refused. In the tray (as
-// a desktop with one puts it there), the icon's left click waits while the eject chooser is up.
+// The real main window on a desktop without a tray: hiding it there is refused. On a desktop
+// with a tray, clicked as the user clicks the icon: the window goes into the tray and comes
+// back, the icon's left click waits while the eject chooser is up, and a window minimized over
+// a modal dialog stays where the dialog can be reached.
 
 #include "catalog/Program.h"
+#include "core/UserSettings.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
+#include "support/windows/VirtualDesktop.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QToolBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -36,34 +42,61 @@ TEST(MainWindowTray, HidingIsRefusedWithoutATrayAndShowRestoresTheState)
     EXPECT_TRUE(Program::MainFormVisible);
 }
 
+// The program on a desktop with a tray, minimizing into it.
+class TrayDesktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!VirtualDesktop::inside())
+            return; // the test runs itself again on a desktop with a tray
+        ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+        UserSettings::Pref::MinimizeToTray.write(true);
+        ASSERT_TRUE(program.start());
+        w = program.mainWindow();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(VirtualDesktop::waitForFrame(w));
+    }
+    // The title bar's minimize button: the window manager is asked to iconify the window (and
+    // the dialogs over it), and tells the program.
+    void minimize()
+    {
+        w->windowHandle()->setWindowStates(Qt::WindowMinimized);
+        QTest::qWait(300);
+    }
+
+    AssembledProgram program;
+    MainWindow* w = nullptr;
+};
+
 } // namespace
 
-namespace {
-
-TEST(MainWindowTray, ALeftClickOnTheIconLeavesTheWindowInTheTrayWhileTheEjectChooserIsOpen)
+TEST_F(TrayDesktop, ALeftClickOnTheIconLeavesTheWindowInTheTrayWhileTheEjectChooserIsOpen)
 {
-    AssembledProgram program;
-    ASSERT_TRUE(program.start());
-    MainWindow* w = program.mainWindow();
-    w->show();
-    // In the notification area, where a desktop that has one puts it.
-    w->hide();
-    Program::MainFormVisible = false;
-    QSystemTrayIcon* icon = w->trayIcon();
+    if (!VirtualDesktop::inside()) {
+        EXPECT_EQ(
+            VirtualDesktop::run(
+                QStringLiteral("TrayDesktop.ALeftClickOnTheIconLeavesTheWindowInTheTrayWhileTheEjectChooserIsOpen"),
+                VirtualDesktop::WithTray),
+            0);
+        return;
+    }
+    minimize();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }));
+    EXPECT_FALSE(Program::MainFormVisible);
 
     bool answered = false;
     const QStringList shown = ModalWindows::whileRunning(
         [&] {
             // A right click on the icon, then the menu's "Eject CD": two drives, so the chooser.
-            Q_EMIT icon->activated(QSystemTrayIcon::Context);
+            ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::RightButton));
             auto* menu = w->findChild<QMenu*>(QStringLiteral("PopupTray"));
             ASSERT_NE(menu, nullptr);
             ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(w->commandAction(10302)).center());
         },
         [&](QWidget* chooser) {
-            Q_EMIT icon->activated(QSystemTrayIcon::Trigger);
-            QApplication::processEvents();
+            ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::LeftButton));
+            QTest::qWait(100);
             EXPECT_FALSE(w->isVisible());
             EXPECT_FALSE(Program::MainFormVisible);
             ModalWindows::pressEscape(chooser);
@@ -73,10 +106,47 @@ TEST(MainWindowTray, ALeftClickOnTheIconLeavesTheWindowInTheTrayWhileTheEjectCho
     EXPECT_TRUE(answered);
 
     // With the chooser closed, a left click brings the window back.
-    Q_EMIT icon->activated(QSystemTrayIcon::Trigger);
-    QApplication::processEvents();
-    EXPECT_TRUE(w->isVisible());
+    ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::LeftButton));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->isVisible() && !w->isMinimized(); }));
     EXPECT_TRUE(Program::MainFormVisible);
 }
 
-} // namespace
+TEST_F(TrayDesktop, MinimizedOverTheScanDialogTheWindowAndTheDialogComeBack)
+{
+    if (!VirtualDesktop::inside()) {
+        EXPECT_EQ(
+            VirtualDesktop::run(QStringLiteral("TrayDesktop.MinimizedOverTheScanDialogTheWindowAndTheDialogComeBack"),
+                                VirtualDesktop::WithTray),
+            0);
+        return;
+    }
+    bool back = false;
+    const QStringList shown = ModalWindows::whileRunning(
+        [&] {
+            QWidget* scan = w->ToolBar3->widgetForAction(w->commandAction(10411));
+            QTest::mouseClick(scan, Qt::LeftButton, {}, QPoint(scan->width() / 4, scan->height() / 2));
+        },
+        [&](QWidget* dialog) {
+            ASSERT_TRUE(VirtualDesktop::waitForFrame(dialog));
+            minimize();
+            // The user looks for the program: on the icon in the tray when there is one (the
+            // toolkit keeps the icon's clicks from the program while the dialog is modal),
+            // else on the taskbar, whose click the window manager answers by restoring it.
+            if (VirtualDesktop::trayIconWindow())
+                VirtualDesktop::clickTrayIcon(Qt::LeftButton);
+            else
+                w->showNormal();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->isVisible() && !w->isMinimized(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible() && !dialog->isMinimized(); }));
+            EXPECT_TRUE(Program::MainFormVisible);
+            back = w->isVisible() && dialog->isVisible();
+            ModalWindows::pressEscape(dialog);
+        });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("ScanOptionsDialog")});
+    EXPECT_TRUE(back);
+    // Nothing modal is open any more: now the window goes into the tray.
+    minimize();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }));
+    ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::LeftButton));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->isVisible() && !w->isMinimized(); }));
+}

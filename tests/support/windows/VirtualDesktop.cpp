@@ -1,0 +1,140 @@
+#include "support/windows/VirtualDesktop.h"
+
+#include "support/ChildTest.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <memory>
+#include <vector>
+
+namespace VirtualDesktop {
+
+namespace {
+
+// A program of the desktop, quiet on the test's output.
+std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments, int display)
+{
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+    p->setProcessEnvironment(env);
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    p->start(program, arguments);
+    if (!p->waitForStarted(5000))
+        return nullptr;
+    return p;
+}
+
+// An X server on a display that no other server holds; its number, or -1.
+int startServer(std::vector<std::unique_ptr<QProcess>>& programs)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int n = 100 + QRandomGenerator::global()->bounded(800);
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFileInfo::exists(socket))
+            continue;
+        std::unique_ptr<QProcess> server =
+            startProgram(QStringLiteral("Xvfb"),
+                         {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                         n);
+        if (!server)
+            return -1;
+        // Ready once it listens; ended at once when another server took the display meanwhile.
+        QElapsedTimer waited;
+        waited.start();
+        while (server->state() == QProcess::Running && !QFileInfo::exists(socket) && !waited.hasExpired(10000))
+            server->waitForFinished(50);
+        if (server->state() == QProcess::Running && QFileInfo::exists(socket)) {
+            programs.push_back(std::move(server));
+            return n;
+        }
+        server->kill();
+        server->waitForFinished();
+    }
+    return -1;
+}
+
+} // namespace
+
+bool inside()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+int run(const QString& testName, int parts, int timeoutMs)
+{
+    std::vector<std::unique_ptr<QProcess>> programs;
+    const auto endPrograms = qScopeGuard([&programs] {
+        for (auto p = programs.rbegin(); p != programs.rend(); ++p) {
+            (*p)->terminate();
+            if (!(*p)->waitForFinished(3000)) {
+                (*p)->kill();
+                (*p)->waitForFinished();
+            }
+        }
+    });
+    const int display = startServer(programs);
+    if (display < 0)
+        return -1;
+    std::unique_ptr<QProcess> manager = startProgram(QStringLiteral("openbox"), {}, display);
+    if (!manager)
+        return -1;
+    programs.push_back(std::move(manager));
+    if ((parts & WithTray) == WithTray) {
+        std::unique_ptr<QProcess> tray = startProgram(
+            QStringLiteral("trayer"),
+            {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+             QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("120"),
+             QStringLiteral("--height"), QStringLiteral("24")},
+            display);
+        if (!tray)
+            return -1;
+        programs.push_back(std::move(tray));
+    }
+    return ChildTest::run(testName, QStringLiteral("virtual desktop"),
+                          {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=:%1").arg(display),
+                           // The tray is the desktop's own (XEmbed), not one reached over a
+                           // session bus, which a user's desktop may have and this one has not.
+                           QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"),
+                           // The X libraries keep what they loaded until the process ends.
+                           QStringLiteral("ASAN_OPTIONS=detect_leaks=0")},
+                          timeoutMs);
+}
+
+bool waitForFrame(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 5000);
+}
+
+QWindow* trayIconWindow()
+{
+    // The toolkit's tray icon on an X desktop is a small window of the program that the tray
+    // takes in.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("QSystemTrayIconSys") && w->isVisible() && w->windowHandle())
+            return w->windowHandle();
+    }
+    return nullptr;
+}
+
+bool clickTrayIcon(Qt::MouseButton button)
+{
+    QWindow* icon = nullptr;
+    if (!QTest::qWaitFor([&icon] { return (icon = trayIconWindow()) != nullptr; }, 5000))
+        return false;
+    const QPoint centre(icon->width() / 2, icon->height() / 2);
+    QTest::mouseClick(icon, button, {}, centre);
+    return true;
+}
+
+} // namespace VirtualDesktop

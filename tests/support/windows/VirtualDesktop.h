@@ -1,0 +1,44 @@
+#pragma once
+// A desktop of its own for the window tests that need what only a real X desktop gives: a
+// window manager that frames, iconifies and restores windows in its own time, as on a user's
+// desktop, and a system tray whose icon is a window of the program that takes the user's
+// clicks. The offscreen platform has neither. Such a test runs itself again in a child process
+// on a new X server (Xvfb) with openbox and, where asked, trayer:
+//
+//     if (!VirtualDesktop::inside()) {
+//         EXPECT_EQ(VirtualDesktop::run("Suite.Name", VirtualDesktop::WithTray), 0);
+//         return;
+//     }
+
+#include <QString>
+#include <QtCore/qnamespace.h>
+
+class QWidget;
+class QWindow;
+
+namespace VirtualDesktop {
+
+enum Parts { WindowManager = 1, WithTray = 3 };
+
+// Whether this process runs on such a desktop.
+bool inside();
+
+// Runs the test "Suite.Name" of this test program in a child process on a new desktop with
+// the parts asked for; the child's exit code (0 when the test passed, -1 when the desktop
+// could not be started or the child did not end in time).
+int run(const QString& testName, int parts = WindowManager, int timeoutMs = 90000);
+
+// Waits until the window manager has framed the window (its frame differs from its inside);
+// false when it did not within a few seconds.
+bool waitForFrame(QWidget* window);
+
+// The window in which the tray shows the program's icon, once the tray has taken it in; none
+// while the program shows no icon there.
+QWindow* trayIconWindow();
+
+// A click on the program's tray icon, delivered as the X server's clicks reach the program:
+// through the platform's window, where the toolkit drops it while a modal window blocks the
+// icon. False when no icon shows.
+bool clickTrayIcon(Qt::MouseButton button);
+
+} // namespace VirtualDesktop

@@ -11,9 +11,11 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -161,19 +163,47 @@ private:
             } else if (m_window->testAttribute(Qt::WA_Moved)) {
                 keepInScreen();
             }
-            // The position is the frame's. Until the desktop has framed the window Qt may take
-            // it for the inner position, so that the window opened lower by its title bar and
-            // drifted by as much at every opening: the inner rectangle is placed instead.
+            // The position is the frame's. Until the desktop has framed the window its frame is
+            // unknown (a guess of it made the window creep by its title bar at every opening):
+            // the window is given to the desktop at that position, and once it is framed, a frame
+            // that landed elsewhere is moved there.
             if (m_window->testAttribute(Qt::WA_Moved)) {
                 m_framePosition = m_window->pos();
-                const QMargins frame = frameOf(m_window);
-                m_window->setGeometry(QRect(m_window->pos() + QPoint(frame.left(), frame.top()), m_window->size()));
+                placeWhenFramed(m_window->pos());
             }
         } catch (...) {
             err.handle();
         }
     }
 
+    // Watches for the desktop's frame for a few seconds after the window was shown; a frame
+    // that landed elsewhere than at is moved there once.
+    void placeWhenFramed(const QPoint& at)
+    {
+        m_placeAt = at;
+        auto* watch = new QTimer(this);
+        auto ticks = std::make_shared<int>(0);
+        connect(watch, &QTimer::timeout, this, [this, watch, ticks, at] {
+            if (!m_window || !m_window->isVisible() || ++*ticks > 60) {
+                m_placeAt.reset();
+                watch->deleteLater();
+                return;
+            }
+            if (frameOfOwn(m_window).isNull())
+                return;
+            m_placeAt.reset();
+            watch->deleteLater();
+            if (placeable() && m_window->pos() != at)
+                m_window->move(at);
+        });
+        watch->start(50);
+    }
+
+public:
+    // Where the window is being placed while the desktop has not framed it yet.
+    std::optional<QPoint> pendingPlace() const { return m_placeAt; }
+
+private:
     // A window larger than the screen's available area is made smaller, as far as its
     // smallest size allows; then it is moved into the area.
     void keepInScreen()
@@ -199,6 +229,7 @@ private:
     QPointer<QWidget> m_window;
     bool m_keepsSize;
     std::optional<QPoint> m_framePosition;
+    std::optional<QPoint> m_placeAt;
 };
 
 qint16 stateOf(const QWidget* frm)
@@ -266,7 +297,9 @@ void SaveWindowConfig(QWidget* frm)
     if (!window)
         return;
     QPoint at = frm->pos();
-    if (!frm->isVisible()) {
+    if (const ScreenKeeper* keeper = ScreenKeeper::find(frm); keeper && keeper->pendingPlace()) {
+        at = *keeper->pendingPlace();
+    } else if (!frm->isVisible()) {
         if (const ScreenKeeper* keeper = ScreenKeeper::find(frm); keeper && keeper->framePosition())
             at = *keeper->framePosition();
     }

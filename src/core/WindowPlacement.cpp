@@ -140,6 +140,11 @@ void savePlacement(const WindowSection& window, const ClosingPlacement& placemen
     batch.commit();
 }
 
+QSize firstSize(const QSize& designed, const QSize& screenArea)
+{
+    return (screenArea * 4 / 5).expandedTo(designed);
+}
+
 QPoint centredOver(const QSize& window, const QRect& owner, const QRect& screen)
 {
     const int left = owner.left() + int(std::floor((owner.width() - window.width()) / 2.0));

@@ -71,6 +71,10 @@ struct ClosingPlacement {
 // of its last normal close stay and un-maximizing returns there.
 void savePlacement(const WindowSection& window, const ClosingPlacement& placement);
 
+// The size of a window that keeps its size, until one is stored: most of the screen's
+// available area (four fifths of each side), but never less than the size it was designed with.
+QSize firstSize(const QSize& designed, const QSize& screenArea);
+
 // The top-left corner that centres a window of this size over the owner, then pulled into
 // the screen (pulledIntoScreen).
 QPoint centredOver(const QSize& window, const QRect& owner, const QRect& screen);

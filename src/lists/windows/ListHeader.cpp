@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -103,6 +104,70 @@ QList<ListHeader*> keptHeaders(const QObject* frm)
             if (h->columnSet().kind == kind)
                 out << h;
     return out;
+}
+
+// Columns that no one has laid out yet (the defaults in force) grow to what they show whenever
+// the list is filled, each as wide as its widest cell and its caption but not beyond eight
+// inches, so that one long comment does not push the others out of sight. The first width the
+// user gives a column ends it.
+class ColumnGrower : public QObject {
+public:
+    ColumnGrower(QHeaderView* header, QAbstractItemView* view)
+        : QObject(header)
+        , m_header(header)
+        , m_view(view)
+    {
+        setObjectName(QStringLiteral("ColumnGrower"));
+        QAbstractItemModel* model = view->model();
+        connect(model, &QAbstractItemModel::modelReset, this, &ColumnGrower::later);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnGrower::later);
+        connect(header, &QHeaderView::sectionResized, this, [this] {
+            if (!m_growing)
+                deleteLater();
+        });
+        later();
+    }
+
+private:
+    // Once the filled list is laid out, from the event loop.
+    void later()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QMetaObject::invokeMethod(this, &ColumnGrower::grow, Qt::QueuedConnection);
+    }
+    void grow()
+    {
+        m_pending = false;
+        if (!m_view)
+            return;
+        const int widest = 8 * (m_header->logicalDpiX() > 0 ? m_header->logicalDpiX() : 96);
+        m_growing = true;
+        for (int c = 0; c < m_header->count(); ++c) {
+            if (m_header->isSectionHidden(c))
+                continue;
+            const int need = qMin(widest, qMax(m_view->sizeHintForColumn(c), m_header->sectionSizeHint(c)));
+            if (need > m_header->sectionSize(c))
+                m_header->resizeSection(c, need);
+        }
+        m_growing = false;
+    }
+
+    QHeaderView* m_header;
+    QPointer<QAbstractItemView> m_view;
+    bool m_pending = false;
+    bool m_growing = false;
+};
+
+// Whether a layout is the column set's own: every column at its default width.
+bool defaultWidths(const ColumnLayout& layout)
+{
+    for (int c = 0; c < layout.count(); ++c) {
+        if (layout.shownWidth(c) != layout.columnSet()[c].defaultWidth)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -280,7 +345,12 @@ void GetColumnSize(const QObject* frm)
     ErrScope err("Lists.GetColumnSize(frm)", frm);
     for (ListHeader* h : keptHeaders(frm)) {
         ERR_LINE;
-        h->apply(readColumnLayout(h->columnSet()));
+        const ColumnLayout layout = readColumnLayout(h->columnSet());
+        h->apply(layout);
+        auto* view = qobject_cast<QAbstractItemView*>(h->header()->parentWidget());
+        delete h->header()->findChild<ColumnGrower*>(QStringLiteral("ColumnGrower"), Qt::FindDirectChildrenOnly);
+        if (view && view->model() && defaultWidths(layout))
+            new ColumnGrower(h->header(), view);
     }
 }
 

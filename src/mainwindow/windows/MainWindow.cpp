@@ -8,6 +8,7 @@
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/UserSettings.h"
+#include "core/WindowPlacement.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QScreen>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -40,8 +42,10 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(AppInfo::AppTitle);
-    // 11580 x 7692 twips at 96 dots per inch, until a placement is stored.
-    resize(772, 513);
+    // Until a size is stored: most of the screen, at least 11580 x 7692 twips at 96 dots per
+    // inch, so that the panes, the toolbar row and the lists' columns have room.
+    const QScreen* shownOn = screen();
+    resize(WindowPlacement::firstSize(QSize(772, 513), shownOn ? shownOn->availableGeometry().size() : QSize()));
     m_lists = new Lists::MainLists(this);
     MainFormFrame::install(this);
     MainFormDisks::install(this);

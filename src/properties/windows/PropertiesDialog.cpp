@@ -54,6 +54,20 @@ QLineEdit* readOnlyField(QWidget* parent)
     return f;
 }
 
+// The read-only fields are as wide as their texts (up to sixty characters), and show them from
+// their beginning: a size never shows as its end alone.
+void fitFieldsToTexts(QWidget* window)
+{
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        if (!field->isReadOnly())
+            continue;
+        const QFontMetrics fm = field->fontMetrics();
+        const int need = fm.horizontalAdvance(field->text()) + fm.averageCharWidth() + 8;
+        field->setMinimumWidth(qMin(need, 60 * fm.averageCharWidth()));
+        field->setCursorPosition(0);
+    }
+}
+
 QPixmap large(const QIcon& icon)
 {
     return icon.pixmap(32, 32);
@@ -423,6 +437,8 @@ void PropertiesDialog::showItem()
     setRow(Text3, icmbBox, rows.categoryAndLocation);
     setRow(lblDescription, fdDescription, rows.description);
     setRow(lblComment, fdComment, rows.comment);
+
+    fitFieldsToTexts(this);
 
     while (TabControl1->count() > 1)
         TabControl1->removeTab(1);

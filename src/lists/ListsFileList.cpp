@@ -87,7 +87,8 @@ void FillList(qint32 IDPATH, FileListWindow& frm)
 QString LanguageConvertedObjects(double cnt)
 {
     ErrScope err("Lists.LanguageConvertedObjects(cnt)", cnt);
-    return Common::plainNumberText(cnt, QLocale::c()) + u' ' + (cnt == 1 ? lngObject : lngObjects);
+    // Grouped as the sizes beside it are: "100,000 objects".
+    return Common::groupedNumberText(cnt) + u' ' + (cnt == 1 ? lngObject : lngObjects);
 }
 
 void BrowseCatalog(FileListWindow& frm, qint32 IDItem, bool BrowseFolder)

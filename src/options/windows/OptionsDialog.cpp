@@ -375,6 +375,10 @@ void OptionsDialog::loadWindow()
         Common::ApplyFontToForm(this);
         // The application font takes the weight that marks a missing catalog file.
         showDatabaseState();
+        // The pages' names show whole in the font and skin now in force, without a scroll bar.
+        List1->ensurePolished();
+        List1->setFixedWidth(
+            qMax(WindowParts::pixels(this, 1815), List1->sizeHintForColumn(0) + 2 * List1->frameWidth() + 4));
     } catch (...) {
         err.handle();
     }

@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -91,6 +92,14 @@ QStringList cutTexts(QWidget* window)
             const int need = fm.horizontalAdvance(plain(group->title())) + 16;
             if (!group->title().isEmpty() && need > group->width())
                 note(w, group->title(), need, group->width());
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            // A list of names shows each name whole, with no scroll bar under it.
+            for (int i = 0; i < list->count(); ++i) {
+                const int need = list->visualItemRect(list->item(i)).left() +
+                                 list->sizeHintForIndex(list->model()->index(i, 0)).width();
+                if (need > list->viewport()->width())
+                    note(w, list->item(i)->text(), need, list->viewport()->width());
+            }
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             if (combo->isEditable())
                 continue;

@@ -30,6 +30,7 @@
 #include "search/SearchWindows.h"
 #include "support/ScriptedPrompts.h"
 #include "support/windows/MouseDrags.h"
+#include "support/windows/UserActions.h"
 #include "trees/TreeWindows.h"
 #include "trees/windows/CatTreePane.h"
 
@@ -243,6 +244,27 @@ TEST_F(MainWindowPanes, TheTreeAndTheContentsLiveInTheirPanes)
     EXPECT_EQ(w->diskContentsPane()->contents().tree().rowCount(), 0);
     EXPECT_EQ(w->pane(3)->windowTitle(), lngDiskContents);
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+TEST_F(MainWindowPanes, TheStatusBarGroupsTheObjectCountAsItsOtherNumbers)
+{
+    auto w = openWindow();
+    // Folder "a" of the disk holds 1,234 files.
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1233) "
+                        "INSERT INTO Elements (ID, IDPATH, ElementName, IsFolder, IsRenamed, ContainsOfFolders, "
+                        "ScannedArchives, ElementSize) SELECT 1000 + i, 2, 'f' || i, 0, 0, 0, 0, 1024 FROM n"));
+    w->resize(1000, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    UserActions::clickDiskRow(w.get(), 1);
+    QTreeView* tree = w->diskContentsPane()->treeView();
+    const QModelIndex root = tree->model()->index(0, 0);
+    tree->expand(root);
+    const QModelIndex folder = tree->model()->index(0, 0, root);
+    ASSERT_TRUE(folder.isValid());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(folder).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->statusPanelText(1), QStringLiteral("1,234 objects"));
 }
 
 TEST_F(MainWindowPanes, TheCategoriesMenuIsTheTreesContextMenuAndItsCommandsActOnTheTree)

@@ -19,10 +19,13 @@
 #include "support/windows/ModalWindows.h"
 #include "support/windows/RealWindowLayers.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,11 +36,17 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -116,6 +125,84 @@ TEST_F(OptionsDialogTest, OpensModalOverTheMainWindowFromTheToolsMenuAndTheToolb
         EXPECT_TRUE(checked);
     }
     EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+namespace {
+
+int luma(QRgb c)
+{
+    return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c)) / 1000;
+}
+
+// The picture of a check box's or radio button's indicator as the window draws it, and the
+// window's colour beside it.
+QImage indicatorOf(QAbstractButton* button, QRgb& background)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect box = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+    const QImage shot = button->grab().toImage();
+    background = shot.pixel(shot.width() - 1, 0);
+    return shot.copy(box);
+}
+
+// The pixels of a that stand out from b (or from one colour) by more than a difference of
+// lightness (of 255).
+int standingOut(const QImage& a, const std::function<QRgb(int, int)>& b, int difference)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += std::abs(luma(a.pixel(x, y)) - luma(b(x, y))) > difference ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// Each skin, chosen in the options dialog as the user chooses it: its check boxes and radio
+// buttons show their boxes against the window, and their marks inside the boxes.
+TEST_F(OptionsDialogTest, EverySkinShowsTheBoxesAndMarksOfCheckBoxesAndRadioButtons)
+{
+    OptionsDialog w(false, main.get());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto choosePage = [&w](int row) {
+        QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {},
+                          w.List1->visualItemRect(w.List1->item(row)).center());
+    };
+    for (int theme = 1; theme < 16; ++theme) {
+        choosePage(1);
+        QTest::mouseClick(w.opAppTheme[theme], Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(w.opAppTheme[theme]->isChecked());
+        const QString skin = w.opAppTheme[theme]->text();
+        struct Pair {
+            QAbstractButton* on;
+            QAbstractButton* off;
+        };
+        std::vector<Pair> pairs{{w.opAppTheme[theme], w.opAppTheme[theme == 1 ? 2 : 1]}};
+        choosePage(0);
+        QApplication::processEvents();
+        pairs.push_back({w.chShowToolTip, w.chLockToolbar});
+        for (const Pair& p : pairs) {
+            ASSERT_TRUE(p.on->isChecked() && !p.off->isChecked()) << skin.toStdString();
+            QRgb background = 0;
+            const QImage off = indicatorOf(p.off, background);
+            QRgb unused = 0;
+            const QImage on = indicatorOf(p.on, unused);
+            // A box's outline is seen against the window; a mark must stand out clearly in its box.
+            EXPECT_GE(standingOut(
+                          off, [background](int, int) { return background; }, 40),
+                      8)
+                << skin.toStdString() << ": the box of " << p.off->objectName().toStdString();
+            EXPECT_GE(standingOut(
+                          on, [&off](int x, int y) { return off.pixel(x, y); }, 80),
+                      6)
+                << skin.toStdString() << ": the mark of " << p.on->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(OptionsDialogTest, TheDefaultsShowOnTheFirstPageAndOkStoresThemWithoutTheFont)

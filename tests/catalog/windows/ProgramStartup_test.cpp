@@ -13,6 +13,8 @@
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "core/windows/ProgramErrorDialog.h"
+#include "lists/windows/DiskListView.h"
+#include "lists/windows/MainLists.h"
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/RecentCatalogs.h"
 #include "mainwindow/windows/MainWindow.h"
@@ -24,6 +26,8 @@
 #include "support/TestCatalog.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/RealWindowLayers.h"
+#include "support/windows/UserActions.h"
+#include "support/windows/VirtualDesktop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,11 +38,15 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +159,112 @@ TEST_F(StartupWindow, TheTipOfTheDayOpensModalOverTheShownMainWindowWhenWanted)
     EXPECT_TRUE(mainShown);
     // Closing it kept its state (no tips file here, so the tip number stays as it was).
     EXPECT_EQ(UserSettings::Pref::TipOfTheDayCurrent.readStored(), 0);
+}
+
+// Ten starts on a desktop whose window manager frames the windows in its own time, as a user's
+// does: the main window and the tip of the day open where they were when they closed.
+TEST_F(StartupWindow, TheWindowsComeBackToTheSamePixelAtEveryStartOnADesktop)
+{
+    if (!VirtualDesktop::inside()) {
+        EXPECT_EQ(
+            VirtualDesktop::run(QStringLiteral("StartupWindow.TheWindowsComeBackToTheSamePixelAtEveryStartOnADesktop")),
+            0);
+        return;
+    }
+    UserSettings::Pref::TipOfTheDayAtStart.write(true);
+    QList<QRect> mains;
+    QList<QRect> tips;
+    for (int start = 0; start < 10; ++start) {
+        const QStringList shown = ModalWindows::whileRunning(
+            [&] { EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog); },
+            [&](QWidget* tip) {
+                // The user reads the tip before closing it.
+                EXPECT_TRUE(VirtualDesktop::waitForFrame(tip));
+                QTest::qWait(400);
+                tips << tip->frameGeometry();
+                QTest::mouseClick(tip->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            });
+        ASSERT_EQ(shown, QStringList{QStringLiteral("TipOfTheDayDialog")}) << start;
+        MainWindow* window = mainWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+        QTest::qWait(400);
+        mains << window->frameGeometry();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (int start = 1; start < 10; ++start) {
+        EXPECT_EQ(tips[start], tips[0]) << "start " << start + 1;
+        EXPECT_EQ(mains[start], mains[0]) << "start " << start + 1;
+    }
+}
+
+// The first start on a screen of 1600 x 1000, with nothing stored: the window takes most of
+// the screen, the disk list's columns show their cells whole, and so do the fields of the
+// disk's properties.
+TEST_F(StartupWindow, TheFirstStartGivesTheWindowAndItsColumnsRoom)
+{
+    if (ChildTest::childArgument() != QLatin1String("large screen")) {
+        QFile config(home.filePath(QStringLiteral("screen.json")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        config.close();
+        EXPECT_EQ(ChildTest::run(QStringLiteral("StartupWindow.TheFirstStartGivesTheWindowAndItsColumnsRoom"),
+                                 QStringLiteral("large screen"),
+                                 {QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=") + config.fileName()}),
+                  0);
+        return;
+    }
+    RealWindowLayers layers;
+    const QString catalog = home.filePath(QStringLiteral("films.tnwc"));
+    ASSERT_EQ(CatalogMaintenance::CreateDB(catalog, false), 1);
+    TestCatalog::addDisks(CatalogDatabase, 1, 2, 0);
+    CatalogDatabase.execute(QStringLiteral("UPDATE Boxes SET Name = 'Cabinet A-D/Shelf 3' WHERE ID = 1"));
+    CatalogDatabase.execute(QStringLiteral(
+        "UPDATE CDs SET FolderName = 'Holiday photographs 2019', Label = 'PHOTOS_2019', DriveType = 'CDROM', "
+        "TotalSize = 238371344, Capacity = 700000000, FreeSpace = 461628656, ContainsOfFiles = 12345, "
+        "ContainsOfFolders = 678, Comment = 'Copied from the old laptop'"));
+    Program::Closing();
+    ASSERT_EQ(Program::Main({QStringLiteral("tarnwick"), catalog}, home.path()), StartupOutcome::WithCatalog);
+    MainWindow* window = mainWindow();
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+
+    const QSize area = window->screen()->availableGeometry().size();
+    EXPECT_GE(window->width(), area.width() * 3 / 4);
+    EXPECT_GE(window->height(), area.height() * 3 / 4);
+    EXPECT_LE(window->frameGeometry().width(), area.width());
+    QTreeView* disks = window->lists()->diskView();
+    ASSERT_GT(disks->model()->rowCount(), 0);
+    for (int c = 0; c < disks->model()->columnCount(); ++c) {
+        if (!disks->isColumnHidden(c)) {
+            EXPECT_LE(static_cast<QAbstractItemView*>(disks)->sizeHintForColumn(c), disks->columnWidth(c))
+                << disks->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        }
+    }
+
+    // The disk's properties show every text of their fields whole, on each page.
+    const QStringList shown = ModalWindows::whileRunning(
+        [&] {
+            UserActions::clickDiskRow(window, 1);
+            UserActions::chooseFromMenus(window, {399, 304});
+        },
+        [&](QWidget* properties) {
+            auto* pages = properties->findChild<QTabBar*>();
+            for (int page = 0; pages && page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                QApplication::processEvents();
+                for (QLineEdit* field : properties->findChildren<QLineEdit*>()) {
+                    if (field->isReadOnly() && field->isVisibleTo(properties) && !field->text().isEmpty()) {
+                        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), field->width() - 4)
+                            << field->text().toStdString();
+                    }
+                }
+            }
+            ModalWindows::pressEscape(properties);
+        });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("PropertiesDialog")});
 }
 
 TEST_F(StartupWindow, WithoutACatalogTheTitleIsTheApplicationTitleAlone)
@@ -323,28 +437,30 @@ TEST(StartupWindowChild, AnErrorBeforeTheMainWindowLeavesTheErrorWindowWhoseClos
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
-// Runs in a second process: the program as main.cpp starts it, hidden in the tray, ended with
-// the tray menu's Exit.
+// Runs in a second process on a desktop with a tray: the program as main.cpp starts it,
+// minimized into the tray, ended with the tray menu's Exit.
 TEST(StartupWindowChild, ExitFromTheTrayEndsTheProgramHiddenThere)
 {
-    if (ChildTest::childArgument() != QLatin1String("tray exit"))
+    if (!VirtualDesktop::inside())
         GTEST_SKIP() << "runs only as the second process of another test";
     RealWindowLayers layers;
     UserSettings::Pref::TipOfTheDayAtStart.write(false);
+    UserSettings::Pref::MinimizeToTray.write(true);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
     ASSERT_EQ(Program::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::WithCatalog);
     MainWindow* window = mainWindow();
     ASSERT_NE(window, nullptr);
-    // Into the tray, as minimizing does on a desktop that has one (this one has none).
-    window->trayIcon()->show();
-    window->hide();
-    Program::MainFormVisible = false;
+    ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+    // The title bar's minimize button: the window manager iconifies it and tells the program.
+    window->windowHandle()->setWindowStates(Qt::WindowMinimized);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }));
 
     QTimer::singleShot(100, [window] {
         // The user's right click on the icon, then Exit in its menu.
-        Q_EMIT window->trayIcon()->activated(QSystemTrayIcon::Context);
+        ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::RightButton));
         auto* menu = window->findChild<QMenu*>(QStringLiteral("PopupTray"));
         ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(menu->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
         QAction* exit = window->commandAction(10307);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
     });
@@ -358,8 +474,8 @@ TEST(StartupWindowChild, ExitFromTheTrayEndsTheProgramHiddenThere)
 
 TEST(StartupWindowErrors, ExitFromTheTrayEndsTheProgramWhileItsWindowIsHidden)
 {
-    EXPECT_EQ(ChildTest::run(QStringLiteral("StartupWindowChild.ExitFromTheTrayEndsTheProgramHiddenThere"),
-                             QStringLiteral("tray exit"), 15000),
+    EXPECT_EQ(VirtualDesktop::run(QStringLiteral("StartupWindowChild.ExitFromTheTrayEndsTheProgramHiddenThere"),
+                                  VirtualDesktop::WithTray),
               0);
 }
 

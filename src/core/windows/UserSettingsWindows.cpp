@@ -169,7 +169,8 @@ private:
             // that landed elsewhere is moved there.
             if (m_window->testAttribute(Qt::WA_Moved)) {
                 m_framePosition = m_window->pos();
-                placeWhenFramed(m_window->pos());
+                if (frameOfOwn(m_window).isNull())
+                    placeWhenFramed(m_window->pos());
             }
         } catch (...) {
             err.handle();

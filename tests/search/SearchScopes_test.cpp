@@ -1,5 +1,4 @@
-// The scope history in the catalog, the rows of the two check lists, and the search-text
-// history in the settings.
+// The scope history in the catalog and the rows of the two check lists.
 
 #include "search/SearchScopes.h"
 
@@ -141,48 +140,4 @@ TEST_F(SearchScopes, ALongPathIsKept)
     openedAt(diskPreset(1, path), 2);
     EXPECT_EQ(scopeCount(), 1);
     EXPECT_EQ(CatalogSearch::ScopeRows({}).front().path, path);
-}
-
-TEST(SearchTextHistory, RecentTextsFirstAtMostFifteen)
-{
-    struct Case {
-        QStringList before;
-        QString text;
-        QStringList after;
-    };
-    QStringList fifteen;
-    for (int i = 0; i < 15; ++i)
-        fifteen << QStringLiteral("t%1").arg(i);
-    QStringList fifteenAfter = fifteen;
-    fifteenAfter.prepend(QStringLiteral("new"));
-    fifteenAfter.removeLast();
-    const std::vector<Case> cases = {
-        {{}, QStringLiteral("   "), {}},
-        {{QStringLiteral("a")}, QString(), {QStringLiteral("a")}},
-        {{}, QStringLiteral("first"), {QStringLiteral("first")}},
-        {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
-         QStringLiteral("c"),
-         {QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")}},
-        {{QStringLiteral("foo")}, QStringLiteral("Foo"), {QStringLiteral("Foo"), QStringLiteral("foo")}},
-        {{QStringLiteral("a")}, QStringLiteral(" a "), {QStringLiteral(" a "), QStringLiteral("a")}},
-        {fifteen, QStringLiteral("new"), fifteenAfter},
-    };
-    for (const Case& c : cases) {
-        QStringList list = c.before;
-        CatalogSearch::UpdateCombo(list, c.text);
-        EXPECT_EQ(list, c.after) << c.text.toStdString();
-    }
-}
-
-TEST(SearchTextHistory, SavedUnderNumberedKeysAndLoadedToTheFirstGap)
-{
-    QTemporaryDir dir;
-    SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
-    CatalogSearch::SaveMRUFileList({QStringLiteral("one"), QStringLiteral("two words"), QStringLiteral(" three ")});
-    EXPECT_EQ(SettingsStore::read(QStringLiteral("SearchName"), QStringLiteral("1")), "two words");
-    EXPECT_EQ(CatalogSearch::GetMRUFileList(),
-              (QStringList{QStringLiteral("one"), QStringLiteral("two words"), QStringLiteral(" three ")}));
-    SettingsStore::write(QStringLiteral("SearchName"), QStringLiteral("4"), QStringLiteral("after a gap"));
-    EXPECT_EQ(CatalogSearch::GetMRUFileList().size(), 3);
-    SettingsStore::setFilePath(QString());
 }

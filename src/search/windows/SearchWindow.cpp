@@ -202,6 +202,10 @@ void SearchWindow::buildControls()
     cmbName->setObjectName(QStringLiteral("cmbName"));
     cmbName->setEditable(true);
     cmbName->setInsertPolicy(QComboBox::NoInsert);
+    // The history is offered in the drop-down list only: the box's own completion would finish
+    // a typed text with an entry ("*" as "*.jpg") and, ignoring letter case, swap a typed text
+    // for an entry when the box loses the focus ("P1" for "p1"). The search runs what was typed.
+    cmbName->setCompleter(nullptr);
     chName = checkBox(lngInName, framWhere, "chName");
     chComment = checkBox(lngInComment, framWhere, "chComment");
     chDisks = checkBox(lngSearchDisks, framWhere, "chDisks");
@@ -505,7 +509,8 @@ void SearchWindow::searchNow()
         return;
     ErrScope err("SearchWindow.searchNow");
     // A text with an invalid pattern is told before anything runs.
-    if (!Common::CheckPatternText(cmbName->currentText()))
+    const QString text = cmbName->currentText();
+    if (!Common::CheckPatternText(text))
         return;
     m_running = true;
     bnSearch->setEnabled(false);
@@ -515,7 +520,6 @@ void SearchWindow::searchNow()
     try {
         m_panel1->clear();
         m_panel2->clear();
-        const QString text = cmbName->currentText();
         QStringList history;
         for (int i = 0; i < cmbName->count(); ++i)
             history << cmbName->itemText(i);
@@ -528,7 +532,9 @@ void SearchWindow::searchNow()
         m_list->setNotice(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ERR_LINE;
-        const CatalogSearch::SearchCounts counts = CatalogSearch::StartSearch(criteria(), m_results, *this);
+        CatalogSearch::SearchCriteria c = criteria();
+        c.text = text;
+        const CatalogSearch::SearchCounts counts = CatalogSearch::StartSearch(c, m_results, *this);
         QApplication::restoreOverrideCursor();
         EndSearch = false;
         m_list->setNotice(m_results.rowCount() == 0);

@@ -60,9 +60,11 @@ protected:
         window->show();
         return window;
     }
-    // The user's way into the search text: a click into it, its text replaced by typing, and
-    // Enter on the control that has the focus.
-    void type(const QString& text)
+    // How the user starts the search after typing.
+    enum class Start { Enter, SearchButton };
+    // The user's way into the search text: a click into it, its text replaced by typing, then
+    // Enter on the control that has the focus or a click on Search.
+    void type(const QString& text, Start start = Start::Enter)
     {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -72,8 +74,67 @@ protected:
         QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(focus, Qt::Key_Delete);
         QTest::keyClicks(focus, text);
-        ASSERT_EQ(window->cmbName->currentText(), text);
-        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_EQ(window->cmbName->currentText(), text);
+        if (start == Start::Enter)
+            QTest::keyClick(focus, Qt::Key_Return);
+        else
+            QTest::mouseClick(window->bnSearch, Qt::LeftButton);
+    }
+    // A right click on the result list at p; answers the menu that opens: clicks the items of
+    // choose in turn (an item of a submenu after the submenu's own), or closes it with Escape.
+    // Returns the texts of the menu of the last item clicked (without one: the menu's).
+    QStringList rightClick(const QPoint& p, const QStringList& choose = {})
+    {
+        QStringList texts;
+        bool opened = false;
+        QTimer::singleShot(0, window, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            opened = menu != nullptr;
+            if (!menu)
+                return;
+            texts = menuTexts(menu);
+            if (choose.isEmpty())
+                QTest::keyClick(menu, Qt::Key_Escape);
+            for (const QString& text : choose) {
+                QAction* item = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->iconText() == text)
+                        item = a;
+                if (!item) {
+                    ADD_FAILURE() << "no menu item " << text.toStdString();
+                    QTest::keyClick(menu, Qt::Key_Escape);
+                    return;
+                }
+                const QPoint at = menu->actionGeometry(item).center();
+                QTest::mouseMove(menu, at);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+                if (item->menu()) {
+                    menu = item->menu();
+                    EXPECT_TRUE(QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }));
+                    texts = menuTexts(menu);
+                }
+            }
+        });
+        QTest::mouseClick(window->resultView()->viewport(), Qt::RightButton, {}, p);
+        EXPECT_TRUE(opened);
+        return texts;
+    }
+    // Where the row of key is drawn; a click with ctrl (or without) there selects it.
+    QPoint rowPoint(const QString& key) const
+    {
+        const int row = window->results().rowOf(key);
+        EXPECT_GE(row, 0) << key.toStdString();
+        for (int c = 0; c < window->results().columnCount(); ++c)
+            if (!window->resultView()->isColumnHidden(c))
+                return window->resultView()->visualRect(window->results().index(row, c)).center();
+        return {};
+    }
+    QStringList history() const
+    {
+        QStringList out;
+        for (int i = 0; i < window->cmbName->count(); ++i)
+            out << window->cmbName->itemText(i);
+        return out;
     }
     QString windowKeys() const
     {
@@ -171,6 +232,60 @@ TEST_F(SearchWindowTest, EnterSearchesAndNothingFoundShowsTheNotice)
     EXPECT_EQ(window->cmbName->count(), 2);
 }
 
+TEST_F(SearchWindowTest, TheSearchRunsTheTextAsTypedAndPutsItFirstInTheHistory)
+{
+    QStringList fifteen;
+    for (int i = 0; i < 15; ++i)
+        fifteen << QStringLiteral("t%1").arg(i);
+    QStringList fifteenAfter = QStringList{QStringLiteral("new")} + fifteen;
+    fifteenAfter.removeLast();
+    const QString noneFound = QStringLiteral("0 Files, 0 Folders, 0 Disks");
+    const QString everything = QStringLiteral("6 Files, 4 Folders, 0 Disks");
+    const QString oneFile = QStringLiteral("1 File, 0 Folders, 0 Disks");
+    const QString withA = QStringLiteral("4 Files, 1 Folder, 0 Disks");
+    const struct {
+        const char* what;
+        QStringList before;
+        QString typed;
+        Start start;
+        QStringList after;
+        QString found;
+    } cases[] = {
+        {"an entry that begins with the text", {"*.jpg"}, "*", Start::SearchButton, {"*", "*.jpg"}, everything},
+        {"the same with Enter", {"*.jpg"}, "*", Start::Enter, {"*", "*.jpg"}, everything},
+        {"an entry in other letter case", {"p1", "red"}, "RED", Start::SearchButton, {"RED", "p1", "red"}, oneFile},
+        {"the same with Enter", {"p1", "red"}, "RED", Start::Enter, {"RED", "p1", "red"}, oneFile},
+        {"blanks only", {"a"}, "   ", Start::Enter, {"a"}, everything},
+        {"the first text", {}, "red", Start::Enter, {"red"}, oneFile},
+        {"a text searched before", {"a", "red", "c"}, "red", Start::Enter, {"red", "a", "c"}, oneFile},
+        {"a text with blanks around it", {"a"}, " a ", Start::Enter, {" a ", "a"}, withA},
+        {"a new text with fifteen kept", fifteen, "new", Start::SearchButton, fifteenAfter, noneFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString section = QStringLiteral("SearchName");
+        for (int i = 0; i <= 16; ++i)
+            SettingsStore::remove(section, QString::number(i));
+        for (int i = 0; i < c.before.size(); ++i)
+            SettingsStore::write(section, QString::number(i), c.before[i]);
+        // Loading ends at the first key that is missing.
+        SettingsStore::write(section, QStringLiteral("16"), QStringLiteral("after a gap"));
+        open();
+        EXPECT_EQ(history(), c.before);
+        type(c.typed, c.start);
+        EXPECT_EQ(window->cmbName->currentText(), c.typed);
+        EXPECT_EQ(window->statusText(1), c.found);
+        EXPECT_EQ(history(), c.after);
+        window->close();
+        QStringList saved;
+        for (int i = 0; i < 15; ++i)
+            saved << SettingsStore::read(section, QString::number(i));
+        EXPECT_EQ(saved.mid(0, c.after.size()), c.after);
+        EXPECT_EQ(saved.mid(c.after.size()), QStringList(15 - c.after.size(), QString()));
+        delete window.data();
+    }
+}
+
 TEST_F(SearchWindowTest, StopAndCloseDuringARunEndItSafely)
 {
     exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
@@ -212,34 +327,39 @@ TEST_F(SearchWindowTest, TheResultMenuOffersWhatTheSelectionAllows)
     open();
     window->chDisks->setChecked(true);
     type(QStringLiteral("red holiday"));
+    ASSERT_EQ(windowKeys().split(u' ').size(), 2) << windowKeys().toStdString();
     const QStringList common = {lngSortBy, QStringLiteral("-"), lngSelectAll, lngInvertSelection};
-    std::unique_ptr<QMenu> empty(window->buildResultMenu(0));
-    EXPECT_EQ(menuTexts(empty.get()), common);
-    std::unique_ptr<QMenu> several(window->buildResultMenu(1));
-    EXPECT_EQ(menuTexts(several.get()), (common + QStringList{QStringLiteral("-"), lngProperties}));
-    std::unique_ptr<QMenu> file(window->buildResultMenu(3));
-    EXPECT_EQ(menuTexts(file.get()),
+    QAbstractItemView* list = window->resultView();
+    // Below the rows.
+    EXPECT_EQ(rightClick(QPoint(5, list->viewport()->height() - 5)), common);
+    // A file.
+    EXPECT_EQ(rightClick(rowPoint(QStringLiteral("ID100"))),
               (QStringList{lngExecute, lngOpenInExplorer, lngOpenInCatalog, QStringLiteral("-")} + common +
                QStringList{QStringLiteral("-"), lngProperties}));
-    std::unique_ptr<QMenu> disk(window->buildResultMenu(2));
-    EXPECT_EQ(menuTexts(disk.get()).front(), lngOpenInExplorer);
+    // A disk.
+    EXPECT_EQ(rightClick(rowPoint(QStringLiteral("CD1"))).front(), lngOpenInExplorer);
+    // Two rows, the second added with ctrl.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(QStringLiteral("ID100")));
+    EXPECT_EQ(window->results().selectedRows().size(), 2);
+    EXPECT_EQ(rightClick(rowPoint(QStringLiteral("ID100"))),
+              (common + QStringList{QStringLiteral("-"), lngProperties}));
 
     // Sort by: the columns in display order, the sort column marked.
-    window->runResultCommand(SearchWindow::sortCommand(int(SearchColumn::Loan)));
+    rightClick(rowPoint(QStringLiteral("ID100")), {lngSortBy, lngArrangeByLoan});
     EXPECT_EQ(window->results().sortKey(), int(SearchColumn::Loan));
     window->columns()->hideColumn(int(SearchColumn::Path));
-    std::unique_ptr<QMenu> menu(window->buildResultMenu(0));
-    const QStringList sortItems = menuTexts(menu->actions().front()->menu());
+    const QStringList sortItems = rightClick(rowPoint(QStringLiteral("ID100")), {lngSortBy, lngArrangeByLoan});
     EXPECT_EQ(sortItems.size(), 15);
-    EXPECT_EQ(sortItems[7], lngArrangeByItemDescription);
+    EXPECT_EQ(sortItems.value(7), lngArrangeByItemDescription);
     EXPECT_EQ(sortItems.filter(QStringLiteral("*")), QStringList{lngArrangeByLoan + u'*'});
+    EXPECT_EQ(window->results().sortKey(), int(SearchColumn::Loan));
     EXPECT_EQ(SearchWindow::sortColumnOf(10513), int(SearchColumn::DiskCase));
     EXPECT_EQ(SearchWindow::sortCommand(int(SearchColumn::DiskCase)), 10513);
     EXPECT_EQ(SearchWindow::sortColumnOf(10510), -1);
 
-    window->runResultCommand(SearchWindow::SelectAll);
+    rightClick(rowPoint(QStringLiteral("ID100")), {lngSelectAll});
     EXPECT_EQ(window->results().selectedRows().size(), window->results().rowCount());
-    window->runResultCommand(SearchWindow::InvertSelection);
+    rightClick(rowPoint(QStringLiteral("ID100")), {lngInvertSelection});
     EXPECT_TRUE(window->results().selectedRows().isEmpty());
 }
 

@@ -34,8 +34,13 @@ void ApplyPreferencesToLvTv(QWidget* frm, bool diskMode)
         if (!widget)
             continue;
         ERR_LINE;
-        if (!FontNamePref.isEmpty())
+        if (!FontNamePref.isEmpty()) {
+            // The rows and column headers are drawn by the views inside the control, which keep
+            // a font of their own once the window has given its font to each of its controls.
             widget->setFont(font);
+            for (QWidget* part : widget->findChildren<QWidget*>())
+                part->setFont(font);
+        }
         if (control.icons == LvTvIcons::Own)
             continue;
         // A list with several view modes takes the size through its own setSmallIconSide, which

@@ -4,6 +4,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowFade.h"
 #include "optical/OpticalTrays.h"
@@ -63,6 +64,9 @@ void DiscCodeDialog::loadWindow()
         UserSettings::GetWindowConfig(this);
         ERR_LINE;
         Common::ApplyFontToForm(this);
+        ERR_LINE;
+        // The drive list takes the list font; its icons are its own.
+        UserSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         IniDiskToEject();
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
+#include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "optical/OpticalTrays.h"
 #include "optical/windows/DriveList.h"
@@ -97,6 +98,9 @@ void DriveChooser::loadWindow()
         UserSettings::GetWindowConfig(this);
         ERR_LINE;
         Common::ApplyFontToForm(this);
+        ERR_LINE;
+        // The drive list takes the list font; its icons are its own.
+        UserSettings::ApplyPreferencesToLvTv(this);
         ERR_LINE;
         IniDiskToEject();
         if (pFromTray)

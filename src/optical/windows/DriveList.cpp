@@ -1,7 +1,6 @@
 #include "optical/windows/DriveList.h"
 
 #include "core/InterfaceTexts.h"
-#include "core/UserSettings.h"
 #include "optical/OpticalTrays.h"
 
 #include <QApplication>
@@ -14,16 +13,6 @@ namespace DriveList {
 
 void fill(QTreeWidget* list)
 {
-    if (!FontNamePref.isEmpty()) {
-        QFont font(FontNamePref);
-        font.setItalic(FontItalicPref);
-        font.setBold(FontBoldPref);
-        font.setStrikeOut(FontStrikethruPref);
-        font.setUnderline(FontUnderlinePref);
-        if (FontSizePref > 0)
-            font.setPointSizeF(FontSizePref);
-        list->setFont(font);
-    }
     list->setColumnCount(1);
     list->setHeaderLabels({lngDrive});
     list->headerItem()->setData(0, Qt::UserRole, QStringLiteral("Name"));

@@ -14,7 +14,7 @@ namespace DriveList {
 constexpr int KeyRole = Qt::UserRole + 1;
 
 // Sets up the list's column and fills it with OpticalTrays::IniDiskToEject's rows, leaving no row
-// selected; the list takes the preference font when one is set.
+// selected.
 void fill(QTreeWidget* list);
 // The root of a row's drive.
 QString keyOf(const QTreeWidgetItem* item);

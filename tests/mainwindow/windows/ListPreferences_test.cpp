@@ -102,6 +102,8 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
         // The scan dialog comes from the scan options' Scan button.
         {"ScanDialog", [&] { main->executeCommand(300); }, {"ListView1", "CatTree"}, true},
         {"ManualEntryDialog", [&] { main->executeCommand(305); }, {"CatTree"}, true},
+        {"StatisticsDialog", [&] { main->executeCommand(601); }, {"ListView1"}, true},
+        {"SearchWindow", [&] { main->executeCommand(600); }, {"ListView1"}, true},
         {"ReportWizard", [&] { main->executeCommand(602); }, {"lvReport"}, true},
         {"DiskBrowserWindow",
          [&] { BrowseWindows::current()->browseDisk(main.get(), 1, true, 0, false); },
@@ -132,11 +134,19 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
                 SCOPED_TRACE(name.toStdString());
                 auto* control = window->findChild<QWidget*>(name);
                 ASSERT_NE(control, nullptr);
-                const QFont font = control->font();
-                EXPECT_EQ(font.family(), QStringLiteral("DejaVu Serif"));
-                EXPECT_TRUE(font.italic());
-                EXPECT_TRUE(font.bold());
-                EXPECT_EQ(font.pointSizeF(), 13.0);
+                // The font of every view that draws the control's rows or column headers.
+                QList<QAbstractItemView*> views = control->findChildren<QAbstractItemView*>();
+                if (auto* view = qobject_cast<QAbstractItemView*>(control))
+                    views.prepend(view);
+                ASSERT_FALSE(views.isEmpty());
+                for (const QAbstractItemView* view : views) {
+                    SCOPED_TRACE(view->metaObject()->className());
+                    const QFont font = view->font();
+                    EXPECT_EQ(font.family().toStdString(), "DejaVu Serif");
+                    EXPECT_TRUE(font.italic());
+                    EXPECT_TRUE(font.bold());
+                    EXPECT_EQ(font.pointSizeF(), 13.0);
+                }
                 const int side = w.icons ? 32 : 16;
                 if (auto* files = qobject_cast<Lists::FileListView*>(control)) {
                     EXPECT_EQ(files->smallIconSide(), side);

@@ -1,7 +1,8 @@
 #pragma once
 // What the windows build their controls from: controls named as the tests, the settings and
-// the error reports know them, buttons that never take Enter from the window's default one,
-// lengths given in twips, and the main window that dialogs belong to.
+// the error reports know them, buttons that never take Enter from the window's default one, the
+// default OK that Enter presses, lengths given in twips, and the main window that dialogs
+// belong to.
 
 #include <QApplication>
 #include <QPushButton>
@@ -24,6 +25,18 @@ inline QPushButton* button(QWidget* parent, const char* name)
     auto* b = named<QPushButton>(parent, name);
     b->setAutoDefault(false);
     b->setDefault(false);
+    return b;
+}
+
+// The OK of a dialog whose answer is obvious: Enter presses it while it is enabled, from a
+// single-line field, a list or a box of the window. A multi-line text that can be edited keeps
+// its Enter for a new line, and a button that has the focus and takes Enter (autoDefault) is
+// pressed itself.
+inline QPushButton* okButton(QWidget* parent, const char* name)
+{
+    auto* b = named<QPushButton>(parent, name);
+    b->setAutoDefault(false);
+    b->setDefault(true);
     return b;
 }
 

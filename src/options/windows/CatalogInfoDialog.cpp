@@ -68,9 +68,8 @@ CatalogInfoDialog::CatalogInfoDialog(QWidget* parent)
     fdSize = field<QLineEdit>(this, "fdSize");
     lblDiskFreeSpace = label(this, "lblDiskFreeSpace");
     fdDiskFreeSpace = field<QLineEdit>(this, "fdDiskFreeSpace");
-    bnOK = new QPushButton(this);
-    bnOK->setObjectName(QStringLiteral("bnOK"));
-    bnOK->setAutoDefault(false);
+    // Enter closes the window as OK does.
+    bnOK = WindowParts::okButton(this, "bnOK");
     auto* layout = new QGridLayout(this);
     layout->addWidget(picInfo, 0, 0, 4, 1, Qt::AlignTop);
     layout->addWidget(lbLocation, 0, 1, 1, 2);

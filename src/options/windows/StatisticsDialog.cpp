@@ -33,9 +33,8 @@ StatisticsDialog::StatisticsDialog(QWidget* parent)
     ListView1->setSortingEnabled(false);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setMinimumSize(pixels(this, 8775), pixels(this, 2535));
-    bnOK = new QPushButton(this);
-    bnOK->setObjectName(QStringLiteral("bnOK"));
-    bnOK->setAutoDefault(false);
+    // Enter closes the window as OK does.
+    bnOK = WindowParts::okButton(this, "bnOK");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(bnOK);

@@ -103,7 +103,9 @@ NodePropertiesDialog::NodePropertiesDialog(qint16 mode, qint32 ID, bool FromProp
     comment->setContentsMargins(0, 0, 0, 0);
     comment->addRow(lblComment, fdComment);
 
-    bnOK = button(this, "bnOK");
+    // Enter in the name or a phone or mail field takes the dialog's answer; the address and the
+    // comment keep Enter for their new lines.
+    bnOK = WindowParts::okButton(this, "bnOK");
     bnCancel = button(this, "bnCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

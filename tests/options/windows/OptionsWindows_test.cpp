@@ -21,6 +21,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -96,6 +97,39 @@ TEST_F(CatalogWindowsTest, CatalogInformationShowsPathSizeAndFreeSpace)
     EXPECT_TRUE(w.fdSize->text().contains(QStringLiteral("bytes)")));
     EXPECT_FALSE(w.fdDiskFreeSpace->text().isEmpty());
     EXPECT_EQ(w.bnOK->text(), QStringLiteral("OK"));
+}
+
+TEST_F(CatalogWindowsTest, EnterClosesTheStatisticsAndTheCatalogInformationWhereverTheFocusIs)
+{
+    openCatalog(QStringLiteral("enter.tnwc"), {{QStringLiteral("CDROM"), 1024}});
+    const auto closesWithEnter = [](QDialog& w) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // Every control that takes the focus, reached with Tab as the user reaches it.
+        QList<QWidget*> seen;
+        for (QWidget* focus = QApplication::focusWidget(); focus && !seen.contains(focus);
+             focus = QApplication::focusWidget()) {
+            seen << focus;
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        ASSERT_FALSE(seen.isEmpty());
+        for (QWidget* focus : seen) {
+            SCOPED_TRACE(focus->objectName().toStdString());
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Return);
+            EXPECT_FALSE(w.isVisible());
+        }
+    };
+    {
+        StatisticsDialog w;
+        closesWithEnter(w);
+    }
+    {
+        CatalogInfoDialog w;
+        closesWithEnter(w);
+    }
 }
 
 TEST_F(CatalogWindowsTest, CompactionTellsSuccessOnceAndClosesAndStaysOpenOnAFailure)

@@ -131,6 +131,45 @@ TEST_F(TreeWindowsTest, TheNodePropertiesDialogStoresANewNodeAndCancelWritesNoth
     EXPECT_TRUE(reports.isEmpty());
 }
 
+TEST_F(TreeWindowsTest, EnterInTheNameStoresANewNodeAndTheCommentKeepsItsEnter)
+{
+    Trees::CategoryFill(paneWindow.tree, Categories);
+    paneWindow.tree.select(QStringLiteral("ID2"));
+    {
+        NodePropertiesDialog dialog(Categories, -1, false, false);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        // The proposed name is selected: typing replaces it.
+        ASSERT_EQ(QApplication::focusWidget(), dialog.fdName);
+        QTest::keyClicks(dialog.fdName, QStringLiteral("Blues"));
+        QTest::keyClick(dialog.fdName, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.fdComment);
+        QTest::keyClicks(dialog.fdComment, QStringLiteral("one"));
+        QTest::keyClick(dialog.fdComment, Qt::Key_Return);
+        QTest::keyClicks(dialog.fdComment, QStringLiteral("two"));
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(dialog.fdComment, Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.fdName);
+        QTest::keyClick(dialog.fdName, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT Name || '|' || Comment || '|' || IDPARENT FROM Categories WHERE ID = 8")),
+              QStringLiteral("Blues|one\r\ntwo|2"));
+    EXPECT_TRUE(paneWindow.tree.contains(QStringLiteral("ID8")));
+
+    // Read-only: OK is disabled, and Enter stores nothing.
+    ReadOnlyMode = true;
+    NodePropertiesDialog dialog(Categories, -1, false, false);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(dialog.fdName, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.reject();
+    EXPECT_EQ(column(QStringLiteral("SELECT Count(*) FROM Categories WHERE ID = 9")), QStringLiteral("0"));
+    EXPECT_TRUE(reports.isEmpty());
+}
+
 TEST_F(TreeWindowsTest, TheContactChooserCreatesNamesAndHandsBackAContact)
 {
     ContactChooserDialog dialog;

@@ -410,6 +410,9 @@ void lngEng()
     lngCurrentCatalogAccessOptions = QStringLiteral("Current catalog access options");
     lngDefaultAccessMode = QStringLiteral("Default access mode");
     lngPasswordInvalid = QStringLiteral("The entered password is invalid. Please try again.");
+    lngPasswordAgainLabel = QStringLiteral("Confirm:");
+    lngPasswordsDiffer = QStringLiteral("The two passwords typed for an access mode are not the same. Please type "
+                                        "the password again in both fields.");
     lngPaneClosedHint = QStringLiteral(
         "To open the pane again, go to the Main Menu, select View > Panes and click the corresponding menu item.");
     lngRestorePanesHint =
@@ -479,6 +482,7 @@ void lngEng()
                                        "must run upward, as in [a-z].");
     lngReplaceCatalogFile = QStringLiteral("A file with this name already exists. Do you want to replace it?");
     lngNoOpticalDrive = QStringLiteral("There is no CD or DVD drive on this computer.");
+    lngOpenerFailed = QStringLiteral("The desktop could not open:");
     lngOpenerMissing = QStringLiteral("Files, folders and web pages are opened with xdg-open, which is not installed. "
                                       "Please install the package xdg-utils.");
 }

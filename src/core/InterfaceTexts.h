@@ -468,6 +468,8 @@
     X(lngCurrentCatalogAccessOptions) \
     X(lngDefaultAccessMode) \
     X(lngPasswordInvalid) \
+    X(lngPasswordAgainLabel) \
+    X(lngPasswordsDiffer) \
     X(lngPaneClosedHint) \
     X(lngRestorePanesHint) \
     X(lngDontShowThisMessageAgain) \
@@ -519,6 +521,7 @@
     X(lngInvalidPattern) \
     X(lngReplaceCatalogFile) \
     X(lngNoOpticalDrive) \
+    X(lngOpenerFailed) \
     X(lngOpenerMissing)
 
 #define TARNWICK_DECLARE_TEXT(name) inline QString name;

@@ -1,9 +1,11 @@
 #include "platform/DesktopShell.h"
 
+#include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "platform/FileNames.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,7 +13,24 @@
 
 namespace {
 
-bool start(const QString& address)
+// The opener ended: one that failed (no program for the type, a file it could not reach, ...)
+// is told with what it was asked to open, shown as the user knows it.
+void openerFinished(const QString& shown, int exitCode, QProcess::ExitStatus status)
+{
+    ErrScope err("DesktopShell.openerFinished(shown,exitCode)", shown, exitCode);
+    try {
+        if (status == QProcess::NormalExit && exitCode == 0)
+            return;
+        qWarning().noquote() << DesktopShell::opener() << "could not open" << shown << "(exit code" << exitCode << ')';
+        ERR_LINE;
+        Prompts::warning(lngOpenerFailed + QStringLiteral("\r\n") + shown);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+// Starts the opener with address and watches how it ends; shown names the item in a message.
+bool start(const QString& address, const QString& shown)
 {
     const QString program = QStandardPaths::findExecutable(DesktopShell::opener());
     if (program.isEmpty()) {
@@ -20,10 +39,23 @@ bool start(const QString& address)
         Prompts::warning(lngOpenerMissing);
         return false;
     }
-    qint64 pid = 0;
-    if (QProcess::startDetached(program, {address}, QString(), &pid))
+    // The program keeps the opener as its child only to learn how it ended; one still running
+    // when the program ends (some openers wait for the program they started) ends with it.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(program);
+    process->setArguments({address});
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, shown](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         openerFinished(shown, exitCode, status);
+                     });
+    process->start();
+    if (process->waitForStarted())
         return true;
     qWarning().noquote() << "cannot start" << DesktopShell::opener() << "for" << address;
+    delete process;
     return false;
 }
 
@@ -51,7 +83,7 @@ bool openLocalPath(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    return start(localFileAddress(path));
+    return start(localFileAddress(path), path);
 }
 
 bool openAddress(const QUrl& address)
@@ -63,7 +95,7 @@ bool openAddress(const QUrl& address)
         qWarning().noquote() << "refused to open the address" << address.toString(QUrl::FullyEncoded);
         return false;
     }
-    return start(address.toString(QUrl::FullyEncoded));
+    return start(address.toString(QUrl::FullyEncoded), address.toDisplayString());
 }
 
 } // namespace DesktopShell

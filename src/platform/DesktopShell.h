@@ -14,12 +14,14 @@ namespace DesktopShell {
 
 // Opens a local file or folder with its associated program. False when the desktop's
 // opener could not be started; when it is not installed at all, the user has been told
-// which package to install.
+// which package to install. An opener that starts but then fails (no program for the file's
+// type, a file it cannot reach) is told later, from the event loop, with the path it could
+// not open.
 bool openLocalPath(const QString& path);
 
 // Opens a web page or a new mail. Only http, https and mailto addresses are accepted;
 // false for any other and when the opener could not be started (told as above when it is
-// not installed).
+// not installed, or when it fails).
 bool openAddress(const QUrl& address);
 
 // The file address of a local path, encoded as described above.

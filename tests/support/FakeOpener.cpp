@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QThread>
 
-FakeOpener::FakeOpener()
+FakeOpener::FakeOpener(int exitStatus)
     : m_oldPath(qgetenv("PATH"))
 {
     const QString log = m_dir.filePath(QStringLiteral("calls"));
@@ -15,7 +15,8 @@ FakeOpener::FakeOpener()
         // Each start leaves one file holding its arguments, each ended by a NUL; written
         // under another name first, so a reader never sees half of it.
         script.write("#!/bin/sh\nf=$(mktemp '" + QFile::encodeName(log) +
-                     "/call.XXXXXX') || exit 1\nprintf '%s\\0' \"$@\" > \"$f\" && mv \"$f\" \"$f.done\"\n");
+                     "/call.XXXXXX') || exit 1\nprintf '%s\\0' \"$@\" > \"$f\" && mv \"$f\" \"$f.done\"\nexit " +
+                     QByteArray::number(exitStatus) + "\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

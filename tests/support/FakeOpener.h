@@ -1,6 +1,8 @@
 #pragma once
 // The desktop's opener for tests: a small program put first on the PATH that records the
 // arguments of every start and opens nothing. This machine has no desktop to open with.
+// Given an exit status, it ends with it after recording, as the real opener does when it
+// finds no way to open what it was given.
 
 #include <QList>
 #include <QStringList>
@@ -8,7 +10,7 @@
 
 class FakeOpener {
 public:
-    FakeOpener();
+    explicit FakeOpener(int exitStatus = 0);
     ~FakeOpener();
     FakeOpener(const FakeOpener&) = delete;
     FakeOpener& operator=(const FakeOpener&) = delete;

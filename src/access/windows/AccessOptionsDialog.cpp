@@ -4,6 +4,7 @@
 #include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
+#include "core/Prompts.h"
 #include "core/WaitCursor.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
@@ -86,20 +87,32 @@ AccessOptionsDialog::AccessOptionsDialog(QWidget* parent)
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
 
-    // One row per mode: its option button (the default mode) and its password.
+    // One row per mode: its option button (the default mode), its password and the password
+    // again.
     Frame1 = named<QGroupBox>(this, "Frame1");
     Label1 = named<QLabel>(Frame1, "Label1");
+    lbConfirm = named<QLabel>(Frame1, "lbConfirm");
     Option1[0] = named<QRadioButton>(Frame1, "Option1(0)");
     fdFullPW = passwordField(Frame1, "fdFullPW");
+    fdFullPWAgain = passwordField(Frame1, "fdFullPWAgain");
     Option1[1] = named<QRadioButton>(Frame1, "Option1(1)");
     fdReadOnlyPW = passwordField(Frame1, "fdReadOnlyPW");
+    fdReadOnlyPWAgain = passwordField(Frame1, "fdReadOnlyPWAgain");
     auto* rows = new QGridLayout(Frame1);
     rows->setHorizontalSpacing(16);
     rows->addWidget(Label1, 0, 1);
+    rows->addWidget(lbConfirm, 0, 2);
     rows->addWidget(Option1[0], 1, 0);
     rows->addWidget(fdFullPW, 1, 1);
+    rows->addWidget(fdFullPWAgain, 1, 2);
     rows->addWidget(Option1[1], 2, 0);
     rows->addWidget(fdReadOnlyPW, 2, 1);
+    rows->addWidget(fdReadOnlyPWAgain, 2, 2);
+    setTabOrder(Option1[0], fdFullPW);
+    setTabOrder(fdFullPW, fdFullPWAgain);
+    setTabOrder(fdFullPWAgain, Option1[1]);
+    setTabOrder(Option1[1], fdReadOnlyPW);
+    setTabOrder(fdReadOnlyPW, fdReadOnlyPWAgain);
 
     bnOK = named<QPushButton>(this, "bnOK");
     bnCancel = named<QPushButton>(this, "bnCancel");
@@ -126,7 +139,7 @@ AccessOptionsDialog::AccessOptionsDialog(QWidget* parent)
     window->addWidget(Line1);
     window->addLayout(body);
 
-    for (QLineEdit* field : {fdFullPW, fdReadOnlyPW})
+    for (QLineEdit* field : {fdFullPW, fdFullPWAgain, fdReadOnlyPW, fdReadOnlyPWAgain})
         field->installEventFilter(this);
     connect(bnOK, &QPushButton::clicked, this, &AccessOptionsDialog::confirm);
     connect(bnCancel, &QPushButton::clicked, this, &AccessOptionsDialog::cancelDialog);
@@ -152,6 +165,7 @@ void AccessOptionsDialog::loadWindow()
         Option1[0]->setText(lngFullAccess);
         Option1[1]->setText(lngReadOnlyAccess);
         Label1->setText(lngPasswordLabel);
+        lbConfirm->setText(lngPasswordAgainLabel);
         bnOK->setText(lngOK);
         bnCancel->setText(lngCancel);
         ERR_LINE;
@@ -162,8 +176,10 @@ void AccessOptionsDialog::loadWindow()
         const AccessPasswords::AccessModeRow row = AccessPasswords::ReadAccessMode();
         m_fullTouched = row.FullPW.isNull();
         m_readOnlyTouched = row.ReadOnlyPW.isNull();
-        fdFullPW->setText(m_fullTouched ? QString() : StandIn);
-        fdReadOnlyPW->setText(m_readOnlyTouched ? QString() : StandIn);
+        for (QLineEdit* field : {fdFullPW, fdFullPWAgain})
+            field->setText(m_fullTouched ? QString() : StandIn);
+        for (QLineEdit* field : {fdReadOnlyPW, fdReadOnlyPWAgain})
+            field->setText(m_readOnlyTouched ? QString() : StandIn);
         Option1[row.DefaultIsFull ? 0 : 1]->setChecked(true);
         // A read-only catalog keeps its access options.
         if (!IsNotConnected && ReadOnlyMode)
@@ -175,12 +191,16 @@ void AccessOptionsDialog::loadWindow()
 
 bool AccessOptionsDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    bool* touched = watched == fdFullPW ? &m_fullTouched : watched == fdReadOnlyPW ? &m_readOnlyTouched : nullptr;
+    const bool full = watched == fdFullPW || watched == fdFullPWAgain;
+    const bool readOnly = watched == fdReadOnlyPW || watched == fdReadOnlyPWAgain;
+    bool* touched = full ? &m_fullTouched : readOnly ? &m_readOnlyTouched : nullptr;
     if (touched && !*touched && edits(event)) {
-        // The first change replaces the stand-in as a whole; a deletion leaves the field empty.
+        // The first change replaces the stand-in of both fields of the mode as a whole; a
+        // deletion leaves them empty.
         *touched = true;
-        auto* field = static_cast<QLineEdit*>(watched);
-        field->clear();
+        QLineEdit* const pair[] = {full ? fdFullPW : fdReadOnlyPW, full ? fdFullPWAgain : fdReadOnlyPWAgain};
+        for (QLineEdit* field : pair)
+            field->clear();
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<const QKeyEvent*>(event)->key();
             if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
@@ -197,10 +217,24 @@ std::optional<QString> AccessOptionsDialog::typedPassword(const QLineEdit* field
     return field->text();
 }
 
+bool AccessOptionsDialog::typedTwiceAlike(QLineEdit* field, QLineEdit* again)
+{
+    if (!typedPassword(field) || field->text() == again->text())
+        return true;
+    Prompts::error(lngPasswordsDiffer);
+    field->clear();
+    again->clear();
+    field->setFocus();
+    return false;
+}
+
 void AccessOptionsDialog::confirm()
 {
     ErrScope err("AccessOptionsDialog.confirm");
     try {
+        ERR_LINE;
+        if (!typedTwiceAlike(fdFullPW, fdFullPWAgain) || !typedTwiceAlike(fdReadOnlyPW, fdReadOnlyPWAgain))
+            return;
         const WaitCursor busy;
         ERR_LINE;
         AccessPasswords::StoreAccessOptions(Option1[0]->isChecked(), typedPassword(fdFullPW),

@@ -4,9 +4,11 @@
 // OK is refused while the catalog is read-only.
 //
 // A stored password cannot be shown, since only its hash is kept: a mode that has one shows a
-// masked stand-in in its field. A field that is left alone keeps its password; the first key
-// in it replaces the stand-in, so typing gives a new password and emptying the field removes
-// the password.
+// masked stand-in in its fields. Fields that are left alone keep their password; the first key
+// in either field of a mode empties both, so typing gives a new password and emptying the
+// fields removes the password. A new password is typed twice, in the mode's field and in its
+// confirmation beside it: OK refuses two different texts, so one mistyped character cannot lock
+// the owner out of the catalog.
 
 #include <QDialog>
 
@@ -35,6 +37,9 @@ private:
     void unloadWindow();
     // The new password of a field: none while the stand-in is untouched.
     std::optional<QString> typedPassword(const QLineEdit* field) const;
+    // Whether the mode of field was typed the same in both of its fields; if not, says so and
+    // empties both for a new try.
+    bool typedTwiceAlike(QLineEdit* field, QLineEdit* again);
 
     bool m_loaded = false;
     bool m_fullTouched = true;
@@ -45,8 +50,11 @@ private:
     QGroupBox* Frame1;
     QLabel* Label1;
     QRadioButton* Option1[2];
+    QLabel* lbConfirm;
     QLineEdit* fdFullPW;
+    QLineEdit* fdFullPWAgain;
     QLineEdit* fdReadOnlyPW;
+    QLineEdit* fdReadOnlyPWAgain;
     QPushButton* bnOK;
     QPushButton* bnCancel;
 };

@@ -141,7 +141,8 @@ void LoginDialog::loadWindow()
 }
 
 // The typed password against the chosen mode's, exactly: letter case and blanks count. A
-// wrong one is told and may be tried again; the field keeps it.
+// wrong one is told and may be tried again: the field keeps it all selected, so the next try
+// replaces it instead of adding to it.
 void LoginDialog::checkPassword()
 {
     bool accepted = false;
@@ -155,6 +156,7 @@ void LoginDialog::checkPassword()
     }
     Prompts::error(lngPasswordInvalid);
     fdPW->setFocus();
+    fdPW->selectAll();
 }
 
 void LoginDialog::confirm()

@@ -31,6 +31,12 @@ protected:
     {
         QTest::mouseClick(child<QPushButton>(window, "bnOK"), Qt::LeftButton);
     }
+    // The field beside a password field, where the password is typed once more.
+    static QLineEdit* again(const QLineEdit* field)
+    {
+        return child<QLineEdit>(field->window(),
+                                (field->objectName() + QStringLiteral("Again")).toLatin1().constData());
+    }
 };
 
 } // namespace
@@ -67,7 +73,11 @@ TEST_F(AccessOptionsWindow, AFieldLeftAloneKeepsItsPasswordAndTheFirstKeyReplace
     };
     const Case cases[] = {
         {"no change", [](QLineEdit*, QLineEdit*) {}, QStringLiteral("Secret"), QStringLiteral("Reader")},
-        {"typed over", [](QLineEdit* full, QLineEdit*) { QTest::keyClicks(full, QStringLiteral("New one")); },
+        {"typed over",
+         [](QLineEdit* full, QLineEdit*) {
+             QTest::keyClicks(full, QStringLiteral("New one"));
+             QTest::keyClicks(again(full), QStringLiteral("New one"));
+         },
          QStringLiteral("New one"), QStringLiteral("Reader")},
         {"emptied", [](QLineEdit*, QLineEdit* readOnly) { QTest::keyClick(readOnly, Qt::Key_Backspace); },
          QStringLiteral("Secret"), QString()},
@@ -76,6 +86,7 @@ TEST_F(AccessOptionsWindow, AFieldLeftAloneKeepsItsPasswordAndTheFirstKeyReplace
              QTest::keyClick(full, Qt::Key_Delete);
              QTest::keyClick(readOnly, Qt::Key_Backspace);
              QTest::keyClicks(readOnly, QStringLiteral("  "));
+             QTest::keyClicks(again(readOnly), QStringLiteral("  "));
          },
          QString(), QStringLiteral("  ")},
     };
@@ -164,10 +175,73 @@ TEST_F(AccessOptionsWindow, AFailedStoreIsReportedWithoutThePasswordAndTheWindow
     CatalogDatabase.execute(QStringLiteral("DELETE FROM AccessMode"));
     const QString typed = QStringLiteral("my secret words");
     QTest::keyClicks(child<QLineEdit>(&window, "fdFullPW"), typed);
+    QTest::keyClicks(child<QLineEdit>(&window, "fdFullPWAgain"), typed);
     clickOK(&window);
     EXPECT_TRUE(window.isVisible());
     const QString report = reportFile();
     EXPECT_TRUE(report.contains(QStringLiteral("AccessOptionsDialog.confirm"))) << report.toStdString();
     EXPECT_FALSE(report.contains(typed));
     window.reject();
+}
+
+TEST_F(AccessOptionsWindow, ANewPasswordIsTypedTwiceAndTwoDifferentTextsAreRefused)
+{
+    struct Case {
+        const char* name;
+        QString stored;    // the full-access password before; null: none
+        const char* first; // the field typed into first
+        QString typed;
+        QString typedAgain;
+    };
+    const Case cases[] = {
+        {"one character mistyped", QString(), "fdFullPW", QStringLiteral("Secret"), QStringLiteral("Secrte")},
+        {"typed only once", QString(), "fdFullPW", QStringLiteral("Secret"), QString()},
+        {"typed only in the second field", QString(), "fdFullPWAgain", QString(), QStringLiteral("Secret")},
+        {"a stored one replaced, mistyped", QStringLiteral("Old"), "fdFullPW", QStringLiteral("New one"),
+         QStringLiteral("New one ")},
+        {"a stored one replaced from its second field", QStringLiteral("Old"), "fdFullPWAgain", QStringLiteral("abc"),
+         QStringLiteral("abd")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setAccessRow(c.stored, QString(), true);
+        const AccessPasswords::AccessModeRow before = accessRow();
+        prompts.clear();
+        AccessOptionsDialog window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QLineEdit* full = child<QLineEdit>(&window, "fdFullPW");
+        QLineEdit* fullAgain = child<QLineEdit>(&window, "fdFullPWAgain");
+        EXPECT_EQ(fullAgain->echoMode(), QLineEdit::Password);
+        const bool againFirst = QByteArray(c.first) == "fdFullPWAgain";
+        // Typed as the user types: the first field, then Tab to the second one.
+        QLineEdit* const order[] = {againFirst ? fullAgain : full, againFirst ? full : fullAgain};
+        const QString texts[] = {againFirst ? c.typedAgain : c.typed, againFirst ? c.typed : c.typedAgain};
+        order[0]->setFocus();
+        for (int i = 0; i < 2; ++i) {
+            if (texts[i].isEmpty())
+                QTest::keyClick(order[i], Qt::Key_Backspace);
+            QTest::keyClicks(order[i], texts[i]);
+        }
+        clickOK(&window);
+
+        // Refused: told, nothing stored, both fields empty for a new try.
+        EXPECT_EQ(prompts.texts(), QStringList{lngPasswordsDiffer});
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(accessRow().FullPW, before.FullPW);
+        EXPECT_TRUE(full->text().isEmpty());
+        EXPECT_TRUE(fullAgain->text().isEmpty());
+        EXPECT_TRUE(full->hasFocus());
+
+        // The same text twice is taken.
+        prompts.clear();
+        QTest::keyClicks(full, QStringLiteral("Right"));
+        QTest::keyClick(full, Qt::Key_Tab);
+        ASSERT_TRUE(fullAgain->hasFocus());
+        QTest::keyClicks(fullAgain, QStringLiteral("Right"));
+        clickOK(&window);
+        EXPECT_TRUE(prompts.shown().empty());
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(PasswordMatches(accessRow().FullPW, QStringLiteral("Right")));
+    }
 }

@@ -97,6 +97,7 @@ TEST_F(LoginWindow, OnlyThePasswordOfTheChosenModeGrantsItAndAWrongOneMayBeTried
         EXPECT_EQ(prompts.shown()[0].icon, Prompts::Icon::Critical);
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(field->text(), wrong);
+        EXPECT_EQ(field->selectedText(), wrong);
         EXPECT_TRUE(field->hasFocus());
         EXPECT_FALSE(LoginAccepted);
         EXPECT_TRUE(AccessReadOnly);
@@ -111,6 +112,26 @@ TEST_F(LoginWindow, OnlyThePasswordOfTheChosenModeGrantsItAndAWrongOneMayBeTried
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(LoginAccepted);
     EXPECT_FALSE(AccessReadOnly);
+}
+
+TEST_F(LoginWindow, TheTryAfterAWrongPasswordReplacesIt)
+{
+    setAccessRow(QStringLiteral("Secret"), QString(), true);
+    LoginDialog window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit* field = child<QLineEdit>(&window, "fdPW");
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("Secrte"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(prompts.texts(), QStringList{lngPasswordInvalid});
+    ASSERT_TRUE(window.isVisible());
+
+    QTest::keyClicks(field, QStringLiteral("Secret"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(prompts.texts(), QStringList{lngPasswordInvalid});
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(LoginAccepted);
 }
 
 TEST_F(LoginWindow, AModeWithoutAPasswordTakesTheEmptyFieldWhicheverModeWasPreselected)

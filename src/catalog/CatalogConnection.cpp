@@ -116,4 +116,52 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
     }
 }
 
+SetAsideCatalog::SetAsideCatalog()
+{
+    if (!DatabaseOpen)
+        return;
+    m_held = true;
+    m_database = std::move(CatalogDatabase);
+    CatalogDatabase = Database();
+    m_path = CatalogPath;
+    m_workspaceOpen = WorkspaceOpen;
+    m_fileReadOnly = FileReadOnly;
+    m_accessReadOnly = AccessReadOnly;
+    m_readOnlyMode = ReadOnlyMode;
+    m_archivesSupported = ArchivesSupported;
+    DatabaseOpen = false;
+    WorkspaceOpen = false;
+}
+
+SetAsideCatalog::~SetAsideCatalog()
+{
+    release();
+}
+
+void SetAsideCatalog::restore()
+{
+    ErrScope err("CatalogConnection.SetAsideCatalog.restore");
+    if (!m_held)
+        return;
+    ERR_LINE;
+    Program::Closing();
+    m_held = false;
+    CatalogDatabase = std::move(m_database);
+    CatalogPath = m_path;
+    DatabaseOpen = true;
+    WorkspaceOpen = m_workspaceOpen;
+    FileReadOnly = m_fileReadOnly;
+    AccessReadOnly = m_accessReadOnly;
+    ReadOnlyMode = m_readOnlyMode;
+    ArchivesSupported = m_archivesSupported;
+}
+
+void SetAsideCatalog::release()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    m_database.close();
+}
+
 } // namespace CatalogConnection

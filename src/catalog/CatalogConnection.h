@@ -3,6 +3,10 @@
 // allowed, read-only when it cannot be written, and the silent upgrade chain. Runs on the UI
 // thread; the open catalog is the program's (CatalogState.h).
 
+#include "platform/Database.h"
+
+#include <QString>
+
 namespace CatalogConnection {
 
 // Opens the catalog at CatalogPath as the program's catalog; no catalog may be open. A missing
@@ -22,5 +26,36 @@ namespace CatalogConnection {
 // opened before the failure stays open until the caller closes it. Any other error is passed
 // on.
 bool LoginCnn(bool FromStart, bool Reopening = false, bool Replacing = false);
+
+// The program's catalog set aside while another one is opened in its place, so that an opening
+// that fails or is refused leaves the program on the catalog it had. It holds the connection
+// and what the opening and the login decided for it: the path, the file's and the access
+// mode's read-only state and whether it keeps archives. Made while no transaction runs.
+class SetAsideCatalog {
+public:
+    // Takes the open catalog out of the program's state, which then has none open; holds
+    // nothing when no catalog was open.
+    SetAsideCatalog();
+    // Closes a catalog still held: an opening that ended with an error keeps neither.
+    ~SetAsideCatalog();
+    SetAsideCatalog(const SetAsideCatalog&) = delete;
+    SetAsideCatalog& operator=(const SetAsideCatalog&) = delete;
+
+    bool holdsCatalog() const { return m_held; }
+    // Closes what was opened meanwhile and makes the held catalog the program's again.
+    void restore();
+    // The catalog opened meanwhile stays: the held one is closed.
+    void release();
+
+private:
+    bool m_held = false;
+    Database m_database;
+    QString m_path;
+    bool m_workspaceOpen = false;
+    bool m_fileReadOnly = false;
+    bool m_accessReadOnly = false;
+    bool m_readOnlyMode = false;
+    bool m_archivesSupported = false;
+};
 
 } // namespace CatalogConnection

@@ -2,18 +2,26 @@
 
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
+#include "mainwindow/FileMenuCommands.h"
 #include "mainwindow/MainFormFrame.h"
 #include "platform/SingleInstance.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
 namespace {
 
+// How often a catalog that a later start asked for is tried while the window is busy.
+constexpr int BusyRetryMs = 200;
+
 struct State {
     QString folder;
     std::unique_ptr<SingleInstance> instance;
+    // The catalog a later start asked for, not opened yet.
+    QString pendingCatalog;
+    bool openScheduled = false;
 };
 
 State& state()
@@ -28,8 +36,28 @@ SingleInstance& instance()
     if (!s.instance) {
         s.instance = std::make_unique<SingleInstance>(s.folder.isEmpty() ? SingleInstance::defaultFolder() : s.folder);
         QObject::connect(s.instance.get(), &SingleInstance::raiseRequested, [] { PreviousInstance::RaiseMainForm(); });
+        QObject::connect(s.instance.get(), &SingleInstance::openRequested,
+                         [](const QString& path) { PreviousInstance::OpenRequested(path); });
     }
     return *s.instance;
+}
+
+// Opens the catalog asked for once the main window takes a command; runs from the event loop.
+void openPendingCatalog()
+{
+    State& s = state();
+    s.openScheduled = false;
+    MainFormFrame* frame = MainFormFrame::current();
+    if (!frame || s.pendingCatalog.isEmpty()) {
+        s.pendingCatalog.clear();
+        return;
+    }
+    if (!frame->readyForCommands()) {
+        s.openScheduled = true;
+        QTimer::singleShot(BusyRetryMs, [] { openPendingCatalog(); });
+        return;
+    }
+    FileMenuCommands::openCatalogPath(std::exchange(s.pendingCatalog, QString()));
 }
 
 } // namespace
@@ -44,11 +72,14 @@ bool PrevInstance()
     return single.start() == SingleInstance::Role::Second;
 }
 
-void ShowPrevInstance()
+void ShowPrevInstance(const QString& path)
 {
-    ErrScope err("PreviousInstance.ShowPrevInstance");
+    ErrScope err("PreviousInstance.ShowPrevInstance(path)", path);
     ERR_LINE;
-    instance().askToRaise();
+    if (path.isEmpty())
+        instance().askToRaise();
+    else
+        instance().askToOpen(path);
 }
 
 void RaiseMainForm()
@@ -71,6 +102,26 @@ void RaiseMainForm()
     }
 }
 
+void OpenRequested(const QString& path)
+{
+    ErrScope err("PreviousInstance.OpenRequested(path)", path);
+    try {
+        ERR_LINE;
+        RaiseMainForm();
+        if (!MainFormFrame::current())
+            return;
+        State& s = state();
+        s.pendingCatalog = path;
+        // Not while the request itself is being read: the opening may show windows of its own.
+        if (!s.openScheduled) {
+            s.openScheduled = true;
+            QTimer::singleShot(0, [] { openPendingCatalog(); });
+        }
+    } catch (...) {
+        err.handle();
+    }
+}
+
 void release()
 {
     // Closing the server removes its socket, so a later start finds no instance to answer.
@@ -86,6 +137,7 @@ void setSocketFolder(const QString& folder)
 void reset()
 {
     state().instance.reset();
+    state().pendingCatalog.clear();
 }
 
 } // namespace PreviousInstance

@@ -126,10 +126,14 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
             Prompts::warning(lngUnsupportedWindows);
             return StartupOutcome::Refused;
         }
+        // A catalog named on the command line is handed to the running instance, which opens
+        // it; without one it only comes to the front.
+        ERR_LINE;
+        const QString commandLine = absoluteCommandLinePath(commandLinePath(arguments));
         ERR_LINE;
         if (PreviousInstance::PrevInstance()) {
             ERR_LINE;
-            PreviousInstance::ShowPrevInstance();
+            PreviousInstance::ShowPrevInstance(commandLine);
             return StartupOutcome::Refused;
         }
 
@@ -150,8 +154,6 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
         ERR_LINE;
         writeSettingsOrLog("The program's version", [] { UserSettings::SaveVersion(); });
 
-        ERR_LINE;
-        const QString commandLine = commandLinePath(arguments);
         ERR_LINE;
         CatalogPath = startupCatalogPath(commandLine, programFolder);
 

@@ -99,21 +99,73 @@ void ShowOpenedCatalog()
     }
 }
 
-// Open and a recent catalog from the point where the path is taken: the catalog open now is
-// given up first and never reopened; then the chosen one is opened, the login asked when its
-// default access mode has a password, the window shown and the upgrades that ask first run.
-// A failed opening, a refused login or a refused upgrade leaves the program without a
-// catalog. True when the file opened as a catalog (whatever the login and upgrade decided).
+// The start of New, Open and a recent catalog: the title stays as it is until the chosen file
+// has opened as a catalog (and its login was accepted), so that it never names a file that did
+// not open; what an earlier failure left open without being in use is closed. The caller then
+// sets the catalog in use aside.
+void BeginSwitch(CatalogSwitch& change)
+{
+    ErrScope err("MainWindow.BeginSwitch");
+    Common::HoldCaption(true);
+    change.closed();
+    if (IsNotConnected) {
+        ERR_LINE;
+        Program::Closing();
+    }
+}
+
+// The chosen catalog, open and entered, takes the place of the one in use in the window.
+void ShowChosenCatalog()
+{
+    ErrScope err("MainWindow.ShowChosenCatalog");
+    Common::HoldCaption(false);
+    if (MainFormDisks* disks = MainFormDisks::current()) {
+        ERR_LINE;
+        disks->clearDiskContents();
+        ERR_LINE;
+        disks->clearDiskListAndTree();
+    }
+    ERR_LINE;
+    ShowOpenedCatalog();
+}
+
+// The catalog that was set aside is the program's again, as it was; when the window had
+// shown the chosen catalog (shown), it shows this one again.
+void PutBack(CatalogConnection::SetAsideCatalog& previous, bool shown)
+{
+    ErrScope err("MainWindow.PutBack(shown)", shown);
+    ERR_LINE;
+    previous.restore();
+    Common::HoldCaption(false);
+    if (!shown) {
+        ERR_LINE;
+        Common::EditCaption();
+        return;
+    }
+    ERR_LINE;
+    ShowOpenedCatalog();
+    if (MainFormFrame* frame = MainFormFrame::current()) {
+        ERR_LINE;
+        frame->RORestrictions();
+    }
+}
+
+// Open and a recent catalog from the point where the path is taken: the chosen catalog is
+// opened while the one in use is set aside, the login asked when its default access mode has
+// a password, then the window shows it and the upgrades that ask first run. Only then the
+// catalog that was in use is closed; a failed opening, a refused login or a refused upgrade
+// puts it back, as it was. Without a catalog in use, such a failure leaves the program
+// without one. True when the chosen path goes into the recent list: it is the catalog in use
+// now, or it opened as a catalog where none was in use (whatever the login and upgrade
+// decided).
 bool SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
 {
     ErrScope err("MainWindow.SwitchToCatalog(path,FromStart)", path, FromStart);
-    // The title stays as it is until the chosen file has opened as a catalog and its login
-    // was accepted: it never names a file that did not open.
-    Common::HoldCaption(true);
-    CatalogPath = path;
-    change.closed();
     ERR_LINE;
-    Common::Disconnect();
+    BeginSwitch(change);
+    CatalogConnection::SetAsideCatalog previous;
+    const bool kept = previous.holdsCatalog();
+    CatalogPath = path;
     ERR_LINE;
     bool entered = CatalogConnection::LoginCnn(FromStart);
     const bool opened = entered;
@@ -125,14 +177,22 @@ bool SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
             entered = LoginAccepted;
         }
     }
+    bool shown = false;
     if (entered) {
-        Common::HoldCaption(false);
         ERR_LINE;
-        ShowOpenedCatalog();
+        ShowChosenCatalog();
+        shown = true;
         ERR_LINE;
         entered = CatalogMaintenance::AddTableCombo();
     }
-    if (!entered) {
+    if (entered) {
+        previous.release();
+    } else if (kept) {
+        ERR_LINE;
+        PutBack(previous, shown);
+        change.settled();
+        return false;
+    } else {
         ERR_LINE;
         Common::GiveUpCatalog();
     }
@@ -198,28 +258,31 @@ void newCatalogFile()
                 return;
         }
 
+        // The catalog in use stays until the new one is made and open.
+        ERR_LINE;
+        BeginSwitch(change);
+        CatalogConnection::SetAsideCatalog previous;
         CatalogPath = path;
-        change.closed();
-        ERR_LINE;
-        Common::Disconnect();
-        ERR_LINE;
-        Common::NotConnected(true);
-        ERR_LINE;
-        Common::EditCaption();
         // A file there was agreed to be replaced; it goes only once the new catalog is
         // complete, so a failed creation keeps it.
         ERR_LINE;
         const bool replacing = Scanner::FileExist(path);
         ERR_LINE;
         if (!CatalogConnection::LoginCnn(false, false, replacing)) {
-            ERR_LINE;
-            Common::GiveUpCatalog();
+            if (previous.holdsCatalog()) {
+                ERR_LINE;
+                PutBack(previous, false);
+            } else {
+                ERR_LINE;
+                Common::GiveUpCatalog();
+            }
             change.settled();
             return;
         }
+        previous.release();
         // A new catalog has no password and the current format: no login, no upgrade.
         ERR_LINE;
-        ShowOpenedCatalog();
+        ShowChosenCatalog();
         change.settled();
         // Only a catalog that was made goes into the recent list.
         ERR_LINE;
@@ -249,7 +312,6 @@ void newCatalogFile()
 void openCatalogFile()
 {
     ErrScope err("MainWindow.openCatalogFile");
-    CatalogSwitch change;
     try {
         FileDialogs::Request request;
         request.kind = FileDialogs::Request::Kind::OpenFile;
@@ -259,13 +321,27 @@ void openCatalogFile()
         request.filter = CatalogFilesFilter();
         ERR_LINE;
         const std::optional<QString> chosen = FileDialogs::choose(request);
-        if (!chosen || Common::SplitingFolder(*chosen, QStringLiteral("/")).isEmpty() || catalogInUse(*chosen))
+        if (chosen) {
+            ERR_LINE;
+            openCatalogPath(*chosen);
+        }
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void openCatalogPath(const QString& path)
+{
+    ErrScope err("MainWindow.openCatalogPath(path)", path);
+    CatalogSwitch change;
+    try {
+        if (Common::SplitingFolder(path, QStringLiteral("/")).isEmpty() || catalogInUse(path))
             return;
         // Only a file that opened as a catalog goes into the recent list.
         ERR_LINE;
-        if (SwitchToCatalog(*chosen, false, change)) {
+        if (SwitchToCatalog(path, false, change)) {
             ERR_LINE;
-            RecentCatalogs::AddToMRUList(*chosen, false);
+            RecentCatalogs::AddToMRUList(path, false);
         }
     } catch (const AppError&) {
         ErrorHandling::ErrPreserve();

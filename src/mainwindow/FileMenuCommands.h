@@ -31,10 +31,15 @@ QString NewCatalogPath(const QString& chosen);
 // asked about again. The new catalog, once made, is first in the recent list.
 void newCatalogFile();
 // Open (101): opens a catalog file chosen in the open dialog, with the login when its default
-// access mode has a password and the upgrades that ask first. The path of the catalog already
-// open does nothing; a path whose opening failed may be tried again. A file that opened as a
-// catalog becomes the first entry of the recent list; one that did not is not listed.
+// access mode has a password and the upgrades that ask first. The catalog in use stays open
+// until the chosen one is open and entered: a failed opening, a refused login or a refused
+// upgrade leaves the program on it. The path of the catalog already open does nothing; a
+// path whose opening failed may be tried again. A catalog that is now in use becomes the first
+// entry of the recent list; a file that did not open is not listed.
 void openCatalogFile();
+// Open with the path given instead of chosen in the dialog: a catalog opened from the file
+// manager while the program runs.
+void openCatalogPath(const QString& path);
 // Recent catalog Index (1 to 20): the entry moves to the top of the list; unless it is the
 // catalog open now, that catalog is opened as by Open (a missing file is created only at the
 // default catalog path).

@@ -27,6 +27,9 @@ public:
     // Brings a minimized window back to the state it had before, in front of the other
     // windows, and gives it the focus.
     virtual void activateMainForm() = 0;
+    // Whether the window takes a command now as its menus would: no modal window and no menu
+    // is open over it and no long work is under way.
+    virtual bool readyForCommands() const { return true; }
 
     // The access-mode commands: Full access (107) checked while readOnly is False, Read-only
     // access (108) while it is True, the other one unchecked. A frame without these commands

@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include "core/AppInfo.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -19,6 +20,9 @@ namespace {
 constexpr int IdlePeerMs = 5000;
 // How long a start waits for a running instance to accept the connection.
 constexpr int AnswerMs = 1000;
+// The open request's word; the longest path the system takes follows it.
+const QByteArray OpenWord = QByteArrayLiteral("open\n");
+constexpr qsizetype MaxPathBytes = 4096;
 
 // The socket file is reachable by its owner only; the kernel's word on the peer's user
 // settles it for a socket that was reached some other way (a folder with wider rights).
@@ -55,6 +59,11 @@ QString SingleInstance::defaultName()
 QByteArray SingleInstance::raiseMessage()
 {
     return QByteArrayLiteral("raise\n");
+}
+
+QByteArray SingleInstance::openMessage(const QString& path)
+{
+    return OpenWord + FileNames::encode(path) + '\0';
 }
 
 QString SingleInstance::socketPath() const
@@ -113,28 +122,58 @@ void SingleInstance::acceptConnections()
         }
         QTimer::singleShot(IdlePeerMs, peer, [peer] { peer->abort(); });
         connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-            const QByteArray expected = raiseMessage();
             QByteArray received = peer->property("received").toByteArray();
-            received += peer->read(expected.size() + 1 - received.size());
-            if (received.size() < expected.size() && expected.startsWith(received)) {
+            received += peer->read(OpenWord.size() + MaxPathBytes + 2 - received.size());
+            if (takeRequest(received)) {
                 peer->setProperty("received", received);
                 return;
             }
-            // Whatever was said, the conversation is over; only the exact request counts.
+            // Whatever was said, the conversation is over.
             peer->disconnectFromServer();
-            if (received == expected)
-                Q_EMIT raiseRequested();
         });
     }
 }
 
+bool SingleInstance::takeRequest(const QByteArray& received)
+{
+    const QByteArray raise = raiseMessage();
+    if (received == raise) {
+        Q_EMIT raiseRequested();
+        return false;
+    }
+    if (received.size() < raise.size() && raise.startsWith(received))
+        return true;
+    if (received.size() < OpenWord.size())
+        return OpenWord.startsWith(received);
+    if (!received.startsWith(OpenWord))
+        return false;
+    const qsizetype end = received.indexOf('\0', OpenWord.size());
+    if (end < 0)
+        return received.size() <= OpenWord.size() + MaxPathBytes;
+    // Only the exact request counts: one absolute path, nothing after it.
+    const QByteArray path = received.mid(OpenWord.size(), end - OpenWord.size());
+    if (end == received.size() - 1 && path.startsWith('/'))
+        Q_EMIT openRequested(FileNames::decode(path));
+    return false;
+}
+
 bool SingleInstance::askToRaise(int timeoutMs)
+{
+    return send(raiseMessage(), timeoutMs);
+}
+
+bool SingleInstance::askToOpen(const QString& path, int timeoutMs)
+{
+    return send(openMessage(path), timeoutMs);
+}
+
+bool SingleInstance::send(const QByteArray& message, int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(raiseMessage());
+    socket.write(message);
     const bool sent = socket.waitForBytesWritten(timeoutMs);
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)

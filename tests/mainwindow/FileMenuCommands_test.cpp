@@ -63,8 +63,6 @@ public:
     QMap<int, QString> shownRecent;  // the recent-catalog commands shown, by number
     QMap<int, QString> hiddenRecent; // the captions of those hidden
     std::optional<bool> checkedReadOnly;
-    // Runs once, when the window is next emptied for a catalog that is given up.
-    std::function<void()> onGiveUp;
 
     RecordingMainWindow()
     {
@@ -97,12 +95,7 @@ public:
     void clearDiskSelection() override { }
     void MenuNoBorrow() override { calls << QStringLiteral("MenuNoBorrow"); }
     void removeDiskRow(const QString&) override { }
-    void clearDiskContents() override
-    {
-        calls << QStringLiteral("clearDiskContents");
-        if (onGiveUp)
-            std::exchange(onGiveUp, nullptr)();
-    }
+    void clearDiskContents() override { calls << QStringLiteral("clearDiskContents"); }
     void clearDiskListAndTree() override { calls << QStringLiteral("clearDiskListAndTree"); }
     void clearDiskList() override { calls << QStringLiteral("clearDiskList"); }
     void UpdateCounters() override { calls << QStringLiteral("UpdateCounters"); }
@@ -401,15 +394,14 @@ TEST_F(FileCommandsChild, NewWhoseCatalogCannotBePutInPlace)
     const QString file = ChildTest::childArgument();
     if (file.isEmpty())
         GTEST_SKIP() << "runs only as the child of FileCommands.ANewCatalogThatCannotTakeTheFilesPlaceKeepsTheFile";
-    // From the moment the open catalog is given up.
-    window.onGiveUp = [] {
-        if (!failEveryRename())
-            std::_Exit(RenamesCannotFail);
-    };
+    if (!failEveryRename())
+        std::_Exit(RenamesCannotFail);
     dialogs.chooseNext(file);
     newCatalogFile();
     EXPECT_EQ(prompts.texts(), QStringList{lngAccessDenied});
-    expectNoCatalog();
+    // The catalog in use stays.
+    expectShown(path(QStringLiteral("first.tnwc")), 1);
+    EXPECT_TRUE(window.calls.isEmpty()) << window.calls.join(u',').toStdString();
     // A catalog that was not made is not listed.
     EXPECT_FALSE(RecentCatalogs::MRUList.contains(file));
     EXPECT_TRUE(reports.isEmpty());
@@ -456,12 +448,24 @@ TEST_F(FileCommands, OpeningTheOpenCatalogDoesNothingButAFailedOneMayBeTriedAgai
 
     writeFile(QStringLiteral("bad.tnwc"), QByteArray("Not a catalog.\n").repeated(100));
     const QString bad = path(QStringLiteral("bad.tnwc"));
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        SCOPED_TRACE(attempt);
+    const auto openBad = [&] {
         prompts.clear();
         dialogs.chooseNext(bad);
         openCatalogFile();
         EXPECT_EQ(prompts.texts(), QStringList{lngNotADatabaseFile});
+    };
+    // A file that does not open leaves the catalog in use as it was, each time.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        openBad();
+        expectUnchanged();
+    }
+    // Without a catalog in use the program stays without one.
+    Common::GiveUpCatalog();
+    window.calls.clear();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        openBad();
         expectNoCatalog();
         EXPECT_EQ(CatalogPath, bad);
         // A file that did not open is not listed.
@@ -485,8 +489,8 @@ TEST_F(FileCommands, AGuardedCatalogOpensOnlyAfterTheLogin)
     openCatalogFile(); // the login is cancelled
     ASSERT_EQ(logins.logins().size(), 1u);
     EXPECT_FALSE(logins.logins()[0].pModeFromMenu);
-    expectNoCatalog();
-    EXPECT_EQ(RecentCatalogs::MRUList.first(), guarded);
+    // The catalog in use stays, first in the list.
+    expectUnchanged();
 
     logins.answerNextLogin({{true, QStringLiteral("wrong")}, {true, QStringLiteral("secret")}});
     dialogs.chooseNext(guarded);
@@ -497,14 +501,23 @@ TEST_F(FileCommands, AGuardedCatalogOpensOnlyAfterTheLogin)
     EXPECT_FALSE(ReadOnlyMode);
 }
 
-TEST_F(FileCommands, ARefusedUpgradeLeavesNoCatalog)
+TEST_F(FileCommands, ARefusedUpgradePutsTheCatalogInUseBack)
 {
     static constexpr CatalogMaintenance::AskingStep Refusing[] = {askingStepRefuses};
     CatalogMaintenance::setAskingSteps(Refusing);
     dialogs.chooseNext(path(QStringLiteral("second.tnwc")));
     openCatalogFile();
+    // The catalog was shown before the upgrade was offered; the one in use is shown again after.
+    EXPECT_EQ(window.calls, GivenUp + Shown + Shown + QStringList{QStringLiteral("RORestrictions")});
+    window.calls.clear();
+    expectUnchanged();
+
+    // Without a catalog in use, the refusal leaves none.
+    Common::GiveUpCatalog();
+    window.calls.clear();
+    dialogs.chooseNext(path(QStringLiteral("second.tnwc")));
+    openCatalogFile();
     expectNoCatalog();
-    // The catalog was shown before the upgrade was offered, and given up after.
     EXPECT_EQ(window.calls, GivenUp + Shown + GivenUp);
     EXPECT_EQ(RecentCatalogs::MRUList.first(), path(QStringLiteral("second.tnwc")));
 }
@@ -531,10 +544,13 @@ TEST_F(FileCommands, ARecentCatalogMovesToTheTopAndIsOpenedUnlessItIsOpenAlready
     EXPECT_EQ(window.calls, GivenUp + Shown + QStringList{QStringLiteral("RORestrictions")});
     expectShown(second, 2);
 
-    // A file that is gone: no message, no catalog, and the entry stays, at the top.
+    // A file that is gone: no message, the catalog in use stays, and the entry stays, at the
+    // top.
+    window.calls.clear();
     openRecentCatalog(3);
     EXPECT_EQ(RecentCatalogs::MRUList, (QStringList{gone, second, first}));
-    expectNoCatalog();
+    expectShown(second, 2);
+    EXPECT_TRUE(window.calls.isEmpty()) << window.calls.join(u',').toStdString();
     EXPECT_FALSE(QFileInfo::exists(gone));
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_TRUE(reports.isEmpty());

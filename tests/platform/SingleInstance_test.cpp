@@ -1,6 +1,7 @@
 // The single instance: one running instance per user, reached only by its owner, and only
-// the raise request is understood.
+// the raise and open requests are understood.
 
+#include "platform/FileNames.h"
 #include "platform/SingleInstance.h"
 #include "support/ChildTest.h"
 
@@ -85,6 +86,47 @@ TEST(SingleInstance, AnythingButTheRaiseRequestIsIgnored)
         peer.disconnectFromServer();
         EXPECT_EQ(raised.wait(c.raises ? 5000 : 300), c.raises) << c.message.constData();
     }
+}
+
+TEST(SingleInstance, TheOpenRequestCarriesOneAbsolutePathAsItsBytes)
+{
+    QTemporaryDir runtime;
+    SingleInstance first(runtime.path(), QStringLiteral("t.instance"));
+    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+    QSignalSpy opened(&first, &SingleInstance::openRequested);
+    ASSERT_EQ(first.start(), SingleInstance::Role::First);
+
+    // A name that is not UTF-8 keeps its bytes.
+    const QString odd = FileNames::decode(QByteArray("/home/u/d\xe9j\xe0 vu.tnwc"));
+    const struct {
+        QByteArray message;
+        QString opens; // empty: nothing happens
+    } cases[] = {
+        {SingleInstance::openMessage(QStringLiteral("/home/u/Films & more.tnwc")),
+         QStringLiteral("/home/u/Films & more.tnwc")},
+        {SingleInstance::openMessage(odd), odd},
+        {QByteArray("open\nrelative.tnwc", 18) + '\0', {}},
+        {QByteArray("open\n/a.tnwc", 12) + '\0' + "more", {}},
+        {QByteArray("open\n/a.tnwc"), {}},
+        {QByteArray("open /a.tnwc") + '\0', {}},
+        {QByteArray("open\n/") + QByteArray(5000, 'x') + '\0', {}},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        QLocalSocket peer;
+        peer.connectToServer(first.socketPath());
+        ASSERT_TRUE(peer.waitForConnected(2000));
+        peer.write(c.message);
+        peer.waitForBytesWritten(2000);
+        peer.disconnectFromServer();
+        const bool expected = !c.opens.isEmpty();
+        EXPECT_EQ(opened.wait(expected ? 5000 : 300), expected) << c.message.left(40).constData();
+        if (expected) {
+            ASSERT_EQ(opened.count(), 1);
+            EXPECT_EQ(opened.front().front().toString(), c.opens);
+        }
+    }
+    EXPECT_TRUE(raised.isEmpty());
 }
 
 // Runs in a second process: the second start of the program.

@@ -431,6 +431,12 @@ void MainWindow::SwitchSort(qint16 Sort)
     m_lists->SwitchSort(Sort);
 }
 
+bool MainWindow::readyForCommands() const
+{
+    // Long work shows the busy pointer while it lets events run.
+    return !QApplication::activeModalWidget() && !QApplication::activePopupWidget() && !QApplication::overrideCursor();
+}
+
 // Start-up without a catalog: the options dialog on its catalog page.
 void MainWindow::showOptionsDatabaseNotFound()
 {

@@ -50,6 +50,7 @@ public:
     void setMainFormState(qint16 state) override;
     void removeTrayIcon() override;
     void activateMainForm() override;
+    bool readyForCommands() const override;
     void setCaption(const QString& caption) override;
     void MenuUpdate() override;
     void unloadMainForm() override;

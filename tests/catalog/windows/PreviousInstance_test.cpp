@@ -1,11 +1,23 @@
-// A second start of the program raises the running instance's main window and ends.
+// A second start of the program raises the running instance's main window and ends; one with
+// a catalog on its command line (a catalog opened from the file manager) has the running
+// window open that catalog as File > Open does.
 
+#include "catalog/CatalogState.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
+#include "core/AppInfo.h"
+#include "core/SettingsStore.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "support/ChildTest.h"
+#include "support/ScriptedAccessWindows.h"
+#include "support/windows/AssembledProgram.h"
+#include "support/windows/ModalWindows.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,6 +83,110 @@ TEST(SingleInstanceRule, ASecondStartInTheSameProcessIsNotAnotherInstance)
     EXPECT_FALSE(PreviousInstance::PrevInstance());
     EXPECT_FALSE(PreviousInstance::PrevInstance());
     PreviousInstance::reset();
+}
+
+// Runs in a second process: the program started again, from the folder in START_IN, with
+// the command line's catalog in START_WITH (none when empty), while the parent test's
+// program runs.
+TEST(SecondStart, HandsOverItsCommandLine)
+{
+    const QString runtime = ChildTest::childArgument();
+    if (runtime.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    PreviousInstance::setSocketFolder(runtime);
+    ASSERT_TRUE(QDir::setCurrent(qEnvironmentVariable("START_IN")));
+    QStringList arguments{QStringLiteral("tarnwick")};
+    if (!qEnvironmentVariable("START_WITH").isEmpty())
+        arguments << qEnvironmentVariable("START_WITH");
+    EXPECT_EQ(Program::Main(arguments, QString()), Program::StartupOutcome::Refused);
+}
+
+class RunningProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.start());
+        w = program.mainWindow();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    // A second start from the catalogs' folder with name (relative to it) on its command line.
+    void startAgainWith(const QString& name)
+    {
+        EXPECT_EQ(ChildTest::run(QStringLiteral("SecondStart.HandsOverItsCommandLine"),
+                                 program.home.filePath(QStringLiteral("runtime")),
+                                 {QStringLiteral("START_IN=") + program.home.filePath(QStringLiteral("Catalogs")),
+                                  QStringLiteral("START_WITH=") + name}),
+                  0);
+    }
+    QString copyOfTheCatalog(const QString& name)
+    {
+        const QString copy = program.home.filePath(QStringLiteral("Catalogs/") + name);
+        EXPECT_TRUE(QFile::copy(program.catalogPath(), copy));
+        return copy;
+    }
+    bool shows(const QString& catalog)
+    {
+        return QTest::qWaitFor([&] { return CatalogPath == catalog && DatabaseOpen && !IsNotConnected; }, 5000) &&
+               w->windowTitle() == AppInfo::AppTitle + QStringLiteral(" - ") + catalog;
+    }
+
+    AssembledProgram program;
+    MainWindow* w = nullptr;
+};
+
+TEST_F(RunningProgram, ASecondStartWithACatalogHasTheRunningWindowOpenIt)
+{
+    // Started from the file manager on another catalog: the running window opens it, and it
+    // comes first in the recent list.
+    const QString other = copyOfTheCatalog(QStringLiteral("other.tnwc"));
+    w->showMinimized();
+    startAgainWith(QStringLiteral("other.tnwc"));
+    EXPECT_TRUE(shows(other));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMinimized(); }, 5000));
+    EXPECT_EQ(SettingsStore::read(SettingsStore::Section::Recent, QStringLiteral("1")), other);
+
+    // Without a catalog it only comes to the front.
+    w->showMinimized();
+    startAgainWith(QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMinimized(); }, 5000));
+    EXPECT_TRUE(shows(other));
+
+    // A catalog guarded by a password asks for it, in the login window.
+    const QString guarded = copyOfTheCatalog(QStringLiteral("guarded.tnwc"));
+    {
+        Database db = Database::open(guarded, OpenMode::ReadWrite);
+        writeAccessRow(db, QStringLiteral("secret"), QString(), true);
+    }
+    const QStringList windows = ModalWindows::whileRunning(
+        [&] {
+            startAgainWith(QStringLiteral("guarded.tnwc"));
+            EXPECT_TRUE(shows(guarded));
+        },
+        [](QWidget* login) {
+            auto* field = login->findChild<QLineEdit*>(QStringLiteral("fdPW"));
+            ASSERT_NE(field, nullptr);
+            QTest::keyClicks(field, QStringLiteral("secret"));
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+    EXPECT_EQ(windows, QStringList{QStringLiteral("LoginDialog")});
+    EXPECT_TRUE(program.prompts.shown().empty());
+}
+
+TEST_F(RunningProgram, ACatalogHandedOverWhileAModalWindowIsOpenOpensWhenItCloses)
+{
+    const QString other = copyOfTheCatalog(QStringLiteral("other.tnwc"));
+    const QStringList windows = ModalWindows::whileRunning([&] { w->executeCommand(601); },
+                                                           [&](QWidget* statistics) {
+                                                               startAgainWith(QStringLiteral("other.tnwc"));
+                                                               QTest::qWait(500);
+                                                               EXPECT_EQ(CatalogPath, program.catalogPath());
+                                                               EXPECT_TRUE(statistics->isVisible());
+                                                               ModalWindows::pressEscape(statistics);
+                                                           });
+    EXPECT_EQ(windows, QStringList{QStringLiteral("StatisticsDialog")});
+    EXPECT_TRUE(shows(other));
 }
 
 } // namespace

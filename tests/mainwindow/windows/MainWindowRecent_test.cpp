@@ -1,13 +1,19 @@
 // The recent catalogs of the File menu on the assembled program: their captions show the path
 // as it is with the entry's digit as its access key, only catalogs that opened are listed, and
-// the catalog that the first start makes is listed too.
+// the catalog that the first start makes is listed too. A catalog that does not open leaves the
+// one in use open and shown.
 
 #include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/AppInfo.h"
+#include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
+#include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/MainWindow.h"
+#include "support/ScriptedAccessWindows.h"
+#include "support/TestCatalog.h"
 #include "support/windows/AssembledProgram.h"
+#include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
 
 #include <QAction>
@@ -88,11 +94,87 @@ TEST(RecentCatalogs, AFileThatDidNotOpenIsNotListed)
         program.files.chooseNext(c.chosen);
         UserActions::chooseFromMenus(w, c.command);
         QApplication::processEvents();
-        EXPECT_FALSE(DatabaseOpen);
+        // The catalog in use stays.
+        EXPECT_TRUE(DatabaseOpen);
+        EXPECT_EQ(CatalogPath, program.catalogPath());
         EXPECT_EQ(recentItems(w), before);
         EXPECT_EQ(SettingsStore::read(SettingsStore::Section::Recent, QStringLiteral("1")), program.catalogPath());
         EXPECT_EQ(SettingsStore::read(SettingsStore::Section::Recent, QStringLiteral("2")), QString());
     }
+}
+
+TEST(RecentCatalogs, ACatalogThatDoesNotOpenLeavesTheOneInUseOpenAndShown)
+{
+    AssembledProgram program;
+    ASSERT_TRUE(program.start());
+    MainWindow* w = program.mainWindow();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QString title = w->windowTitle();
+    const int disks = w->diskRowCount();
+    ASSERT_GT(disks, 0);
+
+    // A text file, a truncated copy of the catalog, a copy guarded by a password.
+    const QString text = program.home.filePath(QStringLiteral("notes.tnwc"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("not a catalog\n").repeated(200));
+    }
+    const QByteArray whole = TestCatalog::bytes(program.catalogPath());
+    const QString truncated = program.home.filePath(QStringLiteral("truncated.tnwc"));
+    {
+        QFile file(truncated);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(whole.left(whole.size() / 2));
+    }
+    const QString guarded = program.home.filePath(QStringLiteral("guarded.tnwc"));
+    ASSERT_TRUE(QFile::copy(program.catalogPath(), guarded));
+    {
+        Database db = Database::open(guarded, OpenMode::ReadWrite);
+        writeAccessRow(db, QStringLiteral("secret"), QString(), true);
+    }
+    const struct {
+        const char* what;
+        QString chosen;
+        QStringList told;
+        QStringList windows;
+    } cases[] = {
+        {"a file that is no catalog", text, {lngNotADatabaseFile}, {}},
+        {"a truncated copy", truncated, {lngNotADatabaseFile}, {}},
+        {"a catalog whose login is cancelled", guarded, {}, {QStringLiteral("LoginDialog")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.prompts.clear();
+        program.files.chooseNext(c.chosen);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        const QStringList windows = ModalWindows::whileRunning(
+            [w] { QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier); }, ModalWindows::pressEscape);
+        EXPECT_EQ(windows, c.windows);
+        EXPECT_EQ(program.prompts.texts(), c.told);
+        EXPECT_EQ(CatalogPath, program.catalogPath());
+        EXPECT_TRUE(DatabaseOpen);
+        EXPECT_FALSE(IsNotConnected);
+        EXPECT_EQ(w->windowTitle(), title);
+        EXPECT_EQ(w->diskRowCount(), disks);
+        EXPECT_TRUE(w->commandAction(102)->isEnabled());
+        EXPECT_EQ(recentItems(w), QStringList{QStringLiteral("&1 ") + program.catalogPath()});
+        // The catalog in use still answers.
+        EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT Count(*) FROM CDs")).toInt(), disks);
+    }
+
+    // A catalog that opens takes the place of the one in use.
+    const QString other = program.home.filePath(QStringLiteral("other.tnwc"));
+    ASSERT_TRUE(QFile::copy(program.catalogPath(), other));
+    program.files.chooseNext(other);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(CatalogPath, other);
+    EXPECT_EQ(w->windowTitle(), AppInfo::AppTitle + QStringLiteral(" - ") + other);
+    EXPECT_EQ(w->diskRowCount(), disks);
 }
 
 TEST(RecentCatalogs, TheCatalogMadeAtTheFirstStartIsListed)

@@ -78,11 +78,11 @@ TEST(MainWindowTitle, AFileThatDoesNotOpenIsNeverNamedInTheTitle)
         program.prompts.whenShown = nullptr;
         ASSERT_EQ(titlesWhileAsked.size(), 1) << program.prompts.texts().join(u'/').toStdString();
         EXPECT_EQ(titlesWhileAsked.front().toStdString(), before.toStdString());
-        EXPECT_FALSE(DatabaseOpen);
-        // Once the message is answered the program is without a catalog, and says so.
-        EXPECT_EQ(w->windowTitle().toStdString(), AppInfo::AppTitle.toStdString());
+        // Once the message is answered the catalog in use is still open, and the title names it.
+        EXPECT_TRUE(DatabaseOpen);
+        EXPECT_EQ(w->windowTitle().toStdString(), before.toStdString());
         QTest::qWait(1100);
-        EXPECT_EQ(w->windowTitle().toStdString(), AppInfo::AppTitle.toStdString());
+        EXPECT_EQ(w->windowTitle().toStdString(), before.toStdString());
     }
 }
 

@@ -338,10 +338,12 @@ void MainFormShow()
         return;
     ERR_LINE;
     frame->removeTrayIcon();
-    ERR_LINE;
-    frame->showMainForm();
+    // The state first: a window shown while it still counts as minimized is handed to the
+    // desktop minimized, and the state set after that can be lost on its way.
     ERR_LINE;
     frame->setMainFormState(MainFormState);
+    ERR_LINE;
+    frame->showMainForm();
     MainFormVisible = true;
     if (frame->mainFormVisible()) {
         ERR_LINE;

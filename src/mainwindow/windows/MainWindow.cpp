@@ -198,6 +198,18 @@ void MainWindow::hideMainForm()
 
 void MainWindow::showMainForm()
 {
+    // A window that went into the tray minimized can still carry the desktop's mark "map it
+    // minimized": the toolkit rewrites that mark only when it is asked for a new state, not when
+    // the desktop reports one, so the window would come back only to be minimized into the tray
+    // again. Passing through another state rewrites the mark for the state it is shown in.
+    if (!isVisible() && windowHandle()) {
+        const Qt::WindowStates target = windowState();
+        m_rewritingState = true;
+        setWindowState(target ^ Qt::WindowMaximized);
+        setWindowState(target);
+        m_rewritingState = false;
+        m_backFromTray.start();
+    }
     show();
 }
 

@@ -9,6 +9,7 @@
 #include "mainwindow/MainFormFrame.h"
 #include "platform/VolumeLayer.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 
@@ -272,6 +273,9 @@ private:
     double m_splitterShare = 35;
     bool m_hideTree = false;
     QMenu* m_trayMenu = nullptr;
+    bool m_rewritingState = false;
+    // Since the window last came back from the tray.
+    QElapsedTimer m_backFromTray;
     // The volumes as last seen, for telling arrivals and removals.
     QList<Volume> m_knownVolumes;
     QMenu* CategoryPopup = nullptr;

@@ -118,8 +118,9 @@ void MainWindow::LoadMenuToolbar()
                                                                      : QStringLiteral("ToolBar3"));
                 // Built locked, until the preferences say otherwise.
                 bar->setMovable(false);
-                // Captions beside the pictures on every desktop, whatever its style prefers.
-                bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+                // Captions under the pictures on every desktop, whatever its style prefers: beside
+                // them, the three bars need more than a whole screen's width.
+                bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
                 addToolBar(Qt::TopToolBarArea, bar);
             }
             holder = bar;

@@ -322,7 +322,7 @@ void MainWindow::saveLayouts()
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
+    if (event->type() != QEvent::WindowStateChange || m_rewritingState)
         return;
     followWindowState();
     if (!isMinimized())

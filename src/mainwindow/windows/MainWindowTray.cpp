@@ -98,6 +98,13 @@ void MainWindow::followWindowState()
     ErrScope err("MainWindow.followWindowState");
     try {
         if (isMinimized()) {
+            // The desktop may still report the minimized state the window had before it went
+            // into the tray, just after it came back: it stays shown.
+            if (Program::MainFormVisible && m_backFromTray.isValid() && m_backFromTray.elapsed() < 1000) {
+                ERR_LINE;
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                return;
+            }
             if (MinimizeToTrayPref && Program::MainFormVisible && trayAvailable() &&
                 !QApplication::activeModalWidget()) {
                 ERR_LINE;

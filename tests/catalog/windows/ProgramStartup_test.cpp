@@ -12,6 +12,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
+#include "core/windows/DesktopLook.h"
 #include "core/windows/ProgramErrorDialog.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
@@ -45,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <QWindow>
 
@@ -114,6 +116,10 @@ protected:
     QByteArray oldHome;
 };
 
+// The start-up tests that run on a virtual desktop (their suites end in "Desktop": they run one
+// at a time, with nothing else beside them).
+using StartupDesktop = StartupWindow;
+
 } // namespace
 
 TEST_F(StartupWindow, AFreshHomeShowsTheMainWindowOnItsNewCatalogAndClosingItClosesTheCatalog)
@@ -163,12 +169,11 @@ TEST_F(StartupWindow, TheTipOfTheDayOpensModalOverTheShownMainWindowWhenWanted)
 
 // Ten starts on a desktop whose window manager frames the windows in its own time, as a user's
 // does: the main window and the tip of the day open where they were when they closed.
-TEST_F(StartupWindow, TheWindowsComeBackToTheSamePixelAtEveryStartOnADesktop)
+TEST_F(StartupDesktop, TheWindowsComeBackToTheSamePixelAtEveryStart)
 {
     if (!VirtualDesktop::inside()) {
-        EXPECT_EQ(
-            VirtualDesktop::run(QStringLiteral("StartupWindow.TheWindowsComeBackToTheSamePixelAtEveryStartOnADesktop")),
-            0);
+        EXPECT_EQ(VirtualDesktop::run(QStringLiteral("StartupDesktop.TheWindowsComeBackToTheSamePixelAtEveryStart")),
+                  0);
         return;
     }
     UserSettings::Pref::TipOfTheDayAtStart.write(true);
@@ -199,23 +204,19 @@ TEST_F(StartupWindow, TheWindowsComeBackToTheSamePixelAtEveryStartOnADesktop)
     }
 }
 
-// The first start on a screen of 1600 x 1000, with nothing stored: the window takes most of
-// the screen, the disk list's columns show their cells whole, and so do the fields of the
-// disk's properties.
-TEST_F(StartupWindow, TheFirstStartGivesTheWindowAndItsColumnsRoom)
+// The first start on a desktop of 1600 x 1000, with nothing stored: the window takes most of
+// the screen, every toolbar button shows on its bar, the disk list's columns show their cells
+// whole, and so do the fields of the disk's properties. The desktop's own fonts and icon theme
+// decide those widths, so it runs on a real X desktop.
+TEST_F(StartupDesktop, TheFirstStartGivesTheWindowAndItsColumnsRoom)
 {
-    if (ChildTest::childArgument() != QLatin1String("large screen")) {
-        QFile config(home.filePath(QStringLiteral("screen.json")));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1600, "height": 1000,
-                                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        config.close();
-        EXPECT_EQ(ChildTest::run(QStringLiteral("StartupWindow.TheFirstStartGivesTheWindowAndItsColumnsRoom"),
-                                 QStringLiteral("large screen"),
-                                 {QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=") + config.fileName()}),
+    if (!VirtualDesktop::inside()) {
+        EXPECT_EQ(VirtualDesktop::run(QStringLiteral("StartupDesktop.TheFirstStartGivesTheWindowAndItsColumnsRoom")),
                   0);
         return;
     }
+    // The look the program gives itself at start: the toolbars' pictures come from the icon theme.
+    DesktopLook::apply();
     RealWindowLayers layers;
     const QString catalog = home.filePath(QStringLiteral("films.tnwc"));
     ASSERT_EQ(CatalogMaintenance::CreateDB(catalog, false), 1);
@@ -229,6 +230,7 @@ TEST_F(StartupWindow, TheFirstStartGivesTheWindowAndItsColumnsRoom)
     ASSERT_EQ(Program::Main({QStringLiteral("tarnwick"), catalog}, home.path()), StartupOutcome::WithCatalog);
     MainWindow* window = mainWindow();
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
     QApplication::processEvents();
 
     const QSize area = window->screen()->availableGeometry().size();
@@ -241,6 +243,20 @@ TEST_F(StartupWindow, TheFirstStartGivesTheWindowAndItsColumnsRoom)
         if (!disks->isColumnHidden(c)) {
             EXPECT_LE(static_cast<QAbstractItemView*>(disks)->sizeHintForColumn(c), disks->columnWidth(c))
                 << disks->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        }
+    }
+
+    // Every button of the three bars is on the bar, none behind its overflow menu, with the
+    // disk-type button of the catalog's CD shown too.
+    ASSERT_TRUE(window->commandAction(10406)->isVisible());
+    for (QToolBar* bar : {window->Toolbar1, window->ToolBar2, window->ToolBar3}) {
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            QWidget* button = bar->widgetForAction(action);
+            ASSERT_NE(button, nullptr) << action->text().toStdString();
+            EXPECT_TRUE(button->isVisible() && bar->rect().contains(button->geometry()))
+                << action->text().toStdString() << " is behind the bar's overflow menu";
         }
     }
 
@@ -472,7 +488,7 @@ TEST(StartupWindowChild, ExitFromTheTrayEndsTheProgramHiddenThere)
     EXPECT_EQ(later.start(), SingleInstance::Role::First);
 }
 
-TEST(StartupWindowErrors, ExitFromTheTrayEndsTheProgramWhileItsWindowIsHidden)
+TEST_F(StartupDesktop, ExitFromTheTrayEndsTheProgramWhileItsWindowIsHidden)
 {
     EXPECT_EQ(VirtualDesktop::run(QStringLiteral("StartupWindowChild.ExitFromTheTrayEndsTheProgramHiddenThere"),
                                   VirtualDesktop::WithTray),

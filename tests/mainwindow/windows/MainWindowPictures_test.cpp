@@ -88,7 +88,7 @@ protected:
     QStringList oldPaths;
 };
 
-TEST_P(CommandPictures, EveryToolbarButtonHasItsOwnPictureWithItsCaptionBeside)
+TEST_P(CommandPictures, EveryToolbarButtonHasItsOwnPictureWithItsCaptionUnderIt)
 {
     MainWindow w;
     w.show();
@@ -103,12 +103,12 @@ TEST_P(CommandPictures, EveryToolbarButtonHasItsOwnPictureWithItsCaptionBeside)
         seen.emplace_back(id, image);
     }
     for (QToolBar* bar : {w.Toolbar1, w.ToolBar2, w.ToolBar3}) {
-        EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << bar->objectName().toStdString();
+        EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << bar->objectName().toStdString();
         for (QAction* action : bar->actions()) {
             auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
             if (!button || !action->isVisible())
                 continue;
-            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << action->text().toStdString();
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << action->text().toStdString();
             EXPECT_FALSE(button->text().isEmpty());
         }
     }

@@ -60,6 +60,13 @@ protected:
     // the dialogs over it), and tells the program.
     void minimize()
     {
+        // A window that the window manager gave back may still count as minimized on the
+        // toolkit's side, and asking again for the state it thinks it has sends nothing: say
+        // first that it is shown.
+        if (!w->isMinimized() && (w->windowHandle()->windowStates() & Qt::WindowMinimized)) {
+            w->windowHandle()->setWindowStates(Qt::WindowNoState);
+            QTest::qWait(100);
+        }
         w->windowHandle()->setWindowStates(Qt::WindowMinimized);
         QTest::qWait(300);
     }

@@ -3,6 +3,7 @@
 #include "support/ChildTest.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,6 +15,10 @@
 
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace VirtualDesktop {
 
@@ -73,6 +78,14 @@ bool inside()
 
 int run(const QString& testName, int parts, int timeoutMs)
 {
+    // One desktop at a time on this machine: several servers, window managers and trays
+    // starting together under a parallel test run make each of them late for its test.
+    const int lock =
+        ::open(QDir::temp().filePath(QStringLiteral("tarnwick-virtual-desktop.lock")).toLocal8Bit().constData(),
+               O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
+        return -1;
+    const auto unlock = qScopeGuard([lock] { ::close(lock); });
     std::vector<std::unique_ptr<QProcess>> programs;
     const auto endPrograms = qScopeGuard([&programs] {
         for (auto p = programs.rbegin(); p != programs.rend(); ++p) {
@@ -129,12 +142,26 @@ QWindow* trayIconWindow()
 
 bool clickTrayIcon(Qt::MouseButton button)
 {
+    // The user clicks an icon the tray shows: one the tray has taken in and drawn.
     QWindow* icon = nullptr;
-    if (!QTest::qWaitFor([&icon] { return (icon = trayIconWindow()) != nullptr; }, 5000))
+    if (!QTest::qWaitFor([&icon] { return (icon = trayIconWindow()) != nullptr && icon->isExposed(); }, 5000))
         return false;
-    const QPoint centre(icon->width() / 2, icon->height() / 2);
-    QTest::mouseClick(icon, button, {}, centre);
-    return true;
+    // One click, never the second half of a double click with the one before.
+    static QElapsedTimer lastClick;
+    if (lastClick.isValid() && lastClick.elapsed() <= QApplication::doubleClickInterval())
+        QTest::qWait(QApplication::doubleClickInterval() + 50 - int(lastClick.elapsed()));
+    // A real click of the desktop's pointer on the icon, as the tray passes it on.
+    const QPoint onScreen = icon->mapToGlobal(QPoint(icon->width() / 2, icon->height() / 2));
+    QProcess click;
+    click.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(onScreen.x()),
+                                            QString::number(onScreen.y()), QStringLiteral("click"),
+                                            QString::number(button == Qt::RightButton    ? 3
+                                                            : button == Qt::MiddleButton ? 2
+                                                                                         : 1)});
+    while (click.state() != QProcess::NotRunning)
+        QTest::qWait(10);
+    lastClick.start();
+    return click.exitStatus() == QProcess::NormalExit && click.exitCode() == 0;
 }
 
 } // namespace VirtualDesktop

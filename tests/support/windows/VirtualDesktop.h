@@ -36,9 +36,9 @@ bool waitForFrame(QWidget* window);
 // while the program shows no icon there.
 QWindow* trayIconWindow();
 
-// A click on the program's tray icon, delivered as the X server's clicks reach the program:
-// through the platform's window, where the toolkit drops it while a modal window blocks the
-// icon. False when no icon shows.
+// A real click of the X pointer on the program's tray icon (moved there first), as a user's click
+// reaches the program: the toolkit drops it while a modal window blocks the icon. Never the
+// second half of a double click. False when no icon shows.
 bool clickTrayIcon(Qt::MouseButton button);
 
 } // namespace VirtualDesktop

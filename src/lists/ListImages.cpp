@@ -30,8 +30,18 @@ const QHash<QString, QStringList>& themeNames()
         {QStringLiteral("RAMDISK"), {QStringLiteral("media-flash"), QStringLiteral("drive-harddisk")}},
         {QStringLiteral("FLOPPY"), {QStringLiteral("media-floppy")}},
         {QStringLiteral("UNKNOWN"), {QStringLiteral("dialog-question"), QStringLiteral("drive-harddisk")}},
+        // The nodes of the category and location trees; a node of the listed subtree (and the
+        // selected node) shows the open folder.
         {QStringLiteral("CAT"), {QStringLiteral("folder")}},
+        {QStringLiteral("CATSEL"), {QStringLiteral("folder-open")}},
         {QStringLiteral("BOX"), {QStringLiteral("folder")}},
+        {QStringLiteral("BOXSEL"), {QStringLiteral("folder-open")}},
+        // The roots, selected or not, as the toolbar's buttons of their trees.
+        {QStringLiteral("CATS"), {QStringLiteral("tag")}},
+        {QStringLiteral("CATSSEL"), {QStringLiteral("tag")}},
+        {QStringLiteral("BOXS"), {QStringLiteral("mark-location")}},
+        {QStringLiteral("BOXSSEL"), {QStringLiteral("mark-location")}},
+        {QStringLiteral("BORS"), {QStringLiteral("system-users")}},
         // A person: GNOME's themes draw one as "avatar-default", KDE's as "user-identity".
         {QStringLiteral("BOR"), {QStringLiteral("avatar-default"), QStringLiteral("user-identity")}},
         {QStringLiteral("LEND"), {QStringLiteral("go-next")}},

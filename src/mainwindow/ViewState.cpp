@@ -157,8 +157,9 @@ void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool Is
     MainFormDisks* window = MainFormDisks::current();
     CatTreeModel* tree = window ? window->catTree() : nullptr;
     if (Lists::SubtreeMode && tree) {
+        // Every node below the root loses its marking, then the listed subtree is marked.
         ERR_LINE;
-        Trees::CatTreeChangeNonSelectedIcon(*tree, RootKey, false);
+        Trees::CatTreeRestoreNonSelectedIcon(*tree, RootKey, CKey);
         if (tree->contains(CKey)) {
             ERR_LINE;
             Trees::CatTreeChangeNonSelectedIcon(*tree, CKey, true);

@@ -1,6 +1,6 @@
 // The tree pane of the main window: its events, the Categories menu as its context menu, the
-// marking of the listed subtree, the search scope, and the refill after other windows added
-// nodes.
+// search scope, and the refill after other windows added nodes (the marking of the listed
+// subtree is tried on the assembled program's tree).
 
 #include "TreeTestSupport.h"
 
@@ -182,34 +182,6 @@ TEST_F(TreePaneTest, FocusEnablesTheToolbarsDeleteAndPropertiesButtons)
     TreePane::enableTreeCommands();
     EXPECT_FALSE(frame.enabled.value(ToolProperties, true));
     EXPECT_FALSE(frame.enabled.value(ToolDelete, true));
-}
-
-TEST_F(TreePaneTest, TheMarkingFollowsTheListedSubtree)
-{
-    // As the main window moves the marking: the old marks go, the new subtree is marked.
-    auto list = [this](const char* key) {
-        Trees::CatTreeRestoreNonSelectedIcon(window.tree, QStringLiteral("ID0"), QString::fromLatin1(key));
-        Trees::CatTreeChangeNonSelectedIcon(window.tree, QString::fromLatin1(key), true);
-    };
-    list("ID2");
-    EXPECT_EQ(image("ID2") + u' ' + image("ID7") + u' ' + image("ID8") + u' ' + image("ID3"),
-              QStringLiteral("CATSEL CATSEL CATSEL CAT"));
-    list("ID8");
-    EXPECT_EQ(image("ID2") + u' ' + image("ID7") + u' ' + image("ID8"), QStringLiteral("CAT CAT CATSEL"));
-    list("ID0");
-    EXPECT_EQ(QString(image("ID8") + u' ' + image("ID0")), QStringLiteral("CAT CATS"));
-
-    // The child named by pKey is spared with its subtree.
-    Trees::CatTreeChangeNonSelectedIcon(window.tree, QStringLiteral("ID2"), true);
-    Trees::CatTreeRestoreNonSelectedIcon(window.tree, QStringLiteral("ID2"), QStringLiteral("ID7"));
-    EXPECT_EQ(image("ID2") + u' ' + image("ID7") + u' ' + image("ID8"), QStringLiteral("CATSEL CATSEL CATSEL"));
-    Trees::CatTreeRestoreNonSelectedIcon(window.tree, QStringLiteral("ID2"), QString());
-    EXPECT_EQ(image("ID2") + u' ' + image("ID7") + u' ' + image("ID8"), QStringLiteral("CATSEL CAT CAT"));
-
-    // The contacts tree is never marked.
-    Trees::CategoryFill(window.tree, Contacts);
-    Trees::CatTreeChangeNonSelectedIcon(window.tree, QStringLiteral("ID1"), true);
-    EXPECT_EQ(image("ID1"), QStringLiteral("BOR"));
 }
 
 TEST_F(TreePaneTest, SearchingWithinTheListedNode)

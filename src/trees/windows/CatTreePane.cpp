@@ -8,12 +8,39 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// The icon of a node: its picture, and while it is selected its selected picture. An icon of
+// the icon theme takes no picture for another state, so both are drawn into one icon, once
+// for each pair of pictures and theme.
+QIcon nodeIcon(const QString& image, const QString& selectedImage)
+{
+    const QIcon plain = ListImages::icon(image);
+    const QIcon selected = ListImages::icon(selectedImage);
+    if (selectedImage == image || plain.isNull() || selected.isNull())
+        return plain;
+    static QHash<QString, QIcon> made;
+    const QString key = QIcon::themeName() + u'/' + image + u'/' + selectedImage;
+    if (const auto found = made.constFind(key); found != made.constEnd())
+        return *found;
+    QIcon icon;
+    for (const int side : {16, 22, 24, 32, 48}) {
+        icon.addPixmap(plain.pixmap(side), QIcon::Normal);
+        icon.addPixmap(selected.pixmap(side), QIcon::Selected);
+    }
+    made.insert(key, icon);
+    return icon;
+}
+
+} // namespace
 
 CatTreePane::CatTreePane(QWidget* parent)
     : QTreeView(parent)
@@ -30,15 +57,7 @@ CatTreePane::CatTreePane(QWidget* parent)
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     setDropIndicatorShown(false);
-    m_model.setIconSource([](const QString& image, const QString& selectedImage) {
-        QIcon icon = ListImages::icon(image);
-        const QIcon selected = ListImages::icon(selectedImage);
-        if (!selected.isNull() && selectedImage != image) {
-            for (const QSize& size : selected.availableSizes())
-                icon.addPixmap(selected.pixmap(size), QIcon::Selected);
-        }
-        return icon;
-    });
+    m_model.setIconSource(nodeIcon);
     connect(&m_model, &CatTreeModel::expandRequested, this, &QTreeView::expand);
     connect(&m_model, &CatTreeModel::editRequested, this, [this](const QModelIndex& index) {
         scrollTo(index);

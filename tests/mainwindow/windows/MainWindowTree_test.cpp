@@ -1,0 +1,154 @@
+// The category and location trees of the assembled program as the user clicks through them:
+// every node has a picture in every state, nodes the user adds too, and in advanced mode the
+// listed subtree, and only that, shows the marked picture.
+
+#include "lists/ListImages.h"
+#include "mainwindow/windows/MainWindow.h"
+#include "support/windows/AssembledProgram.h"
+#include "support/windows/IconThemes.h"
+#include "support/windows/UserActions.h"
+#include "trees/CatTreeModel.h"
+#include "trees/windows/CatTreePane.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Whether a picture draws anything at all.
+bool drawsSomething(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+class TreeOnTheMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.start());
+        w = program.mainWindow();
+        w->resize(1000, 700);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        tree = w->catTreePane();
+    }
+
+    // The node's picture as the tree draws it, plain or selected.
+    QImage pictureOf(const QString& key, QIcon::Mode mode = QIcon::Normal) const
+    {
+        const QIcon icon = tree->treeModel().indexOf(key).data(Qt::DecorationRole).value<QIcon>();
+        return icon.pixmap(QSize(22, 22), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    // Every node shows a picture, selected or not: the root its own, the nodes of the listed
+    // subtree the marked picture of the tree (a tree without one marks nothing), every other
+    // node the plain one. Nothing is listed for an empty key.
+    void expectPictures(const QString& listed, const char* plain, const char* marked, const char* root)
+    {
+        SCOPED_TRACE("listed " + listed.toStdString());
+        const auto pictureOfKey = [](const char* key) {
+            return IconThemes::picture(ListImages::icon(QString::fromLatin1(key)));
+        };
+        const QImage plainPicture = pictureOfKey(plain);
+        const QImage markedPicture = marked ? pictureOfKey(marked) : plainPicture;
+        const QImage rootPicture = pictureOfKey(root);
+        ASSERT_TRUE(drawsSomething(plainPicture)) << plain;
+        ASSERT_TRUE(drawsSomething(markedPicture)) << marked;
+        ASSERT_TRUE(drawsSomething(rootPicture)) << root;
+        if (marked) {
+            ASSERT_NE(plainPicture, markedPicture) << "the marking cannot be seen";
+        }
+        const CatTreeModel& model = tree->treeModel();
+        const QString rootKey = QStringLiteral("ID0");
+        QStringList pending{rootKey};
+        while (!pending.isEmpty()) {
+            const QString key = pending.takeFirst();
+            pending << model.childKeys(key);
+            SCOPED_TRACE(key.toStdString());
+            EXPECT_TRUE(drawsSomething(pictureOf(key)));
+            // Selected, it shows the picture of its selected image.
+            const QString selectedImage = model.indexOf(key).data(CatTreeModel::SelectedImageRole).toString();
+            EXPECT_TRUE(drawsSomething(IconThemes::picture(ListImages::icon(selectedImage))))
+                << selectedImage.toStdString();
+            EXPECT_TRUE(drawsSomething(pictureOf(key, QIcon::Selected)));
+            bool inListed = false;
+            for (QString up = key; !up.isEmpty() && listed != rootKey; up = model.parentKey(up))
+                inListed = inListed || up == listed;
+            const QImage& expected = key == rootKey ? rootPicture : inListed ? markedPicture : plainPicture;
+            EXPECT_TRUE(pictureOf(key) == expected);
+        }
+    }
+
+    // Quick add from the Categories menu under the selected node, named with the keys; the
+    // new node is selected.
+    QString quickAdd(const QString& name)
+    {
+        UserActions::chooseFromMenus(w, {299, 205});
+        QApplication::processEvents();
+        auto* editor = tree->findChild<QLineEdit*>();
+        EXPECT_NE(editor, nullptr);
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, name);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        return tree->treeModel().selectedKey();
+    }
+
+    AssembledProgram program;
+    MainWindow* w = nullptr;
+    CatTreePane* tree = nullptr;
+};
+
+TEST_F(TreeOnTheMainWindow, AdvancedModeMarksTheListedSubtreeAndEveryNodeHasAPicture)
+{
+    const QString root = QStringLiteral("ID0"), music = QStringLiteral("ID2"), software = QStringLiteral("ID5");
+    const QString others = QStringLiteral("ID1"), cabinet = QStringLiteral("ID2"), shelf = QStringLiteral("ID3");
+    for (const QString& theme : IconThemes::desktopThemes()) {
+        SCOPED_TRACE(theme.toStdString());
+        DesktopIconTheme desktop(theme);
+
+        // In normal mode nothing is marked; a category the user adds has its picture at once.
+        UserActions::chooseFromMenus(w, {299, 206});
+        UserActions::showNode(w, 10499, music);
+        const QString jazz = quickAdd(QStringLiteral("Jazz ") + theme);
+        ASSERT_NE(jazz, music);
+        expectPictures(QString(), "CAT", "CATSEL", "CATS");
+
+        // Advanced mode: the listed node and its subtree are marked, wherever it lies, and
+        // the marking leaves the nodes listed before; the root marks nothing.
+        UserActions::chooseFromMenus(w, {299, 207});
+        for (const QString& node : {music, jazz, software, music, root}) {
+            UserActions::showNode(w, 10499, node);
+            expectPictures(node, "CAT", "CATSEL", "CATS");
+        }
+
+        // The locations behave the same; a location the user adds is listed at once.
+        for (const QString& node : {cabinet, shelf, others, cabinet}) {
+            UserActions::showNode(w, 10425, node);
+            expectPictures(node, "BOX", "BOXSEL", "BOXS");
+        }
+        const QString drawer = quickAdd(QStringLiteral("Drawer ") + theme);
+        expectPictures(drawer, "BOX", "BOXSEL", "BOXS");
+        UserActions::showNode(w, 10425, root);
+        expectPictures(root, "BOX", "BOXSEL", "BOXS");
+
+        // Contacts are never marked.
+        UserActions::showNode(w, 10401, QStringLiteral("ID1"));
+        expectPictures(QString(), "BOR", nullptr, "BORS");
+    }
+}
+
+} // namespace

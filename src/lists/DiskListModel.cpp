@@ -388,6 +388,7 @@ void DiskListModel::appendRow(DiskRow row)
     m_byKey.insert(row.key, r);
     m_rows.push_back(std::move(row));
     endInsertRows();
+    keepSortOrder();
 }
 
 void DiskListModel::appendRows(std::vector<DiskRow> rows)
@@ -409,6 +410,7 @@ void DiskListModel::appendRows(std::vector<DiskRow> rows)
     std::move(rows.begin(), rows.end(), std::back_inserter(m_rows));
     rebuildIndex(first);
     endInsertRows();
+    keepSortOrder();
 }
 
 void DiskListModel::removeRow(const QString& key)
@@ -555,15 +557,39 @@ void DiskListModel::sortBy(int column, bool ensureVisible)
     m_sortOrder = state.order;
     m_sorted = true;
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, DiskListColumnCount - 1);
-    if (column >= 0 && column < DiskListColumnCount && !m_rows.empty()) {
-        const std::vector<QString> texts = m_variant == Variant::Main ? sortTexts(column) : reportSortTexts(column);
-        applyOrder(ListSort::order(texts, m_sortOrder != 0, m_locale));
-    }
+    orderRows();
     if (ensureVisible) {
         const QString selected = selectedKey();
         if (!selected.isEmpty())
             Q_EMIT scrollRequested(index(rowOf(selected), 0));
     }
+}
+
+void DiskListModel::orderRows()
+{
+    if (m_sortKey < 0 || m_sortKey >= DiskListColumnCount || m_rows.empty())
+        return;
+    const std::vector<QString> texts = m_variant == Variant::Main ? sortTexts(m_sortKey) : reportSortTexts(m_sortKey);
+    applyOrder(ListSort::order(texts, m_sortOrder != 0, m_locale));
+}
+
+void DiskListModel::keepSortOrder()
+{
+    // Once the header shows a sort, rows that come later take their places in it.
+    if (m_sorted && m_adding == 0 && m_variant != Variant::SimilarDisks)
+        orderRows();
+}
+
+DiskListModel::AddingRows::AddingRows(DiskListModel& list)
+    : m_list(list)
+{
+    ++m_list.m_adding;
+}
+
+DiskListModel::AddingRows::~AddingRows()
+{
+    --m_list.m_adding;
+    m_list.keepSortOrder();
 }
 
 // The sort texts of the main list: the row tag first ("a" group rows, "b" disks), the

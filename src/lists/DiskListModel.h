@@ -7,8 +7,9 @@
 // exactly what the list shows.
 //
 // The model owns its selection model, so that logic selects rows without a view. Rows are
-// found by key in constant time. The main list sorts (sortBy); rows added afterwards are
-// appended at the end. User-interface thread only.
+// found by key in constant time. The main list sorts (sortBy); once sorted, it stays in the
+// order its header shows: rows added afterwards take their places in it. User-interface
+// thread only.
 
 #include "lists/ListColumns.h"
 #include "lists/ListDate.h"
@@ -121,10 +122,23 @@ public:
     QString keyOf(int r) const { return m_rows[size_t(r)].key; }
     // Empties the list.
     void clear();
-    // Appends one row; a key the list holds already raises KeyNotUnique and adds nothing.
+    // Adds one row, at the end or, in a sorted list, at its place in the order; a key the list
+    // holds already raises KeyNotUnique and adds nothing.
     void appendRow(DiskRow row);
-    // Appends rows in one step; the first key the list holds already (or that comes twice)
-    // raises KeyNotUnique and adds nothing.
+    // While one lives, rows added one by one wait at the end; when the last one goes, a sorted
+    // list puts them in order at once.
+    class AddingRows {
+    public:
+        explicit AddingRows(DiskListModel& list);
+        ~AddingRows();
+        AddingRows(const AddingRows&) = delete;
+        AddingRows& operator=(const AddingRows&) = delete;
+
+    private:
+        DiskListModel& m_list;
+    };
+    // Adds rows in one step, as appendRow does; the first key the list holds already (or that
+    // comes twice) raises KeyNotUnique and adds nothing.
     void appendRows(std::vector<DiskRow> rows);
     // Removes the row with that key; a missing key raises ElementNotFound.
     void removeRow(const QString& key);
@@ -174,6 +188,10 @@ Q_SIGNALS:
     void scrollRequested(const QModelIndex& index);
 
 private:
+    // Puts the rows in the order of the sort column and order.
+    void orderRows();
+    // After rows were added: sorts them in when the list is sorted.
+    void keepSortOrder();
     std::vector<QString> sortTexts(int column) const;
     std::vector<QString> reportSortTexts(int column) const;
     void rebuildIndex(size_t from = 0);
@@ -187,6 +205,7 @@ private:
     int m_sortKey = 0;
     int m_sortOrder = 0;
     bool m_sorted = false; // the header shows the sort pictures from the first sort on
+    int m_adding = 0;      // AddingRows alive
 };
 
 } // namespace Lists

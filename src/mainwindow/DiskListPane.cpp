@@ -150,6 +150,10 @@ void diskListReleased(Qt::MouseButton Button, bool rowUnderPointer, const std::f
                     window->setRememberedKey(QString());
                 }
             } else if (Button == Qt::RightButton) {
+                // Only a disk added from this menu keeps the selection its add made: an add
+                // made earlier (from the Disks menu, the toolbar, another menu) counts for
+                // nothing here.
+                Scanner::DiskAdded = false;
                 if (showMenu) {
                     ERR_LINE;
                     showMenu();

@@ -44,7 +44,7 @@ void showChosenDisk(const QString& key);
 // A release: over a row, the left button shows the contents of the selected row; the right
 // button shows the menu through showMenu (which returns once the menu has closed and its
 // command ran), then runs executors (the requests the menu's command left), then gives the
-// selection back (unless a disk was just added). Always: MenuUpdate, and both button flags
+// selection back (unless the menu's command added a disk). Always: MenuUpdate, and both button flags
 // cleared.
 void diskListReleased(Qt::MouseButton Button, bool rowUnderPointer, const std::function<void()>& showMenu,
                       const std::function<void()>& executors);

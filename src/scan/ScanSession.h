@@ -22,8 +22,8 @@ inline bool ScanRunning = false;
 // A scan dialog (or the scan-options dialog's scan steps) is under way, from the checks of
 // a scan to the end of its dialog; the automatic scan never starts a second one meanwhile.
 inline bool ScanSequenceBusy = false;
-// The last add of a scan, a rescan or a manual entry; the main window's disk list reads and
-// clears it on its next mouse-up.
+// A scan, a rescan or a manual entry has just added a disk; the disk list's right click clears
+// it before its menu and reads it afterwards, so that only an add from that menu counts.
 inline bool DiskAdded = false;
 // The scan-options dialog is being opened by the main window's start-scan timer.
 inline bool AutoScanFromTimer = false;

@@ -5,6 +5,7 @@
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
+#include "lists/DiskListModel.h"
 #include "lists/Lists.h"
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/ViewState.h"
@@ -12,6 +13,8 @@
 #include "platform/Recordset.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
+
+#include <optional>
 
 namespace {
 
@@ -266,6 +269,10 @@ void DiskMigration(const QString& pKey, bool pRemove)
     Snapshot rs(CatalogDatabase, sql, params);
     if (rs.eof())
         return;
+    // The disks join the list's order once, after the last one.
+    std::optional<DiskListModel::AddingRows> adding;
+    if (DiskListModel* const list = window->diskList())
+        adding.emplace(*list);
     for (; !rs.eof(); rs.moveNext()) {
         if (pRemove) {
             const QString key = Common::DiskKey(rs.row().columnInt(rs.fieldIndex(u"IDCD")));

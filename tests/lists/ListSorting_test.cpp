@@ -344,9 +344,16 @@ TEST_F(DiskSortTest, GroupRowsStayApartInEveryColumn)
     list.setSortState(0, 1);
     list.sortBy(0);
     EXPECT_EQ(names(list), (QStringList{"Blues", "Jazz", "alpha", "Zeta"}));
-    // A row added after a sort goes to the end.
+    // Rows added after a sort take their places in the order, one by one or together.
     list.appendRow(disk(3, "Aardvark"));
-    EXPECT_EQ(list.keyOf(4), QStringLiteral("ID3"));
+    EXPECT_EQ(names(list), (QStringList{"Blues", "Jazz", "Aardvark", "alpha", "Zeta"}));
+    {
+        DiskListModel::AddingRows adding(list);
+        list.appendRow(disk(4, "Beta"));
+        list.appendRow(group(9, "Soul"));
+        EXPECT_EQ(list.keyOf(6), QStringLiteral("ID9E"));
+    }
+    EXPECT_EQ(names(list), (QStringList{"Blues", "Jazz", "Soul", "Aardvark", "alpha", "Beta", "Zeta"}));
 }
 
 TEST_F(DiskSortTest, DisksWithoutANumberOrSpaceSortByTheirTexts)

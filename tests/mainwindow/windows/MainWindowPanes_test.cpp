@@ -426,22 +426,6 @@ TEST_F(MainWindowPanes, TheDiskListsClicksShowContentsAndItsMenuActsOnTheRowClic
     QCoreApplication::processEvents();
     EXPECT_EQ(menus, 1);
 
-    // A disk scanned from the menu keeps the selection the scan gave it.
-    scanDialogs.scan = [&] {
-        list.select(QStringLiteral("ID1"));
-        Scanner::DiskAdded = true;
-    };
-    MainWindow::execMenu = [](QMenu& menu) -> QAction* {
-        for (QAction* a : menu.actions())
-            if (a->data().toInt() == 10017)
-                return a;
-        return nullptr;
-    };
-    list.select(QStringLiteral("ID2"));
-    release(Qt::RightButton, "ID2");
-    EXPECT_EQ(list.selectedKey(), QStringLiteral("ID1"));
-    EXPECT_FALSE(Scanner::DiskAdded);
-
     // In normal mode Music lists the group row of Jazz first. A double click on it lists Jazz,
     // Backspace its parent, and at the root nothing.
     w->executeCommand(206);

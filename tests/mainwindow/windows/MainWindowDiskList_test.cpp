@@ -1,0 +1,164 @@
+// The disk list of the assembled program as the user meets it: its rows in the order its
+// header shows, after an opening and after an add; and a right click that gives the earlier
+// selection back unless its own menu added a disk.
+
+#include "browse/DiskContents.h"
+#include "browse/windows/DiskContentsPane.h"
+#include "catalog/CatalogState.h"
+#include "lists/DiskListModel.h"
+#include "lists/ListRoles.h"
+#include "lists/windows/DiskListView.h"
+#include "lists/windows/MainLists.h"
+#include "mainwindow/windows/MainWindow.h"
+#include "platform/Database.h"
+#include "scan/windows/ManualEntryDialog.h"
+#include "support/windows/AssembledProgram.h"
+#include "support/windows/ModalWindows.h"
+#include "support/windows/UserActions.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DiskListOfTheMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.start());
+        w = program.mainWindow();
+        w->resize(1000, 700);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    Lists::DiskListModel& list() const { return w->lists()->diskModel(); }
+    QString selected() const { return list().selectedKey(); }
+    qint32 shownDisk() const { return w->diskContentsPane()->contents().shownDisk(); }
+
+    // The names of the disk rows, top to bottom.
+    QStringList names() const
+    {
+        QStringList out;
+        for (int r = 0; r < list().rowCount(); ++r)
+            out << list().row(r).name;
+        return out;
+    }
+
+    // The centre of the disk's row in the list.
+    QPoint rowCentre(qint32 IDCD) const
+    {
+        Lists::DiskListView* view = w->lists()->diskView();
+        const QModelIndex row = list().index(list().rowOf(QStringLiteral("ID%1").arg(IDCD)), 0);
+        view->scrollTo(row);
+        return view->visualRect(row).center();
+    }
+    void rightClick(qint32 IDCD) const
+    {
+        QTest::mouseClick(w->lists()->diskView()->viewport(), Qt::RightButton, {}, rowCentre(IDCD));
+    }
+
+    // Adds a disk by hand through opener (a command that opens the manual-add dialog), named
+    // with the keys; returns the new disk's ID.
+    qint32 addManually(const std::function<void()>& opener, const QString& name)
+    {
+        const qint32 before = CatalogDatabase.lookup(QStringLiteral("SELECT Max(IDCD) FROM CDs")).toInt();
+        const QStringList shown = ModalWindows::whileRunning(opener, [&](QWidget* window) {
+            auto* dialog = qobject_cast<ManualEntryDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fdUserDiskName"));
+            ASSERT_NE(field, nullptr);
+            field->setFocus();
+            QTest::keyClicks(field, name);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("bnAdd")), Qt::LeftButton);
+        });
+        EXPECT_EQ(shown, QStringList{QStringLiteral("ManualEntryDialog")});
+        const qint32 added = CatalogDatabase.lookup(QStringLiteral("SELECT Max(IDCD) FROM CDs")).toInt();
+        EXPECT_GT(added, before);
+        return added;
+    }
+
+    void clickToolbar(qint32 id) const
+    {
+        QTest::mouseClick(w->ToolBar3->widgetForAction(w->commandAction(id)), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    static bool stored(qint32 IDCD)
+    {
+        return CatalogDatabase.lookup(QStringLiteral("SELECT Count(*) FROM CDs WHERE IDCD = ?"), {IDCD}).toInt() == 1;
+    }
+
+    AssembledProgram program;
+    MainWindow* w = nullptr;
+};
+
+TEST_F(DiskListOfTheMainWindow, ARightClickGivesTheSelectionBackUnlessItsOwnMenuAddedADisk)
+{
+    const qint32 stick = AssembledProgram::StickDisk, folder = AssembledProgram::FolderDisk;
+    // Disks > Add a disk manually: the new disk is selected and shown.
+    const qint32 spare = addManually([&] { UserActions::chooseFromMenus(w, {399, 305}); }, QStringLiteral("Spare"));
+    EXPECT_EQ(selected(), QStringLiteral("ID%1").arg(spare));
+
+    // The user looks at the stick, then right-clicks the folder and closes its menu: the stick
+    // is selected again, as the contents pane shows it.
+    UserActions::clickDiskRow(w, stick);
+    ASSERT_EQ(shownDisk(), stick);
+    UserActions::lookAtPopup([&] { rightClick(folder); }, [](QMenu*) {});
+    EXPECT_EQ(selected(), QStringLiteral("ID%1").arg(stick));
+    EXPECT_EQ(shownDisk(), stick);
+
+    // The toolbar's Delete deletes the disk the user sees.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->lists()->diskView()->setFocus();
+    program.prompts.answerNext(Prompts::Answer::Yes);
+    clickToolbar(10412);
+    EXPECT_FALSE(stored(stick));
+    EXPECT_TRUE(stored(folder));
+
+    // A disk added from the disk list's own menu keeps the selection that its add made.
+    UserActions::clickDiskRow(w, spare);
+    const qint32 second = addManually([&] { UserActions::choosePopupItems([&] { rightClick(folder); }, {10023}); },
+                                      QStringLiteral("Second spare"));
+    EXPECT_EQ(selected(), QStringLiteral("ID%1").arg(second));
+    EXPECT_EQ(shownDisk(), second);
+}
+
+TEST_F(DiskListOfTheMainWindow, TheRowsAreInTheOrderTheHeaderShows)
+{
+    // Another catalog whose disks' numbers are not in the order of their names.
+    const QString other = program.home.filePath(QStringLiteral("Catalogs/renamed.tnwc"));
+    ASSERT_TRUE(QFile::copy(program.catalogPath(), other));
+    {
+        Database db = Database::open(other, OpenMode::ReadWrite);
+        db.execute(QStringLiteral("UPDATE CDs SET FolderName = 'Travel' WHERE IDCD = ?"),
+                   {AssembledProgram::StickDisk});
+    }
+    // The header shows the names ascending.
+    const auto headerShowsNamesAscending = [this] {
+        return list().headerData(0, Qt::Horizontal, ListRoles::SortPictureRole).toInt() == 2;
+    };
+    ASSERT_TRUE(headerShowsNamesAscending());
+
+    // File > Open.
+    program.files.chooseNext(other);
+    UserActions::chooseFromMenus(w, {199, 101});
+    QApplication::processEvents();
+    ASSERT_EQ(CatalogPath, other);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Projects"), QStringLiteral("Travel")}));
+    EXPECT_TRUE(headerShowsNamesAscending());
+
+    // A disk added by hand takes its place in the order at once.
+    addManually([&] { UserActions::chooseFromMenus(w, {399, 305}); }, QStringLiteral("Atlas"));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Atlas"), QStringLiteral("Projects"), QStringLiteral("Travel")}));
+    EXPECT_TRUE(headerShowsNamesAscending());
+}
+
+} // namespace

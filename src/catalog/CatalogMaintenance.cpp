@@ -385,14 +385,18 @@ void PreDeleteCD(bool fromTab)
     const QString key = window->selectedDiskKey();
     if (key.isEmpty())
         return;
-    // The question comes before the transaction: no window opens while the catalog is locked.
-    if (DeleteDiskWarningPref) {
-        ERR_LINE;
-        if (!Prompts::askYesNo(lngConfirmDeleteDisk, Prompts::Answer::No, Prompts::Icon::Warning))
-            return;
-    }
     ERR_LINE;
     const qint32 IDCD = Common::GetID1(key);
+    // The question comes before the transaction: no window opens while the catalog is locked.
+    // It names the disk, so that the user sees which one goes.
+    if (DeleteDiskWarningPref) {
+        ERR_LINE;
+        const QString name =
+            CatalogDatabase.lookup(QStringLiteral("SELECT FolderName FROM CDs WHERE IDCD = ?"), {IDCD}).toString();
+        if (!Prompts::askYesNo(lngConfirmDeleteDisk + QStringLiteral("\n\n") + name, Prompts::Answer::No,
+                               Prompts::Icon::Warning))
+            return;
+    }
     ERR_LINE;
     {
         Transaction transaction(CatalogWorkspace);

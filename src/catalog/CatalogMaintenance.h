@@ -187,11 +187,11 @@ constexpr qint16 ContactTree = 2;
 
 // The command that deletes the disk selected in the main window's disk list. Nothing happens
 // without a selected row. While DeleteDiskWarningPref is on it first asks lngConfirmDeleteDisk
-// (Yes and No, No the default); then it deletes the disk in one transaction, and only after the
-// commit removes the disk from the window: the row goes, the selection is cleared and the tree
-// counts are recomputed. The contents pane is emptied when the disk is the remembered one or
-// fromTab is True (the Disks menu and the focused control's delete command). A failure rolls
-// the transaction back, leaves the window as it was and is passed on.
+// with the disk's name below it (Yes and No, No the default); then it deletes the disk in one transaction, and only
+// after the commit removes the disk from the window: the row goes, the selection is cleared and the tree counts are
+// recomputed. The contents pane is emptied when the disk is the remembered one or fromTab is True (the Disks menu and
+// the focused control's delete command). A failure rolls the transaction back, leaves the window as it was and is
+// passed on.
 void PreDeleteCD(bool fromTab);
 
 // Deletes disks with everything that hangs on them (elements, folders, disk scopes of the

@@ -397,7 +397,9 @@ TEST_F(MainWindowCommands, TheDeleteKeyDeletesTheDiskOnlyFromTheFocusedDiskListA
         c.focus->setFocus();
         QTest::keyClick(c.focus, Qt::Key_Delete, c.modifiers);
         ReadOnlyMode = false;
-        EXPECT_EQ(prompts.texts(), c.deleted ? QStringList{lngConfirmDeleteDisk} : QStringList{});
+        // The question names the disk it deletes.
+        EXPECT_EQ(prompts.texts(),
+                  c.deleted ? QStringList{lngConfirmDeleteDisk + QStringLiteral("\n\nDisk 2")} : QStringList{});
         EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT COUNT(*) FROM CDs WHERE IDCD = 2")).toInt(),
                   c.deleted ? 0 : 1);
     }

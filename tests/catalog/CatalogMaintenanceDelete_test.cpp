@@ -339,7 +339,7 @@ TEST_F(DeleteCommand, TheQuestionDefaultsToNoAndComesBeforeTheTransaction)
     CatalogMaintenance::PreDeleteCD(false); // Enter takes the default
     ASSERT_EQ(prompts.shown().size(), 1u);
     const Prompts::Message& asked = prompts.shown()[0];
-    EXPECT_EQ(asked.text, lngConfirmDeleteDisk);
+    EXPECT_EQ(asked.text, lngConfirmDeleteDisk + QStringLiteral("\n\nDisk 1")); // it names the disk
     EXPECT_EQ(asked.buttons, Prompts::Buttons::YesNo);
     EXPECT_EQ(asked.defaultAnswer, Prompts::Answer::No);
     EXPECT_EQ(asked.icon, Prompts::Icon::Warning);

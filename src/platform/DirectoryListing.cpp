@@ -169,8 +169,15 @@ const char* DirectoryListing::next()
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
         m_lastFolder = d->d_type == DT_DIR;
+        m_lastMayBeFolder = m_lastFolder || d->d_type == DT_LNK || d->d_type == DT_UNKNOWN;
         return n;
     }
+}
+
+bool DirectoryListing::leadsToFolder(const char* name) const
+{
+    struct stat s;
+    return m_fd >= 0 && ::fstatat(m_fd, name, &s, AT_NO_AUTOMOUNT) == 0 && S_ISDIR(s.st_mode);
 }
 
 bool DirectoryListing::look(const char* name, Entry& entry)

@@ -57,6 +57,11 @@ public:
     // Whether the listing itself marked the last entry a folder (for an entry that cannot be
     // looked at).
     bool nextWasFolder() const { return m_lastFolder; }
+    // Whether the last entry may lead to a folder: the listing marked it a folder, a symbolic
+    // link or of a kind it does not tell.
+    bool nextMayBeFolder() const { return m_lastMayBeFolder; }
+    // Whether the entry name of this folder is a folder or a symbolic link to one.
+    bool leadsToFolder(const char* name) const;
     // Looks at an entry of this folder; false when it cannot (error() tells why).
     bool look(const char* name, Entry& entry);
     // Looks at the file or folder at path itself (following links in it).
@@ -79,4 +84,5 @@ private:
     quint64 m_device = 0;
     Attributes m_attributes = Attributes::None;
     bool m_lastFolder = false;
+    bool m_lastMayBeFolder = false;
 };

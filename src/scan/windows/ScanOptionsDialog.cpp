@@ -14,21 +14,21 @@
 #include "optical/OpticalTrays.h"
 #include "scan/ScanHost.h"
 #include "scan/ScanSession.h"
+#include "scan/ScanSourceTree.h"
 #include "scan/Scanner.h"
 #include "scan/windows/ScanDialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -78,27 +78,9 @@ ScanOptionsDialog::ScanOptionsDialog(QWidget* parent)
     pGeneral->setObjectName(QStringLiteral("pGeneral"));
     FolderTreeview1 = new QTreeView(pGeneral);
     FolderTreeview1->setObjectName(QStringLiteral("FolderTreeview1"));
-    m_folders = new QFileSystemModel(this);
-    m_folders->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_folders->setReadOnly(true);
-    m_folders->setRootPath(QString());
-    FolderTreeview1->setModel(m_folders);
-    // The folders are read in the background, and each folder read above the chosen one pushes
-    // it down: the tree follows it until the user scrolls or clicks the tree.
-    const auto follow = [this] {
-        const QModelIndex current = FolderTreeview1->currentIndex();
-        if (m_followChosen && current.isValid())
-            FolderTreeview1->scrollTo(current, QAbstractItemView::PositionAtCenter);
-    };
-    const auto followLater = [this, follow] { QTimer::singleShot(0, this, follow); };
-    connect(m_folders, &QFileSystemModel::rowsInserted, this, followLater);
-    connect(m_folders, &QFileSystemModel::layoutChanged, this, followLater);
-    connect(m_folders, &QFileSystemModel::directoryLoaded, this, followLater);
-    connect(FolderTreeview1->verticalScrollBar(), &QScrollBar::actionTriggered, this,
-            [this] { m_followChosen = false; });
-    connect(FolderTreeview1, &QTreeView::pressed, this, [this] { m_followChosen = false; });
-    for (int c = 1; c < m_folders->columnCount(); ++c)
-        FolderTreeview1->hideColumn(c);
+    m_sources = new ScanSourceTree(this);
+    FolderTreeview1->setModel(m_sources);
+    FolderTreeview1->installEventFilter(this);
     FolderTreeview1->header()->hide();
     Common::ShowWholeTreeNames(FolderTreeview1);
     bnEjectCD = button(pGeneral, "bnEjectCD");
@@ -275,12 +257,10 @@ void ScanOptionsDialog::loadWindow()
         Scanner::IDCDCounter = 0;
         ERR_LINE;
         const QString previous = m_state.load();
-        if (!previous.isEmpty()) {
-            const QModelIndex index = m_folders->index(previous);
-            if (index.isValid()) {
-                FolderTreeview1->setCurrentIndex(index);
-                FolderTreeview1->scrollTo(index);
-            }
+        const QModelIndex index = m_sources->find(previous);
+        if (index.isValid()) {
+            FolderTreeview1->setCurrentIndex(index);
+            FolderTreeview1->scrollTo(index);
         }
         ERR_LINE;
         UserSettings::GetWindowConfig(this);
@@ -324,12 +304,12 @@ QModelIndex ScanOptionsDialog::selectedIndex() const
 QString ScanOptionsDialog::selectedFolder() const
 {
     const QModelIndex index = selectedIndex();
-    return index.isValid() ? m_folders->filePath(index) : QString();
+    return m_sources->path(index);
 }
 
 void ScanOptionsDialog::chooseFolder(const QString& path)
 {
-    const QModelIndex index = m_folders->index(path);
+    const QModelIndex index = m_sources->find(path);
     if (!index.isValid()) {
         FolderTreeview1->clearSelection();
         return;
@@ -352,7 +332,20 @@ void ScanOptionsDialog::useClickedFolder(const QModelIndex& index)
     ErrScope err("ScanOptionsDialog.useClickedFolder(Index,Folder,Location)");
     try {
         ERR_LINE;
-        folderChosen(index.isValid() ? m_folders->filePath(index) : QString());
+        folderChosen(m_sources->path(index));
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void ScanOptionsDialog::reloadFolders()
+{
+    ErrScope err("ScanOptionsDialog.reloadFolders");
+    try {
+        ERR_LINE;
+        const QString chosen = selectedFolder();
+        m_sources->reload();
+        chooseFolder(chosen);
     } catch (...) {
         err.handle();
     }
@@ -490,6 +483,29 @@ void ScanOptionsDialog::scanQueuedMedium()
 void ScanOptionsDialog::reject()
 {
     endDialog();
+}
+
+void ScanOptionsDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The chosen folder in the middle of the tree, once the tree has its size and before the
+    // user sees it: the tree moves no more afterwards.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        const QModelIndex current = FolderTreeview1->currentIndex();
+        if (current.isValid())
+            FolderTreeview1->scrollTo(current, QAbstractItemView::PositionAtCenter);
+    }
+}
+
+bool ScanOptionsDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FolderTreeview1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+        reloadFolders();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ScanOptionsDialog::closeEvent(QCloseEvent* event)

@@ -11,13 +11,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTimer;
 class QTreeView;
+class ScanSourceTree;
 
 struct ScanOptions;
 
@@ -45,12 +45,16 @@ public:
 
 protected:
     void closeEvent(class QCloseEvent* event) override;
+    void showEvent(class QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadWindow();
     void unloadWindow();
     void showState();
     void useClickedFolder(const QModelIndex& index);
+    // F5 on the tree: the drives and folders are read afresh, the chosen one stays chosen.
+    void reloadFolders();
     void ejectDisc();
     void closeDriveTray();
     // The steps of Scan after the mask histories: the checks, the tray lock, the scan dialog.
@@ -71,10 +75,8 @@ private:
     QComboBox* cmbPresets;
     QWidget* pGeneral;
     QTreeView* FolderTreeview1;
-    QFileSystemModel* m_folders;
-    // The tree keeps the chosen folder in sight while it reads the folders, until the user
-    // scrolls or clicks it.
-    bool m_followChosen = true;
+    ScanSourceTree* m_sources;
+    bool m_shownOnce = false;
     QPushButton* bnEjectCD;
     QPushButton* bnInsertCD;
     QCheckBox* chAutoScan;

@@ -115,6 +115,18 @@ protected:
         opener();
         EXPECT_TRUE(acted);
     }
+    // Music and Photos beside Docs on the volume, Docs scanned last, the scan options set to
+    // several scans in a row.
+    void docsMusicAndPhotos()
+    {
+        userDefined({Option::Subfolders, Option::Continue});
+        for (const char* name : {"Music/song.mp3", "Photos/beach.jpg"}) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(e + QString::fromLatin1(name)).path()));
+            QFile file(e + QString::fromLatin1(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        SettingsStore::write(SettingsStore::Section::ScanOptions, u"PreviousPath"_s, e + u"Docs"_s);
+    }
     template <class W> static W* child(QWidget* w, const char* name)
     {
         return w->findChild<W*>(QString::fromLatin1(name));
@@ -162,13 +174,7 @@ TEST_F(ScanWindows, ScanWithoutEditingFilesTheDiskAndCloses)
 
 TEST_F(ScanWindows, TheFolderScannedIsTheOneShownSelectedHoweverItWasSelected)
 {
-    userDefined({Option::Subfolders, Option::Continue});
-    for (const char* name : {"Music/song.mp3", "Photos/beach.jpg"}) {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(e + QString::fromLatin1(name)).path()));
-        QFile file(e + QString::fromLatin1(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    SettingsStore::write(SettingsStore::Section::ScanOptions, u"PreviousPath"_s, e + u"Docs"_s);
+    docsMusicAndPhotos();
     ScanOptionsDialog options;
     options.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
@@ -215,6 +221,100 @@ TEST_F(ScanWindows, TheFolderScannedIsTheOneShownSelectedHoweverItWasSelected)
     // What is shown selected is what the next opening shows.
     QTest::mouseClick(child<QPushButton>(&options, "bnClose"), Qt::LeftButton);
     EXPECT_EQ(SettingsStore::read(SettingsStore::Section::ScanOptions, u"PreviousPath"_s), e + u"Photos"_s);
+}
+
+// Between the look at the tree and the click on it, the rows stay where they were seen: folders
+// that appear meanwhile on the volume, above and between the rows shown, push none of them
+// away, and the click scans the folder that was under the pointer.
+TEST_F(ScanWindows, TheTreeStaysPutBetweenTheLookAndTheClick)
+{
+    docsMusicAndPhotos();
+    ScanOptionsDialog options;
+    options.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
+    auto* tree = child<QTreeView>(&options, "FolderTreeview1");
+    const auto name = [](const QModelIndex& index) { return index.data().toString(); };
+    // The user looks once the tree shows the folders: the highlighted one, and below it, in
+    // sight, the one to scan.
+    // The start of a row, where its name is.
+    const auto startOf = [&](const QModelIndex& index) {
+        const QRect row = tree->visualRect(index);
+        return QPoint(row.left() + 4, row.center().y());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QModelIndex below = tree->indexBelow(tree->currentIndex());
+        return name(below) == u"Music"_s && name(tree->indexBelow(below)) == u"Photos"_s &&
+               tree->viewport()->rect().contains(startOf(below));
+    }));
+    const QModelIndex highlighted = tree->currentIndex();
+    ASSERT_EQ(name(highlighted), u"Docs"_s);
+    const QRect highlight = tree->visualRect(highlighted);
+    const QPoint aim = startOf(tree->indexBelow(highlighted));
+
+    // Meanwhile folders appear before the highlighted one and between it and the one aimed at,
+    // and the tree has all the time it wants to notice them.
+    for (const char* folder : {"Albums", "Books", "Drafts", "Letters"})
+        ASSERT_TRUE(QDir().mkpath(e + QString::fromLatin1(folder)));
+    QTest::qWait(1500);
+    EXPECT_EQ(tree->currentIndex(), highlighted);
+    EXPECT_EQ(tree->visualRect(tree->currentIndex()), highlight);
+    EXPECT_EQ(name(tree->indexAt(aim)), u"Music"_s);
+
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, aim);
+    QTest::mouseClick(child<QPushButton>(&options, "bnScanCD"), Qt::LeftButton);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT Drive_Folder FROM CDs"_s), QList<QVariantList>({QVariantList{QString(e + u"Music/"_s)}}));
+    options.endDialog();
+}
+
+// An optical drive that holds no mounted disc is offered beside "/": an audio CD in it is
+// scanned as its tracks, an empty drive is refused with its message, and the drive chosen is
+// the one the next opening shows.
+TEST_F(ScanWindows, AnOpticalDriveWithoutAMountedDiscIsChosenInTheTree)
+{
+    fake.addDisk(u"sr0"_s, 11, 0, FakeVolumes::Bus::Sata, true, true);
+    fake.addDisk(u"sr1"_s, 11, 1, FakeVolumes::Bus::Usb, true, true);
+    fake.drives().setToc(u"/dev/sr0"_s, recordedToc({{0, "00:02:00"}, {0, "03:10:20"}}, "07:10:31"));
+    userDefined({Option::Subfolders, Option::Continue});
+    const auto topRows = [](QTreeView* tree) {
+        QStringList out;
+        for (int r = 0; r < tree->model()->rowCount(); ++r)
+            out << tree->model()->index(r, 0).data().toString();
+        return out;
+    };
+    const auto click = [](QTreeView* tree, int row) {
+        const QModelIndex at = tree->model()->index(row, 0);
+        tree->scrollTo(at);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(at).center());
+    };
+    {
+        ScanOptionsDialog options;
+        options.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
+        auto* tree = child<QTreeView>(&options, "FolderTreeview1");
+        auto* scan = child<QPushButton>(&options, "bnScanCD");
+        ASSERT_EQ(topRows(tree), (QStringList{u"/"_s, u"CD/DVD (/dev/sr0)"_s, u"CD/DVD (/dev/sr1)"_s}));
+
+        // The audio CD: its two tracks, stored under the drive's root.
+        click(tree, 1);
+        EXPECT_TRUE(child<QPushButton>(&options, "bnEjectCD")->isEnabled());
+        QTest::mouseClick(scan, Qt::LeftButton);
+        EXPECT_TRUE(prompts.texts().isEmpty());
+        EXPECT_EQ(rows(u"SELECT Drive_Folder, DriveType, Label FROM CDs"_s),
+                  QList<QVariantList>({QVariantList{u"/dev/sr0/"_s, u"CDROM"_s, u"Audio CD"_s}}));
+        EXPECT_EQ(rows(u"SELECT ElementName FROM Elements ORDER BY ElementName"_s),
+                  QList<QVariantList>({QVariantList{u"Track01.cda"_s}, QVariantList{u"Track02.cda"_s}}));
+
+        // The empty drive.
+        click(tree, 2);
+        QTest::mouseClick(scan, Qt::LeftButton);
+        EXPECT_EQ(prompts.texts(), QStringList{lngNoDiskInDriveScan});
+        EXPECT_EQ(count("CDs"), 1);
+        QTest::mouseClick(child<QPushButton>(&options, "bnClose"), Qt::LeftButton);
+    }
+    ScanOptionsDialog again;
+    EXPECT_EQ(child<QTreeView>(&again, "FolderTreeview1")->currentIndex().data().toString(), u"CD/DVD (/dev/sr1)"_s);
+    again.endDialog();
 }
 
 TEST_F(ScanWindows, RefusedScansSayWhyAndKeepTheMasks)

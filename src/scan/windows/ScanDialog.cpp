@@ -48,6 +48,9 @@ using WindowParts::button;
 
 // The dialog stays on the screen at least this long, however short the scan.
 constexpr qint64 MinDisplayMs = 1200;
+// How long the OK/Cancel button takes no click after it turned from Cancel into OK: a click
+// aimed at Cancel an instant too late, or queued while the scan ended, is no OK.
+constexpr int NewRoleQuietMs = 500;
 
 QLineEdit* greyField(QWidget* parent, const char* name)
 {
@@ -399,8 +402,7 @@ void ScanDialog::startScan()
             return;
         }
         ListView1->setEnabled(true);
-        bnOkCancel->setText(lngOK);
-        fdUserDiskName->setFocus();
+        showOkRole();
         if (!m_options.option(Option::EditDiskInfo))
             finishScan();
     } catch (...) {
@@ -408,6 +410,21 @@ void ScanDialog::startScan()
         if (scanning)
             pickerAfterRollback();
     }
+}
+
+void ScanDialog::showOkRole()
+{
+    // A press begun on Cancel ends without a click.
+    bnOkCancel->setDown(false);
+    bnOkCancel->setText(lngOK);
+    // Enter in the single-line fields confirms from now on (never while it would cancel).
+    bnOkCancel->setDefault(true);
+    bnOkCancel->setEnabled(false);
+    QTimer::singleShot(NewRoleQuietMs, this, [this] {
+        if (!m_closing)
+            bnOkCancel->setEnabled(true);
+    });
+    fdUserDiskName->setFocus();
 }
 
 void ScanDialog::pickerAfterRollback()
@@ -590,7 +607,9 @@ void ScanDialog::showSimilarDiskProperties()
 
 void ScanDialog::reject()
 {
-    finishScan();
+    // Esc presses the button, and only when the button itself would take the press.
+    if (bnOkCancel->isEnabled())
+        finishScan();
 }
 
 void ScanDialog::closeEvent(QCloseEvent* event)

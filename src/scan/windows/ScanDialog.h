@@ -54,7 +54,7 @@ public:
     // Tests choose a popup's command here instead of the user; the menu is not shown.
     static inline std::function<QAction*(QMenu&)> execMenu;
 
-    // Escape presses the OK/Cancel button, whatever its caption.
+    // Escape presses the OK/Cancel button, whatever its caption, while it is enabled.
     void reject() override;
 
     // ScanHost
@@ -84,6 +84,9 @@ private:
     void checkBeforeScan();
     void showSource();
     void setDiskFieldsEnabled(bool enabled);
+    // After a stored scan the OK/Cancel button says OK, becomes the default of Enter and
+    // takes no press for a moment.
+    void showOkRole();
     // Closing: every input disabled, the dialog shown at least 1.2 s, the picker's keys and
     // the placement saved, the source's medium out of the queue.
     void closeDialog(int result);

@@ -160,10 +160,12 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
                 }
             }
             checked = true;
-            // The scan dialog scans as it opens; it is closed once its scan has ended.
+            // The scan dialog scans as it opens; it is closed once its scan has ended and its
+            // OK, which replaced Cancel, takes a press.
             auto* idle = new QTimer(window);
             QObject::connect(idle, &QTimer::timeout, window, [window, idle] {
-                if (Scanner::ScanRunning)
+                const auto* ok = window->findChild<QPushButton*>(QStringLiteral("bnOkCancel"));
+                if (Scanner::ScanRunning || (ok && !ok->isEnabled()))
                     return;
                 idle->stop();
                 ModalWindows::pressEscape(window);

@@ -59,7 +59,7 @@ protected:
     }
 
     // The scan dialog's OK/Cancel button, and its wait for the end of the scan (the button
-    // says OK).
+    // says OK, and takes clicks a moment after it replaced Cancel).
     static QPushButton* okCancel(ScanDialog* scan)
     {
         return scan->findChild<QPushButton*>(QStringLiteral("bnOkCancel"));
@@ -69,7 +69,7 @@ protected:
     // loop for its end, never inside it.
     static void whenScanned(ScanDialog* scan, const std::function<void()>& act)
     {
-        if (!scan->isVisible() || okCancel(scan)->text() == lngOK) {
+        if (!scan->isVisible() || (okCancel(scan)->text() == lngOK && okCancel(scan)->isEnabled())) {
             act();
             return;
         }

@@ -428,6 +428,8 @@ TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)
                    child<QPushButton>(modal, "bnScanCD")->click();
                    auto* ok = child<QPushButton>(modal, "bnOkCancel");
                    EXPECT_EQ(ok->text(), lngOK);
+                   // OK takes clicks a moment after it replaced Cancel.
+                   ASSERT_TRUE(QTest::qWaitFor([&] { return ok->isEnabled(); }));
                    child<QLineEdit>(modal, "fdUserDiskName")->setText(u"Second copy"_s);
                    child<QPlainTextEdit>(modal, "fdComment")->setPlainText(u"from the drawer"_s);
                    child<QLineEdit>(modal, "fdDiskNumber")->setText(u"7"_s); // the first disk's
@@ -443,6 +445,98 @@ TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)
               QList<QVariantList>({QVariantList{u"Second copy"_s, u"from the drawer"_s, 42}}));
     // With "Show this dialog again" the options dialog is still there for the next disk.
     options.endDialog();
+}
+
+// The OK/Cancel button turns from Cancel into OK where it stands when the scan has stored the
+// disk. A click meant as Cancel that arrives as it turns is no OK: neither a press begun on
+// Cancel and let go on OK, nor a click right after it turned. The disk waits, unfiled, with OK;
+// a click a moment later files it.
+TEST_F(ScanWindows, AClickAimedAtCancelAsItTurnsIntoOKIsNoOK)
+{
+    ASSERT_TRUE(GeneratedTree::make(e + u"many"_s, {3000, 60, 11}));
+    userDefined({Option::Subfolders, Option::EditDiskInfo});
+    ScanOptionsDialog options;
+    options.chooseFolder(e);
+    enum class Step { Scanning, Pressed, LateClicks, Confirmed };
+    Step step = Step::Scanning;
+    bool stillWaiting = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != u"ScanDialog"_s)
+            return;
+        auto* ok = child<QPushButton>(modal, "bnOkCancel");
+        switch (step) {
+        case Step::Scanning:
+            if (Scanner::ScanRunning && ok->text() == lngCancel) {
+                QTest::mousePress(ok, Qt::LeftButton);
+                step = Step::Pressed;
+            }
+            break;
+        case Step::Pressed:
+            if (ok->text() == lngOK) {
+                // Let go where Cancel was, then a click at once.
+                QTest::mouseRelease(ok, Qt::LeftButton);
+                QTest::mouseClick(ok, Qt::LeftButton);
+                stillWaiting = modal->isVisible() && !Scanner::DiskAdded && ok->text() == lngOK;
+                step = Step::LateClicks;
+            }
+            break;
+        case Step::LateClicks:
+            if (ok->isEnabled()) {
+                QTest::mouseClick(ok, Qt::LeftButton);
+                step = Step::Confirmed;
+            }
+            break;
+        case Step::Confirmed:
+            break;
+        }
+    });
+    poll.start(0);
+    QTest::mouseClick(child<QPushButton>(&options, "bnScanCD"), Qt::LeftButton);
+    poll.stop();
+    EXPECT_EQ(step, Step::Confirmed);
+    EXPECT_TRUE(stillWaiting) << "a click aimed at Cancel filed the disk";
+    EXPECT_TRUE(Scanner::DiskAdded);
+    EXPECT_EQ(rows(u"SELECT IDC, IDX FROM CDs"_s), QList<QVariantList>({QVariantList{1, 1}}));
+}
+
+// After a scan, Enter in a single-line field stores the texts and files the disk, as OK does;
+// in the comment Enter begins a new line.
+TEST_F(ScanWindows, EnterAfterTheScanConfirmsTheTexts)
+{
+    userDefined({Option::Subfolders, Option::EditDiskInfo});
+    ScanOptionsDialog options;
+    options.chooseFolder(e + u"Docs"_s);
+    QString title;
+    whileModal([&] { QTest::mouseClick(child<QPushButton>(&options, "bnScanCD"), Qt::LeftButton); },
+               [&](QWidget* modal) {
+                   auto* ok = child<QPushButton>(modal, "bnOkCancel");
+                   return ok->text() == lngOK && ok->isEnabled();
+               },
+               [&](QWidget* modal) {
+                   title = modal->windowTitle();
+                   auto* comment = child<QPlainTextEdit>(modal, "fdComment");
+                   QTest::mouseClick(comment->viewport(), Qt::LeftButton);
+                   QTest::keyClicks(comment, u"first line"_s);
+                   QTest::keyClick(comment, Qt::Key_Return);
+                   QTest::keyClicks(comment, u"second line"_s);
+                   EXPECT_TRUE(modal->isVisible());
+                   auto* name = child<QLineEdit>(modal, "fdUserDiskName");
+                   QTest::mouseClick(name, Qt::LeftButton);
+                   name->selectAll();
+                   QTest::keyClicks(name, u"Letters"_s);
+                   QTest::keyClick(name, Qt::Key_Return);
+                   // Confirmed: the dialog is closing, with every input disabled.
+                   auto* button = child<QPushButton>(modal, "bnOkCancel");
+                   EXPECT_FALSE(button->isEnabled()) << "Enter did not confirm";
+                   if (button->isEnabled())
+                       button->click();
+               });
+    EXPECT_EQ(title, lngScanningFolder);
+    EXPECT_TRUE(Scanner::DiskAdded);
+    EXPECT_EQ(rows(u"SELECT FolderName, Comment, IDC FROM CDs"_s),
+              QList<QVariantList>({QVariantList{u"Letters"_s, u"first line\nsecond line"_s, 1}}));
 }
 
 // While the scan writes its rows inside its transaction (a tree big enough for the write to
@@ -522,7 +616,7 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
                     CatalogDatabase.execute(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON CDs BEGIN "
                                             "SELECT RAISE(ABORT, 'no room for the disk'); END"_s);
                 }
-            } else if (added && !answered && (ok->text() == lngOK || !reports.isEmpty())) {
+            } else if (added && !answered && ((ok->text() == lngOK && ok->isEnabled()) || !reports.isEmpty())) {
                 // OK for the stored disk; after the error report the button closes the dialog.
                 answered = true;
                 QTest::mouseClick(ok, Qt::LeftButton);
@@ -628,6 +722,7 @@ TEST_F(ScanWindows, TheSimilarDisksWaitUntilTheScanHasWritten)
                    EXPECT_EQ(ok->text(), lngOK);
                    EXPECT_TRUE(child<QTreeView>(modal, "ListView1")->isEnabled());
                    rightClickFirstRow(modal);
+                   ASSERT_TRUE(QTest::qWaitFor([&] { return ok->isEnabled(); }));
                    QTest::mouseClick(ok, Qt::LeftButton);
                });
     properties.stop();

@@ -19,16 +19,6 @@ namespace {
 
 const QString Sr0 = u"/dev/sr0"_s;
 
-// count tracks of 4 minutes each from 0:02:00 on; controls: CONTROL of each (all audio when
-// empty).
-TableOfContents fourMinuteTracks(int count, const QList<int>& controls = {})
-{
-    QList<std::pair<int, QString>> tracks;
-    for (int k = 0; k < count; ++k)
-        tracks << std::pair(controls.value(k, 0), QStringLiteral("%1:02:00").arg(k * 4, 2, 10, QLatin1Char('0')));
-    return recordedToc(tracks, QStringLiteral("%1:02:00").arg(count * 4, 2, 10, QLatin1Char('0')));
-}
-
 QStringList entryOf(int trackCount)
 {
     QStringList lines{u"210 rock 1a2b3c4d CD database entry follows"_s, u"DTITLE=Band / Record"_s, u"DYEAR=2001"_s,

@@ -36,6 +36,14 @@ TableOfContents recordedToc(const QList<std::pair<int, QString>>& tracks, const 
     return toc;
 }
 
+TableOfContents fourMinuteTracks(int count, const QList<int>& controls)
+{
+    QList<std::pair<int, QString>> tracks;
+    for (int k = 0; k < count; ++k)
+        tracks << std::pair(controls.value(k, 0), QStringLiteral("%1:02:00").arg(k * 4, 2, 10, QLatin1Char('0')));
+    return recordedToc(tracks, QStringLiteral("%1:02:00").arg(count * 4, 2, 10, QLatin1Char('0')));
+}
+
 QByteArray readTocAnswer(const TableOfContents& toc, bool msf)
 {
     QList<TocTrack> entries = toc.tracks;

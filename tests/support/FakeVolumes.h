@@ -16,6 +16,9 @@
 // A recorded table of contents: one (CONTROL field, start "mm:ss:ff") per track from track 1
 // on, and the lead-out's position.
 TableOfContents recordedToc(const QList<std::pair<int, QString>>& tracks, const QString& leadOut, int firstTrack = 1);
+// count tracks of four minutes each from 0:02:00 on; controls: the CONTROL field of each
+// (audio when missing), 4 for a data track.
+TableOfContents fourMinuteTracks(int count, const QList<int>& controls = {});
 
 // The answer of a drive to READ TOC/PMA/ATIP in format 0 (the table of contents) for toc:
 // the 4-byte header and one 8-byte descriptor per track and for the lead-out, addresses in

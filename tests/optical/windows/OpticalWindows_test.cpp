@@ -12,6 +12,7 @@
 #include "optical/windows/DiscCodeDialog.h"
 #include "optical/windows/DriveChooser.h"
 #include "optical/windows/OpticalWindows.h"
+#include "optical/windows/OpticalWindowsTestSupport.h"
 #include "support/FakeOpener.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
@@ -29,11 +30,6 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "optical/CddbReplyText.h"
 #include "optical/DiscIdentity.h"
 #include "optical/OpticalDialogs.h"
+#include "scan/ScanRecords.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -277,7 +278,9 @@ bool analyseEntry(const QStringList& lines, qint32 pI, CDDBHost& host)
     const std::optional<QString> title = find(u"DTITLE", QStringLiteral("Problem was analyzing data (artist)."));
     if (!title)
         return false;
-    const QString disc = valueOf(*title);
+    // The disc's title names the disk: held to the disk name's field, as the artist and album
+    // taken from it and the description made of them are.
+    const QString disc = fitToField(valueOf(*title), u"CDs", u"FolderName");
     const QString artist = cleanText(disc.section(u'/', 0, 0).trimmed());
     const QString album = cleanText(disc.section(u'/', 1, 1).trimmed());
     ++i;
@@ -328,8 +331,10 @@ bool analyseEntry(const QStringList& lines, qint32 pI, CDDBHost& host)
     for (int t = 0; t <= last; ++t) {
         yieldEvents();
         const TrackPiece& p = pieces[t];
-        // A title becomes the name of an entry.
-        match.TrackTitles[t + 1] = cleanText(QString(p.TitleText + (p.ExtText == u" ()" ? QString() : p.ExtText)));
+        // A title becomes the name of an entry, held to the entry name's field.
+        match.TrackTitles[t + 1] =
+            fitToField(cleanText(QString(p.TitleText + (p.ExtText == u" ()" ? QString() : p.ExtText))), u"Elements",
+                       u"ElementName");
     }
     match.TrackCount = qint16(last + 1);
     match.Description = QStringList{QStringLiteral("Artiste ") + artist, QStringLiteral("Album ") + album,
@@ -337,7 +342,7 @@ bool analyseEntry(const QStringList& lines, qint32 pI, CDDBHost& host)
                                     QStringLiteral("Duration ") + FormatDuration(AudioDiscLength)}
                             .join(QStringLiteral("\r\n"));
     if (!artist.isEmpty() && !album.isEmpty())
-        match.DiscName = artist + QStringLiteral(" / ") + album;
+        match.DiscName = fitToField(artist + QStringLiteral(" / ") + album, u"CDs", u"FolderName");
     else if (!artist.isEmpty())
         match.DiscName = artist;
     else
@@ -635,7 +640,7 @@ CDDBResult MainCDDB(const QString& pDisk, bool lookup, CDDBHost& host)
                     CDDBMatch& match = CDDBMatches[i];
                     match.Category = GetField(match.MatchLine, 1, QStringLiteral(" "));
                     match.DiscID = GetField(match.MatchLine, 2, QStringLiteral(" "));
-                    match.Title = GetDiskName(match.MatchLine);
+                    match.Title = fitToField(GetDiskName(match.MatchLine), u"CDs", u"FolderName");
                     if (deadline.passed()) {
                         host.setLookupStatus(QStringLiteral("The server took too long."));
                         CDDBOk = false;

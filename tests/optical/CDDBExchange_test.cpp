@@ -380,8 +380,8 @@ TEST_F(CDDBExchange, HostileOrBrokenEntriesAreReadAsUntrustedText)
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_FALSE(CDDBOk);
 
-    // Track numbers beyond a CD's 99 tracks are skipped; a title line of any length is kept
-    // whole (the scan cuts it to its field).
+    // Track numbers beyond a CD's 99 tracks are skipped; a title line of any length is cut to
+    // the entry name's field as it arrives.
     CDDBOk = true;
     const QString longTitle(5000, u'x');
     server.answerText(QStringLiteral("cddb read"),
@@ -391,7 +391,7 @@ TEST_F(CDDBExchange, HostileOrBrokenEntriesAreReadAsUntrustedText)
     EXPECT_TRUE(CDDBOk);
     EXPECT_EQ(CDDBMatches[0].TrackCount, 2);
     EXPECT_EQ(CDDBMatches[0].TrackTitles.value(1), QStringLiteral("OneNo number")); // TTITLEx is track 0
-    EXPECT_EQ(CDDBMatches[0].TrackTitles.value(2), longTitle);
+    EXPECT_EQ(CDDBMatches[0].TrackTitles.value(2), longTitle.left(255));
 
     // A time-out of a read is a failed read, not an error of the program.
     CddbServer::Answer silent;

@@ -443,3 +443,20 @@ TEST_F(DiscLookup, TheStatusPanelShowsFromTheFirstSecondAndCountsDown)
     EXPECT_TRUE(disc.panel.contains(u"shown|"_s + heading + u"|8"_s)) << disc.panel.join(u'\n').toStdString();
     EXPECT_TRUE(disc.panel.last().startsWith(u"hidden|"_s));
 }
+
+// Texts from the server are held to the catalog's fields when they arrive: a disc title of
+// half a million characters is shown as the disk's name only as far as the name's field goes,
+// and so is a track's title.
+TEST_F(DiscLookup, TitlesFromTheServerAreHeldToTheirFields)
+{
+    const QString huge = QString(500000, u'x');
+    QStringList entry = discEntry(u"1a2b3c4d"_s, 12, huge);
+    entry[entry.indexOf(u"TTITLE0=Title 1"_s)] = u"TTITLE0="_s + huge;
+    server.answerText(u"cddb query"_s, {u"200 rock 1a2b3c4d Band / Record"_s});
+    server.answerText(u"cddb read"_s, entry);
+    const DiscScan disc = scanDisc();
+    EXPECT_EQ(disc.name, QString(255, u'x'));
+    ASSERT_EQ(disc.tracks.size(), 12);
+    EXPECT_EQ(disc.tracks[0], QString(255, u'x'));
+    EXPECT_EQ(rows(u"SELECT FolderName FROM CDs"_s), QList<QVariantList>({QVariantList{QString(255, u'x')}}));
+}

@@ -41,15 +41,6 @@ public:
     QString commandParameter(qint32 id) const override { return id == AddDiskCommand ? mode : QString(); }
 };
 
-TEST(AddDisk, EachCommandOpensItsDialogAfresh)
-{
-    RecordingDialogs dialogs;
-    Scanner::AddNewDisk();
-    Scanner::AddNewDisk();
-    Scanner::AddNewDiskManually();
-    EXPECT_EQ(dialogs.opened, (QStringList{u"ScanOptionsDialog"_s, u"ScanOptionsDialog"_s, u"ManualEntryDialog"_s}));
-}
-
 TEST(AddDisk, ACatalogOpenForReadingOnlyOpensNoDialog)
 {
     RecordingDialogs dialogs;

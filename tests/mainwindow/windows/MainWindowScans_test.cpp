@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -27,6 +28,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -170,6 +173,56 @@ TEST_F(ScansFromTheMainWindow, AfterAnErrorReportTheScanDialogsButtonClosesIt)
     EXPECT_TRUE(recovered) << shown.join(u' ').toStdString();
     EXPECT_FALSE(Scanner::ScanRunning);
     EXPECT_EQ(Scanner::IDCDCounter, 0);
+}
+
+// Disks > Scan and Disks > Add manually each open a dialog of their own: the one before is gone
+// when the next comes, and what the user typed there without storing it is not in the next.
+TEST_F(ScansFromTheMainWindow, EachAddCommandOpensItsDialogAfresh)
+{
+    struct Opening {
+        qint32 command;
+        const char* window;
+        const char* field;
+    };
+    const Opening openings[] = {
+        {300, "ScanOptionsDialog", "cmbIncludeFiles"},
+        {300, "ScanOptionsDialog", "cmbIncludeFiles"},
+        {305, "ManualEntryDialog", "fdUserDiskName"},
+        {305, "ManualEntryDialog", "fdUserDiskName"},
+    };
+    QPointer<QWidget> previous;
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.window);
+        QString found;
+        bool previousGone = false;
+        const QStringList shown = ModalWindows::whileRunning(
+            [&] {
+                UserActions::chooseFromMenus(w, {399, o.command});
+            },
+            [&](QWidget* window) {
+                previousGone = previous.isNull();
+                previous = window;
+                // The masks are on the scan options' second page.
+                if (auto* pages = window->findChild<QTabWidget*>(QStringLiteral("TabControl1"))) {
+                    QTabBar* tabs = pages->tabBar();
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+                }
+                QWidget* field = window->findChild<QWidget*>(QString::fromLatin1(o.field));
+                ASSERT_NE(field, nullptr);
+                QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+                if (auto* combo = qobject_cast<QComboBox*>(field))
+                    edit = combo->lineEdit();
+                ASSERT_NE(edit, nullptr);
+                found = edit->text();
+                QTest::mouseClick(edit, Qt::LeftButton);
+                QTest::keyClicks(edit, QStringLiteral("typed, never stored"));
+                ModalWindows::pressEscape(window);
+            });
+        EXPECT_EQ(shown, QStringList{QString::fromLatin1(o.window)});
+        EXPECT_TRUE(previousGone);
+        EXPECT_EQ(found, QString());
+    }
+    EXPECT_TRUE(previous.isNull());
 }
 
 TEST_F(ScansFromTheMainWindow, EscBeforeTheScanIsStoredStoresNothingAndTheNextScanRuns)

@@ -179,6 +179,9 @@ ScanDialog::ScanDialog(const ScanOptionsDialog& options, QString path, QWidget* 
     StatusBar1->setSizeGripEnabled(false);
     m_status = new QLabel(StatusBar1);
     m_status->setObjectName(QStringLiteral("StatusPanel1"));
+    // A long path in the status line is cut off at its end: it never widens the dialog, whose
+    // buttons stay under the pointer.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ProgressBar1 = new QProgressBar(StatusBar1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();

@@ -25,6 +25,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -448,24 +449,50 @@ TEST_F(ScanWindows, AddNewDiskWaitsForTheUsersTextsAndCancelStoresNothing)
 }
 
 // The OK/Cancel button turns from Cancel into OK where it stands when the scan has stored the
-// disk. A click meant as Cancel that arrives as it turns is no OK: neither a press begun on
-// Cancel and let go on OK, nor a click right after it turned. The disk waits, unfiled, with OK;
-// a click a moment later files it.
+// disk (the long paths the status line shows meanwhile move nothing). A click meant as Cancel
+// that arrives as it turns is no OK: neither a press begun on Cancel and let go on OK, nor a
+// click right after it turned. The disk waits, unfiled, with OK; a click a moment later files it.
 TEST_F(ScanWindows, AClickAimedAtCancelAsItTurnsIntoOKIsNoOK)
 {
-    ASSERT_TRUE(GeneratedTree::make(e + u"many"_s, {3000, 60, 11}));
+    const QString folder = e + QString(100, u'n');
+    ASSERT_TRUE(GeneratedTree::make(folder, {3000, 60, 11}));
     userDefined({Option::Subfolders, Option::EditDiskInfo});
     ScanOptionsDialog options;
-    options.chooseFolder(e);
+    options.chooseFolder(folder);
     enum class Step { Scanning, Pressed, LateClicks, Confirmed };
     Step step = Step::Scanning;
     bool stillWaiting = false;
+    // Where the button is in the dialog, and the dialog's size: when it shows (before the scan
+    // begins), and when the button says OK.
+    QRect shownAt;
+    QRect okAt;
+    QRect movedAt;
+    const auto place = [](QWidget* dialog) {
+        return QRect(child<QPushButton>(dialog, "bnOkCancel")->mapTo(dialog, QPoint()), dialog->size());
+    };
+    struct ShowWatch : QObject {
+        std::function<void(QWidget*)> shown;
+        bool eventFilter(QObject* o, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && o->objectName() == u"ScanDialog"_s)
+                shown(static_cast<QWidget*>(o));
+            return false;
+        }
+    } watch;
+    watch.shown = [&](QWidget* dialog) { shownAt = place(dialog); };
+    qApp->installEventFilter(&watch);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal->objectName() != u"ScanDialog"_s)
             return;
         auto* ok = child<QPushButton>(modal, "bnOkCancel");
+        // The layout follows what the status line shows, as the window system lets it.
+        if (!child<QLabel>(modal, "StatusPanel1")->text().isEmpty()) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (place(modal) != shownAt)
+                movedAt = place(modal);
+        }
         switch (step) {
         case Step::Scanning:
             if (Scanner::ScanRunning && ok->text() == lngCancel) {
@@ -476,6 +503,7 @@ TEST_F(ScanWindows, AClickAimedAtCancelAsItTurnsIntoOKIsNoOK)
         case Step::Pressed:
             if (ok->text() == lngOK) {
                 // Let go where Cancel was, then a click at once.
+                okAt = place(modal);
                 QTest::mouseRelease(ok, Qt::LeftButton);
                 QTest::mouseClick(ok, Qt::LeftButton);
                 stillWaiting = modal->isVisible() && !Scanner::DiskAdded && ok->text() == lngOK;
@@ -496,6 +524,9 @@ TEST_F(ScanWindows, AClickAimedAtCancelAsItTurnsIntoOKIsNoOK)
     QTest::mouseClick(child<QPushButton>(&options, "bnScanCD"), Qt::LeftButton);
     poll.stop();
     EXPECT_EQ(step, Step::Confirmed);
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(okAt, shownAt) << "the button moved";
+    EXPECT_EQ(movedAt, QRect()) << "the button moved while the status line showed a long path";
     EXPECT_TRUE(stillWaiting) << "a click aimed at Cancel filed the disk";
     EXPECT_TRUE(Scanner::DiskAdded);
     EXPECT_EQ(rows(u"SELECT IDC, IDX FROM CDs"_s), QList<QVariantList>({QVariantList{1, 1}}));

@@ -197,7 +197,9 @@ TEST_F(CDDBExchange, TransferFailuresEndTheQueryQuietly)
         CddbServer one;
         one.answer(QStringLiteral("cddb query"), c.answer);
         resetLookupState();
-        CDDBTransfer::setTimeout(300);
+        // Only the silent server is to run into the time-out; the others end by themselves,
+        // however busy the machine is (a megabyte takes its time then).
+        CDDBTransfer::setTimeout(c.answer.silent ? 300 : 10000);
         CDDBOk = true;
         EXPECT_EQ(AddCDDBDiskDescriptionsToArray(Query, 5, host), c.result) << c.what;
         EXPECT_FALSE(CDDBOk) << c.what;

@@ -109,7 +109,7 @@ void DiskContents::FillTree(qint32 IDCD)
                      {IDCD});
         if (!cds.eof()) {
             const Statement& r = cds.row();
-            name = r.columnIsNull(0) ? QString() : r.columnText(0);
+            name = Common::shownColumnText(r, 0);
             const QString driveType = r.columnIsNull(1) ? QString() : r.columnText(1);
             const bool isFolder = !r.columnIsNull(6) && r.columnBool(6);
             image = DriveInfo::strGetDriveIcon(isFolder, driveType);

@@ -265,7 +265,7 @@ void FolderTreeModel::load(Node* n)
             c->idpath = q.columnInt(0);
             if (m_byPath.contains(c->idpath))
                 continue; // a damaged catalog that names one folder twice shows it once
-            c->text = q.columnIsNull(1) ? QString() : q.columnText(1);
+            c->text = Common::shownColumnText(q, 1);
             const bool folder = !q.columnIsNull(2) && q.columnBool(2);
             if (folder) {
                 c->imageKey = QStringLiteral(".folder.");

@@ -92,6 +92,36 @@ QString lastPiece(const QString& sFullPath, const QString& point)
 
 namespace Common {
 
+QString beginningOf(const QString& text, qsizetype length)
+{
+    if (length <= 0)
+        return QString();
+    if (text.size() <= length)
+        return text;
+    return text.left(text.at(length).isLowSurrogate() ? length - 1 : length);
+}
+
+QString keptText(const QString& fieldText, const QString& text)
+{
+    return text.size() > FieldTextLength && fieldText == beginningOf(text, FieldTextLength) ? text : fieldText;
+}
+
+QString shownText(const QString& text)
+{
+    return beginningOf(text, ShownTextLength);
+}
+
+QString shownColumnText(const Statement& row, int column)
+{
+    return row.columnIsNull(column) ? QString() : row.columnText(column, ShownTextLength);
+}
+
+QString shownFirstLine(const Statement& row, int column)
+{
+    return row.columnIsNull(column) ? QString()
+                                    : NzMultiline(row.columnText(column, ShownTextLength), QString()).toString();
+}
+
 qint32 GetID1(const QString& Key)
 {
     ErrScope err("Common.GetID1(Key)", Key);
@@ -188,6 +218,11 @@ QString SizeCorrectView(double size, qint16 NumberMode, bool NoFormat, const QLo
     default:
         return QString();
     }
+}
+
+QString StoredSizeView(double size, qint16 NumberMode, bool NoFormat, const QLocale& locale)
+{
+    return std::isfinite(size) ? SizeCorrectView(size, NumberMode, NoFormat, locale) : QString();
 }
 
 QVariant Nz(const QVariant& val, const QVariant& repl)

@@ -21,7 +21,33 @@
 
 #include <vector>
 
+class Statement;
+
 namespace Common {
+
+// A list cell, a tree node or a title shows at most this many characters of a stored text, so
+// that a text of any length is read, laid out and drawn in no time. No name or path of a real
+// file system is longer, and no screen shows a longer line.
+constexpr qsizetype ShownTextLength = 4096;
+// A field of a window shows and takes at most this many characters, as a one-line box does. A
+// longer stored text is shown by its beginning and cannot be edited there.
+constexpr qsizetype FieldTextLength = 32767;
+inline bool fitsField(const QString& text)
+{
+    return text.size() <= FieldTextLength;
+}
+// The first length characters of text (all of a shorter text), a character outside the basic
+// plane kept whole or not at all.
+QString beginningOf(const QString& text, qsizetype length);
+// The text that OK takes from a field that was given text: the field's own text, or all of text
+// when the field still shows the beginning of a text longer than it takes.
+QString keptText(const QString& fieldText, const QString& text);
+// The beginning of text that such a place shows.
+QString shownText(const QString& text);
+// A text column of a row read as far as it is shown; Null gives the empty text. The first line
+// of a memo as a cell shows it (NzMultiline).
+QString shownColumnText(const Statement& row, int column);
+QString shownFirstLine(const Statement& row, int column);
 
 // --- item keys ---
 // A key is a two-letter prefix, a catalog ID in decimal digits and, for some kinds, a suffix:
@@ -96,6 +122,11 @@ QString RoundEx(double Num, bool NoBytesWord = false, const QLocale& locale = QL
 // number without digit grouping.
 QString SizeCorrectView(double size, qint16 NumberMode, bool NoFormat = false,
                         const QLocale& locale = QLocale::system());
+// SizeCorrectView of a size read from the catalog or summed from what it holds. A number that is
+// not finite (a column holding Infinity, a sum beyond the largest number there is) is no size:
+// its text is empty, where SizeCorrectView raises.
+QString StoredSizeView(double size, qint16 NumberMode, bool NoFormat = false,
+                       const QLocale& locale = QLocale::system());
 
 // The number in decimal, at most 15 significant digits, the locale's decimal separator, no
 // digit grouping and no trailing zeros: "512", "1.5000001".

@@ -34,10 +34,10 @@ QString withFourDigitYear(const QString& format)
     return out;
 }
 
-// The format without its seconds (and fractions of a second), each with the separator that
-// comes before it: "HH:mm:ss" gives "HH:mm", "h.mm.ss AP" gives "h.mm AP". Quoted literal
-// text is left alone.
-QString withoutSeconds(const QString& format)
+// The format without the fields whose letter is one of letters, each with the separator that
+// comes before it: without "sz", "HH:mm:ss" gives "HH:mm" and "h.mm.ss AP" gives "h.mm AP".
+// Quoted literal text is left alone.
+QString withoutFields(const QString& format, QStringView letters)
 {
     struct Piece {
         QString text;
@@ -63,14 +63,15 @@ QString withoutSeconds(const QString& format)
         }
         i = end;
     }
-    const auto isSeconds = [&](qsizetype i) {
-        return i < pieces.size() && pieces[i].field &&
-               (pieces[i].text.front() == u's' || pieces[i].text.front() == u'z');
+    const auto dropped = [&](qsizetype i) {
+        return i < pieces.size() && pieces[i].field && letters.contains(pieces[i].text.front());
     };
     QString out;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const bool separator = !pieces[i].field && !pieces[i].text.startsWith(u'\'');
-        if (isSeconds(i) || (separator && isSeconds(i + 1)))
+        // The separators around a dropped field go with it: " (t)" leaves nothing behind.
+        const bool closesDropped = separator && i > 0 && dropped(i - 1) && i + 1 == pieces.size();
+        if (dropped(i) || (separator && dropped(i + 1)) || closesDropped)
             continue;
         out += pieces[i].text;
     }
@@ -89,7 +90,12 @@ QString shortDateFormat(const QLocale& locale)
 QString shortTimeFormat(const QLocale& locale)
 {
     // Most locales' short time has no seconds; the C locales' has ("HH:mm:ss").
-    return withoutSeconds(locale.timeFormat(QLocale::ShortFormat));
+    return withoutFields(locale.timeFormat(QLocale::ShortFormat), u"sz");
+}
+
+QString longTimeFormat(const QLocale& locale)
+{
+    return withoutFields(locale.timeFormat(QLocale::LongFormat), u"t");
 }
 
 QString FormatTime(const QDateTime& pTime, const QLocale& locale)

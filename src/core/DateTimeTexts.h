@@ -22,5 +22,8 @@ QString FormatDate(const QDate& pDate, const QLocale& locale = QLocale::system()
 QString shortDateFormat(const QLocale& locale = QLocale::system());
 // The locale's short time format (hours and minutes).
 QString shortTimeFormat(const QLocale& locale = QLocale::system());
+// The locale's long time format without its time zone: a catalog holds the wall-clock time of
+// the machine that scanned, which was never a time of any zone this machine could name.
+QString longTimeFormat(const QLocale& locale = QLocale::system());
 
 } // namespace DateTimeTexts

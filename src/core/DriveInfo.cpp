@@ -11,6 +11,8 @@
 #include "platform/VolumeLayer.h"
 #include "scan/Scanner.h"
 
+#include <cmath>
+
 namespace {
 
 QString closed(const QString& path)
@@ -237,6 +239,9 @@ QString strGetDriveTypeS(const QString& DriveType)
 
 QString sizeText(double bytes, bool withExactCount)
 {
+    // A total of the catalog's sizes may be no number (Infinity stored, or beyond the largest).
+    if (!std::isfinite(bytes))
+        return QString();
     const QString exact = Common::SizeCorrectView(bytes, 1);
     if (bytes < 1000)
         return exact;

@@ -282,6 +282,7 @@ void lngEng()
     lngSelectLocation = QStringLiteral("Please select a location.");
     lngSelectFolderOrDisk = QStringLiteral("Please select a folder or disk.");
     lngDiskIDExists = QStringLiteral("This disk ID already exists.");
+    lngItemGone = QStringLiteral("This item is no longer in the catalog. Another program may have deleted it.");
     lngDiskIsEmpty = QStringLiteral("The disk is empty.");
     lngFolderIsEmpty = QStringLiteral("The folder is empty.");
     lngSelectDriveTo = QStringLiteral("Select a drive to");

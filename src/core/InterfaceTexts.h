@@ -311,6 +311,7 @@
     X(lngSelectLocation) \
     X(lngSelectFolderOrDisk) \
     X(lngDiskIDExists) \
+    X(lngItemGone) \
     X(lngNoDiskInDriveScan) \
     X(lngDiskIsEmpty) \
     X(lngFolderIsEmpty) \

@@ -25,7 +25,7 @@ using ListCells::Blank;
 
 QString sizeText(double bytes, const QLocale& locale)
 {
-    return Common::SizeCorrectView(bytes, 2, false, locale);
+    return Common::StoredSizeView(bytes, 2, false, locale);
 }
 
 QString countText(double count, const QLocale& locale)
@@ -47,14 +47,12 @@ QString letterOf(const QString& driveRoot, const QString& driveFolder)
 
 QString firstLine(const Statement& row, int column)
 {
-    if (column < 0 || row.columnIsNull(column))
-        return QString();
-    return Common::NzMultiline(row.columnText(column), QString()).toString();
+    return column < 0 ? QString() : Common::shownFirstLine(row, column);
 }
 
 QString textOf(const Statement& row, int column)
 {
-    return column < 0 || row.columnIsNull(column) ? QString() : row.columnText(column);
+    return column < 0 ? QString() : Common::shownColumnText(row, column);
 }
 
 std::optional<double> optionalNumber(const Statement& row, int column)
@@ -218,7 +216,7 @@ DiskRow DiskRowReader::read(const Statement& row) const
     d.comment = firstLine(row, m_comment);
     d.category = textOf(row, m_cat);
     if (!row.columnIsNull(m_bor)) {
-        d.borrow = row.columnText(m_bor);
+        d.borrow = Common::shownColumnText(row, m_bor);
         const bool lent = !row.columnIsNull(m_isLend) && row.columnBool(m_isLend);
         d.loanImage = lent ? QStringLiteral("LEND") : QStringLiteral("BORROW");
     }
@@ -485,12 +483,12 @@ void DiskListModel::setDiskTexts(const QString& key, const QString& name, const 
     if (r < 0)
         ErrRaise(ElementNotFound, QStringLiteral("Lists"), QStringLiteral("Element not found: ") + key);
     DiskRow& row = m_rows[size_t(r)];
-    row.name = name;
-    row.comment = comment;
+    row.name = Common::shownText(name);
+    row.comment = Common::shownText(comment);
     if (row.number || number != 0)
         row.number = number;
-    row.letter = letter;
-    row.diskCase = diskCase;
+    row.letter = Common::shownText(letter);
+    row.diskCase = Common::shownText(diskCase);
     Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
 }
 

@@ -100,7 +100,7 @@ QString FileListModel::cellText(int r, FileColumn column) const
             return Blank;
         if (row.showsDuration())
             return durationText(row.duration);
-        return Common::SizeCorrectView(row.size, 2, false, m_locale);
+        return Common::StoredSizeView(row.size, 2, false, m_locale);
     case FileColumn::Type:
         return typeName(r);
     case FileColumn::Date:

@@ -199,8 +199,7 @@ void FillDriveListCat()
     std::vector<DiskRow> rows;
     for (; !rs.eof(); rs.moveNext()) {
         const Statement& r = rs.row();
-        rows.push_back(groupRow(r.columnInt(0), r.columnIsNull(1) ? QString() : r.columnText(1),
-                                Common::NzMultiline(r.columnValue(2), QString()).toString()));
+        rows.push_back(groupRow(r.columnInt(0), Common::shownColumnText(r, 1), Common::shownFirstLine(r, 2)));
     }
     rs.close();
     ERR_LINE;
@@ -296,7 +295,7 @@ void UpdateCatInList(const QString& pKey, const QString& pCatName)
         if (!list->contains(key))
             continue;
         ERR_LINE;
-        list->setClassification(key, column, r.columnIsNull(1) ? QString() : r.columnText(1));
+        list->setClassification(key, column, Common::shownColumnText(r, 1));
     }
 }
 

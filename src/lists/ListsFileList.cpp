@@ -24,11 +24,6 @@ namespace {
 // tree, so that a damaged catalog whose folders form a loop still ends.
 constexpr int MaxFolderDepth = 4096;
 
-QString firstLine(const Statement& row, int column)
-{
-    return row.columnIsNull(column) ? QString() : Common::NzMultiline(row.columnText(column), QString()).toString();
-}
-
 bool flag(const Statement& row, int column)
 {
     return !row.columnIsNull(column) && row.columnBool(column);
@@ -55,7 +50,7 @@ void FillList(qint32 IDPATH, FileListWindow& frm)
         while (q.step()) {
             FileRow r;
             r.id = q.columnInt(0);
-            r.name = q.columnIsNull(1) ? QString() : q.columnText(1);
+            r.name = Common::shownColumnText(q, 1);
             r.size = q.columnIsNull(2) ? 0 : q.columnDouble(2);
             if (!q.columnIsNull(3))
                 r.lastWrite = ListDate::fromStored(q.columnDouble(3));
@@ -65,10 +60,10 @@ void FillList(qint32 IDPATH, FileListWindow& frm)
             // A track without a stored length shows none rather than some other time.
             if (!q.columnIsNull(7))
                 r.duration = Jet::toDateAndTime(q.columnDouble(7)).time;
-            r.description = firstLine(q, 8);
+            r.description = Common::shownFirstLine(q, 8);
             r.isRenamed = flag(q, 9);
-            r.realName = q.columnIsNull(10) ? QString() : q.columnText(10);
-            r.comment = firstLine(q, 11);
+            r.realName = Common::shownColumnText(q, 10);
+            r.comment = Common::shownFirstLine(q, 11);
             if (!q.columnIsNull(12))
                 r.track = q.columnInt(12);
             total += r.size;

@@ -21,10 +21,11 @@ CatalogStatistics ReadStatistics(const Database& db)
 {
     ErrScope err("Options.ReadStatistics");
     // A disk is a scanned folder by its folder flag: a mount point is a path longer than a
-    // drive letter's root, so the length of the stored root cannot tell.
+    // drive letter's root, so the length of the stored root cannot tell. The counts are summed
+    // as floating-point numbers (Total), which never overflow as a sum of whole numbers does.
     static const QString sql = QStringLiteral(
-        "SELECT Count(CDs.IDCD) AS CNT, Sum(CDs.TotalSize) AS TotalSize, Sum(CDs.ContainsOfFiles) AS TotalFiles, "
-        "Sum(CDs.ContainsOfFolders) AS TotalFolders, "
+        "SELECT Count(CDs.IDCD) AS CNT, Total(CDs.TotalSize) AS TotalSize, Total(CDs.ContainsOfFiles) AS TotalFiles, "
+        "Total(CDs.ContainsOfFolders) AS TotalFolders, "
         "CASE WHEN CDs.IsFolder <> 0 THEN 'FOLDER' ELSE CDs.DriveType END AS DType "
         "FROM CDs GROUP BY CASE WHEN CDs.IsFolder <> 0 THEN 'FOLDER' ELSE CDs.DriveType END");
     CatalogStatistics out;
@@ -54,7 +55,7 @@ QStringList StatisticsCells(const StatisticsRow& row, bool total, const QLocale&
     return {total ? lngTotalLabel : DriveInfo::strGetDriveTypeS(row.DType), QString::number(row.disks),
             Common::SizeCorrectView(row.folders, 0, false, locale).trimmed(),
             Common::SizeCorrectView(row.files, 0, false, locale).trimmed(),
-            Common::SizeCorrectView(row.bytes, 2, false, locale)};
+            Common::StoredSizeView(row.bytes, 2, false, locale)};
 }
 
 } // namespace Options

@@ -342,6 +342,27 @@ QString Statement::columnText(int column) const
     return text ? FileNames::decode(QByteArrayView(text, sqlite3_column_bytes(m_stmt.get(), column))) : QString();
 }
 
+QString Statement::columnText(int column, qsizetype maxChars) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), column));
+    if (!text)
+        return QString();
+    qsizetype bytes = sqlite3_column_bytes(m_stmt.get(), column);
+    // No character takes more than four bytes; the cut falls where a character begins.
+    if (bytes > maxChars * 4) {
+        bytes = maxChars * 4;
+        while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+            --bytes;
+    }
+    QString decoded = FileNames::decode(QByteArrayView(text, bytes));
+    if (decoded.size() > maxChars) {
+        decoded.truncate(maxChars);
+        if (decoded.back().isHighSurrogate())
+            decoded.chop(1);
+    }
+    return decoded;
+}
+
 bool Statement::columnBool(int column) const
 {
     return Jet::toBool(sqlite3_column_int64(m_stmt.get(), column));

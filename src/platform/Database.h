@@ -113,6 +113,9 @@ public:
     int columnInt(int column) const;
     double columnDouble(int column) const;
     QString columnText(int column) const;
+    // The first maxChars characters of the text (or fewer): a long text is decoded no further
+    // than the characters kept.
+    QString columnText(int column, qsizetype maxChars) const;
     bool columnBool(int column) const;
     // A Jet date as local date and time; invalid for Null.
     QDateTime columnDate(int column) const;

@@ -6,7 +6,10 @@
 
 namespace {
 constexpr qint64 MsPerDay = 86400000;
-}
+// 1 January 100 and the day after 31 December 9999, the ends of the engine's dates.
+constexpr double FirstDay = -657434.0;
+constexpr double EndDay = 2958466.0;
+} // namespace
 
 namespace Jet {
 
@@ -29,8 +32,17 @@ QDateTime toDateTime(double v)
     return QDateTime(t.date, t.time);
 }
 
+bool isDate(double v)
+{
+    // Before day 0 the fraction counts up from the whole day below it: -657434.5 is still
+    // 1 January 100.
+    return std::isfinite(v) && v > FirstDay - 1.0 && v < EndDay;
+}
+
 DateAndTime toDateAndTime(double v)
 {
+    if (!isDate(v))
+        return {};
     double whole = std::trunc(v);
     qint64 ms = std::llround(std::fabs(v - whole) * double(MsPerDay));
     if (ms >= MsPerDay) {

@@ -52,7 +52,10 @@ struct DateAndTime {
     QDate date;
     QTime time;
 };
+// A stored number that is no date the engine holds (not finite, or outside the years 100 to
+// 9999) gives an invalid date and time: it is shown as no date, never as some other day.
 DateAndTime toDateAndTime(double v);
+bool isDate(double v);
 
 // Now and today from the program's clock (Clock::now), now to the whole second.
 double now();

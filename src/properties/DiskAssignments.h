@@ -25,11 +25,13 @@ struct DiskAssignment {
 };
 
 // The loan a disk is to carry: the contact's ID, the direction (True: lent to the contact),
-// the start day and the comment (Null when empty). Stored with bound values by storeLoan.
+// the start day and the comment (Null when empty). Stored with bound values by storeLoan. A
+// start the catalog held as a number that is no date (storedStart) is stored back unchanged.
 struct LoanUpdate {
     qint32 contactId = 0;
     bool isLend = true;
     QDate loanStart;
+    std::optional<double> storedStart;
     QString comment;
 };
 

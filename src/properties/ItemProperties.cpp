@@ -46,6 +46,8 @@ QString countText(double n)
 // unit, then the bytes in parentheses: "1.17 MB (1,234,567 bytes)".
 QString sizeText(double n)
 {
+    if (!std::isfinite(n))
+        return QString();
     if (n < 1000)
         return Common::SizeCorrectView(n, 1, false);
     return Common::RoundEx(n, false) + QStringLiteral(" (") + Common::SizeCorrectView(n, 1, false) +
@@ -53,14 +55,17 @@ QString sizeText(double n)
 }
 
 // The long date, ", " and the long time, from the stored calendar fields; empty for a date the
-// catalog does not hold.
+// catalog does not hold and for a stored number that is no date.
 QString dateText(const QVariant& stored)
 {
     if (stored.isNull())
         return QString();
     const Jet::DateAndTime t = Jet::toDateAndTime(stored.toDouble());
+    if (!t.date.isValid())
+        return QString();
+    const QLocale locale = QLocale::system();
     return DateTimeTexts::FormatDate(t.date) + QStringLiteral(", ") +
-           QLocale::system().toString(t.time, QLocale::LongFormat);
+           locale.toString(t.time, DateTimeTexts::longTimeFormat(locale));
 }
 
 QString textOf(const Snapshot& rs, QStringView field)
@@ -215,6 +220,10 @@ void ItemProperties::loadDisk()
                                "CASE WHEN IsFolder <> 0 THEN 'FOLDER' ELSE DriveType END AS DType "
                                "FROM CDs WHERE IDCD = ?"),
                 {QVariant(ID.toLongLong())});
+    if (rs.eof()) {
+        gone = true;
+        return;
+    }
     ERR_LINE;
     fdComment = textOf(rs, u"Comment");
     fdDescription = textOf(rs, u"Description");
@@ -346,6 +355,10 @@ void ItemProperties::loadEntries()
                                "INNER JOIN Paths ON Elements.IDPATH = Paths.IDPATH "
                                "WHERE ID IN (SELECT value FROM json_each(?))"),
                 {QVariant(QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact)))});
+    if (rs.eof()) {
+        gone = true;
+        return;
+    }
     if (!ID.contains(u',')) {
         ERR_LINE;
         fdComment = textOf(rs, u"Comment");
@@ -558,8 +571,16 @@ bool ItemProperties::confirm()
     std::function<void()> showTexts;
     // A description the user cannot edit is stored back exactly as it was read.
     const QString description = descriptionEditable ? fdDescription : OldDescription;
-    Transaction trans(CatalogWorkspace);
+    std::optional<Transaction> trans(std::in_place, CatalogWorkspace);
     try {
+        ERR_LINE;
+        if (!stillCatalogued()) {
+            gone = true;
+            trans.reset();
+            cancelDialog();
+            itemGone();
+            return true;
+        }
         const bool letterChanged = IsRoot && cmbLetter != OldDiskLetter;
         const bool edited = letterChanged || fdName != OldName || fdComment != OldComment ||
                             description != OldDescription || userDiskName != OldDiskName ||
@@ -622,7 +643,7 @@ bool ItemProperties::confirm()
             Common::UpdateGlobalInfo(disk, loan.DiskIsLend, borProp);
         }
         ERR_LINE;
-        trans.commit();
+        trans->commit();
         ERR_LINE;
         if (showTexts)
             showTexts();
@@ -631,6 +652,32 @@ bool ItemProperties::confirm()
         throw;
     }
     return true;
+}
+
+bool ItemProperties::stillCatalogued() const
+{
+    ErrScope err("PropertiesDialog.stillCatalogued");
+    ERR_LINE;
+    if (IsRoot)
+        return CatalogDatabase.lookup(QStringLiteral("SELECT 1 FROM CDs WHERE IDCD = ?"), {ID.toLongLong()}).isValid();
+    return CatalogDatabase.lookup(QStringLiteral("SELECT 1 FROM Elements WHERE ID = ?"), {elementId()}).isValid();
+}
+
+void ItemProperties::itemGone()
+{
+    ErrScope err("PropertiesDialog.itemGone");
+    Prompts::information(lngItemGone);
+    MainFormDisks* const win = MainFormDisks::current();
+    if (!win)
+        return;
+    ERR_LINE;
+    win->CheckTab(ViewState::CurrentDType, ViewState::CurrentNodeKey, true, true);
+    // The contents pane of a disk that is still listed shows its folder anew.
+    Lists::FileListWindow* pane = win->contentsPane();
+    if (!pane || pane->selectedFolderKey().isEmpty())
+        return;
+    ERR_LINE;
+    Lists::FillList(Common::GetID1(pane->selectedFolderKey()), *pane);
 }
 
 void ItemProperties::cancelDialog()

@@ -110,10 +110,18 @@ public:
     QString ElementRealName, ElementAlias;
     bool NameOptionLock = false;
 
+    // The item has no row in the catalog any more: another program deleted it after the opener
+    // read its key. The loading stops without showing it, and OK writes nothing.
+    bool gone = false;
+
     // --- steps ---
     // loadWindow's filling: decides the item kind and fills everything from the catalog (a
-    // summary from the counts alone). An error stops it where it is and is passed on.
+    // summary from the counts alone). An error stops it where it is and is passed on; an item
+    // that is gone sets gone and fills nothing.
     void load();
+    // Tells the user that the item is gone and lists the main window's disks and the folder its
+    // contents pane shows anew, so that the row goes from there too.
+    void itemGone();
     // The name options: 0 the name on the medium (read-only), 1 the catalog name (editable);
     // the typed alias is kept across a switch. Nothing while NameOptionLock is set.
     void chooseNameOption(int index);
@@ -124,7 +132,9 @@ public:
     static QString normalizedDiskNumber(const QString& text);
     // OK: a number another disk has gets a message and false; otherwise everything is stored
     // in one transaction, the main window follows, and true is returned. An error rolls the
-    // transaction back and is passed on; the window stays open with its texts and queue.
+    // transaction back and is passed on; the window stays open with its texts and queue. An
+    // item that went meanwhile stores nothing: gone is set, Cancel's steps and itemGone run,
+    // and true is returned.
     bool confirm();
     // Cancel: a contact created in the contact chooser reaches the main window's tree.
     void cancelDialog();
@@ -147,6 +157,7 @@ private:
                               const QString& pDiskCase, const QString& pDiskLetter);
     void UpdateMainFileList(qint32 pID, const QString& pName, const QString& pComment, const QString& pDescription);
     qint32 elementId() const;
+    bool stillCatalogued() const;
 
     QList<qint32> m_ids;
 };

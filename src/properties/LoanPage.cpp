@@ -40,6 +40,8 @@ void LoanPage::IniLoanParams()
     } else if (!rs.field(u"LoanStart").isNull()) {
         borrower = rs.field(u"Borrower").toString();
         loanStart = dayOf(rs.field(u"LoanStart"));
+        if (!loanStart.isValid())
+            unshownStart = rs.field(u"LoanStart").toDouble();
         loanEnd = today();
         comment = rs.field(u"LoanComment").toString();
         const bool isLend = Jet::toBool(rs.field(u"IsLend").toLongLong());
@@ -90,6 +92,7 @@ void LoanPage::LoanCancel()
     loanType = Lend;
     borrower.clear();
     loanStart = today();
+    unshownStart.reset();
     loanEnd = today();
     comment.clear();
 }
@@ -125,6 +128,7 @@ void LoanPage::endLoan()
     h.IDB = Common::GetID1(OldDiskBor);
     h.isLend = loanType == Lend;
     h.start = loanStart;
+    h.storedStart = unshownStart;
     h.end = loanEnd;
     h.comment = comment;
     queuedHistory = h;
@@ -171,8 +175,8 @@ void LoanPage::storeQueue() const
             QStringLiteral("INSERT INTO LoanHistory (IDHistory, IDCD, IDB, IsLend, LoanStart, LoanEnd, LoanComment) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {QVariant(h.IDHistory), QVariant(h.IDCD), QVariant(h.IDB), QVariant(Jet::fromBool(h.isLend)),
-             QVariant(Jet::fromDate(h.start)), QVariant(Jet::fromDate(h.end)),
-             h.comment.isEmpty() ? QVariant() : QVariant(h.comment)});
+             h.storedStart ? QVariant(*h.storedStart) : QVariant(Jet::fromDate(h.start)),
+             QVariant(Jet::fromDate(h.end)), h.comment.isEmpty() ? QVariant() : QVariant(h.comment)});
     }
     if (!HistoryDeleteList.isEmpty()) {
         QJsonArray ids;
@@ -191,6 +195,7 @@ Common::LoanUpdate LoanPage::loanUpdate() const
     u.contactId = Common::GetID1(NewDiskBor);
     u.isLend = loanType == Lend;
     u.loanStart = loanStart.isValid() ? loanStart : today();
+    u.storedStart = unshownStart;
     u.comment = comment;
     return u;
 }

@@ -38,6 +38,7 @@ public:
         qint32 IDB = 0;
         bool isLend = true;
         QDate start;
+        std::optional<double> storedStart; // as LoanUpdate
         QDate end;
         QString comment; // Null when empty
     };
@@ -60,6 +61,9 @@ public:
     QString borrower;
     QString loanType; // Lend, Borrow, or empty (nothing selected)
     QDate loanStart;
+    // The start of the loaded loan when the catalog holds it as a number that is no date: the
+    // page shows no start day, and what it stores keeps that number until a day is chosen.
+    std::optional<double> unshownStart;
     QDate loanEnd;
     QString comment;
     bool newLoanEnabled = true;
@@ -88,6 +92,12 @@ public:
     void contactRenamed(const QString& name) { borrower = name; }
     // A change of type, start day or comment.
     void edited() { LoanChanged = true; }
+    void startChosen(const QDate& day)
+    {
+        loanStart = day;
+        unshownStart.reset();
+        edited();
+    }
     // Delete of the history menu: the pending row drops the queued history row, a stored one
     // is added to the rows to delete; the row leaves the list.
     void deleteHistoryRow(int row);

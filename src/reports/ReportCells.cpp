@@ -84,10 +84,11 @@ QString countText(const Statement& row, int column, const QLocale& locale)
     return Common::SizeCorrectView(requiredDouble(row, column), 0, false, locale);
 }
 
+// A date the catalog holds as a number that is no date gives an empty cell.
 QString dateText(const Statement& row, int column, const QLocale& locale)
 {
     const Jet::DateAndTime t = Jet::toDateAndTime(requiredDouble(row, column));
-    return Common::TimeCorrectView(t.date, t.time, locale);
+    return t.date.isValid() ? Common::TimeCorrectView(t.date, t.time, locale) : QString();
 }
 
 // A disk number: decimal digits; 0 gives zeroText; Null the empty text.
@@ -111,9 +112,12 @@ QString letterText(const QString& driveRoot, const QString& driveFolder)
     return driveRoot;
 }
 
-// "h:mm:ss" of a stored track length (a date holding the length as a fraction of a day).
+// "h:mm:ss" of a stored track length (a date holding the length as a fraction of a day); empty
+// for a number that is no date.
 QString durationText(double stored)
 {
+    if (!Jet::isDate(stored))
+        return QString();
     const qint64 seconds = qint64(std::llround(stored * 86400.0));
     return QStringLiteral("%1:%2:%3")
         .arg(seconds / 3600)
@@ -131,6 +135,9 @@ int indexIn(const QStringList& keys, const QString& key)
 QString SizeCorrectView2(double size, qint32 sizeType, qint32 sizeFormat, const QLocale& locale)
 {
     ErrScope err("ReportWizard.SizeCorrectView2(size)", size);
+    // A stored size that is no number (Infinity) gives an empty cell.
+    if (!std::isfinite(size))
+        return QString();
     const bool noFormat = sizeFormat == 0;
     ERR_LINE;
     switch (sizeType) {

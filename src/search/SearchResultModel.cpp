@@ -231,7 +231,7 @@ QString SearchResultModel::cell(int r, SearchColumn column) const
             return Blank;
         if (row.audio && row.kind == SearchRow::File)
             return durationText(row.duration);
-        return Common::SizeCorrectView(row.size, 2, false, m_locale);
+        return Common::StoredSizeView(row.size, 2, false, m_locale);
     case SearchColumn::Type:
         return typeText(r);
     case SearchColumn::Date:

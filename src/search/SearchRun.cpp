@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -29,14 +30,15 @@ namespace CatalogSearch {
 
 namespace {
 
+// Texts are read as far as a cell shows them.
 QString text(const Statement& row, int column)
 {
-    return row.columnIsNull(column) ? QString() : row.columnText(column);
+    return Common::shownColumnText(row, column);
 }
 
 QString firstLine(const Statement& row, int column)
 {
-    return row.columnIsNull(column) ? QString() : Common::NzMultiline(row.columnText(column), QString()).toString();
+    return Common::shownFirstLine(row, column);
 }
 
 bool flag(const Statement& row, int column)
@@ -805,8 +807,9 @@ QString LanguageConvertedSelectedObjects(double cnt, const QLocale& locale)
 
 QString SelectionStatusText(double count, double totalSize, const QLocale& locale)
 {
-    const QString size = totalSize < 1000 ? Common::SizeCorrectView(totalSize, 1, false, locale)
-                                          : Common::RoundEx(totalSize, false, locale);
+    const QString size = !std::isfinite(totalSize) ? QString()
+                         : totalSize < 1000        ? Common::SizeCorrectView(totalSize, 1, false, locale)
+                                                   : Common::RoundEx(totalSize, false, locale);
     return LanguageConvertedSelectedObjects(count, locale) + QStringLiteral(" (") + lngSizePrefix + size + u')';
 }
 

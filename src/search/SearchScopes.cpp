@@ -6,6 +6,7 @@
 #include "catalog/CatalogPaths.h"
 #include "catalog/CatalogState.h"
 #include "core/Clock.h"
+#include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "platform/Recordset.h"
@@ -38,7 +39,7 @@ bool openingScope(const SearchPreset& preset, ScopeRow& row)
             return false;
         row.group = true;
         row.mode = preset.pCatMode;
-        row.name = q.columnText(0);
+        row.name = Common::shownColumnText(q, 0);
         return true;
     }
     Statement q = CatalogDatabase.prepare(QStringLiteral("SELECT %1 AS DType, FolderName FROM CDs WHERE IDCD = ?")
@@ -47,7 +48,7 @@ bool openingScope(const SearchPreset& preset, ScopeRow& row)
     if (!q.step())
         return false;
     row.dtype = q.columnText(0);
-    row.name = q.columnText(1);
+    row.name = Common::shownColumnText(q, 1);
     row.path = preset.pPath;
     return true;
 }
@@ -139,7 +140,7 @@ QList<ScopeRow> ScopeRows(const SearchPreset& preset)
         row.mode = qint16(q.columnInt(1));
         row.id = q.columnInt(2);
         row.path = q.columnText(3);
-        row.name = q.columnText(5);
+        row.name = Common::shownColumnText(q, 5);
         row.dtype = q.columnText(6);
         if (row.group)
             row.path.clear();

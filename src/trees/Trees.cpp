@@ -231,8 +231,8 @@ void CategoryFill(CatTreeModel& tree, qint16 mode)
     Snapshot rs(CatalogDatabase, QStringLiteral("SELECT ID, Name, IDPARENT FROM %1 ORDER BY ID").arg(table(mode)));
     for (; !rs.eof(); rs.moveNext()) {
         const Statement& row = rs.row();
-        rows.push_back({row.columnInt(0), row.columnIsNull(1) ? QString() : row.columnText(1),
-                        row.columnIsNull(2) ? qint32(-2) : row.columnInt(2)});
+        rows.push_back(
+            {row.columnInt(0), Common::shownColumnText(row, 1), row.columnIsNull(2) ? qint32(-2) : row.columnInt(2)});
     }
     rs.close();
     ERR_LINE;

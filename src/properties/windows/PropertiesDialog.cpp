@@ -7,6 +7,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/DiskNumberValidator.h"
+#include "core/windows/MemoEdit.h"
 #include "core/windows/MenuAccessKeys.h"
 #include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"
@@ -50,6 +51,7 @@ void setLook(QLineEdit* field, bool editable)
 QLineEdit* readOnlyField(QWidget* parent)
 {
     auto* f = new QLineEdit(parent);
+    f->setMaxLength(int(Common::FieldTextLength));
     setLook(f, false);
     return f;
 }
@@ -103,6 +105,7 @@ PropertiesDialog::PropertiesDialog(QWidget* parent)
     pbIcon = new QLabel(Frame1);
     pbIcon->setFixedSize(32, 32);
     fdName = new QLineEdit(Frame1);
+    fdName->setMaxLength(int(Common::FieldTextLength));
     fdName->setObjectName(QStringLiteral("fdName"));
     g1->addWidget(pbIcon, 0, 0);
     g1->addWidget(fdName, 0, 1);
@@ -192,10 +195,10 @@ PropertiesDialog::PropertiesDialog(QWidget* parent)
     Text3 = new QLabel(lngLocationLabel, Frame3);
     icmbBox = new QComboBox(Frame3);
     lblDescription = new QLabel(lngDescriptionLabel, Frame3);
-    fdDescription = new QPlainTextEdit(Frame3);
+    fdDescription = new MemoEdit(Frame3);
     fdDescription->setReadOnly(true);
     lblComment = new QLabel(lngCommentLabel, Frame3);
-    fdComment = new QPlainTextEdit(Frame3);
+    fdComment = new MemoEdit(Frame3);
     fdComment->setObjectName(QStringLiteral("fdComment"));
     g3->addWidget(Label16, 0, 0);
     g3->addWidget(icmbCategory, 0, 1);
@@ -233,9 +236,10 @@ PropertiesDialog::PropertiesDialog(QWidget* parent)
     icmbLoanType->addItem(ListImages::icon(LoanPage::Borrow), lngBorrowedFrom, LoanPage::Borrow);
     fdLoanStart = new QDateEdit(Frame4);
     fdLoanStart->setCalendarPopup(true);
+    fdLoanStart->setSpecialValueText(QStringLiteral(" "));
     fdLoanEnd = new QDateEdit(Frame4);
     fdLoanEnd->setCalendarPopup(true);
-    fdLoanComment = new QPlainTextEdit(Frame4);
+    fdLoanComment = new MemoEdit(Frame4);
     g4->addWidget(new QLabel(lngLoanTypeLabel, Frame4), 1, 0);
     g4->addWidget(icmbLoanType, 1, 1, 1, 2);
     g4->addWidget(new QLabel(lngStartDateLabel, Frame4), 2, 0);
@@ -273,8 +277,7 @@ PropertiesDialog::PropertiesDialog(QWidget* parent)
     connect(fdLoanStart, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (m_syncing)
             return;
-        m_logic.loan.loanStart = d;
-        m_logic.loan.edited();
+        m_logic.loan.startChosen(d);
     });
     connect(fdLoanEnd, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (!m_syncing)
@@ -349,6 +352,12 @@ void PropertiesDialog::loadWindow()
             showItem();
             throw;
         }
+        if (m_logic.gone) {
+            // Nothing to show: the window is never shown.
+            ERR_LINE;
+            m_logic.itemGone();
+            return;
+        }
         showItem();
         if (!m_logic.IsTrash)
             RORestrictions();
@@ -375,7 +384,7 @@ void PropertiesDialog::showItem()
         large(d.iconIndex >= 0 ? FileIconCache::instance().icon(d.iconIndex) : ListImages::icon(d.iconKey)));
     pbIcon1->setPixmap(large(ListImages::icon(d.driveIconKey)));
     fdName->setText(d.fdName);
-    setLook(fdName, d.nameEditable);
+    setLook(fdName, d.nameEditable && Common::fitsField(d.fdName));
     opName[0]->setVisible(d.nameOptionsVisible);
     opName[1]->setVisible(d.nameOptionsVisible);
     opName[d.aliasSelected ? 1 : 0]->setChecked(true);
@@ -395,7 +404,7 @@ void PropertiesDialog::showItem()
     setBox(chC, d.chC);
 
     fdDriveShow->setText(d.fdDriveShow);
-    setLook(fdDriveShow, d.driveShowEditable);
+    setLook(fdDriveShow, d.driveShowEditable && Common::fitsField(d.fdDriveShow));
     fdDiskLocation->setText(d.fdDiskLocation);
     fdFileSystem->setText(d.fdFileSystem);
     fdDriveType->setText(d.fdDriveType);
@@ -403,7 +412,7 @@ void PropertiesDialog::showItem()
     setLook(fdDiskNumber, d.diskNumberEditable);
     fdSN->setText(d.fdSN);
     fdDiskCase->setText(d.fdDiskCase);
-    setLook(fdDiskCase, d.diskCaseEditable);
+    setLook(fdDiskCase, d.diskCaseEditable && Common::fitsField(d.fdDiskCase));
     fdTotalSize->setText(d.fdTotalSize);
     fdCapacity->setText(d.fdCapacity);
     fdFreeSpace->setText(d.fdFreeSpace);
@@ -413,9 +422,10 @@ void PropertiesDialog::showItem()
     cmbLetter->clear();
     cmbLetter->addItems(d.letters);
     cmbLetter->setCurrentIndex(int(d.letters.indexOf(d.cmbLetter)));
-    fdDescription->setPlainText(d.fdDescription);
-    fdDescription->setReadOnly(!d.descriptionEditable);
-    fdComment->setPlainText(d.fdComment);
+    fdDescription->showText(d.fdDescription);
+    fdDescription->setReadOnly(!d.descriptionEditable || !Common::fitsField(d.fdDescription));
+    fdComment->showText(d.fdComment);
+    fdComment->setReadOnly(!Common::fitsField(d.fdComment));
 
     icmbCategory->clear();
     for (const ItemProperties::ChooserItem& item : d.categories)
@@ -456,20 +466,25 @@ void PropertiesDialog::showLoan()
     const LoanPage& l = m_logic.loan;
     fdBorrower->setText(l.borrower);
     icmbLoanType->setCurrentIndex(l.loanType.isEmpty() ? -1 : icmbLoanType->findData(l.loanType));
+    // A start the catalog holds as no date shows no day (the edit's lowest day, shown blank).
     if (l.loanStart.isValid())
         fdLoanStart->setDate(l.loanStart);
+    else if (l.unshownStart)
+        fdLoanStart->setDate(fdLoanStart->minimumDate());
     if (l.loanEnd.isValid())
         fdLoanEnd->setDate(l.loanEnd);
-    fdLoanComment->setPlainText(l.comment);
+    fdLoanComment->showText(l.comment);
     bnLoanStart->setEnabled(l.newLoanEnabled);
     bnLoanEnd->setEnabled(l.returnedEnabled);
     bnLoanCancel->setEnabled(l.cancelLoanEnabled);
     bnInfo->setEnabled(l.infoEnabled);
     for (QWidget* w : std::initializer_list<QWidget*>{icmbLoanType, fdBorrower, fdLoanStart, fdLoanEnd, fdLoanComment})
         w->setEnabled(l.fieldsEnabled);
+    fdLoanComment->setReadOnly(!Common::fitsField(l.comment));
     lvLoanHistory->clear();
     for (const LoanPage::HistoryRow& h : l.history) {
-        auto* item = new QTreeWidgetItem(lvLoanHistory, {h.contact, shortDate(h.start), shortDate(h.end), h.comment});
+        auto* item = new QTreeWidgetItem(lvLoanHistory, {Common::shownText(h.contact), shortDate(h.start),
+                                                         shortDate(h.end), Common::shownText(h.comment)});
         item->setIcon(0, ListImages::icon(h.image));
         item->setData(0, Qt::UserRole, h.key);
     }
@@ -512,10 +527,10 @@ void PropertiesDialog::chooseNameOption(int index)
 {
     ErrScope err("PropertiesDialog.chooseNameOption(index)", index);
     try {
-        m_logic.fdName = fdName->text();
+        m_logic.fdName = Common::keptText(fdName->text(), m_logic.fdName);
         m_logic.chooseNameOption(index);
         fdName->setText(m_logic.fdName);
-        setLook(fdName, m_logic.nameEditable);
+        setLook(fdName, m_logic.nameEditable && Common::fitsField(m_logic.fdName));
     } catch (...) {
         err.handle();
     }
@@ -525,13 +540,14 @@ void PropertiesDialog::readControls()
 {
     ItemProperties& d = m_logic;
     fdDiskNumber->setText(ItemProperties::normalizedDiskNumber(fdDiskNumber->text()));
-    d.fdName = fdName->text();
-    d.fdDriveShow = fdDriveShow->text();
+    // A field that shows a long text cut keeps the whole text.
+    d.fdName = Common::keptText(fdName->text(), d.fdName);
+    d.fdDriveShow = Common::keptText(fdDriveShow->text(), d.fdDriveShow);
     d.fdDiskNumber = fdDiskNumber->text();
-    d.fdDiskCase = fdDiskCase->text();
+    d.fdDiskCase = Common::keptText(fdDiskCase->text(), d.fdDiskCase);
     d.cmbLetter = cmbLetter->currentText();
-    d.fdDescription = fdDescription->toPlainText();
-    d.fdComment = fdComment->toPlainText();
+    d.fdDescription = Common::keptText(fdDescription->toPlainText(), d.fdDescription);
+    d.fdComment = Common::keptText(fdComment->toPlainText(), d.fdComment);
 }
 
 void PropertiesDialog::confirm()
@@ -707,5 +723,6 @@ void PropertiesDialog::ShowModal(QWidget* owner, const ItemProperties& request)
     d.pFolders = request.pFolders;
     d.pTotalSize = request.pTotalSize;
     window.load();
-    window.exec();
+    if (!d.gone)
+        window.exec();
 }

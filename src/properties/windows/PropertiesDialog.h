@@ -3,6 +3,7 @@
 // its pages (General, Disk info, Loan), the category and location choosers, the loan page and
 // OK, which stores every edit in one transaction. Its logic is ItemProperties.
 
+#include "core/windows/MemoEdit.h"
 #include "properties/ItemProperties.h"
 
 #include <QDialog>
@@ -13,7 +14,6 @@ class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
@@ -28,7 +28,8 @@ public:
     // The opener's members and everything the window shows.
     ItemProperties& logic() { return m_logic; }
 
-    // Loads the window for what logic() was told (loadWindow).
+    // Loads the window for what logic() was told (loadWindow). An item that is gone from the
+    // catalog gets its message instead (logic().gone), and the window is not to be shown.
     void load();
     // Shows a new window for the request over owner, modally, and returns when it has closed.
     static void ShowModal(QWidget* owner, const ItemProperties& request);
@@ -57,8 +58,8 @@ public:
     QLabel *Label16, *Text3, *lblDescription, *lblComment;
     QComboBox* icmbCategory;
     QComboBox* icmbBox;
-    QPlainTextEdit* fdDescription;
-    QPlainTextEdit* fdComment;
+    MemoEdit* fdDescription;
+    MemoEdit* fdComment;
     // Frame4
     QLabel* pbUser;
     QLineEdit* fdBorrower;
@@ -66,7 +67,7 @@ public:
     QComboBox* icmbLoanType;
     QDateEdit* fdLoanStart;
     QDateEdit* fdLoanEnd;
-    QPlainTextEdit* fdLoanComment;
+    MemoEdit* fdLoanComment;
     QPushButton *bnLoanStart, *bnLoanEnd, *bnLoanCancel;
     QTreeWidget* lvLoanHistory;
 

@@ -1,9 +1,11 @@
 #include "trees/windows/NodePropertiesDialog.h"
 
 #include "catalog/CatalogState.h"
+#include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
+#include "core/windows/MemoEdit.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
 #include "lists/ListImages.h"
@@ -13,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,9 +29,9 @@ QLineEdit* lineBox(QWidget* parent, const char* name)
     return box;
 }
 
-QPlainTextEdit* memoBox(QWidget* parent, const char* name)
+MemoEdit* memoBox(QWidget* parent, const char* name)
 {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new MemoEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -178,14 +179,19 @@ void NodePropertiesDialog::loadWindow()
             // What was read before the error stays in the boxes.
             ErrorHandling::ErrPreserve();
             fdName->setText(m_logic.fields.Name);
-            fdComment->setPlainText(fromStored(m_logic.fields.Comment));
+            fdComment->showText(fromStored(m_logic.fields.Comment));
             throw;
         }
         fdName->setText(m_logic.fields.Name);
+        if (!Common::fitsField(m_logic.fields.Name))
+            fdName->setReadOnly(true);
         if (m_logic.ID == -1)
             fdName->selectAll();
-        fdComment->setPlainText(fromStored(m_logic.fields.Comment));
-        fdAddress->setPlainText(fromStored(m_logic.fields.Address));
+        // A text longer than its box shows its beginning and stays as it is.
+        fdComment->showText(fromStored(m_logic.fields.Comment));
+        fdComment->setReadOnly(!Common::fitsField(fromStored(m_logic.fields.Comment)));
+        fdAddress->showText(fromStored(m_logic.fields.Address));
+        fdAddress->setReadOnly(!Common::fitsField(fromStored(m_logic.fields.Address)));
         fdHome->setText(m_logic.fields.Home);
         fdWork->setText(m_logic.fields.Work);
         fdMobile->setText(m_logic.fields.Mobile);
@@ -201,9 +207,9 @@ void NodePropertiesDialog::loadWindow()
 
 void NodePropertiesDialog::readBoxes()
 {
-    m_logic.fields.Name = fdName->text();
-    m_logic.fields.Comment = toStored(fdComment->toPlainText());
-    m_logic.fields.Address = toStored(fdAddress->toPlainText());
+    m_logic.fields.Name = Common::keptText(fdName->text(), m_logic.fields.Name);
+    m_logic.fields.Comment = toStored(Common::keptText(fdComment->toPlainText(), fromStored(m_logic.fields.Comment)));
+    m_logic.fields.Address = toStored(Common::keptText(fdAddress->toPlainText(), fromStored(m_logic.fields.Address)));
     m_logic.fields.Home = fdHome->text();
     m_logic.fields.Work = fdWork->text();
     m_logic.fields.Mobile = fdMobile->text();

@@ -3,13 +3,13 @@
 // contact's card (address, phone numbers, e-mail); a new node or an existing one. Its logic is
 // NodeProperties.
 
+#include "core/windows/MemoEdit.h"
 #include "trees/NodeProperties.h"
 
 #include <QDialog>
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -25,7 +25,7 @@ public:
     QLineEdit* fdName;
     QWidget* Picture1;
     QLabel* Label4;
-    QPlainTextEdit* fdAddress;
+    MemoEdit* fdAddress;
     QLabel* Label3;
     QLineEdit* fdHome;
     QLabel* Label2;
@@ -35,7 +35,7 @@ public:
     QLabel* lbEmail;
     QLineEdit* fdEmail;
     QLabel* lblComment;
-    QPlainTextEdit* fdComment;
+    MemoEdit* fdComment;
     QPushButton* bnOK;
     QPushButton* bnCancel;
 

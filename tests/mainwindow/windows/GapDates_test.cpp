@@ -61,8 +61,9 @@ const GapDisk GapDisks[] = {
 };
 
 // A viewer: the time zone and locale the program runs in, and how it shows each disk's date in
-// a list and in the properties (long date, then the time). Havana skips the first hour of
-// 10 March, so a search from that day on begins at a midnight that does not exist there.
+// a list and in the properties (long date, then the long time without a time zone). Havana skips
+// the first hour of 10 March, so a search from that day on begins at a midnight that does not
+// exist there.
 struct Viewer {
     const char* zone;
     const char* locale;
@@ -252,9 +253,9 @@ TEST_F(GapDatesChild, InOneZone)
             [&] { ASSERT_TRUE(click(fileView, QStringLiteral("notes.txt"), true)); }, readProperties);
         FileDoubleClickPref = 0;
         EXPECT_EQ(opened, QStringList{QStringLiteral("PropertiesDialog")});
-        EXPECT_TRUE(modified.startsWith(QString::fromUtf8(viewer->longDate[d]) + QStringLiteral(", ") +
-                                        QString::fromUtf8(viewer->longTime)))
-            << modified.toStdString();
+        // The time of the machine that scanned, without the name of a zone it was never in.
+        EXPECT_EQ(modified,
+                  QString::fromUtf8(viewer->longDate[d]) + QStringLiteral(", ") + QString::fromUtf8(viewer->longTime));
 
         ASSERT_TRUE(click(fileView, QStringLiteral("docs"), true));
         EXPECT_EQ(shown(fileView, int(Lists::FileColumn::Name)), QStringList{QStringLiteral("inner.txt")});

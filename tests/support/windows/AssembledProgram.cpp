@@ -16,11 +16,13 @@
 #include "scan/ScanHost.h"
 #include "scan/ScanSession.h"
 #include "scan/Scanner.h"
+#include "support/TestCatalog.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,24 @@ void AssembledProgram::makeCatalog()
 bool AssembledProgram::start()
 {
     return Program::Main({QStringLiteral("tarnwick"), m_catalog}, home.path()) == Program::StartupOutcome::WithCatalog;
+}
+
+MainWindow* AssembledProgram::startShown()
+{
+    EXPECT_TRUE(start());
+    MainWindow* w = mainWindow();
+    EXPECT_NE(w, nullptr);
+    if (!w)
+        return nullptr;
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->grab();
+    return w;
+}
+
+void AssembledProgram::changeCatalog(const QString& sql)
+{
+    EXPECT_EQ(TestCatalog::plainExecute(m_catalog, sql), QString()) << sql.toStdString();
 }
 
 MainWindow* AssembledProgram::mainWindow() const

@@ -32,8 +32,14 @@ public:
     // Starts the program on the catalog, as a start with the catalog's path on the command
     // line does; false when start-up did not end with the catalog open.
     bool start();
+    // start(), then the main window shown and drawn; nullptr, with the test failed, when the
+    // start did not end with the catalog open.
+    MainWindow* startShown();
     // The main window of the running program.
     MainWindow* mainWindow() const;
+    // Changes the catalog file as another program would, through a plain SQLite connection of
+    // its own, before the start or while the program runs; fails the test when sql fails.
+    void changeCatalog(const QString& sql);
 
     QString catalogPath() const { return m_catalog; }
     // The stick's mount point and the scanned folder, each closed by "/".

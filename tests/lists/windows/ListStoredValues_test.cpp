@@ -1,0 +1,182 @@
+// The running main window's lists on values that another tool may have left in the catalog: a
+// disk name of 100,000 characters, sizes and counts beyond any number, and dates outside the
+// calendar. Each is listed, drawn, sorted and counted without a program error, a long text by
+// its beginning and a value that is no number or date as an empty cell.
+
+#include "browse/windows/DiskContentsPane.h"
+#include "core/Common.h"
+#include "core/ErrorHandling.h"
+#include "core/InterfaceTexts.h"
+#include "lists/DiskListModel.h"
+#include "lists/FileListModel.h"
+#include "lists/ListColumns.h"
+#include "lists/windows/DiskListView.h"
+#include "lists/windows/FileListView.h"
+#include "lists/windows/MainLists.h"
+#include "mainwindow/windows/MainWindow.h"
+#include "options/windows/StatisticsDialog.h"
+#include "search/SearchResultModel.h"
+#include "search/windows/SearchWindow.h"
+#include "support/windows/AssembledProgram.h"
+#include "support/windows/ModalWindows.h"
+#include "support/windows/UserActions.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListStoredValues : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Every program error is recorded instead of shown.
+        ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
+    }
+    void TearDown() override { ErrorHandling::setReportPresenter({}); }
+
+    void start()
+    {
+        w = program.startShown();
+        ASSERT_NE(w, nullptr);
+    }
+    // The texts the cells of a column show, after the view was drawn.
+    static QStringList shown(QAbstractItemView* view, int column, int role = Qt::DisplayRole)
+    {
+        view->grab();
+        QStringList out;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            out << view->model()->index(r, column).data(role).toString();
+        return out;
+    }
+    // A click on the header of a column, which sorts the list by it.
+    static void sortBy(QTreeView* view, int column)
+    {
+        QHeaderView* header = view->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        QApplication::processEvents();
+    }
+    Lists::MainLists& lists() const { return *w->lists(); }
+
+    AssembledProgram program;
+    MainWindow* w = nullptr;
+    QStringList reports;
+};
+
+TEST_F(ListStoredValues, ALongDiskNameShowsItsBeginningInTheListTheTipAndTheFolderTree)
+{
+    program.changeCatalog(QStringLiteral("PRAGMA ignore_check_constraints = ON; "
+                                         "UPDATE CDs SET FolderName = printf('%.*c', 100000, 'n') WHERE IDCD = %1")
+                              .arg(AssembledProgram::StickDisk));
+    start();
+    const QString beginning(Common::ShownTextLength, u'n');
+    UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
+    Lists::DiskListModel& disks = lists().diskModel();
+    const QModelIndex cell = disks.index(disks.rowOf(QStringLiteral("ID1")), int(Lists::DiskColumn::Disk));
+    EXPECT_TRUE(cell.data().toString() == beginning);
+    EXPECT_TRUE(cell.data(Qt::ToolTipRole).toString() == beginning);
+    QTreeView* tree = w->diskContentsPane()->treeView();
+    tree->grab();
+    ASSERT_EQ(tree->model()->rowCount(), 1);
+    EXPECT_TRUE(tree->model()->index(0, 0).data().toString() == beginning);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+TEST_F(ListStoredValues, NumbersBeyondAnyNumberShowEmptyCellsAndAreCounted)
+{
+    // Infinity in the sizes of a disk and an entry, and file counts whose sum is beyond the
+    // largest whole number.
+    program.changeCatalog(QStringLiteral("UPDATE CDs SET TotalSize = 9e999, Capacity = -9e999, ContainsOfFiles = "
+                                         "9223372036854775807; "
+                                         "UPDATE Elements SET ElementSize = 9e999 WHERE ElementName = 'notes.txt'"));
+    start();
+    const int stick = lists().diskModel().rowOf(QStringLiteral("ID1"));
+    ASSERT_GE(stick, 0);
+    EXPECT_EQ(shown(lists().diskView(), int(Lists::DiskColumn::TotalSize)).value(stick), QString());
+    sortBy(lists().diskView(), int(Lists::DiskColumn::TotalSize));
+
+    UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
+    QTreeView* files = lists().fileView()->details();
+    const QStringList names = shown(files, int(Lists::FileColumn::Name));
+    const QStringList sizes = shown(files, int(Lists::FileColumn::Size));
+    ASSERT_TRUE(names.contains(QStringLiteral("notes.txt"))) << names.join(u'|').toStdString();
+    EXPECT_EQ(sizes.value(int(names.indexOf(QStringLiteral("notes.txt")))), QString());
+    EXPECT_EQ(w->statusPanelText(2), lngTotalSizePrefix);
+    sortBy(files, int(Lists::FileColumn::Size));
+
+    QStringList statistics;
+    const QStringList opened = ModalWindows::whileRunning(
+        [&] {
+            UserActions::chooseFromMenus(w, {699, 601});
+        },
+        [&](QWidget* window) {
+            if (auto* s = qobject_cast<StatisticsDialog*>(window)) {
+                QTreeWidgetItem* total = s->ListView1->topLevelItem(s->ListView1->topLevelItemCount() - 1);
+                for (int c = 0; total && c < 5; ++c)
+                    statistics << total->text(c);
+            }
+            ModalWindows::pressEscape(window);
+        });
+    EXPECT_EQ(opened, QStringList{QStringLiteral("StatisticsDialog")});
+    // Two disks, their files summed beyond the largest whole number (as near as a floating-point
+    // number comes), no total size.
+    ASSERT_EQ(statistics.size(), 5) << statistics.join(u'|').toStdString();
+    EXPECT_EQ(statistics[1], QStringLiteral("2"));
+    EXPECT_EQ(statistics[3], QStringLiteral("18,446,744,073,709,551,616"));
+    EXPECT_EQ(statistics[4], QString());
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+TEST_F(ListStoredValues, DatesOutsideTheCalendarShowEmptyCellsAndSort)
+{
+    program.changeCatalog(QStringLiteral("UPDATE CDs SET DateScan = 1e20 WHERE IDCD = %1; "
+                                         "UPDATE Elements SET LastWriteTime = 1e15 WHERE ElementName = 'notes.txt'; "
+                                         "UPDATE Elements SET LastWriteTime = -9e999 WHERE ElementName = 'one.mp3'")
+                              .arg(AssembledProgram::StickDisk));
+    start();
+    const int stick = lists().diskModel().rowOf(QStringLiteral("ID1"));
+    EXPECT_EQ(shown(lists().diskView(), int(Lists::DiskColumn::DateScan)).value(stick), QString());
+    sortBy(lists().diskView(), int(Lists::DiskColumn::DateScan));
+
+    UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
+    QTreeView* files = lists().fileView()->details();
+    sortBy(files, int(Lists::FileColumn::Date));
+    const QStringList names = shown(files, int(Lists::FileColumn::Name));
+    const QStringList dates = shown(files, int(Lists::FileColumn::Date));
+    ASSERT_TRUE(names.contains(QStringLiteral("notes.txt"))) << names.join(u'|').toStdString();
+    EXPECT_EQ(dates.value(int(names.indexOf(QStringLiteral("notes.txt")))), QString());
+
+    // The search finds both entries and shows no date for them.
+    QStringList found, foundDates;
+    const QStringList opened = ModalWindows::whileRunning(
+        [&] {
+            UserActions::chooseFromMenus(w, {699, 600});
+        },
+        [&](QWidget* window) {
+            if (auto* search = qobject_cast<SearchWindow*>(window)) {
+                search->searchText()->setEditText(QStringLiteral("o"));
+                QTest::mouseClick(search->bnSearch, Qt::LeftButton);
+                sortBy(search->resultView(), int(Lists::SearchColumn::Date));
+                found = shown(search->resultView(), int(Lists::SearchColumn::Name));
+                foundDates = shown(search->resultView(), int(Lists::SearchColumn::Date));
+            }
+            ModalWindows::pressEscape(window);
+        });
+    EXPECT_EQ(opened, QStringList{QStringLiteral("SearchWindow")});
+    for (const QString& name : {QStringLiteral("notes.txt"), QStringLiteral("one.mp3")}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(found.contains(name)) << found.join(u'|').toStdString();
+        EXPECT_EQ(foundDates.value(int(found.indexOf(name))), QString());
+    }
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// The properties window opened from the running main window on what another tool may have left
+// in the catalog: texts far longer than a field, dates outside the calendar, and a disk that
+// another program deleted before or while the window is open.
+
+#include "catalog/CatalogState.h"
+#include "core/Common.h"
+#include "core/InterfaceTexts.h"
+#include "lists/DiskListModel.h"
+#include "lists/windows/MainLists.h"
+#include "mainwindow/windows/MainWindow.h"
+#include "properties/windows/PropertiesDialog.h"
+#include "support/windows/AssembledProgram.h"
+#include "support/windows/ModalWindows.h"
+#include "support/windows/UserActions.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint32 PropertiesItem = 304; // Disks > Properties
+constexpr qint32 DisksMenu = 399;
+
+class PropertiesStoredValues : public ::testing::Test {
+protected:
+    void start()
+    {
+        w = program.startShown();
+        ASSERT_NE(w, nullptr);
+    }
+    // Chooses Disks > Properties on the disk's row; answer gets the properties window.
+    QStringList openProperties(qint32 IDCD, const std::function<void(PropertiesDialog*)>& answer)
+    {
+        UserActions::clickDiskRow(w, IDCD);
+        return ModalWindows::whileRunning(
+            [&] {
+                UserActions::chooseFromMenus(w, {DisksMenu, PropertiesItem});
+            },
+            [&](QWidget* window) {
+                if (auto* properties = qobject_cast<PropertiesDialog*>(window))
+                    answer(properties);
+                else
+                    ModalWindows::pressEscape(window);
+            });
+    }
+    QString stored(const QString& sql) const { return CatalogDatabase.lookup(sql).toString(); }
+
+    AssembledProgram program;
+    MainWindow* w = nullptr;
+};
+
+// A text of n characters as the catalog's own SQL writes it.
+QString repeated(const char* c, int n)
+{
+    return QStringLiteral("printf('%.*c', %1, '%2')").arg(n).arg(QLatin1String(c));
+}
+
+TEST_F(PropertiesStoredValues, TextsLongerThanAFieldOpenCutAndOkKeepsThemWhole)
+{
+    // One line of 100,000 characters in the comment and the description, and a name and a disk
+    // case far beyond their fields, which the catalog's checks would have refused.
+    const int length = 100000;
+    program.changeCatalog(
+        QStringLiteral("PRAGMA ignore_check_constraints = ON; "
+                       "UPDATE CDs SET Comment = %1, Description = %2, FolderName = %3, DiskCase = %4 "
+                       "WHERE IDCD = %5")
+            .arg(repeated("c", length), repeated("d", length), repeated("n", length), repeated("k", length))
+            .arg(AssembledProgram::StickDisk));
+    const QString allTexts = QStringLiteral("SELECT Comment || '|' || Description || '|' || FolderName || '|' || "
+                                            "DiskCase FROM CDs WHERE IDCD = 1");
+    start();
+
+    struct Field {
+        QString shown;
+        bool editable = true;
+    };
+    const char* const names[] = {"comment", "description", "name", "disk case"};
+    std::vector<Field> fields(4);
+    const QStringList opened = openProperties(AssembledProgram::StickDisk, [&](PropertiesDialog* p) {
+        fields[0].shown = p->fdComment->toPlainText();
+        fields[0].editable = !p->fdComment->isReadOnly();
+        fields[1].shown = p->fdDescription->toPlainText();
+        fields[1].editable = !p->fdDescription->isReadOnly();
+        fields[2].shown = p->fdDriveShow->text();
+        fields[2].editable = !p->fdDriveShow->isReadOnly();
+        fields[3].shown = p->fdDiskCase->text();
+        fields[3].editable = !p->fdDiskCase->isReadOnly();
+        QTest::mouseClick(p->bnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(opened, QStringList{QStringLiteral("PropertiesDialog")});
+    const QString letters = QStringLiteral("cdnk");
+    for (size_t i = 0; i < fields.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        // The field shows the text's beginning, and the whole text cannot be edited there.
+        EXPECT_EQ(fields[i].shown, QString(Common::FieldTextLength, letters[qsizetype(i)]));
+        EXPECT_FALSE(fields[i].editable);
+    }
+    QStringList whole;
+    for (const QChar c : letters)
+        whole << QString(length, c);
+    EXPECT_TRUE(stored(allTexts) == whole.join(u'|'));
+}
+
+TEST_F(PropertiesStoredValues, DatesOutsideTheCalendarShowEmptyAndOkLeavesThemStored)
+{
+    // The scanned folder's own dates, far beyond any calendar and below it, and the start of its
+    // loan.
+    program.changeCatalog(
+        QStringLiteral("UPDATE CDs SET LastWriteTime = 1e20, CreationTime = -1e15, LastAccessTime = 9e999, "
+                       "LoanStart = 1e18 WHERE IDCD = %1")
+            .arg(AssembledProgram::FolderDisk));
+    start();
+    QStringList dates;
+    const QStringList opened = openProperties(AssembledProgram::FolderDisk, [&](PropertiesDialog* p) {
+        dates = QStringList{p->fdCreated->text(), p->fdModified->text(), p->fdAccessed->text()};
+        p->fdComment->setFocus();
+        QTest::keyClicks(p->fdComment, QStringLiteral("kept"));
+        // The loan page shows no start day; its comment is edited.
+        QTabBar* tabs = p->TabControl1;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->count() - 1).center());
+        dates << p->fdLoanStart->text();
+        p->fdLoanComment->setFocus();
+        QTest::keyClicks(p->fdLoanComment, QStringLiteral("lent"));
+        QTest::mouseClick(p->bnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(opened, QStringList{QStringLiteral("PropertiesDialog")});
+    EXPECT_EQ(dates, (QStringList{QString(), QString(), QString(), QStringLiteral(" ")}));
+    EXPECT_EQ(
+        stored(QStringLiteral("SELECT Comment || ' ' || LastWriteTime || ' ' || CreationTime || ' ' || "
+                              "LastAccessTime || ' ' || LoanStart || ' ' || LoanComment FROM CDs WHERE IDCD = 2")),
+        QStringLiteral("kept 1.0e+20 -1.0e+15 Inf 1.0e+18 lent"));
+}
+
+const char* const DeleteStick = "DELETE FROM Elements WHERE IDPATH IN (SELECT IDPATH FROM Paths WHERE IDCD = 1); "
+                                "DELETE FROM Paths WHERE IDCD = 1; DELETE FROM CDs WHERE IDCD = 1";
+
+TEST_F(PropertiesStoredValues, ADiskDeletedBeforeItsPropertiesOpenGetsAMessageAndLeavesTheList)
+{
+    start();
+    UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
+    program.changeCatalog(QString::fromLatin1(DeleteStick));
+    const QStringList opened = ModalWindows::whileRunning(
+        [&] {
+            UserActions::chooseFromMenus(w, {DisksMenu, PropertiesItem});
+        },
+        ModalWindows::pressEscape);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
+    EXPECT_EQ(program.prompts.texts(), QStringList{lngItemGone});
+    const Lists::DiskListModel& disks = w->lists()->diskModel();
+    EXPECT_LT(disks.rowOf(QStringLiteral("ID1")), 0);
+    EXPECT_GE(disks.rowOf(QStringLiteral("ID2")), 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM CDs")), QStringLiteral("1"));
+}
+
+TEST_F(PropertiesStoredValues, ADiskDeletedWhileItsPropertiesAreOpenIsNotWrittenBackOnOk)
+{
+    start();
+    bool closed = false;
+    const QStringList opened = openProperties(AssembledProgram::StickDisk, [&](PropertiesDialog* p) {
+        p->fdComment->setFocus();
+        QTest::keyClicks(p->fdComment, QStringLiteral("edited"));
+        program.changeCatalog(QString::fromLatin1(DeleteStick));
+        QTest::mouseClick(p->bnOK, Qt::LeftButton);
+        closed = !p->isVisible();
+        if (!closed)
+            ModalWindows::pressEscape(p);
+    });
+    EXPECT_EQ(opened, QStringList{QStringLiteral("PropertiesDialog")});
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(program.prompts.texts(), QStringList{lngItemGone});
+    EXPECT_LT(w->lists()->diskModel().rowOf(QStringLiteral("ID1")), 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM CDs WHERE IDCD = 1 OR Comment IS NOT NULL")),
+              QStringLiteral("0"));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // rule (name, size, count, date, text).
 
 #include "lists/Lists.h"
+#include "BenchLists.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/CatalogState.h"
@@ -41,12 +42,7 @@ void makeCatalog(const QString& path)
     CatalogDatabase = Database::create(path);
     Transaction t(CatalogWorkspace);
     CatalogSchema::createAll(CatalogDatabase);
-    CatalogDatabase.execute(QStringLiteral("INSERT INTO Categories (ID, Name, IDPARENT, Pedigree, Catpath) VALUES "
-                                           "(0, 'All', -1, 'ID0E', NULL), (1, 'Others', 0, 'ID0EID1E', 'Others')"));
-    CatalogDatabase.execute(QStringLiteral("INSERT INTO Boxes (ID, Name, IDPARENT, Pedigree, Catpath) VALUES "
-                                           "(0, 'All', -1, 'ID0E', NULL), (1, 'Shelf', 0, 'ID0EID1E', 'Shelf')"));
-    CatalogDatabase.execute(QStringLiteral("INSERT INTO Borrows (ID, Name, IDPARENT, Pedigree, Catpath) VALUES "
-                                           "(0, 'All', -1, 'ID0E', NULL)"));
+    bench::addTreeRoots(CatalogDatabase);
     Statement disk = CatalogDatabase.prepare(
         QStringLiteral("INSERT INTO CDs (IDCD, FolderName, IDC, IDX, IDB, DriveType, IsFolder, Drive_Folder, "
                        "DriveRoot, TotalSize, ContainsOfFiles, ContainsOfFolders, Comment, DiskNumber, DateScan, "
@@ -94,19 +90,7 @@ void makeCatalog(const QString& path)
     t.commit();
 }
 
-// The main window as the list procedures see it: its disk list only.
-class Window : public MainFormDisks {
-public:
-    Lists::DiskListModel disks;
-    QString selectedDiskKey() const override { return {}; }
-    QString rememberedKey() const override { return {}; }
-    void clearDiskSelection() override { }
-    void MenuNoBorrow() override { }
-    void removeDiskRow(const QString&) override { }
-    void clearDiskContents() override { }
-    void UpdateCounters() override { }
-    Lists::DiskListModel* diskList() override { return &disks; }
-};
+using Window = bench::DiskListWindow;
 
 // A file list with no folder tree.
 class Pane : public Lists::FileListWindow {

@@ -1,0 +1,126 @@
+// Stored texts far longer than anything the program writes, as another tool may leave them in a
+// catalog: the properties window opened on a disk whose comment is one line of 10 MB, and the
+// main window's disk list filled with 10,000 disks whose names are 1 MB each and drawn.
+// Offscreen windows; build with the release preset.
+
+#include "BenchLists.h"
+#include "catalog/CatalogSchema.h"
+#include "catalog/CatalogState.h"
+#include "lists/DiskListModel.h"
+#include "lists/Lists.h"
+#include "mainwindow/MainFormDisks.h"
+#include "mainwindow/ViewState.h"
+#include "platform/Database.h"
+#include "platform/Workspace.h"
+#include "properties/windows/PropertiesDialog.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int CommentLength = 10 * 1000 * 1000;
+constexpr int NameLength = 1000 * 1000;
+constexpr int LongNameDisks = 10000;
+
+// A catalog with the categories, locations and contacts a new one has, one disk whose comment is
+// one line of CommentLength characters (ID 1), and disks whose names are NameLength characters.
+void makeCatalog(const QString& path, int namedDisks)
+{
+    CatalogDatabase = Database::create(path);
+    Transaction t(CatalogWorkspace);
+    CatalogSchema::createAll(CatalogDatabase);
+    bench::addTreeRoots(CatalogDatabase);
+    // The field checks would refuse such names, as the program's own writes do.
+    CatalogDatabase.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    Statement disk = CatalogDatabase.prepare(
+        QStringLiteral("INSERT INTO CDs (IDCD, FolderName, Comment, IDC, IDX, IDB, DriveType, IsFolder, Drive_Folder, "
+                       "DriveRoot, TotalSize, ContainsOfFiles, ContainsOfFolders, DiskNumber, DateScan, Label) "
+                       "VALUES (?, ?, ?, 1, 1, -1, 'CDROM', 0, '/media/cd/', '/media/cd/', 1e9, 10, 2, ?, 45000.5, "
+                       "'LABEL')"));
+    disk.bind(1, 1).bind(2, QStringLiteral("Commented")).bind(3, QString(CommentLength, u'c')).bind(4, 1);
+    disk.exec();
+    disk.reset();
+    for (int d = 2; d < 2 + namedDisks; ++d) {
+        QString name(NameLength, u'n');
+        name.replace(0, 8, QString::number(d).rightJustified(8, u'0'));
+        disk.bind(1, d).bind(2, name).bindNull(3).bind(4, d);
+        disk.exec();
+        disk.reset();
+    }
+    CatalogDatabase.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    t.commit();
+}
+
+using Window = bench::DiskListWindow;
+Window* window = nullptr;
+
+// Loads the properties window of the disk with the long comment, shows it and draws it once.
+void BM_PropertiesOfALongComment(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PropertiesDialog dialog;
+        dialog.logic().IsRoot = true;
+        dialog.logic().ID = QStringLiteral("1");
+        dialog.load();
+        dialog.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(dialog.grab());
+        benchmark::DoNotOptimize(dialog.fdComment->toPlainText().size());
+    }
+    state.counters["comment"] = CommentLength;
+}
+BENCHMARK(BM_PropertiesOfALongComment)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Fills the disk list with every disk and draws the view's first screen of rows.
+void BM_ListLongNames(benchmark::State& state)
+{
+    QTreeView view;
+    view.setRootIsDecorated(false);
+    view.setUniformRowHeights(true);
+    view.setModel(&window->disks);
+    view.resize(900, 600);
+    view.show();
+    for (auto _ : state) {
+        Lists::FillDriveList(QStringLiteral("ALL"), QStringLiteral("ID0"));
+        benchmark::DoNotOptimize(view.grab());
+    }
+    state.counters["rows"] = window->disks.rowCount();
+    state.counters["name"] = NameLength;
+}
+BENCHMARK(BM_ListLongNames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The number of disks with long names: 10,000 (10 GB of names) unless given as the first
+    // argument, for a quick run.
+    int namedDisks = LongNameDisks;
+    if (argc > 1 && QByteArray(argv[1]).toInt() > 0) {
+        namedDisks = QByteArray(argv[1]).toInt();
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
+    QTemporaryDir dir;
+    makeCatalog(dir.filePath(QStringLiteral("long_texts.tnwc")), namedDisks);
+    DatabaseOpen = WorkspaceOpen = true;
+    ViewState::CurrentTreeMode = QStringLiteral("Categories");
+    Window w;
+    window = &w;
+    MainFormDisks::install(&w);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    MainFormDisks::uninstall(&w);
+    CatalogDatabase.close();
+    return 0;
+}

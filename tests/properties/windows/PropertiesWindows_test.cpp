@@ -9,10 +9,12 @@
 #include "properties/windows/QtPropertiesWindows.h"
 #include "support/windows/IconThemes.h"
 #include "support/windows/ModalWindows.h"
+#include "support/windows/UserActions.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -171,6 +174,59 @@ TEST_F(PropertiesWindow, AReturnedLoanGoesToTheHistoryOnOk)
     EXPECT_EQ(column(QStringLiteral("SELECT IDHistory || ' ' || LoanComment FROM LoanHistory")),
               QStringLiteral("1 lent"));
     EXPECT_EQ(column(QStringLiteral("SELECT IDB FROM CDs")), QStringLiteral("-1"));
+}
+
+// A current loan edited on its page while it keeps its contact, then OK: the disk holds the
+// new comment, start day or direction with the same contact, and the loan stays current (no
+// history row). The disk list's loan picture follows the direction.
+TEST_F(PropertiesWindow, ALoanEditedWithoutAnotherContactIsStoredOnOk)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PropertiesDialog&)> edit;
+        bool newDay;
+        bool lent;
+        QString comment;
+    };
+    const QDate since(2024, 1, 2);
+    const Case cases[] = {
+        {"a longer comment",
+         [](PropertiesDialog& w) {
+             w.fdLoanComment->setFocus();
+             QTest::keyClick(w.fdLoanComment, Qt::Key_End, Qt::ControlModifier);
+             QTest::keyClicks(w.fdLoanComment, QStringLiteral(", late"));
+         },
+         false, true, QStringLiteral("lent, late")},
+        {"another start day",
+         [](PropertiesDialog& w) {
+             w.fdLoanStart->setFocus();
+             QTest::keyClick(w.fdLoanStart, Qt::Key_Up);
+         },
+         true, true, QStringLiteral("lent")},
+        {"borrowed instead of lent",
+         [](PropertiesDialog& w) { UserActions::chooseInComboBox(w.icmbLoanType, lngBorrowedFrom); }, false, false,
+         QStringLiteral("lent")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lend(1, 1, true, since, QStringLiteral("lent"));
+        list.clear();
+        listDisk(1);
+        PropertiesDialog w;
+        open(w, true);
+        ASSERT_EQ(w.fdBorrower->text(), QStringLiteral("Quilleran"));
+        c.edit(w);
+        const QDate start = w.fdLoanStart->date();
+        EXPECT_EQ(start != since, c.newDay);
+        QTest::mouseClick(w.bnOK, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT IDB || '|' || IsLend || '|' || LoanStart || '|' || LoanComment "
+                                        "FROM CDs WHERE IDCD = 1")),
+                  QStringLiteral("1|%1|%2|%3").arg(c.lent ? -1 : 0).arg(day(start), c.comment));
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM LoanHistory")), QStringLiteral("0"));
+        EXPECT_EQ(list.row(0).loanImage, c.lent ? LoanPage::Lend : LoanPage::Borrow);
+    }
 }
 
 TEST_F(PropertiesWindow, ReadOnlyLeavesNothingToSave)

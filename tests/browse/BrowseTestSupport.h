@@ -29,10 +29,25 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
+}
+
+// Names on a medium that name no one entry of their folder: its parent, the folder itself,
+// nothing, a path below it, a name cut by a NUL character.
+inline QStringList namesOfNoOneEntry()
+{
+    return {QStringLiteral(".."), QStringLiteral("."), QString(), QStringLiteral("b/c"),
+            QStringLiteral("x") + QChar(0) + QStringLiteral("y")};
+}
+
+// A name as a test's trace shows it, a NUL character included.
+inline std::string traced(const QString& name)
+{
+    return QString(name).replace(QChar(0), QStringLiteral("<NUL>")).toStdString();
 }
 
 class RecordingProperties : public PropertiesWindows {

@@ -7,7 +7,6 @@
 #include "browse/Trees.h"
 #include "core/UserSettings.h"
 #include "lists/ListCommands.h"
-#include "support/TestCatalog.h"
 
 #include <QItemSelectionModel>
 
@@ -286,25 +285,6 @@ TEST_F(ContentsPaneTest, RenameStartsOnlyWhereItMayAndNotWhileReadOnly)
     Lists::RenameItemInTV(pane);
     EXPECT_EQ(list.editRow(), -1);
     EXPECT_TRUE(pane.tree().editKey().isEmpty());
-}
-
-TEST_F(ContentsPaneTest, ARenameTheCatalogRefusesChangesNothingAndIsReported)
-{
-    ReadOnlyMode = true;
-    ApplyReadOnlyMode();
-    EXPECT_NE(TestCatalog::errorNumber([] { Trees::RenameElement(14, "new.txt"); }), 0);
-    ErrorHandling::resetState();
-    ReadOnlyMode = false;
-    // Opened for editing before the catalog refused it.
-    list.requestEdit(rowOfId(14));
-    ReadOnlyMode = true;
-    list.setData(list.index(rowOfId(14), 0), QStringLiteral("new.txt"));
-    EXPECT_EQ(list.row(rowOfId(14)).name, "readme.txt");
-    EXPECT_EQ(element(14), QVariantList({"readme.txt", QVariant(), false}));
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains("MainWindow.listNameEdited(Cancel=0")) << reports[0].toStdString();
-    ReadOnlyMode = false;
-    ApplyReadOnlyMode();
 }
 
 } // namespace

@@ -80,6 +80,30 @@ TEST_F(Lookups, RealPathsUseTheNameOnTheMedium)
     EXPECT_TRUE(folder);
 }
 
+// A name on the medium gives a path only when it names one entry of its folder: the folder
+// itself, its parent, a path below it or a name cut by a NUL character gives none, for a file
+// and for a folder alike, so no command acts on another entry.
+TEST_F(Lookups, OnlyAPlainNameOnTheMediumGivesARealPath)
+{
+    const QString plain = QStringLiteral("plain");
+    const QStringList names = namesOfNoOneEntry() << plain;
+    qint32 id = 100;
+    for (const QString& name : names) {
+        SCOPED_TRACE(traced(name));
+        const QString path = name == plain ? QStringLiteral("/media/cd/a/plain") : QString();
+        // A file and a folder of that name in folder "a"; the folder's own path is id.
+        addEntry(id, 3, name, 0, false);
+        addEntry(id + 1, 3, name, id, true);
+        bool inside = true;
+        EXPECT_EQ(Common::GetElementPath(QString::number(id), inside), path);
+        bool folder = false;
+        EXPECT_EQ(Common::GetElementPathByPathSelf(QString::number(id), inside, folder), path);
+        EXPECT_FALSE(inside);
+        EXPECT_TRUE(folder);
+        id += 2;
+    }
+}
+
 TEST_F(Lookups, KeysThatAreNoKeysAreErrors)
 {
     bool inside = false;

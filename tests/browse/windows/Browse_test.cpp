@@ -6,15 +6,24 @@
 #include "browse/windows/DiskContentsPane.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
+#include "lists/ListCommands.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
+#include "support/FakeOpener.h"
+#include "support/windows/UserActions.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
 #include <QTest>
 #include <QTreeView>
+#include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -46,12 +55,48 @@ QAction* find(QMenu& menu, qint32 id)
     return nullptr;
 }
 
+// The main window's contents pane in a window of its own, shown and active, serving disks as
+// the main window's pane.
+class PaneOnScreen {
+public:
+    explicit PaneOnScreen(PaneWindow& disks)
+    {
+        window.setObjectName(QStringLiteral("MainWindow"));
+        lists = std::make_unique<Lists::MainLists>(&window);
+        pane = new DiskContentsPane(*lists, &window);
+        disks.pane = &pane->contents();
+        window.resize(800, 500);
+        window.show();
+        static_cast<void>(QTest::qWaitForWindowActive(&window));
+    }
+    ~PaneOnScreen() { delete pane; }
+    PaneOnScreen(const PaneOnScreen&) = delete;
+    PaneOnScreen& operator=(const PaneOnScreen&) = delete;
+
+    QTreeView* files() const { return pane->fileView()->details(); }
+    // The centre of the file list's row of the entry.
+    QPoint rowOf(qint32 id)
+    {
+        Lists::FileListModel& list = lists->fileModel();
+        for (int r = 0; r < list.rowCount(); ++r)
+            if (list.row(r).id == id)
+                return files()->visualRect(list.index(r, 0)).center();
+        ADD_FAILURE() << "no row of entry " << id;
+        return {};
+    }
+
+    QWidget window;
+    std::unique_ptr<Lists::MainLists> lists;
+    DiskContentsPane* pane = nullptr;
+};
+
 class BrowserTest : public BrowseCatalog {
 protected:
     void TearDown() override
     {
         DiskBrowserWindow::execMenu = nullptr;
         DiskContentsPane::execMenu = nullptr;
+        ErrorHandling::setReportPresenter({});
         BrowseCatalog::TearDown();
     }
     // A browser loaded on an entry (or the disk), shown.
@@ -82,6 +127,8 @@ protected:
         };
     }
     QStringList shown;
+    QStringList reports;
+    ScriptedPrompts prompts;
 };
 
 TEST_F(BrowserTest, OpensOnTheDiskWithTheRootListed)
@@ -291,6 +338,86 @@ TEST_F(BrowserTest, TheMainWindowsPaneShowsTheDiskAndItsMenus)
     EXPECT_EQ(lists.fileView()->viewMode(), 0);
     delete pane;
     EXPECT_NE(&lists.contentsWindow(), nullptr);
+}
+
+// The catalog refuses the new name (it was made read-only while the editor was open): Enter
+// in the list's editor leaves the row and the catalog as they were, and the failure is
+// reported.
+TEST_F(BrowserTest, ARenameTheCatalogRefusesChangesNothingAndIsReported)
+{
+    ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
+    PaneOnScreen main(window);
+    main.pane->contents().PreFillTree("ID1");
+    QTreeView* view = main.files();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, main.rowOf(14));
+    QApplication::processEvents();
+    QTest::keyClick(view, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && view->isAncestorOf(editor));
+    EXPECT_EQ(editor->text(), "readme.txt");
+
+    ReadOnlyMode = true;
+    ApplyReadOnlyMode();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("new.txt"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    const Lists::FileListModel& list = main.lists->fileModel();
+    EXPECT_EQ(list.row(list.rowOf(QStringLiteral("ID14P0"))).name, "readme.txt");
+    EXPECT_EQ(element(14), QVariantList({"readme.txt", QVariant(), false}));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains("MainWindow.listNameEdited(Cancel=0")) << reports[0].toStdString();
+    ReadOnlyMode = false;
+    ApplyReadOnlyMode();
+}
+
+// Open and Show folder of the file list's menu act only on an entry whose name on the medium
+// is one name in its folder: the folder itself, its parent, a path below it or a name with a
+// NUL character is not found, and nothing is opened.
+TEST_F(BrowserTest, OpenFromTheFileListFollowsOnlyAPlainName)
+{
+    QTemporaryDir media;
+    ASSERT_TRUE(media.isValid());
+    ASSERT_TRUE(QDir(media.path()).mkpath(QStringLiteral("b")));
+    for (const char* name : {"b/c", "notes.txt"}) {
+        QFile f(media.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // A stick on the volume of the test's folder, its entries in its root folder.
+    addDisk(4, QStringLiteral("Stick"), 6, 0, 0, false);
+    exec(QStringLiteral("UPDATE CDs SET DriveRoot = NULL, Drive_Folder = ? WHERE IDCD = 4"),
+         {QVariant(media.path() + u'/')});
+    addPath(80, 4, media.path() + u'/');
+    const QString plain = QStringLiteral("notes.txt");
+    const QStringList names = namesOfNoOneEntry() << plain;
+    qint32 id = 80;
+    for (const QString& name : names)
+        addEntry(id++, 80, name, 0, false);
+    PaneOnScreen main(window);
+    main.pane->contents().PreFillTree("ID4");
+    ASSERT_EQ(main.lists->fileModel().rowCount(), names.size());
+
+    id = 80;
+    for (const QString& name : names) {
+        SCOPED_TRACE(traced(name));
+        const QPoint row = main.rowOf(id++);
+        FakeOpener opener;
+        prompts.clear();
+        for (const qint32 command : {Lists::Cmd::ViewExecute, Lists::Cmd::ViewOpenInExplorer})
+            UserActions::choosePopupItems(
+                [&] { QTest::mouseClick(main.files()->viewport(), Qt::RightButton, {}, row); }, {command});
+        if (name != plain) {
+            EXPECT_EQ(prompts.texts(), QStringList(2, lngSpecifiedFileNotFound));
+            EXPECT_TRUE(opener.staysUnused()) << opener.calls(0, 0).value(0).join(u' ').toStdString();
+            continue;
+        }
+        // Open opens the file, Show folder the stick's folder.
+        EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join(u'/').toStdString();
+        QStringList opened;
+        for (const QStringList& call : opener.calls(2))
+            opened << QDir::cleanPath(QUrl(call.value(0)).toLocalFile());
+        EXPECT_EQ(opened, (QStringList{media.filePath(plain), media.path()}));
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
 #include "mainwindow/RecentCatalogs.h"
+#include "platform/WorkFile.h"
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -153,6 +154,9 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
         UserSettings::IniPreferences();
         ERR_LINE;
         writeSettingsOrLog("The program's version", [] { UserSettings::SaveVersion(); });
+        // The work files that a kill left (a report's) go; a running program's stay.
+        ERR_LINE;
+        WorkFiles::removeLeftovers();
 
         ERR_LINE;
         CatalogPath = startupCatalogPath(commandLine, programFolder);

@@ -29,8 +29,8 @@ enum class StartupOutcome {
 };
 
 // The start-up sequence: the interface texts, the system check, the single instance, the
-// preferences, the catalog (the command line; else the most recent catalog; else
-// "catalog.tnwc" in programFolder; else the default catalog, the only one that is created
+// preferences, the removal of the work files that killed work left (WorkFiles), the catalog (the command line; else the
+// most recent catalog; else "catalog.tnwc" in programFolder; else the default catalog, the only one that is created
 // when missing), the login when the catalog's start-up mode has a password, the main window
 // with the catalog's tree and disk list, the tip of the day and the upgrades that ask first.
 // A catalog named on the command line, or made by this start, becomes the first entry of the

@@ -233,6 +233,17 @@ QStringList readList(const QString& section, int first, int limit)
     return out;
 }
 
+QStringList keys(const QString& section)
+{
+    Access settings;
+    settings->beginGroup(sectionParts(section).join(u'/'));
+    QStringList out;
+    for (const QString& key : settings->childKeys())
+        out << QString::fromUtf8(QByteArray::fromPercentEncoding(key.toUtf8()));
+    settings->endGroup();
+    return out;
+}
+
 Batch::Batch()
 {
     OpenBatch& batch = openBatch();

@@ -74,6 +74,8 @@ inline const QString LoginOptions = QStringLiteral("LoginOptions");
 inline const QString CDDB = QStringLiteral("CDDB");
 inline const QString CddbFailureDialog = QStringLiteral("Form27");
 inline const QString DiscCodeDialog = QStringLiteral("Form28");
+// The work files being written, one key per kind of work (WorkFileRecord).
+inline const QString WorkFiles = QStringLiteral("WorkFiles");
 } // namespace Section
 
 // --- the three operations ---
@@ -104,6 +106,9 @@ public:
 // The texts of the numbered keys first, first + 1, ... up to the first empty or missing
 // one, at most limit of them.
 QStringList readList(const QString& section, int first, int limit);
+
+// The keys of a section (not those of the sections nested in it).
+QStringList keys(const QString& section);
 
 // The INI file of the store: by default "Tarnwick Deluxe/Tarnwick Deluxe.ini" in the user's
 // configuration folder. Tests point it at a file of their own; an empty path restores the

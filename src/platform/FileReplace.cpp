@@ -4,6 +4,7 @@
 #include "platform/DbError.h"
 #include "platform/FileNames.h"
 #include "platform/SqliteError.h"
+#include "platform/WorkFile.h"
 
 #include <QFileInfo>
 
@@ -23,22 +24,6 @@ const char* const Source = "FileReplace";
 QByteArray encoded(const QString& path)
 {
     return FileNames::encode(path);
-}
-
-// The end of a work file's name: mkostemp's six letters and digits after a dot.
-constexpr char WorkSuffixTemplate[] = ".XXXXXX";
-constexpr qsizetype WorkSuffixLength = 7;
-
-bool isWorkFileName(const QByteArray& name)
-{
-    if (name.size() < 1 + 1 + WorkSuffixLength || name.at(0) != '.' || name.at(name.size() - WorkSuffixLength) != '.')
-        return false;
-    for (qsizetype i = name.size() - WorkSuffixLength + 1; i < name.size(); ++i) {
-        const char c = name.at(i);
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return true;
 }
 
 // Closes a descriptor when it goes.
@@ -204,7 +189,7 @@ void copyIntoPlace(const QString& source, const QString& target, Existing existi
 
     // Replacing, the copy is made beside the file that takes it, also when target is a link.
     const QFileInfo place(existing == Existing::Replace ? linkedFile(target) : target);
-    QByteArray work = encoded(place.absolutePath() + QStringLiteral("/.") + place.fileName()) + WorkSuffixTemplate;
+    QByteArray work = WorkFile::nameTemplate(place.filePath());
     Descriptor out(::mkostemp(work.data(), O_CLOEXEC));
     if (out.get() < 0)
         SqliteError::raiseErrno(errno, Source, QStringLiteral("The copy cannot be made"), target);
@@ -248,7 +233,8 @@ void removeLeftoverCopies(const QString& folder, const std::function<bool(const 
     std::vector<QByteArray> names;
     while (const dirent* e = ::readdir(dir)) {
         const QByteArray name(e->d_name);
-        if (isWorkFileName(name) && isTarget(FileNames::decode(name.mid(1, name.size() - 1 - WorkSuffixLength))))
+        if (WorkFile::isWorkFileName(name) &&
+            isTarget(FileNames::decode(name.mid(1, name.size() - 1 - WorkFile::SuffixLength))))
             names.push_back(name);
     }
     for (const QByteArray& name : names) {

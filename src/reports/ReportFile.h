@@ -1,10 +1,14 @@
 #pragma once
-// The file a report is written to. The report goes into a new file beside the target and
+// The file a report is written to. The report goes into a work file beside the target and
 // takes the target's place only when it is complete (commit), in one step: a report that is
 // cancelled or fails (a full disk, a folder that may not be written) leaves no half report,
-// and a file that was at the target before stays as it was. Writes are buffered, so a report
-// of millions of rows never sits in memory whole. Failures are raised with the numbers of
-// DbError.h: access denied (70), not enough space (61), any other (75).
+// and a file that was at the target before stays as it was. The work file is recorded before
+// it is created (WorkFile), so what a killed report leaves goes at the next report or the
+// next start. Writes are buffered, so a report of millions of rows never sits in memory
+// whole. Failures are raised with the numbers of DbError.h: access denied (70, 75), not
+// enough space (61; its system error tells a file-size limit from a full disk).
+
+#include "platform/WorkFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,10 +17,8 @@ namespace Reports {
 
 class ReportFile {
 public:
-    // Creates the new file in the target's folder.
+    // Creates the work file in the target's folder.
     explicit ReportFile(const QString& target);
-    // A file never committed is removed.
-    ~ReportFile();
     ReportFile(const ReportFile&) = delete;
     ReportFile& operator=(const ReportFile&) = delete;
 
@@ -24,18 +26,14 @@ public:
     void write(const QString& text) { write(text.toUtf8()); }
     // Writes what is buffered, syncs the file and puts it in the target's place.
     void commit();
-    // Removes the new file; the target is left as it was.
+    // Removes the work file; the target is left as it was.
     void discard();
 
 private:
     void flush();
-    [[noreturn]] void fail(int error, const char* what);
 
-    QString m_target;
-    QByteArray m_path; // the new file, encoded for the file system
-    int m_fd = -1;
+    WorkFile m_file;
     QByteArray m_buffer;
-    bool m_committed = false;
 };
 
 } // namespace Reports

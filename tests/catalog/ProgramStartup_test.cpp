@@ -9,6 +9,7 @@
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
 #include "core/AppInfo.h"
+#include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorReport.h"
 #include "core/InterfaceTexts.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
 #include "mainwindow/RecentCatalogs.h"
+#include "reports/ReportWriters.h"
 #include "scan/ScanTestSupport.h"
 #include "support/ChildTest.h"
 #include "support/FileAccess.h"
@@ -792,4 +794,63 @@ TEST_F(Startup, FileSizeLimitChild)
 TEST_F(Startup, UnderAFileSizeLimitAWriteThatOutgrowsItIsToldAsAFullDisk)
 {
     EXPECT_EQ(ChildTest::run(QStringLiteral("Startup.FileSizeLimitChild"), QStringLiteral("child"), 60000), 0);
+}
+
+namespace {
+
+class QuietReportHost : public Reports::ReportHost {
+public:
+    void showProgress(qint64) override { }
+    void setProgress(qint64) override { }
+    void hideProgress() override { }
+    void processEvents() override { }
+};
+
+} // namespace
+
+// Runs in a second process: a CSV report of one disk into the parent's home (the argument),
+// with the parent's settings, killed the moment the report is complete.
+TEST_F(Startup, KilledReportChild)
+{
+    const QString parentHome = ChildTest::childArgument();
+    if (parentHome.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    SettingsStore::setFilePath(parentHome + QStringLiteral("/config/settings.ini"));
+    ASSERT_EQ(CatalogMaintenance::CreateDB(path(QStringLiteral("reports.tnwc")), false), 1);
+    CatalogDatabase.execute(QStringLiteral("INSERT INTO CDs (IDCD, FolderName, IDC, IDX, IDB, DriveType, IsFolder, "
+                                           "IsLend, Drive_Folder, DriveRoot, TotalSize, ContainsOfFiles, "
+                                           "ContainsOfFolders, DiskNumber, DateScan) "
+                                           "VALUES (1, 'A', 1, 1, -1, 'CDROM', 0, 0, '/media/cd/', '/media/cd/', 0, "
+                                           "0, 0, 1, 40000)"));
+    Reports::ReportPlan plan;
+    plan.rows.push_back({Common::DiskKey(1), false, QString()});
+    plan.diskColumns = {{QStringLiteral("Name"), true}};
+    plan.html = false;
+    plan.separator = QStringLiteral(",");
+    plan.open = false;
+    ScriptedFileDialogs dialogs;
+    dialogs.chooseNext(parentHome + QStringLiteral("/w.csv"));
+    if (!killAtFirstFileSync())
+        std::_Exit(KillNotArranged);
+    QuietReportHost host;
+    Reports::CreateReport(plan, host);
+}
+
+// What a killed report left goes at the next start, and only that: a file of that kind of
+// name that no report recorded stays.
+TEST_F(Startup, WhatAKilledReportLeftGoesAtTheNextStart)
+{
+    writeText(path(QStringLiteral(".w.csv.Zz0123")), "not a report's");
+    const auto workFiles = [this] {
+        return QDir(home.path()).entryList({QStringLiteral(".w.csv.*")}, QDir::Files | QDir::Hidden);
+    };
+    const int rc = ChildTest::run(QStringLiteral("Startup.KilledReportChild"), home.path());
+    if (rc == KillNotArranged)
+        GTEST_SKIP() << "this system refuses the filter that kills at a file sync";
+    EXPECT_EQ(rc, -1);
+    ASSERT_EQ(workFiles().size(), 2) << workFiles().join(u' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("w.csv"))));
+
+    ASSERT_EQ(start(), StartupOutcome::WithCatalog);
+    EXPECT_EQ(workFiles(), QStringList{QStringLiteral(".w.csv.Zz0123")});
 }

@@ -54,3 +54,5 @@ private:
 
 bool failEveryRename();
 bool killAtFirstFileSync();
+// The exit code of a child process whose killAtFirstFileSync the system refused.
+constexpr int KillNotArranged = 78;

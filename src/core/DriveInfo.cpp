@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+#include <sys/resource.h>
+
 namespace {
 
 QString closed(const QString& path)
@@ -191,6 +193,14 @@ QString GetFreeSpace(const QString& path)
     ErrScope err("DriveInfo.GetFreeSpace");
     ERR_LINE;
     return sizeText(GetFreeSpaceWork(path.isEmpty() ? CatalogPath : path), true);
+}
+
+QString GetFileSizeLimit()
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return QString();
+    return sizeText(double(limit.rlim_cur), true);
 }
 
 double GetFreeSpaceWork(const QString& path)

@@ -60,6 +60,9 @@ QString uGetDriveType(const QString& Browse, bool CheckFloppy);
 // The free space of the volume that holds path as display text: "999 bytes", "1.50 KB (1,536
 // bytes)". An empty path stands for the open catalog file.
 QString GetFreeSpace(const QString& path = {});
+// The largest file this program may write, the file-size limit of its process (ulimit -f), as
+// display text like GetFreeSpace's; the empty text when there is no such limit.
+QString GetFileSizeLimit();
 // Free and total bytes of the volume that holds path; 0 when it cannot be read.
 double GetFreeSpaceWork(const QString& path);
 double GetCapacityWork(const QString& path);

@@ -486,6 +486,8 @@ void lngEng()
     lngOpenerFailed = QStringLiteral("The desktop could not open:");
     lngOpenerMissing = QStringLiteral("Files, folders and web pages are opened with xdg-open, which is not installed. "
                                       "Please install the package xdg-utils.");
+    lngFileSizeLimitExceeded = QStringLiteral("The file is larger than the file size limit allows.");
+    lngFileSizeLimitPrefix = QStringLiteral("File size limit: ");
 }
 
 void lngEng2()

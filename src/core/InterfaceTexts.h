@@ -523,7 +523,9 @@
     X(lngReplaceCatalogFile) \
     X(lngNoOpticalDrive) \
     X(lngOpenerFailed) \
-    X(lngOpenerMissing)
+    X(lngOpenerMissing) \
+    X(lngFileSizeLimitExceeded) \
+    X(lngFileSizeLimitPrefix)
 
 #define TARNWICK_DECLARE_TEXT(name) inline QString name;
 TARNWICK_INTERFACE_TEXTS(TARNWICK_DECLARE_TEXT)

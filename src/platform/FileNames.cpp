@@ -96,7 +96,8 @@ char* putUtf8(char* out, char32_t c)
     return out;
 }
 
-char* encodeEscaping(char* out, QStringView text)
+// Escapes become their bytes again, or, with shown, the replacement character.
+char* encodeEscaping(char* out, QStringView text, bool shown = false)
 {
     const qsizetype n = text.size();
     const char16_t* u = text.utf16();
@@ -105,7 +106,7 @@ char* encodeEscaping(char* out, QStringView text)
         if (isHigh(c) && i + 1 < n && isLow(u[i + 1])) {
             out = putUtf8(out, QChar::surrogateToUcs4(c, u[i + 1]));
             ++i;
-        } else if (c >= EscapeFirst && c <= EscapeLast) {
+        } else if (c >= EscapeFirst && c <= EscapeLast && !shown) {
             *out++ = char(c - 0xDC00);
         } else if (QChar::isSurrogate(c)) {
             out = putUtf8(out, QChar::ReplacementCharacter);
@@ -143,6 +144,15 @@ QByteArray encode(QStringView text)
 {
     QByteArray bytes(text.size() * 3, Qt::Uninitialized);
     bytes.truncate(encodeInto(bytes.data(), text) - bytes.data());
+    return bytes;
+}
+
+QByteArray shownUtf8(QStringView text)
+{
+    if (!hasSurrogate(text))
+        return text.toUtf8();
+    QByteArray bytes(text.size() * 3, Qt::Uninitialized);
+    bytes.truncate(encodeEscaping(bytes.data(), text, true) - bytes.data());
     return bytes;
 }
 

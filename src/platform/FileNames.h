@@ -28,6 +28,10 @@ QByteArray encode(QStringView text);
 // of what was written.
 char* encodeInto(char* out, QStringView text);
 
+// The UTF-8 of text as it is shown, for a document: each escaped byte (and any other
+// surrogate that is not part of a pair) becomes the replacement character.
+QByteArray shownUtf8(QStringView text);
+
 // Whether anything (a dangling symbolic link too) is at path.
 bool exists(QStringView path);
 

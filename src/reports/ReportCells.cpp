@@ -162,6 +162,43 @@ int FileColumnIndex(const QString& key)
     return indexIn(FileColumnKeys(), key);
 }
 
+bool DiskColumnHoldsText(int key)
+{
+    switch (key) {
+    case DSize:
+    case DHaveFiles:
+    case DHaveFolders:
+    case DDiskNumber:
+    case DDateScan:
+    case DDiskType:
+    case DCapacity:
+    case DFreeSpace:
+        return false;
+    default:
+        return key >= 0;
+    }
+}
+
+bool FileColumnHoldsText(int key)
+{
+    switch (key) {
+    case FDiskNumber:
+    case FSize:
+    case FModified:
+    case FHaveFiles:
+    case FHaveFolders:
+    case FTrackN:
+        return false;
+    default:
+        return key >= 0;
+    }
+}
+
+bool PlaceholderHoldsText(int key)
+{
+    return key == FCategory || key == FLabel || key == FDiskName || key == FDiskCase;
+}
+
 DiskCells::DiskCells(const Statement& row)
     : m_dtype(row.columnIndex(u"DType"))
     , m_driveType(row.columnIndex(u"DriveType"))

@@ -36,6 +36,13 @@ QString SizeCorrectView2(double size, qint32 sizeType, qint32 sizeFormat, const 
 int DiskColumnIndex(const QString& key);
 int FileColumnIndex(const QString& key);
 
+// Whether the cells of the disk or entry column with index key hold texts of the catalog
+// (names, labels, comments, places, loans) rather than the program's own texts of numbers,
+// sizes, counts, dates and kinds; PlaceholderHoldsText the same for PlaceholderCellText.
+bool DiskColumnHoldsText(int key);
+bool FileColumnHoldsText(int key);
+bool PlaceholderHoldsText(int key);
+
 // The disk columns of a row of the disk query or of the element query.
 class DiskCells {
 public:

@@ -1,5 +1,6 @@
 #include "reports/ReportFile.h"
 
+#include "platform/FileNames.h"
 #include "platform/SqliteError.h"
 
 #include <cerrno>
@@ -27,6 +28,11 @@ void ReportFile::write(const QByteArray& bytes)
     m_buffer += bytes;
     if (m_buffer.size() >= BufferSize)
         flush();
+}
+
+void ReportFile::write(const QString& text)
+{
+    write(FileNames::shownUtf8(text));
 }
 
 void ReportFile::flush()

@@ -23,7 +23,9 @@ public:
     ReportFile& operator=(const ReportFile&) = delete;
 
     void write(const QByteArray& bytes);
-    void write(const QString& text) { write(text.toUtf8()); }
+    // Text in UTF-8; the bytes of a name that are not text (FileNames) as the replacement
+    // character, as the lists show them.
+    void write(const QString& text);
     // Writes what is buffered, syncs the file and puts it in the target's place.
     void commit();
     // Removes the work file; the target is left as it was.

@@ -18,6 +18,9 @@
 #include "reports/ReportQueries.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
 
 #include <functional>
 #include <memory>
@@ -38,9 +41,14 @@ QString esc(const QString& text)
     return text.toHtmlEscaped();
 }
 
-QString csvCell(const QString& text)
+// A cell in double quotes, a double quote inside it doubled. A text of the catalog (a name
+// from someone's disk) that a spreadsheet would take for a formula, one that begins with "=",
+// "+", "-", "@", a tab or a carriage return, gets an apostrophe before it: the spreadsheet
+// shows it as text and runs nothing.
+QString csvCell(const QString& text, bool catalogText = false)
 {
-    QString cell = text;
+    static const QString FormulaStarts = QStringLiteral("=+-@\t\r");
+    QString cell = catalogText && !text.isEmpty() && FormulaStarts.contains(text.front()) ? u'\'' + text : text;
     cell.replace(u'"', QStringLiteral("\"\""));
     return u'"' + cell + u'"';
 }
@@ -136,7 +144,7 @@ QByteArray csvBeginning(const ReportPlan& plan)
 {
     QByteArray s;
     if (!plan.title.isEmpty())
-        s += csvLines(plan.title);
+        s += csvLines(csvCell(plan.title));
     if (!plan.comment.isEmpty())
         s += csvLines(plan.comment);
     if (!s.isEmpty())
@@ -213,7 +221,7 @@ RunResult run(const ReportPlan& plan, ReportHost& host, bool hasRows, const Body
             DesktopShell::openLocalPath(path);
         return RunResult::Written;
     } catch (const AppError& e) {
-        const QString message = ReportErrorMessage(e.number(), path);
+        const QString message = ReportErrorMessage(e.number(), path, e.record().sysError);
         if (message.isEmpty()) {
             ErrorHandling::ErrPreserve();
             throw;
@@ -348,7 +356,8 @@ public:
         for (size_t i = 0; i < m_files.size(); ++i) {
             if (i > 0)
                 s += m_plan.separator;
-            s += csvCell(cells.text(m_files[i], row, m_plan.sizeType, m_plan.sizeFormat, m_plan.locale));
+            s += csvCell(cells.text(m_files[i], row, m_plan.sizeType, m_plan.sizeFormat, m_plan.locale),
+                         FileColumnHoldsText(m_files[i]));
         }
         m_file.write(s + QStringLiteral("\r\n"));
     }
@@ -359,7 +368,7 @@ public:
             fileHeader();
         QStringList line;
         for (const int key : m_files)
-            line << csvCell(PlaceholderCellText(key, row));
+            line << csvCell(PlaceholderCellText(key, row), PlaceholderHoldsText(key));
         m_file.write(line.join(m_plan.separator) + QStringLiteral("\r\n"));
     }
     void end() override { }
@@ -441,7 +450,7 @@ qint64 ProgressStep(qint64 count)
     return count <= 0 ? 1 : (count + 999) / 1000;
 }
 
-QString ReportErrorMessage(qint32 number, const QString& path)
+QString ReportErrorMessage(qint32 number, const QString& path, int sysError)
 {
     if (DbError::isNotACatalog(number))
         return lngNotADatabaseFile;
@@ -449,6 +458,13 @@ QString ReportErrorMessage(qint32 number, const QString& path)
         return lngCatalogInUse;
     if (DbError::isAccessDenied(number))
         return lngAccessDenied;
+    if (DbError::isOutOfSpace(number) && sysError == EFBIG) {
+        // A file-size limit, or the largest file the disk's file system holds: free space
+        // would not help.
+        const QString limit = DriveInfo::GetFileSizeLimit();
+        return limit.isEmpty() ? lngFileSizeLimitExceeded
+                               : lngFileSizeLimitExceeded + u'\r' + lngFileSizeLimitPrefix + limit;
+    }
     if (DbError::isOutOfSpace(number))
         return lngNotEnoughFreeSpace + u'\r' + lngFreeSpacePrefix + DriveInfo::GetFreeSpace(path);
     return QString();
@@ -460,9 +476,13 @@ QString GetReportPath(qint16 Ext)
     FileDialogs::Request request;
     request.kind = FileDialogs::Request::Kind::SaveFile;
     ERR_LINE;
-    request.directory = ReportPath.read();
-    if (request.directory.isEmpty())
+    // The setting holds the last report's file: the dialog starts in its folder and proposes
+    // no name, so a report never offers to overwrite the last one (of the other format, too).
+    const QString last = ReportPath.read();
+    if (last.isEmpty())
         request.directory = AppInfo::documentsSubfolder();
+    else
+        request.directory = QFileInfo(last).isDir() ? last : QFileInfo(last).absolutePath();
     request.caption = lngSaveAs;
     if (Ext == 1) {
         request.defaultSuffix = QStringLiteral("html");
@@ -560,7 +580,8 @@ RunResult SaveReportDiskOnly2(const ReportPlan& plan, ReportHost& host)
                 if (i > 0)
                     s += plan.separator;
                 s += csvCell(
-                    cells->text(keys[i], disks.row(), ReportForm::Csv, plan.sizeType, plan.sizeFormat, plan.locale));
+                    cells->text(keys[i], disks.row(), ReportForm::Csv, plan.sizeType, plan.sizeFormat, plan.locale),
+                    DiskColumnHoldsText(keys[i]));
             }
             file.write(s + QStringLiteral("\r\n"));
         }

@@ -13,8 +13,10 @@
 // any other error is raised to the caller, which shows the error report.
 //
 // HTML writes every text from the catalog, the wizard and the clock with its characters &, <,
-// > and " as references. CSV encloses every cell in double quotes and doubles a double quote
-// inside it, so no catalogued name can add a cell or a line. User-interface thread.
+// > and " as references. CSV encloses every cell (and the title line) in double quotes and
+// doubles a double quote inside it, so no catalogued name can add a cell or a line, and puts an
+// apostrophe before a catalogued text that a spreadsheet would run as a formula. Names whose
+// bytes are not all text are written as the lists show them. User-interface thread.
 
 #include "reports/ReportPlan.h"
 
@@ -54,16 +56,18 @@ RunResult SaveReport2(const ReportPlan& plan, ReportHost& host);
 // HTML or CSV by plan.html; with entry columns (AnyFile) the writer of disks with their files.
 RunResult CreateReport(const ReportPlan& plan, ReportHost& host);
 
-// Asks for the report file with the save dialog: Ext 1 an HTML file, 2 a CSV file. Starts
-// where the last report was saved (ReportLocation\Path), else in the program's documents
-// folder. The chosen path, or the empty text when the dialog was cancelled.
+// Asks for the report file with the save dialog: Ext 1 an HTML file, 2 a CSV file. Starts in
+// the folder of the last report (ReportLocation\Path holds its file), else in the program's
+// documents folder, and proposes no file name. The chosen path, or the empty text when the
+// dialog was cancelled.
 QString GetReportPath(qint16 Ext);
 
 // The rows between two progress points: the count divided by 1000, rounded up.
 qint64 ProgressStep(qint64 count);
 
 // The message of a fixed failure while a report is written to path; the empty text for an
-// error number without one.
-QString ReportErrorMessage(qint32 number, const QString& path);
+// error number without one. sysError is the error's errno: EFBIG, a file larger than the
+// file-size limit, is told with the limit, not as a full disk.
+QString ReportErrorMessage(qint32 number, const QString& path, int sysError = 0);
 
 } // namespace Reports

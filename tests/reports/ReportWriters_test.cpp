@@ -72,8 +72,8 @@ TEST_F(ReportWriters, CsvCellsDoubleTheirQuotesAndKeepLineBreaks)
     plan.title = QStringLiteral("Title");
     plan.comment = QStringLiteral("one\ntwo");
     plan.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("Comment")});
-    EXPECT_EQ(write(plan), "Title\r\none\r\ntwo\r\n\r\n\"Name\",\"Comment\"\r\n"
-                           "\"Say \"\"hi\"\",\"\"x\"\"\",\"=1+1\r\nsecond line\"\r\n");
+    EXPECT_EQ(write(plan), "\"Title\"\r\none\r\ntwo\r\n\r\n\"Name\",\"Comment\"\r\n"
+                           "\"Say \"\"hi\"\",\"\"x\"\"\",\"'=1+1\r\nsecond line\"\r\n");
 }
 
 TEST_F(ReportWriters, CsvOfDisksWithFilesHasOneSectionPerChosenDisk)
@@ -88,7 +88,7 @@ TEST_F(ReportWriters, CsvOfDisksWithFilesHasOneSectionPerChosenDisk)
     plan.sortDisks = plan.sortDisks2 = 0;
     plan.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("DiskNumber")});
     plan.fileColumns = columns({QStringLiteral("Name"), QStringLiteral("Size")});
-    EXPECT_EQ(write(plan), "T\r\n\r\n\"DISK\"\r\n\"Name: D1\"\r\n\"Disk ID: 3\"\r\n\"Name\",\"Size\"\r\n"
+    EXPECT_EQ(write(plan), "\"T\"\r\n\r\n\"DISK\"\r\n\"Name: D1\"\r\n\"Disk ID: 3\"\r\n\"Name\",\"Size\"\r\n"
                            "\"Sub\",\"0 KB\"\r\n\"a.txt\",\"1 KB\"\r\n\r\n"
                            "\"DISK\"\r\n\"Name: D2\"\r\n\"Disk ID:  \"\r\n\"Name\",\"Size\"\r\n\"-\",\"-\"\r\n");
 
@@ -356,7 +356,7 @@ TEST_F(ReportWriters, NothingToReportEndsBeforeOrAfterTheDialog)
     dialogs.chooseNext(std::nullopt);
     EXPECT_EQ(CreateReport(plan, host), RunResult::NoPath);
     EXPECT_EQ(prompts.texts().size(), 2);
-    EXPECT_EQ(dialogs.requests().back().directory, target);
+    EXPECT_EQ(dialogs.requests().back().directory, dir.path());
     EXPECT_EQ(dialogs.requests().back().defaultSuffix, QStringLiteral("html"));
 }
 

@@ -50,6 +50,9 @@ QComboBox* maskBox(QWidget* parent, const char* name)
     auto* c = WindowParts::named<QComboBox>(parent, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // The mask is what the user typed: the history is offered in the drop-down list only, never
+    // completed into the text nor swapped for an entry in other letter case.
+    c->setCompleter(nullptr);
     return c;
 }
 

@@ -318,6 +318,40 @@ TEST_F(ScanWindows, AnOpticalDriveWithoutAMountedDiscIsChosenInTheTree)
     again.endDialog();
 }
 
+// The masks are scanned as typed: the boxes never complete a text from their history nor
+// swap it for an entry in other letter case when the focus leaves them.
+TEST_F(ScanWindows, TheMasksAreScannedAsTyped)
+{
+    struct Case {
+        QString typed;
+        int entries; // what the scan stores besides the disk's root
+    };
+    const Case cases[] = {
+        {u"*"_s, 4},     // Docs, Docs/a.txt, Docs/b.doc, top.txt: "*" is not "*.txt"
+        {u"*.DOC"_s, 2}, // Docs and Docs/b.doc
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        userDefined({Option::Subfolders});
+        ScanPresets::SaveMRUFileList(SettingsStore::Section::ScanOptionsIncludeFiles, {u"*.txt"_s, u"*.doc"_s});
+        // A catalog without the disk of the case before.
+        CatalogDatabase.execute(u"DELETE FROM Elements"_s);
+        CatalogDatabase.execute(u"DELETE FROM CDs"_s);
+        ScanOptionsDialog options;
+        options.show();
+        QApplication::setActiveWindow(&options);
+        options.chooseFolder(e);
+        auto* include = child<QComboBox>(&options, "cmbIncludeFiles");
+        include->setFocus();
+        QTest::keyClicks(include->lineEdit(), c.typed);
+        EXPECT_EQ(include->currentText(), c.typed);
+        // The click on Scan takes the focus from the box.
+        QTest::mouseClick(child<QPushButton>(&options, "bnScanCD"), Qt::LeftButton);
+        EXPECT_EQ(count("Elements"), c.entries);
+        EXPECT_EQ(ScanPresets::GetMRUFileList(SettingsStore::Section::ScanOptionsIncludeFiles).value(0), c.typed);
+    }
+}
+
 TEST_F(ScanWindows, RefusedScansSayWhyAndKeepTheMasks)
 {
     ScanOptionsDialog options;

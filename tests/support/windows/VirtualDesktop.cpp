@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -37,6 +38,25 @@ std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList
     if (!p->waitForStarted(5000))
         return nullptr;
     return p;
+}
+
+// Whether the window manager on the display has taken the desktop over: the toolkit asks once,
+// when the program connects, which manager runs, and frames nothing it was not told of.
+bool waitForManager(int display)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!waited.hasExpired(30000)) {
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+        probe.setProcessEnvironment(env);
+        probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (probe.waitForFinished(5000) && probe.readAllStandardOutput().contains("window id"))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
 }
 
 // An X server on a display that no other server holds; its number, or -1.
@@ -103,6 +123,8 @@ int run(const QString& testName, int parts, int timeoutMs)
     if (!manager)
         return -1;
     programs.push_back(std::move(manager));
+    if (!waitForManager(display))
+        return -1;
     if ((parts & WithTray) == WithTray) {
         std::unique_ptr<QProcess> tray = startProgram(
             QStringLiteral("trayer"),
@@ -126,7 +148,7 @@ int run(const QString& testName, int parts, int timeoutMs)
 
 bool waitForFrame(QWidget* window)
 {
-    return QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 5000);
+    return QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 20000);
 }
 
 QWindow* trayIconWindow()

@@ -411,12 +411,14 @@ TEST_F(BrowserTest, OpenFromTheFileListFollowsOnlyAPlainName)
             EXPECT_TRUE(opener.staysUnused()) << opener.calls(0, 0).value(0).join(u' ').toStdString();
             continue;
         }
-        // Open opens the file, Show folder the stick's folder.
+        // Open opens the file, Show folder the stick's folder (two openers, started one after
+        // the other, may record their calls in either order).
         EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join(u'/').toStdString();
         QStringList opened;
         for (const QStringList& call : opener.calls(2))
             opened << QDir::cleanPath(QUrl(call.value(0)).toLocalFile());
-        EXPECT_EQ(opened, (QStringList{media.filePath(plain), media.path()}));
+        opened.sort();
+        EXPECT_EQ(opened, (QStringList{media.path(), media.filePath(plain)}));
     }
 }
 

@@ -370,9 +370,11 @@ TEST_F(ReportWizardWindow, TheCopyTakesTheMainListsColumnsAndSortsByAClick)
     EXPECT_EQ(header->logicalIndex(0), 2);
 
     // A click on a header sorts the copy: a new column ascending, again descending.
-    w.sortReportList(0);
+    w.show();
+    const QPoint name(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name);
     EXPECT_EQ(keys(w.diskCopy()), (QStringList{"ID1", "ID2", "ID4"}));
-    w.sortReportList(0);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name);
     EXPECT_EQ(keys(w.diskCopy()), (QStringList{"ID4", "ID2", "ID1"}));
     EXPECT_EQ(w.diskCopy().sortOrder(), 1);
 }

@@ -229,7 +229,9 @@ bool ClearDB();
 // failure at any point leaves the old catalog (or the compacted one) at the path. With
 // BackupBeforeCompactDB the file is first copied to its "_Backup" name: with EraseOld over
 // an older backup there, otherwise to the first of "_Backup", "_Backup(1)", "_Backup(2)", ...
-// that is free. A "_Temp" file left by an interrupted compaction is replaced.
+// that is free. The "_Temp" file is recorded before it is made: one left by an interrupted
+// compaction goes (also at the next start); one that the program did not make stays, and the
+// copy is then written under a work file name of its own (".<catalog's name>.XXXXXX").
 // True when the compacted file has replaced the catalog. False after a failure that was told
 // with a message: not a catalog, access denied, not enough space (with the free space of the
 // catalog's drive), or no compacted copy found. Any other error is passed on.
@@ -244,6 +246,10 @@ inline const SettingsStore::Setting<QString> MoveTargetSetting{SettingsStore::Se
                                                                QStringLiteral("MoveTarget"), QString()};
 inline const SettingsStore::Setting<QString> MoveSourceSetting{SettingsStore::Section::Catalog,
                                                                QStringLiteral("MoveSource"), QString()};
+// Which file the copy of a move onto another file system is (WorkFiles::identity), set just
+// before the copy takes the target's name.
+inline const SettingsStore::Setting<QString> MoveCopySetting{SettingsStore::Section::Catalog,
+                                                             QStringLiteral("MoveCopy"), QString()};
 
 // Removes from the folder of catalogPath the work files that interrupted work on that catalog
 // left there: the copy of a move into that folder and the copy of a backup before a
@@ -255,7 +261,9 @@ void RemoveLeftovers(const QString& catalogPath);
 // What an opening of a catalog does first: RemoveLeftovers for the catalog, and for the target
 // of a move that did not end (MoveTargetSetting). A move killed while the file had both its
 // names loses the one that is not being opened: the old one when the recent list had taken
-// the new path, else the new one. Then the record goes. Raises nothing.
+// the new path, else the new one. A move onto another file system killed once its copy was
+// in place loses the copy when the old path is opened, as long as the target is still that
+// very copy. Then the record goes. Raises nothing.
 void RemoveLeftoversOfInterruptedWork(const QString& catalogPath);
 
 } // namespace CatalogMaintenance

@@ -14,6 +14,7 @@
 #include "platform/Database.h"
 #include "platform/DbError.h"
 #include "platform/FileReplace.h"
+#include "platform/WorkFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,17 +47,18 @@ bool sameFile(const QString& a, const QString& b)
            S_ISREG(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && sa.st_nlink >= 2;
 }
 
+// Whether path names the very file that identity (WorkFiles::identity) was taken of.
+bool isFile(const QString& path, const QString& identity)
+{
+    struct stat st;
+    return !identity.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           QString::fromLatin1(WorkFiles::identity(st)) == identity;
+}
+
 void removeName(const QString& path)
 {
     ::unlink(QFile::encodeName(path).constData());
-}
-
-void removeQuietly(const QString& path) noexcept
-{
-    try {
-        FileReplace::remove(path);
-    } catch (...) {
-    }
+    FileReplace::syncFolderOf(path);
 }
 
 } // namespace
@@ -112,17 +114,25 @@ void RemoveLeftoversOfInterruptedWork(const QString& catalogPath)
             return;
         RemoveLeftovers(moveTarget);
         const QString moveSource = MoveSourceSetting.read();
-        if (!moveSource.isEmpty() && sameFile(moveSource, moveTarget)) {
-            // Both names of one file: the move had made the second one.
-            if (catalogPath == moveTarget)
-                removeName(moveSource);
-            else if (catalogPath == moveSource)
+        // The copy made for another file system, in place at the target.
+        const bool copied = isFile(moveTarget, MoveCopySetting.read());
+        if (!moveSource.isEmpty() && (copied || sameFile(moveSource, moveTarget))) {
+            // Both names of one file, or the file and its copy: the move had made the second one.
+            // The file at the old path is never removed for a copy.
+            if (catalogPath == moveTarget) {
+                if (!copied)
+                    removeName(moveSource);
+            } else if (catalogPath == moveSource) {
                 removeName(moveTarget);
-            else
+            } else {
                 return;
+            }
         }
+        SettingsStore::Batch batch;
         MoveTargetSetting.remove();
         MoveSourceSetting.remove();
+        MoveCopySetting.remove();
+        batch.commit();
     } catch (const AppError&) {
         // A settings store that cannot be written keeps the record for the next opening.
         ErrClear();
@@ -136,8 +146,11 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
     const QString& catalog = CompactingDBPathAndName;
     std::optional<WaitCursor> busy(std::in_place);
     ERR_LINE;
-    const QString temp = CatalogSiblingPath(catalog, QStringLiteral("_Temp"));
-    bool tempWritten = false;
+    // The compacted copy is recorded before it is made, so that what a killed compaction left
+    // goes at the next start or the next compaction; a "_Temp" file that the program did not
+    // make is never touched, the copy then takes a work file name of its own.
+    static const WorkFileRecord record(QStringLiteral("Compaction"));
+    std::optional<WorkFile> temp;
     try {
         if (BackupBeforeCompactDB) {
             // What an interrupted backup left goes before a new one is made.
@@ -149,13 +162,20 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
             ERR_LINE;
             FileReplace::copyIntoPlace(catalog, backup, FileReplace::Existing::Replace);
         }
-        // A copy left behind by an interrupted compaction.
         ERR_LINE;
-        FileReplace::remove(temp);
+        try {
+            temp.emplace(record, catalog, CatalogSiblingPath(catalog, QStringLiteral("_Temp")));
+        } catch (const AppError& e) {
+            if (e.number() != DbError::FileExists)
+                throw;
+            ErrClear();
+            ERR_LINE;
+            temp.emplace(record, catalog);
+        }
         ERR_LINE;
-        Database::CompactDatabase(catalog, temp);
-        tempWritten = true;
-        if (!FileReplace::exists(temp)) {
+        Database::CompactDatabase(catalog, temp->path());
+        if (!FileReplace::exists(temp->path())) {
+            temp->discard();
             busy.reset();
             ERR_LINE;
             Prompts::error(lngCompactedDatabaseNotFound);
@@ -163,23 +183,21 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
         }
         // The compacted file is the catalog for whoever shares it: it keeps the file's
         // permissions.
-        QFile::setPermissions(temp, QFile::permissions(catalog));
+        QFile::setPermissions(temp->path(), QFile::permissions(catalog));
         // One rename: at every moment the path holds the old catalog or the compacted one.
         ERR_LINE;
-        FileReplace::moveIntoPlace(temp, catalog, FileReplace::Existing::Replace);
+        temp->putInPlace(FileReplace::Existing::Replace);
         return true;
     } catch (const AppError& e) {
+        // The catalog is whole; a compacted copy that could not take its place is of no use.
+        if (temp)
+            temp->discard();
         const qint32 number = e.number();
         if (!CatalogMaintenance::HasFixedMessage(number)) {
             ErrorHandling::ErrPreserve();
-            if (tempWritten)
-                removeQuietly(temp);
             throw;
         }
         ErrClear();
-        // The catalog is whole; a compacted copy that could not take its place is of no use.
-        if (tempWritten)
-            removeQuietly(temp);
         busy.reset();
         ERR_LINE;
         Prompts::error(DatabaseErrorMessage(number, lngCannotCompactSpace));

@@ -14,6 +14,9 @@
 #include "platform/DbError.h"
 #include "platform/FileMove.h"
 #include "platform/FileReplace.h"
+#include "platform/WorkFile.h"
+
+#include <sys/stat.h>
 
 namespace Options {
 
@@ -56,7 +59,22 @@ void forgetMove() noexcept
         SettingsStore::Batch batch;
         CatalogMaintenance::MoveSourceSetting.remove();
         CatalogMaintenance::MoveTargetSetting.remove();
+        CatalogMaintenance::MoveCopySetting.remove();
         batch.commit();
+    } catch (const AppError&) {
+        ErrClear();
+    }
+}
+
+// Which file the copy for another file system is, so that the next opening at the old path
+// knows the copy that a kill left at the target.
+void recordCopy(int descriptor) noexcept
+{
+    struct stat st;
+    if (::fstat(descriptor, &st) != 0)
+        return;
+    try {
+        CatalogMaintenance::MoveCopySetting.write(QString::fromLatin1(WorkFiles::identity(st)));
     } catch (const AppError&) {
         ErrClear();
     }
@@ -92,7 +110,8 @@ bool MoveDatabaseTo(const QString& folder)
         // The recent list takes the new path while the file is at both, so that a kill at any
         // moment leaves a recent catalog that opens.
         ERR_LINE;
-        FileMove::moveFile(CatalogPath, target, [&target] { RecentCatalogs::AddToMRUList(target, true); });
+        FileMove::moveFile(
+            CatalogPath, target, [&target] { RecentCatalogs::AddToMRUList(target, true); }, recordCopy);
         CatalogPath = target;
     } catch (const AppError& e) {
         const qint32 n = e.number();

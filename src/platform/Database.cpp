@@ -833,7 +833,8 @@ void Database::alterField(const QString& table, const FieldDef& field)
 void Database::vacuumInto(const QString& target) const
 {
     checked(SourceDatabase);
-    if (fileExists(target))
+    struct stat st;
+    if (::lstat(fileName(target).constData(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size != 0))
         ErrRaise(DbError::FileExists, QString::fromLatin1(SourceDatabase),
                  QStringLiteral("A file already exists at ") + target, EEXIST);
     try {

@@ -214,10 +214,11 @@ public:
     // table or the field is missing.
     void alterField(const QString& table, const FieldDef& field);
 
-    // Writes a compacted copy of the catalog to target, a path where no file exists, and
-    // syncs it to the disk. A failure leaves no file at target.
+    // Writes a compacted copy of the catalog to target, a path where no file exists or an
+    // empty file that the caller made for it, and syncs it to the disk. A failure leaves no
+    // file at target.
     void vacuumInto(const QString& target) const;
-    // Compacts the closed catalog at source into a new file at target.
+    // Compacts the closed catalog at source into target, as vacuumInto.
     static void CompactDatabase(const QString& source, const QString& target);
 
     sqlite3* handle() const { return m_db.get(); }

@@ -14,7 +14,8 @@
 
 namespace FileMove {
 
-void moveFile(const QString& path, const QString& target, const std::function<void()>& placed)
+void moveFile(const QString& path, const QString& target, const std::function<void()>& placed,
+              const std::function<void(int)>& placing)
 {
     ErrScope err("FileMove.moveFile(from,target)", path, target);
     // Through a symbolic link the file it names moves; the link, which would lead nowhere
@@ -22,7 +23,7 @@ void moveFile(const QString& path, const QString& target, const std::function<vo
     const QString from = FileReplace::linkedFile(path);
     if (from != path) {
         ERR_LINE;
-        moveFile(from, target, placed);
+        moveFile(from, target, placed, placing);
         ::unlink(QFile::encodeName(path).constData());
         FileReplace::syncFolderOf(path);
         return;
@@ -71,7 +72,7 @@ void moveFile(const QString& path, const QString& target, const std::function<vo
     // Another file system: a complete, synced copy beside the target first, put in place
     // under the target's name only when it is whole.
     ERR_LINE;
-    FileReplace::copyIntoPlace(from, target, FileReplace::Existing::Keep);
+    FileReplace::copyIntoPlace(from, target, FileReplace::Existing::Keep, placing);
     ERR_LINE;
     announce();
     ERR_LINE;

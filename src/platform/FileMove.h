@@ -16,7 +16,10 @@ namespace FileMove {
 // placed, when given, runs once the whole file is at target while it is still at from (on a
 // file system without second names: just after the rename), the moment to make the new path
 // known, so that a kill at any moment leaves a path that names the file. When placed fails,
-// the file leaves target again and the failure is passed on.
-void moveFile(const QString& from, const QString& target, const std::function<void()>& placed = {});
+// the file leaves target again and the failure is passed on. placing, when given, runs with
+// the descriptor of a copy made for another file system just before the copy takes the name
+// target (FileReplace::copyIntoPlace).
+void moveFile(const QString& from, const QString& target, const std::function<void()>& placed = {},
+              const std::function<void(int)>& placing = {});
 
 } // namespace FileMove

@@ -178,7 +178,8 @@ void moveIntoPlace(const QString& from, const QString& target, Existing existing
     syncFolderOf(FileNames::decode(dest));
 }
 
-void copyIntoPlace(const QString& source, const QString& target, Existing existing)
+void copyIntoPlace(const QString& source, const QString& target, Existing existing,
+                   const std::function<void(int)>& placing)
 {
     Descriptor in(::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
@@ -204,6 +205,14 @@ void copyIntoPlace(const QString& source, const QString& target, Existing existi
         err = errno;
     if (err == 0 && ::fsync(out.get()) != 0)
         err = errno;
+    if (err == 0 && placing) {
+        try {
+            placing(out.get());
+        } catch (...) {
+            ::unlink(work.constData());
+            throw;
+        }
+    }
     const int closed = out.close();
     if (err == 0)
         err = closed;

@@ -33,8 +33,10 @@ void moveIntoPlace(const QString& from, const QString& target, Existing existing
 // folder (".<target's name>.XXXXXX", held locked while it is written) and then put in place
 // as moveIntoPlace does. A failure leaves target as it was and no partial copy behind; a
 // crash or a kill leaves at most the work file, which removeLeftoverCopies finds. The copy
-// keeps the permission bits of source.
-void copyIntoPlace(const QString& source, const QString& target, Existing existing);
+// keeps the permission bits of source. placing, when given, runs with the descriptor of the
+// complete, synced copy just before it takes the target's name (to record which file it is).
+void copyIntoPlace(const QString& source, const QString& target, Existing existing,
+                   const std::function<void(int)>& placing = {});
 
 // Removes from folder the work files of copies that were interrupted: files named as
 // copyIntoPlace names them, for a target name that isTarget accepts, that are regular files of

@@ -2,6 +2,7 @@
 
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
+#include "platform/DbError.h"
 #include "platform/FileNames.h"
 #include "platform/SqliteError.h"
 
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,11 +21,15 @@ namespace {
 const char* const WorkFileSource = "WorkFile";
 
 // The record holds the path's bytes, percent-encoded, so that a path that is not valid UTF-8
-// comes back as the same bytes.
-void recordPath(const QString& key, const QByteArray& path) noexcept
+// comes back as the same bytes. A work file of a fixed name adds, after a space, its identity
+// (device and inode), or "-" until it is made.
+void recordPath(const QString& key, const QByteArray& path, const QByteArray& identity = {}) noexcept
 {
     try {
-        SettingsStore::write(SettingsStore::Section::WorkFiles, key, QString::fromLatin1(path.toPercentEncoding("/")));
+        QByteArray text = path.toPercentEncoding("/");
+        if (!identity.isEmpty())
+            text += ' ' + identity;
+        SettingsStore::write(SettingsStore::Section::WorkFiles, key, QString::fromLatin1(text));
     } catch (const AppError&) {
         ErrClear();
     }
@@ -38,30 +44,56 @@ void forgetPath(const QString& key) noexcept
     }
 }
 
-// Removes the work file at path unless a running program holds it locked. True when nothing
-// is left to look after: the file is gone, or what is at the path is not a work file of this
-// user (and stays).
-bool removeUnlessInUse(const QByteArray& path)
+constexpr char NotYetMade[] = "-";
+
+// Removes the regular file of this user at path when made accepts it, unless a running program
+// holds it locked; removed tells whether it went. True when nothing is left to look after: the
+// file is gone, or what is at the path is not the program's (and stays).
+bool removeUnlessInUse(const QByteArray& path, const std::function<bool(const struct stat&)>& made, bool& removed)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0 || !WorkFile::isWorkFileName(QByteArrayView(path).sliced(slash + 1)))
-        return true;
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return true;
     bool done = true;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && made(st)) {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             done = false;
         } else {
             // The name still names the file that was looked at.
             struct stat now;
-            if (::lstat(path.constData(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev)
-                ::unlink(path.constData());
+            removed = ::lstat(path.constData(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev &&
+                      ::unlink(path.constData()) == 0;
         }
     }
     ::close(fd);
+    return done;
+}
+
+// Removes what a record names: a work file named as work files are, or a work file of a fixed
+// name that is still the file that was made (an empty one when the record was cut off before
+// its identity was known). A file that goes takes its journal with it.
+bool removeRecorded(const QByteArray& path, const QByteArray& identity)
+{
+    const bool named = !identity.isEmpty();
+    if (!named) {
+        const qsizetype slash = path.lastIndexOf('/');
+        if (slash < 0 || !WorkFile::isWorkFileName(QByteArrayView(path).sliced(slash + 1)))
+            return true;
+    }
+    bool removed = false;
+    const bool done = removeUnlessInUse(
+        path,
+        [&](const struct stat& st) {
+            return !named || (identity == NotYetMade ? st.st_size == 0 : WorkFiles::identity(st) == identity);
+        },
+        removed);
+    if (removed) {
+        const QByteArray journal = path + "-journal";
+        struct stat st;
+        if (::lstat(journal.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(journal.constData());
+    }
     return done;
 }
 
@@ -80,7 +112,10 @@ void WorkFileRecord::removeLeftover() const noexcept
         const QString text = SettingsStore::read(SettingsStore::Section::WorkFiles, m_key);
         if (text.isEmpty())
             return;
-        if (removeUnlessInUse(QByteArray::fromPercentEncoding(text.toLatin1())))
+        const QByteArray record = text.toLatin1();
+        const qsizetype space = record.indexOf(' ');
+        const QByteArray path = QByteArray::fromPercentEncoding(space < 0 ? record : record.left(space));
+        if (removeRecorded(path, space < 0 ? QByteArray() : record.mid(space + 1)))
             forgetPath(m_key);
     } catch (const AppError&) {
         ErrClear();
@@ -129,11 +164,46 @@ WorkFile::WorkFile(const WorkFileRecord& record, const QString& target, mode_t m
             SqliteError::raiseErrno(err, WorkFileSource, QStringLiteral("The file cannot be created"), target);
         }
     }
+    holdLock();
+}
+
+WorkFile::WorkFile(const WorkFileRecord& record, const QString& target, const QString& name, mode_t mode)
+    : m_record(record)
+    , m_target(target)
+{
+    record.removeLeftover();
+    const QByteArray path = FileNames::encode(name);
+    // Recorded before it exists, as not yet made: a kill before the identity is known leaves
+    // at most an empty file.
+    recordPath(record.key(), path, NotYetMade);
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (m_fd < 0) {
+        const int err = errno;
+        forgetPath(record.key());
+        if (err == EEXIST)
+            ErrRaise(DbError::FileExists, QString::fromLatin1(WorkFileSource),
+                     QStringLiteral("A file already exists at ") + name, err);
+        SqliteError::raiseErrno(err, WorkFileSource, QStringLiteral("The file cannot be created"), target);
+    }
+    m_path = path;
+    struct stat st;
+    if (::fstat(m_fd, &st) == 0)
+        recordPath(record.key(), path, WorkFiles::identity(st));
+    holdLock();
+}
+
+void WorkFile::holdLock()
+{
     // The lock tells WorkFileRecord::removeLeftover of another program that this file is alive;
     // a descriptor of its own holds it until the file is in place.
     m_lock = ::dup(m_fd);
     if (m_lock >= 0)
         ::flock(m_lock, LOCK_EX);
+}
+
+QString WorkFile::path() const
+{
+    return FileNames::decode(m_path);
 }
 
 WorkFile::~WorkFile()
@@ -168,6 +238,11 @@ void WorkFile::discard() noexcept
 }
 
 namespace WorkFiles {
+
+QByteArray identity(const struct stat& st)
+{
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
 
 void removeLeftovers() noexcept
 {

@@ -7,6 +7,11 @@
 // next start (WorkFiles::removeLeftovers). A file that was not recorded is never removed, nor
 // one that a running program is still writing (it holds its work file locked).
 //
+// A work file can also be given a fixed name (a compaction's "_Temp" copy). Its record then
+// holds the file's identity as well, and a leftover is removed only while that name still
+// names the very file the program made. A leftover that goes takes with it the "-journal"
+// file that SQLite keeps beside a database it writes.
+//
 // Each kind of work has one record, a key of the settings section WorkFiles. A settings store
 // that cannot be written keeps no record; the work runs all the same.
 
@@ -40,6 +45,9 @@ public:
     // beside target with the permission bits mode (less the user's umask), locked while this
     // object lives. A failure is raised with the numbers of DbError.h.
     WorkFile(const WorkFileRecord& record, const QString& target, mode_t mode = 0600);
+    // The same with the work file at the path name, in target's folder, instead of a name of
+    // its own. FileExists when anything is at that path already (it is left as it is).
+    WorkFile(const WorkFileRecord& record, const QString& target, const QString& name, mode_t mode = 0600);
     // A file that was not put in place is removed.
     ~WorkFile();
     WorkFile(const WorkFile&) = delete;
@@ -47,6 +55,7 @@ public:
 
     int descriptor() const { return m_fd; }
     const QString& target() const { return m_target; }
+    QString path() const;
 
     // Syncs and closes the complete file and gives it the target's name
     // (FileReplace::moveIntoPlace); then the record goes. On a failure the file is removed.
@@ -63,6 +72,8 @@ public:
     static QByteArray nameTemplate(const QString& target);
 
 private:
+    void holdLock();
+
     const WorkFileRecord& m_record;
     QString m_target;
     QByteArray m_path; // encoded for the file system
@@ -71,7 +82,12 @@ private:
     bool m_done = false;
 };
 
+struct stat;
+
 namespace WorkFiles {
+
+// Which file st describes, as the records keep it: "<device>:<inode>".
+QByteArray identity(const struct stat& st);
 
 // Removes what every record names (WorkFileRecord::removeLeftover). Start-up calls it.
 void removeLeftovers() noexcept;

@@ -176,15 +176,17 @@ TEST_F(CompactingFiles, ABackupGoesToTheFirstFreeNameOrOverTheOldOne)
     EXPECT_TRUE(prompts.shown().empty());
 }
 
-TEST_F(CompactingFiles, ACopyLeftByAnInterruptedRunIsReplaced)
+TEST_F(CompactingFiles, AFileAtTheCopysNameThatTheProgramDidNotMakeStays)
 {
     // A catalog whose name has no "tnwc" ending keeps its own ending for the files beside it.
     const QString file = catalog(QStringLiteral("old.films.cat"), 1, 50, false);
-    writeFile(QStringLiteral("old.films_Temp.cat"), QByteArray("half a compacted catalog"));
+    const QByteArray users("the user's own, or half a compacted catalog of another program");
+    writeFile(QStringLiteral("old.films_Temp.cat"), users);
 
     EXPECT_TRUE(CatalogMaintenance::CompactDB(file, false, false));
     EXPECT_TRUE(prompts.shown().empty());
-    EXPECT_EQ(files(), QStringList{QStringLiteral("old.films.cat")});
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("old.films.cat"), QStringLiteral("old.films_Temp.cat")}));
+    EXPECT_EQ(TestCatalog::bytes(path(QStringLiteral("old.films_Temp.cat"))), users);
     expectReopens(1, 50);
 }
 

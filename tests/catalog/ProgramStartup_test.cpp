@@ -3,6 +3,7 @@
 // window it leaves (a recording stand-in until the real window has its lists and commands),
 // and each way it can end.
 
+#include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogState.h"
 #include "catalog/OsVersion.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/MainFormDisks.h"
 #include "mainwindow/MainFormFrame.h"
 #include "mainwindow/RecentCatalogs.h"
+#include "options/MoveCatalog.h"
 #include "reports/ReportWriters.h"
 #include "scan/ScanTestSupport.h"
 #include "support/ChildTest.h"
@@ -38,9 +40,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using Program::StartupOutcome;
 
@@ -260,6 +264,25 @@ protected:
     {
         return Program::Main(QStringList{QStringLiteral("tarnwick")} + commandLine, programFolder());
     }
+    // After a start: the program's window and catalog go, as for the next start.
+    void endStart()
+    {
+        MainFormDisks::uninstall(&*window);
+        MainFormFrame::uninstall(&*window);
+        window.reset();
+        Program::Closing();
+        RecentCatalogs::MRUList.clear();
+        PreviousInstance::reset();
+    }
+    // In a child process: the home of the parent (the argument), whose settings it takes
+    // over; empty in a normal test run.
+    static QString parentsHome()
+    {
+        const QString parentHome = ChildTest::childArgument();
+        if (!parentHome.isEmpty())
+            SettingsStore::setFilePath(parentHome + QStringLiteral("/config/settings.ini"));
+        return parentHome;
+    }
 
     // A new catalog at path, closed again; passwords and the default mode as given.
     static void makeCatalog(const QString& file, const QString& fullPW = {}, const QString& readOnlyPW = {},
@@ -385,12 +408,7 @@ TEST_F(Startup, TheCatalogComesFromTheCommandLineTheRecentListBesideTheProgramOr
             EXPECT_EQ(recentList(), c.recentStored ? QStringList{recent} : QStringList{});
         }
 
-        MainFormDisks::uninstall(&*window);
-        MainFormFrame::uninstall(&*window);
-        window.reset();
-        Program::Closing();
-        RecentCatalogs::MRUList.clear();
-        PreviousInstance::reset();
+        endStart();
         if (!c.besideExists)
             QFile::rename(beside + QStringLiteral(".away"), beside);
     }
@@ -812,10 +830,9 @@ public:
 // with the parent's settings, killed the moment the report is complete.
 TEST_F(Startup, KilledReportChild)
 {
-    const QString parentHome = ChildTest::childArgument();
+    const QString parentHome = parentsHome();
     if (parentHome.isEmpty())
         GTEST_SKIP() << "runs only as the second process of another test";
-    SettingsStore::setFilePath(parentHome + QStringLiteral("/config/settings.ini"));
     ASSERT_EQ(CatalogMaintenance::CreateDB(path(QStringLiteral("reports.tnwc")), false), 1);
     CatalogDatabase.execute(QStringLiteral("INSERT INTO CDs (IDCD, FolderName, IDC, IDX, IDB, DriveType, IsFolder, "
                                            "IsLend, Drive_Folder, DriveRoot, TotalSize, ContainsOfFiles, "
@@ -853,4 +870,156 @@ TEST_F(Startup, WhatAKilledReportLeftGoesAtTheNextStart)
 
     ASSERT_EQ(start(), StartupOutcome::WithCatalog);
     EXPECT_EQ(workFiles(), QStringList{QStringLiteral(".w.csv.Zz0123")});
+}
+
+// Runs in a second process: a compaction of the catalog in the parent's home (the argument),
+// with the parent's settings, killed while it writes the compacted copy.
+TEST_F(Startup, KilledCompactionChild)
+{
+    const QString parentHome = parentsHome();
+    if (parentHome.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    CatalogPath = parentHome + QStringLiteral("/films.tnwc");
+    if (!killAtFirstDatabaseWrite())
+        std::_Exit(KillNotArranged);
+    CatalogMaintenance::CompactDB(CatalogPath, false, false);
+}
+
+// What a killed compaction left (the compacted copy and its journal) goes at the next start,
+// and at the next compaction. A user's own "_Temp" file stays, also one at the very name the
+// compaction gives its copy.
+TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
+{
+    const QString file = path(QStringLiteral("films.tnwc"));
+    ASSERT_EQ(CatalogMaintenance::CreateDB(file, false), 1);
+    TestCatalog::addDisks(CatalogDatabase, 1, 4, 500);
+    Program::Closing();
+    const QByteArray users = "the user's own";
+    const QStringList usersFiles = {QStringLiteral("notes_Temp.tnwc"), QStringLiteral("notes_Temp.tnwc-journal"),
+                                    QStringLiteral("films_Temp.tnwc")};
+    const auto files = [this] { return QDir(home.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    writeText(path(usersFiles[0]), users);
+    writeText(path(usersFiles[1]), users);
+
+    struct Case {
+        const char* name;
+        bool usersTempThere; // the user's own films_Temp.tnwc
+        bool atStart;        // else at the next compaction
+    };
+    const Case cases[] = {
+        {"the name free, removed at the next start", false, true},
+        {"the name free, removed at the next compaction", false, false},
+        {"the user's own file at the name, removed at the next start", true, true},
+        {"the user's own file at the name, removed at the next compaction", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.usersTempThere)
+            writeText(path(usersFiles[2]), users);
+        const QStringList before = files();
+        const int rc = ChildTest::run(QStringLiteral("Startup.KilledCompactionChild"), home.path());
+        if (rc == KillNotArranged)
+            GTEST_SKIP() << "this system refuses the filter that kills at a database write";
+        EXPECT_EQ(rc, -1);
+        QStringList added = files();
+        added.removeIf([&](const QString& name) { return before.contains(name); });
+        ASSERT_EQ(added.size(), 2) << added.join(u' ').toStdString();
+        EXPECT_EQ(added[1], added[0] + QStringLiteral("-journal"));
+
+        if (c.atStart) {
+            ASSERT_EQ(start({file}), StartupOutcome::WithCatalog);
+            endStart();
+        } else {
+            CatalogPath = file;
+            EXPECT_TRUE(CatalogMaintenance::CompactDB(file, false, false));
+        }
+        EXPECT_EQ(files(), before);
+        for (const QString& name : usersFiles) {
+            if (before.contains(name)) {
+                EXPECT_EQ(TestCatalog::bytes(path(name)), users) << name.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+namespace {
+
+// The main window of a move that is killed the moment the recent list would show the new
+// path: the copy onto the other file system is in place, the list still names the old path.
+class KilledAtTheNewRecentPath : public StubMainFormFrame {
+public:
+    QString newPath;
+    void setRecentCatalogCommand(int n, const QString& caption, bool visible) override
+    {
+        if (n == 1 && visible && caption.endsWith(newPath))
+            ::kill(::getpid(), SIGKILL);
+    }
+};
+
+} // namespace
+
+// Runs in a second process: the catalog old/films.tnwc of the parent's home (the argument),
+// with the parent's settings, moved to the folder big on another file system.
+TEST_F(Startup, KilledMoveChild)
+{
+    const QString parentHome = parentsHome();
+    if (parentHome.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    CatalogPath = parentHome + QStringLiteral("/old/films.tnwc");
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
+    IsNotConnected = false;
+    KilledAtTheNewRecentPath killer;
+    killer.newPath = parentHome + QStringLiteral("/big/films.tnwc");
+    MainFormFrame::install(&killer);
+    Options::MoveDatabaseTo(parentHome + QStringLiteral("/big"));
+}
+
+// A move onto another file system killed once its copy was in place, the recent list still
+// naming the old path: the next start opens the old path and removes the copy, only while the
+// target is still that copy, and a move into that folder works again.
+TEST_F(Startup, TheCopyAKilledMoveLeftInPlaceGoesAtTheNextStart)
+{
+    const QString old = path(QStringLiteral("old/films.tnwc"));
+    const QString big = path(QStringLiteral("big"));
+    const QString copy = big + QStringLiteral("/films.tnwc");
+    makeCatalog(old);
+    ASSERT_TRUE(QDir().mkpath(big));
+    ScratchMount mount(big, 16 << 20);
+    if (!mount.available())
+        GTEST_SKIP() << "no file system of its own can be mounted";
+    RecentCatalogs::MostRecentCatalog.write(old);
+    const auto killAMove = [&] {
+        EXPECT_EQ(ChildTest::run(QStringLiteral("Startup.KilledMoveChild"), home.path()), -1);
+        EXPECT_TRUE(QFileInfo::exists(old));
+        EXPECT_EQ(QDir(big).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("films.tnwc")});
+        EXPECT_EQ(RecentCatalogs::MostRecentCatalog.read(), old);
+    };
+    const auto startAndClose = [&] {
+        ASSERT_EQ(start(), StartupOutcome::WithCatalog);
+        EXPECT_EQ(CatalogPath, old);
+        endStart();
+    };
+
+    // A file that took the copy's place meanwhile is not the program's: it stays.
+    killAMove();
+    ASSERT_TRUE(QFile::remove(copy));
+    writeText(copy, "the user's own");
+    startAndClose();
+    EXPECT_EQ(TestCatalog::bytes(copy), QByteArray("the user's own"));
+    ASSERT_TRUE(QFile::remove(copy));
+
+    killAMove();
+    startAndClose();
+    EXPECT_TRUE(QDir(big).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(old));
+
+    // The folder takes the catalog again.
+    CatalogPath = old;
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
+    IsNotConnected = false;
+    EXPECT_TRUE(Options::MoveDatabaseTo(big));
+    EXPECT_EQ(CatalogPath, copy);
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(prompts.shown().empty());
 }

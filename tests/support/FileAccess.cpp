@@ -121,3 +121,8 @@ bool killAtFirstFileSync()
 {
     return answerCalls({SYS_fsync}, SECCOMP_RET_KILL_PROCESS);
 }
+
+bool killAtFirstDatabaseWrite()
+{
+    return answerCalls({SYS_pwrite64}, SECCOMP_RET_KILL_PROCESS);
+}

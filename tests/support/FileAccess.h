@@ -17,6 +17,10 @@
 // killAtFirstFileSync: from then on the system kills this process at its first fsync, the
 // moment a copy of a file is complete and before it takes its name: what a kill during a long
 // copy leaves. Only a child process calls it. False when the system refuses the filter.
+//
+// killAtFirstDatabaseWrite: the same at the first positioned write (pwrite), which SQLite
+// uses to write a database and its journal and the settings store does not: a kill while a
+// compacted copy is written, with its journal beside it.
 
 #include <QString>
 
@@ -54,5 +58,6 @@ private:
 
 bool failEveryRename();
 bool killAtFirstFileSync();
+bool killAtFirstDatabaseWrite();
 // The exit code of a child process whose killAtFirstFileSync the system refused.
 constexpr int KillNotArranged = 78;

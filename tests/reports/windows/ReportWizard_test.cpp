@@ -252,6 +252,10 @@ TEST_F(ReportWizardWindow, PagesKeepTheirChoicesAndColumnsMove)
     EXPECT_EQ(keyAt(list, 0), first);
     click(w.bnDown);
     EXPECT_EQ(keyAt(list, 1), first);
+    click(w.bnUp);
+    EXPECT_EQ(keyAt(list, 0), first);
+    click(w.bnDown);
+    EXPECT_EQ(keyAt(list, 1), first);
     EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(list->currentRow(), 1);
     // In the entry list: a click on a check box unticks its column, which then moves up.

@@ -16,12 +16,15 @@
 #include "mainwindow/MainFormDisks.h"
 #include "platform/DbError.h"
 #include "platform/FileReplace.h"
+#include "platform/WorkFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QTimer>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -81,14 +84,30 @@ void addRootRows(Database& db)
     db.execute(QStringLiteral("INSERT INTO AccessMode (FullPW, ReadOnlyPW) VALUES (NULL, NULL)"));
 }
 
-// A name beside the catalog where neither a file nor its journal exists.
-QString freeWorkPath(const QString& sBaseName)
+// The work file in which a new catalog is made, beside it: the first of "_New", "_New(1)",
+// "_New(2)", ... where neither a file nor its journal is. It is recorded before it is made, so
+// that what a killed creation left goes at the next start or creation; a file at such a name
+// that the program did not make is never touched.
+std::unique_ptr<WorkFile> newWorkFile(const QString& sBaseName)
 {
+    static const WorkFileRecord record(QStringLiteral("Creation"));
+    // What a killed creation left frees its name first.
+    record.removeLeftover();
     const QString tag = QStringLiteral("_New");
     QString path = CatalogMaintenance::CatalogSiblingPath(sBaseName, tag);
-    for (int n = 1; FileReplace::exists(path) || FileReplace::exists(path + QStringLiteral("-journal")); ++n)
+    for (int n = 1;; ++n) {
+        if (!FileReplace::exists(path) && !FileReplace::exists(path + QStringLiteral("-journal"))) {
+            try {
+                // The permissions of any new file: 0666 less the user's umask.
+                return std::make_unique<WorkFile>(record, sBaseName, path, 0666);
+            } catch (const AppError& e) {
+                if (e.number() != DbError::FileExists)
+                    throw;
+                ErrClear();
+            }
+        }
         path = CatalogMaintenance::CatalogSiblingPath(sBaseName, tag + QStringLiteral("(%1)").arg(n));
-    return path;
+    }
 }
 
 void removeFile(const QString& path)
@@ -99,7 +118,7 @@ void removeFile(const QString& path)
 // Closes what a failed creation had opened and removes what it had written: its work file
 // (with the journal of it) and, once moved into place, the new catalog, which no other
 // program had written to the path. Raises nothing.
-void cleanUpCreation(const QString& work, bool placed, const QString& sBaseName) noexcept
+void cleanUpCreation(std::unique_ptr<WorkFile>& work, bool placed, const QString& sBaseName) noexcept
 {
     CatalogWorkspace.rollbackQuietly();
     if (DatabaseOpen) {
@@ -108,9 +127,9 @@ void cleanUpCreation(const QString& work, bool placed, const QString& sBaseName)
     }
     CatalogDatabase.close();
     WorkspaceOpen = false;
-    if (!work.isEmpty()) {
-        removeFile(work + QStringLiteral("-journal"));
-        removeFile(work);
+    if (work && !placed) {
+        removeFile(work->path() + QStringLiteral("-journal"));
+        work->discard();
     }
     if (placed) {
         removeFile(sBaseName + QStringLiteral("-journal"));
@@ -206,13 +225,14 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
     if (FromStart && sBaseName != DefaultCatalogPath())
         return -1;
 
-    QString work;
+    std::unique_ptr<WorkFile> work;
     bool placed = false;
     try {
         WorkspaceOpen = true;
         ERR_LINE;
-        work = freeWorkPath(sBaseName);
-        CatalogDatabase = Database::create(work);
+        work = newWorkFile(sBaseName);
+        ERR_LINE;
+        CatalogDatabase = Database::createIn(work->path());
         DatabaseOpen = true;
 
         ERR_LINE;
@@ -227,10 +247,8 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
         // The journal is named after the file: the file is closed while it changes its name.
         CatalogDatabase.close();
         ERR_LINE;
-        FileReplace::moveIntoPlace(work, sBaseName,
-                                   Replacing ? FileReplace::Existing::Replace : FileReplace::Existing::Keep);
+        work->putInPlace(Replacing ? FileReplace::Existing::Replace : FileReplace::Existing::Keep);
         placed = true;
-        work.clear();
         ERR_LINE;
         CatalogDatabase = Database::open(sBaseName, OpenMode::ReadWrite, CatalogTroubleHandlers());
         FileReadOnly = false;

@@ -59,8 +59,11 @@ TroubleHandlers CatalogTroubleHandlers();
 // so a failed creation keeps it.
 // A failure that has a fixed message (not a catalog, access denied, not enough space) shows
 // it, except when start-up creates the default catalog; any other failure is passed on after
-// the same clean-up. The catalog is made under a name of its own beside sBaseName and moved
-// into place only when it is complete, so no half-made catalog is ever found at sBaseName.
+// the same clean-up. The catalog is made under a name of its own beside sBaseName ("_New",
+// "_New(1)", ...) and moved into place only when it is complete, so no half-made catalog is
+// ever found at sBaseName. That work file is recorded before it is made: what a killed
+// creation left goes at the next start or creation; a file there that the program did not
+// make stays.
 qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing = false);
 
 // --- the catalog upgrade ---

@@ -39,6 +39,16 @@ bool fileExists(const QString& path)
     return ::lstat(fileName(path).constData(), &st) == 0;
 }
 
+// Refuses anything at path but nothing or an empty regular file (one that the caller made for
+// the new database).
+void refuseUnlessFreeOrEmpty(const QString& path)
+{
+    struct stat st;
+    if (::lstat(fileName(path).constData(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size != 0))
+        ErrRaise(DbError::FileExists, QString::fromLatin1(SourceDatabase),
+                 QStringLiteral("A file already exists at ") + path, EEXIST);
+}
+
 // Syncs a file to the disk; the errno of the failure, 0 on success.
 int syncFile(const QString& path)
 {
@@ -493,13 +503,19 @@ Database Database::create(const QString& path)
     }
     ::close(fd);
     try {
-        Database d = connect(path, SQLITE_OPEN_READWRITE, {});
-        d.execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
-        return d;
+        return createIn(path);
     } catch (...) {
         ::unlink(fileName(path).constData());
         throw;
     }
+}
+
+Database Database::createIn(const QString& path)
+{
+    refuseUnlessFreeOrEmpty(path);
+    Database d = connect(path, SQLITE_OPEN_READWRITE, {});
+    d.execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
+    return d;
 }
 
 void Database::close()
@@ -833,10 +849,7 @@ void Database::alterField(const QString& table, const FieldDef& field)
 void Database::vacuumInto(const QString& target) const
 {
     checked(SourceDatabase);
-    struct stat st;
-    if (::lstat(fileName(target).constData(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size != 0))
-        ErrRaise(DbError::FileExists, QString::fromLatin1(SourceDatabase),
-                 QStringLiteral("A file already exists at ") + target, EEXIST);
+    refuseUnlessFreeOrEmpty(target);
     try {
         Statement s = prepare(QStringLiteral("VACUUM INTO ?"));
         s.bind(1, target);

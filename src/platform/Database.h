@@ -165,6 +165,9 @@ public:
     // Creates a new, empty catalog file (no tables) and opens it read-write. Refuses a path
     // where a file exists (FileExists); a failure leaves no file behind.
     static Database create(const QString& path);
+    // The same in the empty file at path that the caller made for it (a work file), which a
+    // failure leaves to the caller. Refuses anything else at path (FileExists).
+    static Database createIn(const QString& path);
 
     bool isOpen() const { return m_db != nullptr; }
     void close();

@@ -7,7 +7,8 @@
 // next start (WorkFiles::removeLeftovers). A file that was not recorded is never removed, nor
 // one that a running program is still writing (it holds its work file locked).
 //
-// A work file can also be given a fixed name (a compaction's "_Temp" copy). Its record then
+// A work file can also be given a fixed name (a compaction's "_Temp" copy, the "_New" file in
+// which a catalog is made). Its record then
 // holds the file's identity as well, and a leftover is removed only while that name still
 // names the very file the program made. A leftover that goes takes with it the "-journal"
 // file that SQLite keeps beside a database it writes.

@@ -23,6 +23,7 @@
 #include "options/windows/OptionsDialog.h"
 #include "platform/SingleInstance.h"
 #include "support/ChildTest.h"
+#include "support/FileAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 #include "support/windows/ModalWindows.h"
@@ -591,4 +592,113 @@ TEST_F(StartupWindow, AMissingRecentCatalogOpensTheOptionsDialogOnItsCatalogPage
     EXPECT_EQ(dialog->fdSize->text(), lngDatabaseNotFound);
     EXPECT_EQ(mainWindow()->windowTitle(), AppInfo::AppTitle);
     delete dialog;
+}
+
+// Runs in a second process: the program on films.tnwc of the parent's home (the argument),
+// with the parent's settings, where File > New makes new.tnwc and is killed at its first
+// write to the new catalog.
+TEST_F(StartupWindow, NewCatalogKilledChild)
+{
+    const QString parentHome = ChildTest::childArgument();
+    if (parentHome.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    SettingsStore::setFilePath(parentHome + QStringLiteral("/settings.ini"));
+    RealWindowLayers layers;
+    ScriptedPrompts prompts;
+    ScriptedFileDialogs files;
+    ASSERT_EQ(Program::Main({QStringLiteral("tarnwick"), parentHome + QStringLiteral("/films.tnwc")}, home.path()),
+              StartupOutcome::WithCatalog);
+    files.chooseNext(parentHome + QStringLiteral("/new.tnwc"));
+    if (!killAtFirstDatabaseWrite())
+        std::_Exit(KillNotArranged);
+    UserActions::chooseFromMenus(mainWindow(), {199, 100});
+    ADD_FAILURE() << "the new catalog was made without a write";
+}
+
+// What File > New left when it was killed while it made the catalog (the work file beside
+// the new catalog and its journal) goes at the next start, and at the next File > New of a
+// program that ran meanwhile. Files of such names that the program did not make stay, also
+// one at the very name that the work file would take.
+TEST_F(StartupWindow, WhatAKilledNewCatalogLeftGoesAtTheNextStartOrNew)
+{
+    RealWindowLayers layers;
+    ScriptedPrompts prompts;
+    ScriptedFileDialogs files;
+    const QString films = home.filePath(QStringLiteral("films.tnwc"));
+    const QString made = home.filePath(QStringLiteral("new.tnwc"));
+    ASSERT_EQ(CatalogMaintenance::CreateDB(films, false), 1);
+    Program::Closing();
+    const QByteArray users = "the user's own";
+    const QStringList usersFiles = {QStringLiteral("notes_New.tnwc"), QStringLiteral("notes_New.tnwc-journal"),
+                                    QStringLiteral("new_New.tnwc")};
+    const auto writeUsers = [&](const QString& name) {
+        QFile f(home.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(users);
+    };
+    writeUsers(usersFiles[0]);
+    writeUsers(usersFiles[1]);
+    const auto catalogFiles = [this] {
+        return QDir(home.path()).entryList({QStringLiteral("*.tnwc*")}, QDir::Files | QDir::Hidden);
+    };
+    // Names in order, as one text that a failure shows.
+    const auto names = [](QStringList list) {
+        list.sort();
+        return list.join(u' ').toStdString();
+    };
+    const auto startOn = [&] {
+        ASSERT_EQ(Program::Main({QStringLiteral("tarnwick"), films}, home.path()), StartupOutcome::WithCatalog);
+    };
+    const auto endProgram = [] {
+        delete mainWindow();
+        Program::Closing();
+        PreviousInstance::reset();
+        RecentCatalogs::MRUList.clear();
+    };
+
+    const struct {
+        const char* what;
+        bool usersFileAtTheName; // the user's own new_New.tnwc
+        bool atStart;            // else at File > New of the program that ran meanwhile
+    } cases[] = {
+        {"the name free, removed at the next start", false, true},
+        {"the name free, removed at the next File > New", false, false},
+        {"the user's own file at the name, removed at the next start", true, true},
+        {"the user's own file at the name, removed at the next File > New", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.usersFileAtTheName)
+            writeUsers(usersFiles[2]);
+        const QStringList before = catalogFiles();
+        if (!c.atStart)
+            startOn();
+        const int rc = ChildTest::run(QStringLiteral("StartupWindow.NewCatalogKilledChild"), home.path());
+        if (rc == KillNotArranged)
+            GTEST_SKIP() << "this system refuses the filter that kills at a database write";
+        EXPECT_EQ(rc, -1);
+        // The work file and its journal, beside the user's file when that has the name.
+        const QString work = c.usersFileAtTheName ? QStringLiteral("new_New(1).tnwc") : QStringLiteral("new_New.tnwc");
+        EXPECT_EQ(names(catalogFiles()), names(before + QStringList{work, work + QStringLiteral("-journal")}));
+
+        if (c.atStart) {
+            startOn();
+            EXPECT_EQ(names(catalogFiles()), names(before));
+        } else {
+            files.chooseNext(made);
+            UserActions::chooseFromMenus(mainWindow(), {199, 100});
+            QApplication::processEvents();
+            EXPECT_EQ(CatalogPath, made);
+            EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Tarnwick Deluxe - ") + made);
+            ASSERT_TRUE(QFile::remove(made));
+            EXPECT_EQ(names(catalogFiles()), names(before));
+        }
+        endProgram();
+        for (const QString& name : usersFiles) {
+            if (before.contains(name)) {
+                EXPECT_EQ(TestCatalog::bytes(home.filePath(name)), users) << name.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join(u'|').toStdString();
 }

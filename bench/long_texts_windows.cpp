@@ -1,6 +1,8 @@
 // Stored texts far longer than anything the program writes, as another tool may leave them in a
 // catalog: the properties window opened on a disk whose comment is one line of 10 MB, and the
-// main window's disk list filled with 10,000 disks whose names are 1 MB each and drawn.
+// main window's disk list filled with 10,000 disks whose names are 1 MB each and drawn, from a
+// catalog made as the program makes one (with a pointer map) and from one made before catalogs
+// had it. Both catalogs are written first: the default size needs 20 GB of free space.
 // Offscreen windows; build with the release preset.
 
 #include "BenchLists.h"
@@ -29,9 +31,14 @@ constexpr int LongNameDisks = 10000;
 
 // A catalog with the categories, locations and contacts a new one has, one disk whose comment is
 // one line of CommentLength characters (ID 1), and disks whose names are NameLength characters.
-void makeCatalog(const QString& path, int namedDisks)
+// Without the pointer map that the program's catalogs have, as older catalogs were made.
+void makeCatalog(const QString& path, int namedDisks, bool pointerMap)
 {
     CatalogDatabase = Database::create(path);
+    if (!pointerMap) {
+        CatalogDatabase.execute(QStringLiteral("PRAGMA auto_vacuum = NONE"));
+        CatalogDatabase.execute(QStringLiteral("VACUUM"));
+    }
     Transaction t(CatalogWorkspace);
     CatalogSchema::createAll(CatalogDatabase);
     bench::addTreeRoots(CatalogDatabase);
@@ -54,6 +61,15 @@ void makeCatalog(const QString& path, int namedDisks)
     }
     CatalogDatabase.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
     t.commit();
+    CatalogDatabase.close();
+}
+
+// The catalogs, by whether they have the pointer map.
+QString catalogs[2];
+
+void openCatalog(bool pointerMap)
+{
+    CatalogDatabase = Database::open(catalogs[pointerMap ? 1 : 0], OpenMode::ReadWrite);
 }
 
 using Window = bench::DiskListWindow;
@@ -62,6 +78,7 @@ Window* window = nullptr;
 // Loads the properties window of the disk with the long comment, shows it and draws it once.
 void BM_PropertiesOfALongComment(benchmark::State& state)
 {
+    openCatalog(true);
     for (auto _ : state) {
         PropertiesDialog dialog;
         dialog.logic().IsRoot = true;
@@ -76,9 +93,11 @@ void BM_PropertiesOfALongComment(benchmark::State& state)
 }
 BENCHMARK(BM_PropertiesOfALongComment)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Fills the disk list with every disk and draws the view's first screen of rows.
+// Fills the disk list with every disk and draws the view's first screen of rows; the argument:
+// whether the catalog has the pointer map.
 void BM_ListLongNames(benchmark::State& state)
 {
+    openCatalog(state.range(0) != 0);
     QTreeView view;
     view.setRootIsDecorated(false);
     view.setUniformRowHeights(true);
@@ -92,7 +111,13 @@ void BM_ListLongNames(benchmark::State& state)
     state.counters["rows"] = window->disks.rowCount();
     state.counters["name"] = NameLength;
 }
-BENCHMARK(BM_ListLongNames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ListLongNames)
+    ->ArgName("pointer_map")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace
 
@@ -111,7 +136,10 @@ int main(int argc, char** argv)
         ++argv;
     }
     QTemporaryDir dir;
-    makeCatalog(dir.filePath(QStringLiteral("long_texts.tnwc")), namedDisks);
+    catalogs[0] = dir.filePath(QStringLiteral("long_texts_old.tnwc"));
+    catalogs[1] = dir.filePath(QStringLiteral("long_texts.tnwc"));
+    makeCatalog(catalogs[0], namedDisks, false);
+    makeCatalog(catalogs[1], namedDisks, true);
     DatabaseOpen = WorkspaceOpen = true;
     ViewState::CurrentTreeMode = QStringLiteral("Categories");
     Window w;

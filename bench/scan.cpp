@@ -41,13 +41,18 @@ void runFind(const QString& path)
     find.waitForFinished(-1);
 }
 
-// One scan into a new catalog, the catalog deleted afterwards; the scan's CPU time.
-double scanOnce(const QString& path, benchmark::State* state)
+// One scan into a new catalog, the catalog deleted afterwards; the scan's CPU time. Without the
+// pointer map, the catalog is made as catalogs were before they had one.
+double scanOnce(const QString& path, benchmark::State* state, bool pointerMap = true)
 {
     QTemporaryDir dir;
     CatalogPath = dir.filePath(QStringLiteral("bench.tnwc"));
     if (CatalogMaintenance::CreateDB(CatalogPath, false) != 1)
         std::abort();
+    if (!pointerMap) {
+        CatalogDatabase.execute(QStringLiteral("PRAGMA auto_vacuum = NONE"));
+        CatalogDatabase.execute(QStringLiteral("VACUUM"));
+    }
     NullHost host;
     QString drive = path;
     const double before = cpuMs();
@@ -120,6 +125,7 @@ void BM_Updatedb(benchmark::State& state)
 }
 BENCHMARK(BM_Updatedb)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The argument: whether the new catalog has the pointer map (as the program makes it).
 void BM_Scan(benchmark::State& state)
 {
     const QString path = tree(200000, 20000);
@@ -127,13 +133,13 @@ void BM_Scan(benchmark::State& state)
     double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        cpu += scanOnce(path, &state);
+        cpu += scanOnce(path, &state, state.range(0) != 0);
         state.ResumeTiming();
     }
     state.counters["entries"] = 220000;
     state.counters["cpu_all_ms"] = cpu / double(state.iterations());
 }
-BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scan)->ArgName("pointer_map")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Peak resident memory of the process while it scans 900,000 files in 100,000 folders.
 void BM_MillionEntriesPeakMemory(benchmark::State& state)

@@ -514,6 +514,10 @@ Database Database::createIn(const QString& path)
 {
     refuseUnlessFreeOrEmpty(path);
     Database d = connect(path, SQLITE_OPEN_READWRITE, {});
+    // A pointer map lets SQLite step over a long text's overflow pages instead of reading
+    // them all to reach the fields stored after it; it can only be chosen before the first
+    // table. Free pages stay as they are until the catalog is compacted.
+    d.execute(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"));
     d.execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
     return d;
 }
@@ -851,6 +855,10 @@ void Database::vacuumInto(const QString& target) const
     checked(SourceDatabase);
     refuseUnlessFreeOrEmpty(target);
     try {
+        // The copy gets a pointer map (see create) when the catalog has none. Only a catalog
+        // without one takes the setting on a read-only connection; one that has a map keeps it.
+        if (lookup(QStringLiteral("PRAGMA auto_vacuum")).toLongLong() == 0)
+            prepare(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL")).exec();
         Statement s = prepare(QStringLiteral("VACUUM INTO ?"));
         s.bind(1, target);
         s.exec();

@@ -163,7 +163,9 @@ public:
     static Database open(const QString& path, OpenMode mode, TroubleHandlers handlers = {},
                          ConnectionUse use = ConnectionUse::AnyThread);
     // Creates a new, empty catalog file (no tables) and opens it read-write. Refuses a path
-    // where a file exists (FileExists); a failure leaves no file behind.
+    // where a file exists (FileExists); a failure leaves no file behind. The file has a
+    // pointer map (auto_vacuum INCREMENTAL), so reading the fields after a long text does not
+    // read the whole text.
     static Database create(const QString& path);
     // The same in the empty file at path that the caller made for it (a work file), which a
     // failure leaves to the caller. Refuses anything else at path (FileExists).
@@ -219,7 +221,8 @@ public:
 
     // Writes a compacted copy of the catalog to target, a path where no file exists or an
     // empty file that the caller made for it, and syncs it to the disk. A failure leaves no
-    // file at target.
+    // file at target. The copy has a pointer map, as create makes it, also when the catalog
+    // has none (a later VACUUM on this connection would give the catalog one too).
     void vacuumInto(const QString& target) const;
     // Compacts the closed catalog at source into target, as vacuumInto.
     static void CompactDatabase(const QString& source, const QString& target);

@@ -4,8 +4,8 @@
 // procedures see it, with its disk list alone.
 
 #include "lists/DiskListModel.h"
-#include "mainwindow/MainFormDisks.h"
 #include "platform/Database.h"
+#include "state/MainFormDisks.h"
 
 namespace bench {
 

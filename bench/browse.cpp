@@ -4,10 +4,10 @@
 
 #include "browse/DiskContents.h"
 #include "catalog/CatalogSchema.h"
-#include "catalog/CatalogState.h"
 #include "lists/FileListModel.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
+#include "state/CatalogState.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -6,9 +6,9 @@
 
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
-#include "catalog/CatalogState.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
+#include "state/CatalogState.h"
 
 #include <QCoreApplication>
 #include <QFile>

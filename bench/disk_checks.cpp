@@ -4,11 +4,11 @@
 // lists about a hundred of them.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "scan/Scanner.h"
+#include "state/CatalogState.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -6,14 +6,14 @@
 #include "BenchLists.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
-#include "catalog/CatalogState.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
-#include "mainwindow/MainFormDisks.h"
 #include "mainwindow/ViewState.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -7,14 +7,14 @@
 
 #include "BenchLists.h"
 #include "catalog/CatalogSchema.h"
-#include "catalog/CatalogState.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
-#include "mainwindow/MainFormDisks.h"
 #include "mainwindow/ViewState.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
 #include "properties/windows/PropertiesDialog.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

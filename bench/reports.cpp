@@ -4,7 +4,6 @@
 // file and puts it in place, as the wizard's Create does.
 
 #include "catalog/CatalogSchema.h"
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/EnglishTexts.h"
 #include "core/FileDialogs.h"
@@ -14,6 +13,7 @@
 #include "platform/Workspace.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportWriters.h"
+#include "state/CatalogState.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

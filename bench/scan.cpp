@@ -11,9 +11,9 @@
 
 #include "BenchTrees.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "core/EnglishTexts.h"
 #include "scan/Scanner.h"
+#include "state/CatalogState.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -19,7 +19,6 @@
 #include "BenchTrees.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/EnglishTexts.h"
 #include "lists/ListColumns.h"
@@ -28,6 +27,7 @@
 #include "search/SearchCriteria.h"
 #include "search/SearchResultModel.h"
 #include "search/SearchRun.h"
+#include "state/CatalogState.h"
 
 #include <QCoreApplication>
 #include <QDir>

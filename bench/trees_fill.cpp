@@ -4,10 +4,10 @@
 
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
-#include "catalog/CatalogState.h"
 #include "mainwindow/ViewState.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
+#include "state/CatalogState.h"
 #include "trees/CatTreeModel.h"
 #include "trees/Lists.h"
 #include "trees/Trees.h"

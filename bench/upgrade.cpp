@@ -6,10 +6,10 @@
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
+#include "state/CatalogState.h"
 
 #include <QCoreApplication>
 #include <QFile>

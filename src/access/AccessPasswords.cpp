@@ -2,10 +2,10 @@
 
 #include "access/CipherHex.h"
 #include "access/LegacyCipher.h"
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
 
 #include <sodium.h>
 

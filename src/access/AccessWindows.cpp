@@ -1,6 +1,6 @@
 #include "access/AccessWindows.h"
 
-#include "catalog/CatalogState.h"
+#include "state/CatalogState.h"
 
 void AccessWindows::Login(bool pModeFromMenu, bool pFullMode)
 {

@@ -1,11 +1,11 @@
 #include "browse/CommonLookups.h"
 
 #include "browse/Trees.h"
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
 
 namespace {
 

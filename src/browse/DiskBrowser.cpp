@@ -5,7 +5,7 @@
 #include "lists/FileListWindow.h"
 #include "lists/ListCommands.h"
 #include "lists/Lists.h"
-#include "mainwindow/MainFormDisks.h"
+#include "state/MainFormDisks.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,6 @@
 
 #include "browse/CommonLookups.h"
 #include "browse/Trees.h"
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -11,10 +10,11 @@
 #include "lists/FileListModel.h"
 #include "lists/ListCommands.h"
 #include "lists/Lists.h"
-#include "mainwindow/MainFormDisks.h"
-#include "mainwindow/MainFormFrame.h"
 #include "platform/Recordset.h"
 #include "properties/PropertiesWindows.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
+#include "state/MainFormFrame.h"
 
 namespace Trees {
 

@@ -1,6 +1,5 @@
 #include "browse/FolderTreeModel.h"
 
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "lists/FileIconCache.h"
@@ -8,6 +7,7 @@
 #include "lists/ListRoles.h"
 #include "lists/Lists.h"
 #include "platform/Database.h"
+#include "state/CatalogState.h"
 
 #include <QItemSelectionModel>
 

@@ -2,9 +2,9 @@
 
 #include "browse/Trees.h"
 
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
 
 #include <QDir>
 

@@ -2,10 +2,10 @@
 
 #include "browse/Trees.h"
 
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "platform/Recordset.h"
 #include "platform/Workspace.h"
+#include "state/CatalogState.h"
 
 namespace Trees {
 

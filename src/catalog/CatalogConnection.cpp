@@ -2,13 +2,13 @@
 
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/Scanner.h"
 #include "platform/DbError.h"
+#include "state/CatalogState.h"
 
 namespace {
 

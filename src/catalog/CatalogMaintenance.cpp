@@ -1,7 +1,6 @@
 #include "catalog/CatalogMaintenance.h"
 
 #include "catalog/CatalogSchema.h"
-#include "catalog/CatalogState.h"
 #include "core/AppInfo.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
@@ -13,10 +12,11 @@
 #include "core/UserSettings.h"
 #include "core/WaitCursor.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/MainFormDisks.h"
 #include "platform/DbError.h"
 #include "platform/FileReplace.h"
 #include "platform/WorkFile.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
 
 #include <QDir>
 #include <QFile>

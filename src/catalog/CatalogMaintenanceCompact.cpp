@@ -2,19 +2,19 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/WaitCursor.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/MainFormDisks.h"
-#include "mainwindow/MainFormFrame.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
 #include "platform/FileReplace.h"
 #include "platform/WorkFile.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
+#include "state/MainFormFrame.h"
 
 #include <QFile>
 #include <QFileInfo>

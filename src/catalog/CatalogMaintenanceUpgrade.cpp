@@ -4,17 +4,17 @@
 
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
 #include "core/WaitCursor.h"
 #include "mainwindow/AccessModeCommands.h"
-#include "mainwindow/MainFormDisks.h"
 #include "mainwindow/ViewState.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
 #include "trees/Lists.h"
 
 #include <QHash>

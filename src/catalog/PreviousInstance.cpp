@@ -3,8 +3,8 @@
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "mainwindow/FileMenuCommands.h"
-#include "mainwindow/MainFormFrame.h"
 #include "platform/SingleInstance.h"
+#include "state/MainFormFrame.h"
 
 #include <QObject>
 #include <QTimer>

@@ -4,7 +4,6 @@
 #include "access/AccessWindows.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/OsVersion.h"
 #include "catalog/PreviousInstance.h"
 #include "core/AppInfo.h"
@@ -18,10 +17,11 @@
 #include "core/UserSettings.h"
 #include "mainwindow/AccessModeCommands.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/MainFormDisks.h"
-#include "mainwindow/MainFormFrame.h"
 #include "mainwindow/RecentCatalogs.h"
 #include "platform/WorkFile.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
+#include "state/MainFormFrame.h"
 
 #include <QDir>
 #include <QLoggingCategory>

@@ -1,6 +1,5 @@
 #include "core/Common.h"
 
-#include "catalog/CatalogState.h"
 #include "core/AppInfo.h"
 #include "core/DateTimeTexts.h"
 #include "core/ErrorHandling.h"
@@ -9,6 +8,7 @@
 #include "core/RunTimeErrors.h"
 #include "platform/DesktopShell.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,5 @@
 #include "core/DriveInfo.h"
 
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -10,6 +9,7 @@
 #include "platform/Recordset.h"
 #include "platform/VolumeLayer.h"
 #include "scan/Scanner.h"
+#include "state/CatalogState.h"
 
 #include <cmath>
 

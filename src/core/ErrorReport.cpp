@@ -1,6 +1,5 @@
 #include "core/ErrorReport.h"
 
-#include "catalog/CatalogState.h"
 #include "catalog/OsVersion.h"
 #include "catalog/ScreenSize.h"
 #include "core/AppInfo.h"
@@ -10,6 +9,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/Scanner.h"
 #include "optical/Cddb.h"
+#include "state/CatalogState.h"
 
 #include <QCoreApplication>
 #include <QDir>

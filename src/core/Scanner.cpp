@@ -1,9 +1,9 @@
 #include "core/Scanner.h"
 
-#include "catalog/CatalogState.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
 #include "platform/FileNames.h"
+#include "state/CatalogState.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "core/RunTimeErrors.h"
 #include "core/UserSettings.h"
-#include "mainwindow/MainFormFrame.h"
+#include "state/MainFormFrame.h"
 
 #include <cmath>
 #include <limits>

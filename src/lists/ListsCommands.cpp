@@ -3,7 +3,6 @@
 // in-place renaming.
 
 #include "browse/Trees.h"
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -12,9 +11,10 @@
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/Lists.h"
-#include "mainwindow/MainFormDisks.h"
 #include "platform/FileNames.h"
 #include "properties/PropertiesWindows.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
 
 #include <QFile>
 #include <QItemSelectionModel>

@@ -2,7 +2,6 @@
 // the category mode, and one disk put into it.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -11,11 +10,12 @@
 #include "lists/DiskListModel.h"
 #include "lists/ListCommands.h"
 #include "lists/Lists.h"
-#include "mainwindow/MainFormDisks.h"
-#include "mainwindow/MainFormFrame.h"
 #include "mainwindow/ViewState.h"
 #include "platform/Recordset.h"
 #include "scan/Scanner.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
+#include "state/MainFormFrame.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
 #include "trees/Trees.h"

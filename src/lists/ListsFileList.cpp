@@ -1,7 +1,6 @@
 // The file list: the entries of one catalogued folder, the status bar's texts, and opening
 // the disk browser at an entry.
 
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -15,6 +14,7 @@
 #include "platform/DbError.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
 
 #include <QObject>
 

@@ -8,8 +8,8 @@
 #include "lists/FileListWindow.h"
 #include "lists/ListCommands.h"
 #include "lists/Lists.h"
-#include "mainwindow/MainFormDisks.h"
-#include "mainwindow/MainFormFrame.h"
+#include "state/MainFormDisks.h"
+#include "state/MainFormFrame.h"
 
 #include <QObject>
 

@@ -1,12 +1,12 @@
 #include "mainwindow/AccessModeCommands.h"
 
 #include "access/AccessWindows.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "mainwindow/MainFormFrame.h"
+#include "state/CatalogState.h"
+#include "state/MainFormFrame.h"
 
 namespace AccessModeCommands {
 

@@ -1,11 +1,11 @@
 #include "mainwindow/CommandRules.h"
 
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "mainwindow/CommandActions.h"
 #include "mainwindow/CommandIds.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
 
 namespace CommandRules {
 

@@ -1,14 +1,14 @@
 #include "mainwindow/CommonConnection.h"
 
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Scanner.h"
 #include "core/UserSettings.h"
-#include "mainwindow/MainFormDisks.h"
-#include "mainwindow/MainFormFrame.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
+#include "state/MainFormFrame.h"
 
 namespace Common {
 

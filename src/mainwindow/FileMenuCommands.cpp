@@ -3,7 +3,6 @@
 #include "access/AccessWindows.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -14,11 +13,12 @@
 #include "core/Scanner.h"
 #include "mainwindow/AccessModeCommands.h"
 #include "mainwindow/CommonConnection.h"
-#include "mainwindow/MainFormDisks.h"
-#include "mainwindow/MainFormFrame.h"
 #include "mainwindow/RecentCatalogs.h"
 #include "options/CatalogWindows.h"
 #include "platform/DbError.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
+#include "state/MainFormFrame.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "mainwindow/RecentCatalogs.h"
 
 #include "core/ErrorHandling.h"
-#include "mainwindow/MainFormFrame.h"
+#include "state/MainFormFrame.h"
 
 namespace RecentCatalogs {
 

@@ -2,7 +2,6 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
@@ -15,6 +14,7 @@
 #include "platform/FileMove.h"
 #include "platform/FileReplace.h"
 #include "platform/WorkFile.h"
+#include "state/CatalogState.h"
 
 #include <sys/stat.h>
 

@@ -6,10 +6,10 @@
 #include "core/WindowSkin.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
-#include "mainwindow/MainFormDisks.h"
-#include "mainwindow/MainFormFrame.h"
 #include "options/MainFormLook.h"
 #include "options/Themes.h"
+#include "state/MainFormDisks.h"
+#include "state/MainFormFrame.h"
 
 namespace UserSettings {
 

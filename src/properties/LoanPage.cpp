@@ -2,12 +2,12 @@
 
 #include "properties/LoanPage.h"
 
-#include "catalog/CatalogState.h"
 #include "core/Clock.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

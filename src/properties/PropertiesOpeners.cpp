@@ -3,8 +3,8 @@
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "lists/Lists.h"
-#include "mainwindow/MainFormDisks.h"
 #include "properties/PropertiesWindows.h"
+#include "state/MainFormDisks.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "browse/Trees.h"
 #include "catalog/CatalogPaths.h"
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
+#include "state/CatalogState.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -6,8 +6,8 @@
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/Lists.h"
-#include "mainwindow/MainFormDisks.h"
 #include "reports/ReportWindows.h"
+#include "state/MainFormDisks.h"
 
 #include <QItemSelectionModel>
 

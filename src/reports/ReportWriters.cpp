@@ -1,6 +1,5 @@
 #include "reports/ReportWriters.h"
 
-#include "catalog/CatalogState.h"
 #include "core/AppInfo.h"
 #include "core/Clock.h"
 #include "core/DriveInfo.h"
@@ -16,6 +15,7 @@
 #include "reports/ReportCells.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportQueries.h"
+#include "state/CatalogState.h"
 
 #include <QDir>
 #include <QFileInfo>

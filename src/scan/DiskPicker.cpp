@@ -1,14 +1,14 @@
 #include "scan/DiskPicker.h"
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
 #include "lists/Lists.h"
-#include "mainwindow/MainFormDisks.h"
 #include "mainwindow/ViewState.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
 #include "trees/ClassificationTree.h"
 #include "trees/Trees.h"
 

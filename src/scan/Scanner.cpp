@@ -5,7 +5,6 @@
 
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -16,6 +15,7 @@
 #include "platform/DbError.h"
 #include "platform/VolumeLayer.h"
 #include "scan/ScanPump.h"
+#include "state/CatalogState.h"
 
 #include <atomic>
 #include <chrono>

@@ -3,9 +3,9 @@
 
 #include "scan/Scanner.h"
 
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
-#include "mainwindow/MainFormFrame.h"
+#include "state/CatalogState.h"
+#include "state/MainFormFrame.h"
 
 namespace Scanner {
 

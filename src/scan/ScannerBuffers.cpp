@@ -2,9 +2,9 @@
 
 #include "scan/Scanner.h"
 
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
+#include "state/CatalogState.h"
 
 #include <new>
 

@@ -3,11 +3,11 @@
 
 #include "scan/Scanner.h"
 
-#include "catalog/CatalogState.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
 #include "platform/Recordset.h"
 #include "platform/VolumeLayer.h"
+#include "state/CatalogState.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "scan/Scanner.h"
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/HostName.h"
 #include "core/WaitCursor.h"
+#include "state/CatalogState.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "scan/Scanner.h"
 
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
 
 #include <limits>
 

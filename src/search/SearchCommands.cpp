@@ -2,7 +2,6 @@
 
 #include "search/SearchCommands.h"
 
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/UserSettings.h"
@@ -11,6 +10,7 @@
 #include "properties/PropertiesWindows.h"
 #include "search/SearchResultModel.h"
 #include "search/SearchWindows.h"
+#include "state/CatalogState.h"
 
 namespace CatalogSearch {
 

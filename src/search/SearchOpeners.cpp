@@ -1,9 +1,9 @@
 // The openers of the search window.
 
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "search/SearchWindows.h"
+#include "state/CatalogState.h"
 #include "trees/ClassificationTree.h"
 
 namespace CatalogSearch {

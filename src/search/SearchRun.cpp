@@ -2,7 +2,6 @@
 
 #include "search/SearchRun.h"
 
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -10,6 +9,7 @@
 #include "platform/JetLike.h"
 #include "platform/JetValues.h"
 #include "search/SearchResultModel.h"
+#include "state/CatalogState.h"
 
 #include <QHash>
 

@@ -4,12 +4,12 @@
 #include "search/SearchScopes.h"
 
 #include "catalog/CatalogPaths.h"
-#include "catalog/CatalogState.h"
 #include "core/Clock.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
 #include "trees/ClassificationTree.h"
 
 namespace CatalogSearch {

@@ -1,8 +1,8 @@
 #include "trees/ContactChooser.h"
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
+#include "state/CatalogState.h"
 #include "trees/ClassificationTree.h"
 #include "trees/Trees.h"
 

@@ -1,16 +1,16 @@
 #include "trees/Lists.h"
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
-#include "mainwindow/MainFormDisks.h"
 #include "mainwindow/ViewState.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
 

@@ -10,16 +10,16 @@
 
 #include "browse/DiskContents.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "lists/FileListModel.h"
 #include "lists/Lists.h"
-#include "mainwindow/MainFormDisks.h"
 #include "platform/Recordset.h"
 #include "properties/PropertiesWindows.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StubMainForm.h"
 

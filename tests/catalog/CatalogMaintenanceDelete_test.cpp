@@ -4,12 +4,12 @@
 // whose window changes come after the commit.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/RunTimeErrors.h"
 #include "core/UserSettings.h"
-#include "mainwindow/MainFormDisks.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 

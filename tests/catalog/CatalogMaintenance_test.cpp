@@ -2,13 +2,13 @@
 // nothing may be created, and that a failure leaves no file and no open catalog behind.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "core/AppInfo.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"

@@ -3,7 +3,7 @@
 
 #include "catalog/Program.h"
 #include "core/SettingsStore.h"
-#include "mainwindow/MainFormFrame.h"
+#include "state/MainFormFrame.h"
 
 #include <QTemporaryDir>
 

@@ -1,9 +1,9 @@
 // The small catalog lookups of the scan dialogs, on a real catalog.
 
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "platform/DbError.h"
+#include "state/CatalogState.h"
 #include "support/TestCatalog.h"
 
 #include <QTemporaryDir>

@@ -2,12 +2,12 @@
 // drives, and the check before a catalogued path is opened, on a fake machine whose mount
 // points are real folders.
 
-#include "catalog/CatalogState.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/HostName.h"
 #include "core/InterfaceTexts.h"
 #include "core/Scanner.h"
+#include "state/CatalogState.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"

@@ -1,7 +1,6 @@
 // The error report file: created on demand, the header lines only at its start, and a
 // report that cannot be written is never taken for written.
 
-#include "catalog/CatalogState.h"
 #include "catalog/OsVersion.h"
 #include "catalog/ScreenSize.h"
 #include "core/AppInfo.h"
@@ -11,6 +10,7 @@
 #include "core/ErrorReport.h"
 #include "core/InterfaceTexts.h"
 #include "optical/Cddb.h"
+#include "state/CatalogState.h"
 
 #include <QCoreApplication>
 #include <QDir>

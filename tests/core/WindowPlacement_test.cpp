@@ -7,7 +7,7 @@
 #include "core/RunTimeErrors.h"
 #include "core/UserSettings.h"
 #include "core/WindowPlacement.h"
-#include "mainwindow/MainFormFrame.h"
+#include "state/MainFormFrame.h"
 
 #include <QTemporaryDir>
 

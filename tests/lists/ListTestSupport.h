@@ -4,7 +4,6 @@
 // and a main window with a real tree model and disk list that records what it is asked.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -14,9 +13,10 @@
 #include "lists/FileListWindow.h"
 #include "lists/ListRoles.h"
 #include "lists/Lists.h"
-#include "mainwindow/MainFormDisks.h"
 #include "mainwindow/ViewState.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StubMainForm.h"
 #include "trees/CatTreeModel.h"

@@ -2,12 +2,12 @@
 // and a frame that records what the window would show.
 
 #include "catalog/CatalogConnection.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "mainwindow/AccessModeCommands.h"
 #include "platform/DbError.h"
+#include "state/CatalogState.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedAccessWindows.h"
 #include "support/ScriptedPrompts.h"

@@ -1,8 +1,8 @@
 // The main window's catalog state: the commands that need a catalog and the title.
 
-#include "catalog/CatalogState.h"
 #include "core/UserSettings.h"
 #include "mainwindow/CommonConnection.h"
+#include "state/CatalogState.h"
 #include "support/StubMainForm.h"
 
 #include <QFile>

@@ -3,7 +3,6 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -11,6 +10,7 @@
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/RecentCatalogs.h"
 #include "options/MoveCatalog.h"
+#include "state/CatalogState.h"
 #include "support/ChildTest.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedPrompts.h"

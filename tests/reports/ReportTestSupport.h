@@ -5,7 +5,6 @@
 // records the progress, and the scripted save dialog and messages.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -16,6 +15,7 @@
 #include "reports/ReportOptions.h"
 #include "reports/ReportPlan.h"
 #include "reports/ReportWriters.h"
+#include "state/CatalogState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 

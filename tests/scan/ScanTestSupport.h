@@ -3,13 +3,13 @@
 // a fresh catalog per test, and helpers that build real trees with chosen sizes and times.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "optical/Cddb.h"
 #include "platform/Database.h"
 #include "scan/ScanHost.h"
 #include "scan/Scanner.h"
+#include "state/CatalogState.h"
 #include "support/TestCatalog.h"
 
 #include <QDir>

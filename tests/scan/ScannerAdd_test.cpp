@@ -1,9 +1,9 @@
 // The commands that add a disk, with dialogs and a main window that record what was asked.
 
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "scan/ScanDialogs.h"
 #include "scan/Scanner.h"
+#include "state/CatalogState.h"
 #include "support/StubMainForm.h"
 
 #include <gtest/gtest.h>

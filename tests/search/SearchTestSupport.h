@@ -5,7 +5,6 @@
 // stand-ins for the properties window and the search window's openers.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/Clock.h"
 #include "core/ErrorHandling.h"
@@ -18,6 +17,7 @@
 #include "search/SearchResultModel.h"
 #include "search/SearchRun.h"
 #include "search/SearchWindows.h"
+#include "state/CatalogState.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QTemporaryDir>

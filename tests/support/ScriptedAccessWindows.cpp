@@ -1,8 +1,8 @@
 #include "support/ScriptedAccessWindows.h"
 
 #include "access/AccessPasswords.h"
-#include "catalog/CatalogState.h"
 #include "platform/Database.h"
+#include "state/CatalogState.h"
 
 ScriptedAccessWindows::ScriptedAccessWindows()
     : m_previous(AccessWindows::current())

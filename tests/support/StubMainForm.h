@@ -2,7 +2,7 @@
 // A main window for tests of logic: its frame operations do nothing and it is always visible
 // without a tray, so a test overrides only what it records.
 
-#include "mainwindow/MainFormFrame.h"
+#include "state/MainFormFrame.h"
 
 class StubMainFormFrame : public MainFormFrame {
 public:

@@ -4,8 +4,8 @@
 
 #include "TreeTestSupport.h"
 
-#include "catalog/CatalogState.h"
 #include "platform/DbError.h"
+#include "state/CatalogState.h"
 #include "trees/NodeProperties.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include "TreeTestSupport.h"
 
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "lists/ListColumns.h"
+#include "state/CatalogState.h"
 #include "trees/TreeDrag.h"
 #include "trees/TreePane.h"
 

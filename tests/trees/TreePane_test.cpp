@@ -4,9 +4,9 @@
 
 #include "TreeTestSupport.h"
 
-#include "catalog/CatalogState.h"
 #include "core/InterfaceTexts.h"
 #include "mainwindow/CommonConnection.h"
+#include "state/CatalogState.h"
 #include "trees/TreeCommands.h"
 #include "trees/TreePane.h"
 #include "trees/TreeWindows.h"

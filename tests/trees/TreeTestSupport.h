@@ -4,14 +4,14 @@
 // that owns a tree model and records what it is asked to do.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
-#include "mainwindow/MainFormDisks.h"
 #include "mainwindow/ViewState.h"
 #include "platform/Recordset.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StubMainForm.h"
 #include "support/TestCatalog.h"

@@ -1,7 +1,6 @@
 #include "access/windows/AccessOptionsDialog.h"
 
 #include "access/AccessPasswords.h"
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
@@ -10,6 +9,7 @@
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
 #include "mainwindow/CommonConnection.h"
+#include "state/CatalogState.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,7 +1,6 @@
 #include "access/windows/LoginDialog.h"
 
 #include "access/AccessPasswords.h"
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
@@ -9,6 +8,7 @@
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
+#include "state/CatalogState.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "access/windows/AccessOptionsDialog.h"
 #include "access/windows/LoginDialog.h"
-#include "mainwindow/MainFormFrame.h"
+#include "state/MainFormFrame.h"
 
 #include <QWidget>
 

@@ -1,7 +1,6 @@
 #include "browse/windows/DiskContentsPane.h"
 
 #include "browse/windows/FolderTreeKeys.h"
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
@@ -13,6 +12,7 @@
 #include "lists/windows/EditorKeys.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
+#include "state/CatalogState.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "core/windows/MenuAccessKeys.h"
 
-#include "mainwindow/AccessKeys.h"
+#include "state/AccessKeys.h"
 
 #include <QAction>
 #include <QMenu>

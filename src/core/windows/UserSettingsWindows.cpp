@@ -5,7 +5,7 @@
 #include "core/WindowSkin.h"
 #include "core/windows/WindowFade.h"
 #include "core/windows/WindowSkinWindows.h"
-#include "mainwindow/MainFormFrame.h"
+#include "state/MainFormFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "lists/ListCommands.h"
 #include "lists/Lists.h"
 #include "lists/windows/ListHeader.h"
-#include "mainwindow/MainFormFrame.h"
+#include "state/MainFormFrame.h"
 
 #include <QApplication>
 #include <QHeaderView>

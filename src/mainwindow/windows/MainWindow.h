@@ -5,9 +5,9 @@
 
 #include "mainwindow/CommandActions.h"
 #include "mainwindow/CommandRules.h"
-#include "mainwindow/MainFormDisks.h"
-#include "mainwindow/MainFormFrame.h"
 #include "platform/VolumeLayer.h"
+#include "state/MainFormDisks.h"
+#include "state/MainFormFrame.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -3,7 +3,6 @@
 
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/DiskListPane.h"
 #include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"
+#include "state/CatalogState.h"
 #include "trees/TreePane.h"
 #include "trees/Trees.h"
 

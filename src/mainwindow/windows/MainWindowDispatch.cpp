@@ -3,7 +3,6 @@
 
 #include "browse/DiskContents.h"
 #include "browse/windows/DiskContentsPane.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -24,6 +23,7 @@
 #include "reports/ReportWindows.h"
 #include "scan/Scanner.h"
 #include "search/SearchWindows.h"
+#include "state/CatalogState.h"
 #include "trees/TreePane.h"
 #include "trees/Trees.h"
 #include "trees/ViewSwitch.h"

@@ -1,6 +1,5 @@
 #include "options/windows/CatalogInfoDialog.h"
 
-#include "catalog/CatalogState.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -8,6 +7,7 @@
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
+#include "state/CatalogState.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

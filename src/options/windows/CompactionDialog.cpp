@@ -1,13 +1,13 @@
 #include "options/windows/CompactionDialog.h"
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
+#include "state/CatalogState.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,6 @@
 #include "options/windows/OptionsDialog.h"
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "core/AppInfo.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -17,12 +16,13 @@
 #include "core/windows/WindowSkinWindows.h"
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/FileMenuCommands.h"
-#include "mainwindow/MainFormDisks.h"
 #include "mainwindow/ViewState.h"
 #include "options/MainFormLook.h"
 #include "options/MoveCatalog.h"
 #include "options/Themes.h"
 #include "options/UserSettingsApply.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,6 +1,5 @@
 #include "options/windows/StatisticsDialog.h"
 
-#include "catalog/CatalogState.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -10,6 +9,7 @@
 #include "core/windows/WindowParts.h"
 #include "lists/ListImages.h"
 #include "options/CatalogStatistics.h"
+#include "state/CatalogState.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

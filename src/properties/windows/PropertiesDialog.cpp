@@ -1,6 +1,5 @@
 #include "properties/windows/PropertiesDialog.h"
 
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/DateTimeTexts.h"
 #include "core/ErrorHandling.h"
@@ -13,6 +12,7 @@
 #include "core/windows/UserSettingsWindows.h"
 #include "lists/FileIconCache.h"
 #include "lists/ListImages.h"
+#include "state/CatalogState.h"
 #include "trees/TreeWindows.h"
 #include "trees/windows/ContactChooserDialog.h"
 

@@ -13,8 +13,8 @@
 #include "lists/ListColumns.h"
 #include "lists/Lists.h"
 #include "lists/windows/ListHeader.h"
-#include "mainwindow/MainFormDisks.h"
 #include "reports/ReportSource.h"
+#include "state/MainFormDisks.h"
 
 #include <QApplication>
 #include <QCheckBox>

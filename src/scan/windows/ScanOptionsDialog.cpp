@@ -10,13 +10,13 @@
 #include "core/windows/WindowFade.h"
 #include "core/windows/WindowParts.h"
 #include "lists/DiskListModel.h"
-#include "mainwindow/MainFormDisks.h"
 #include "optical/OpticalTrays.h"
 #include "scan/ScanHost.h"
 #include "scan/ScanSession.h"
 #include "scan/ScanSourceTree.h"
 #include "scan/Scanner.h"
 #include "scan/windows/ScanDialog.h"
+#include "state/MainFormDisks.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

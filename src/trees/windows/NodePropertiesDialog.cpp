@@ -1,6 +1,5 @@
 #include "trees/windows/NodePropertiesDialog.h"
 
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -9,6 +8,7 @@
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
 #include "lists/ListImages.h"
+#include "state/CatalogState.h"
 
 #include <QFormLayout>
 #include <QFrame>

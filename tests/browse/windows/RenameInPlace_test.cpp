@@ -2,7 +2,6 @@
 // name and ends the edit there, whatever a double click on the row would do.
 
 #include "browse/windows/DiskContentsPane.h"
-#include "catalog/CatalogState.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "scan/ScanTestSupport.h"
+#include "state/CatalogState.h"
 #include "support/FakeOpener.h"
 #include "support/ScriptedPrompts.h"
 #include "support/windows/ModalWindows.h"

@@ -4,7 +4,6 @@
 // the program.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
 #include "core/AppInfo.h"
@@ -22,6 +21,7 @@
 #include "mainwindow/windows/TipOfTheDayDialog.h"
 #include "options/windows/OptionsDialog.h"
 #include "platform/SingleInstance.h"
+#include "state/CatalogState.h"
 #include "support/ChildTest.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedPrompts.h"

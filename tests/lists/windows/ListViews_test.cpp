@@ -15,8 +15,8 @@
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
-#include "mainwindow/MainFormDisks.h"
 #include "mainwindow/windows/MainWindow.h"
+#include "state/MainFormDisks.h"
 #include "support/StubMainForm.h"
 
 #include <QAbstractItemModelTester>

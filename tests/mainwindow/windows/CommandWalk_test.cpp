@@ -8,7 +8,6 @@
 
 #include "browse/windows/DiskBrowserWindow.h"
 #include "browse/windows/DiskContentsPane.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
@@ -27,6 +26,7 @@
 #include "mainwindow/windows/MainWindow.h"
 #include "search/SearchResultModel.h"
 #include "search/windows/SearchWindow.h"
+#include "state/CatalogState.h"
 #include "support/FakeOpener.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"

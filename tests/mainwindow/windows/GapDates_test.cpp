@@ -5,7 +5,6 @@
 // zone runs in a process of its own, started with its time zone and locale.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
@@ -27,6 +26,7 @@
 #include "scan/ScanTestSupport.h"
 #include "search/SearchResultModel.h"
 #include "search/windows/SearchWindow.h"
+#include "state/CatalogState.h"
 #include "support/ChildTest.h"
 #include "support/ScriptedPrompts.h"
 #include "support/windows/ModalWindows.h"

@@ -4,7 +4,6 @@
 
 #include "browse/BrowseWindows.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
@@ -15,6 +14,7 @@
 #include "optical/OpticalDialogs.h"
 #include "scan/ScanSession.h"
 #include "scan/windows/ScanOptionsDialog.h"
+#include "state/CatalogState.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"

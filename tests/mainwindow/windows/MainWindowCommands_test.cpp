@@ -4,7 +4,6 @@
 
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -19,6 +18,7 @@
 #include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "mainwindow/windows/PaneClosedNotice.h"
+#include "state/CatalogState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 #include "support/windows/ModalWindows.h"

@@ -4,7 +4,6 @@
 
 #include "browse/DiskContents.h"
 #include "browse/windows/DiskContentsPane.h"
-#include "catalog/CatalogState.h"
 #include "lists/DiskListModel.h"
 #include "lists/ListRoles.h"
 #include "lists/windows/DiskListView.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/Database.h"
 #include "scan/windows/ManualEntryDialog.h"
+#include "state/CatalogState.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"

@@ -3,7 +3,6 @@
 
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
@@ -16,6 +15,7 @@
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/FileNames.h"
 #include "scan/ScanTestSupport.h"
+#include "state/CatalogState.h"
 #include "support/FakeOpener.h"
 #include "support/ScriptedPrompts.h"
 

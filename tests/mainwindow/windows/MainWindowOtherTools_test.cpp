@@ -4,7 +4,6 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -15,6 +14,7 @@
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"
+#include "state/CatalogState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 

@@ -3,12 +3,12 @@
 // reported without keeping the catalog open.
 
 #include "catalog/CatalogConnection.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "mainwindow/windows/MainWindow.h"
+#include "state/CatalogState.h"
 
 #include <QApplication>
 #include <QFile>

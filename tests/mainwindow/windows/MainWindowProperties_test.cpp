@@ -2,7 +2,6 @@
 // list's menu, on a real catalog.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/Clock.h"
 #include "core/ErrorHandling.h"
@@ -16,6 +15,7 @@
 #include "platform/JetValues.h"
 #include "properties/PropertiesOpeners.h"
 #include "properties/PropertiesWindows.h"
+#include "state/CatalogState.h"
 #include "trees/TreeWindows.h"
 
 #include <QTemporaryDir>

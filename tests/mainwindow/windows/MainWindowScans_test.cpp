@@ -4,7 +4,6 @@
 // the folder trees show long names deep down whole.
 
 #include "browse/windows/DiskContentsPane.h"
-#include "catalog/CatalogState.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
 #include "mainwindow/windows/MainWindow.h"
@@ -14,6 +13,7 @@
 #include "scan/windows/DiskPickerPanel.h"
 #include "scan/windows/ScanDialog.h"
 #include "scan/windows/ScanOptionsDialog.h"
+#include "state/CatalogState.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"

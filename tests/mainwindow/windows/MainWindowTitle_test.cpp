@@ -2,10 +2,10 @@
 // never names a file that has not opened as a catalog, also while the message that says why
 // is up and the window's clock refreshes the title underneath.
 
-#include "catalog/CatalogState.h"
 #include "core/AppInfo.h"
 #include "core/SettingsStore.h"
 #include "mainwindow/windows/MainWindow.h"
+#include "state/CatalogState.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/UserActions.h"
 

@@ -2,12 +2,12 @@
 // menu's Exit and a failed reopening after compaction close it with the catalog.
 
 #include "catalog/CatalogConnection.h"
-#include "catalog/CatalogState.h"
 #include "core/AppInfo.h"
 #include "core/InterfaceTexts.h"
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "options/CatalogWindows.h"
+#include "state/CatalogState.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QApplication>

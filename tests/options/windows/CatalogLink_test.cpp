@@ -3,7 +3,6 @@
 // linked file on the link's file system and on another one.
 
 #include "catalog/CatalogConnection.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -13,6 +12,7 @@
 #include "mainwindow/windows/MainWindow.h"
 #include "options/windows/CompactionDialog.h"
 #include "options/windows/OptionsDialog.h"
+#include "state/CatalogState.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"

@@ -3,7 +3,6 @@
 // theme preview, and the catalog page's states.
 
 #include "catalog/CatalogConnection.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -14,6 +13,7 @@
 #include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "options/windows/OptionsDialog.h"
+#include "state/CatalogState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 #include "support/windows/ModalWindows.h"

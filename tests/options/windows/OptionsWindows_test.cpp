@@ -3,7 +3,6 @@
 // that open them.
 
 #include "catalog/CatalogConnection.h"
-#include "catalog/CatalogState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -18,6 +17,7 @@
 #include "options/windows/CompactionDialog.h"
 #include "options/windows/CustomizeColumnsDialog.h"
 #include "options/windows/StatisticsDialog.h"
+#include "state/CatalogState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 

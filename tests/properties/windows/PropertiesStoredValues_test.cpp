@@ -2,13 +2,13 @@
 // in the catalog: texts far longer than a field, dates outside the calendar, and a disk that
 // another program deleted before or while the window is open.
 
-#include "catalog/CatalogState.h"
 #include "core/Common.h"
 #include "core/InterfaceTexts.h"
 #include "lists/DiskListModel.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "properties/windows/PropertiesDialog.h"
+#include "state/CatalogState.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"

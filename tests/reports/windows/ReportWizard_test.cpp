@@ -9,10 +9,10 @@
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListColumns.h"
-#include "mainwindow/MainFormDisks.h"
 #include "platform/FileNames.h"
 #include "reports/ReportSource.h"
 #include "reports/windows/ReportWizard.h"
+#include "state/MainFormDisks.h"
 #include "support/ChildTest.h"
 #include "support/FileAccess.h"
 

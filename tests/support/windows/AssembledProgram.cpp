@@ -1,7 +1,6 @@
 #include "support/windows/AssembledProgram.h"
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CatalogState.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
@@ -16,6 +15,7 @@
 #include "scan/ScanHost.h"
 #include "scan/ScanSession.h"
 #include "scan/Scanner.h"
+#include "state/CatalogState.h"
 #include "support/TestCatalog.h"
 
 #include <QApplication>

@@ -3,7 +3,6 @@
 #include "access/AccessWindows.h"
 #include "browse/BrowseWindows.h"
 #include "core/ErrorHandling.h"
-#include "mainwindow/MainFormFrame.h"
 #include "mainwindow/windows/WindowLayers.h"
 #include "optical/OpticalDialogs.h"
 #include "options/CatalogWindows.h"
@@ -12,6 +11,7 @@
 #include "reports/ReportWindows.h"
 #include "scan/ScanDialogs.h"
 #include "search/SearchWindows.h"
+#include "state/MainFormFrame.h"
 #include "trees/TreeWindows.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "../TreeTestSupport.h"
 
-#include "catalog/CatalogState.h"
+#include "state/CatalogState.h"
 #include "support/windows/IconThemes.h"
 #include "trees/TreeDrag.h"
 #include "trees/TreePane.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/AccessKeys.h"
+#include "state/AccessKeys.h"
 
 #include <QHash>
 #include <QSet>

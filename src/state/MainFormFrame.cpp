@@ -1,4 +1,4 @@
-#include "mainwindow/MainFormFrame.h"
+#include "state/MainFormFrame.h"
 
 namespace {
 std::function<void()>& loader()

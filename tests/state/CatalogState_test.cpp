@@ -1,7 +1,7 @@
 // The program-wide catalog state and the layer's own refusal of writes in read-only mode.
 
-#include "catalog/CatalogState.h"
 #include "platform/DbError.h"
+#include "state/CatalogState.h"
 #include "support/TestCatalog.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "catalog/CatalogState.h"
+#include "state/CatalogState.h"
 
 void ApplyReadOnlyMode()
 {

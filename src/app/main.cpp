@@ -1,11 +1,11 @@
 // The program's entry point: installs the real windows and dialogs, runs the start-up
 // sequence, and then the message loop while a window is open.
 
+#include "app/WindowLayers.h"
 #include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/windows/DesktopLook.h"
 #include "core/windows/QtPrompts.h"
-#include "mainwindow/windows/WindowLayers.h"
 
 #include <QApplication>
 #include <QWidget>

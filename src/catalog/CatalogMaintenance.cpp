@@ -1,6 +1,7 @@
 #include "catalog/CatalogMaintenance.h"
 
 #include "catalog/CatalogSchema.h"
+#include "catalog/CommonConnection.h"
 #include "core/AppInfo.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
@@ -11,7 +12,6 @@
 #include "core/Scanner.h"
 #include "core/UserSettings.h"
 #include "core/WaitCursor.h"
-#include "mainwindow/CommonConnection.h"
 #include "platform/DbError.h"
 #include "platform/FileReplace.h"
 #include "platform/WorkFile.h"

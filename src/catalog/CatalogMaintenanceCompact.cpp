@@ -2,12 +2,12 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/CommonConnection.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/WaitCursor.h"
-#include "mainwindow/CommonConnection.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
 #include "platform/FileReplace.h"

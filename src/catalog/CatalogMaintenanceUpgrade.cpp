@@ -2,6 +2,7 @@
 // chain that asks first, and the two chains. Every step builds its tables and fields from the
 // catalog's current format (CatalogSchema), so an upgraded catalog holds what a new one holds.
 
+#include "catalog/AccessModeCommands.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "core/ErrorHandling.h"
@@ -9,7 +10,6 @@
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
 #include "core/WaitCursor.h"
-#include "mainwindow/AccessModeCommands.h"
 #include "mainwindow/ViewState.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"

@@ -8,7 +8,6 @@
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/Scanner.h"
-#include "optical/Cddb.h"
 #include "state/CatalogState.h"
 
 #include <QCoreApplication>
@@ -84,7 +83,7 @@ QString ErrEnvironmentBlock()
                                               : QString()),
         QStringLiteral("File size : ") + fact([] { return Common::GetFileExeSize(true); }),
         QStringLiteral("Database size : ") + fact([] { return Scanner::GetFileDBSize(true); }),
-        QStringLiteral("CDDB : ") + Cddb::LastCDDBQuery,
+        QStringLiteral("CDDB : ") + LastCDDBQuery,
         QStringLiteral("Manifest: ") + trueFalse(ManifestFound),
         QStringLiteral("VM: ") + trueFalse(RuntimeDllFound),
         QStringLiteral("Screen: ") + fact(ScreenSize::GetScreenResolution),

@@ -12,6 +12,7 @@
 #include "optical/DiscIdentity.h"
 #include "optical/OpticalDialogs.h"
 #include "scan/ScanRecords.h"
+#include "state/CatalogState.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -219,8 +220,8 @@ bool storeMatchLine(const QString& line, qint16 level, qint32 k)
     match.Garbled = IsUnicodeString(line);
     CDDBMatches.append(match);
     ++CDDBMatchCount;
-    if (CDDBMatchCount > CDDBMatchCapacity)
-        CDDBMatchCapacity += 20;
+    if (CDDBMatchCount > Cddb::CDDBMatchCapacity)
+        Cddb::CDDBMatchCapacity += 20;
     return match.Garbled;
 }
 
@@ -607,7 +608,7 @@ CDDBResult MainCDDB(const QString& pDisk, bool lookup, CDDBHost& host)
     ErrScope err("Cddb.MainCDDB(pDisk)", pDisk);
     ERR_LINE;
     CDDBMatches = QList<CDDBMatch>();
-    CDDBMatches.reserve(qMin(CDDBMatchCapacity, MaxMatches) + 1);
+    CDDBMatches.reserve(qMin(Cddb::CDDBMatchCapacity, MaxMatches) + 1);
     CDDBMatchCount = 0;
     LastCDDBQuery.clear();
     CDDBChosenTitles.clear();

@@ -34,10 +34,7 @@ inline qint32 AudioDiscLength = 0;
 
 // --- the state of the last lookup; kept until the next one starts ---
 
-// The CDDB query text of the last disc identified in this run ("cddb+query+…"): emptied
-// when a lookup starts; the error report shows it, so a report tells which disc was being
-// looked up.
-inline QString LastCDDBQuery;
+// The query text of the last disc identified is LastCDDBQuery (src/state/CatalogState.h).
 // The exchange with the server went well; after a lookup: the titles came from CDDB. False
 // when no lookup ran. A scan stores the tracks' file names beside their titles only while
 // it is True.

@@ -4,6 +4,7 @@
 #include "optical/Cddb.h"
 #include "optical/OpticalTrays.h"
 #include "platform/VolumeLayer.h"
+#include "state/CatalogState.h"
 
 namespace {
 
@@ -69,6 +70,6 @@ QString DiscIdentity::QueryString() const
         query += u'+' + QString::number((*m_table)[i].frameOffset);
     const TocEntry& lead = m_table->last();
     query += u'+' + QString::number(lead.minute * 60 + lead.second);
-    Cddb::LastCDDBQuery = query;
+    LastCDDBQuery = query;
     return query;
 }

@@ -29,7 +29,7 @@ public:
     QString DiscID() const { return m_discId; }
     // 0 when the last reading succeeded.
     qint32 ErrorCode() const { return m_errorCode; }
-    // The query text, also kept in Cddb::LastCDDBQuery (the error report shows it). Raises
+    // The query text, also kept in LastCDDBQuery (the error report shows it). Raises
     // error 9 when no table of contents was read.
     QString QueryString() const;
 

@@ -51,7 +51,7 @@ struct DriveRow {
 QList<DriveRow> IniDiskToEject();
 
 // The CD code of the disc in the drive whose root is root: the disc's CDDB query text, which
-// also becomes Cddb::LastCDDBQuery. Nothing, after a message, when the drive holds no disc
+// also becomes LastCDDBQuery. Nothing, after a message, when the drive holds no disc
 // ("No disk in the drive.", also when the disc's table of contents cannot be read) or a
 // mounted disc holds nothing ("The disk is empty.").
 std::optional<QString> GetCDCode(const QString& root);

@@ -6,7 +6,6 @@
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
 #include "lists/Lists.h"
-#include "mainwindow/CommonConnection.h"
 #include "mainwindow/ViewState.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"

@@ -5,12 +5,12 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/CommonConnection.h"
 #include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
-#include "mainwindow/CommonConnection.h"
 #include "platform/DbError.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"

@@ -9,7 +9,6 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorReport.h"
 #include "core/InterfaceTexts.h"
-#include "optical/Cddb.h"
 #include "state/CatalogState.h"
 
 #include <QCoreApplication>
@@ -98,13 +97,13 @@ TEST_F(ReportFile, EveryEntryEndsWithTheEnvironmentBlock)
     ASSERT_TRUE(catalog.open(QIODevice::WriteOnly));
     catalog.write(QByteArray(1536, 'x'));
     catalog.close();
-    Cddb::LastCDDBQuery = QStringLiteral("cddb+query+7a0b5c09+9+150+24600+303");
+    LastCDDBQuery = QStringLiteral("cddb+query+7a0b5c09+9+150+24600+303");
     ManifestFound = true;
 
     handler();
     handler();
     CatalogPath.clear();
-    Cddb::LastCDDBQuery.clear();
+    LastCDDBQuery.clear();
     ManifestFound = false;
 
     const QStringList lines = content().split(NL);

@@ -1,10 +1,10 @@
 // The command table and the enable and check rules of the main window, on the command state
 // alone: the disk list's contents and current row, the focus, the read-only state and loans.
 
+#include "catalog/CommonConnection.h"
 #include "mainwindow/CommandActions.h"
 #include "mainwindow/CommandRules.h"
 #include "mainwindow/CommandTable.h"
-#include "mainwindow/CommonConnection.h"
 #include "state/CatalogState.h"
 #include "support/TestCatalog.h"
 

@@ -225,7 +225,7 @@ TEST_F(CDDBExchange, TheRoomForMatchesGrowsByTwentyAndStopsAtTheLimit)
     server.answerText(QStringLiteral("cddb query"), lines);
     EXPECT_EQ(query(), QStringLiteral("few"));
     EXPECT_EQ(CDDBMatchCount, 25);
-    EXPECT_EQ(CDDBMatchCapacity, 40);
+    EXPECT_EQ(Cddb::CDDBMatchCapacity, 40);
 
     QStringList many{QStringLiteral("211 Found inexact matches, list follows")};
     for (int i = 0; i < 150; ++i)

@@ -4,6 +4,7 @@
 #include "core/RunTimeErrors.h"
 #include "optical/AudioDiscLengths.h"
 #include "optical/DiscIdentity.h"
+#include "state/CatalogState.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(DiscIdentityTest, TheDiscIdAndTheQueryTextOfARecordedDisc)
     EXPECT_EQ(info.playingTime(), 428);
     EXPECT_EQ(info.DiscID(), QStringLiteral("0c01ac02"));
     EXPECT_EQ(info.QueryString(), QStringLiteral("cddb+query+0c01ac02+2+150+14270+430"));
-    EXPECT_EQ(Cddb::LastCDDBQuery, QStringLiteral("cddb+query+0c01ac02+2+150+14270+430"));
+    EXPECT_EQ(LastCDDBQuery, QStringLiteral("cddb+query+0c01ac02+2+150+14270+430"));
 
     // The drive's root names it as well as its device.
     DiscIdentity byRoot;

@@ -6,6 +6,7 @@
 #include "optical/CDDBHost.h"
 #include "optical/CDDBTransfer.h"
 #include "optical/Cddb.h"
+#include "state/CatalogState.h"
 #include "support/FakeVolumes.h"
 
 #include <QStringList>
@@ -65,7 +66,7 @@ inline void resetLookupState()
 {
     Cddb::CDDBOk = false;
     Cddb::CDDBNotListed = false;
-    Cddb::LastCDDBQuery.clear();
+    LastCDDBQuery.clear();
     Cddb::CDDBQueryString.clear();
     Cddb::CDDBMatches.clear();
     Cddb::CDDBMatchCount = 0;

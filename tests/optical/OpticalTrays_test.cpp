@@ -4,6 +4,7 @@
 #include "OpticalTestSupport.h"
 #include "core/InterfaceTexts.h"
 #include "optical/OpticalTrays.h"
+#include "state/CatalogState.h"
 #include "support/ScriptedOpticalDialogs.h"
 #include "support/ScriptedPrompts.h"
 
@@ -140,7 +141,7 @@ TEST_F(Trays, TheCDCodeOfADisc)
     const std::optional<QString> code = OpticalTrays::GetCDCode(QStringLiteral("/dev/sr0/"));
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, QStringLiteral("cddb+query+0c01ac02+2+150+14270+430"));
-    EXPECT_EQ(Cddb::LastCDDBQuery, *code);
+    EXPECT_EQ(LastCDDBQuery, *code);
     EXPECT_TRUE(prompts.shown().empty());
 
     const QString mount = addDataDisc();
@@ -170,11 +171,11 @@ TEST_F(Trays, TheCDCodeTellsWhyThereIsNone)
     for (const Case& c : cases) {
         c.arrange();
         prompts.clear();
-        Cddb::LastCDDBQuery = QStringLiteral("before");
+        LastCDDBQuery = QStringLiteral("before");
         EXPECT_FALSE(OpticalTrays::GetCDCode(c.root)) << c.root.toStdString();
         ASSERT_EQ(prompts.shown().size(), 1u) << c.root.toStdString();
         EXPECT_EQ(prompts.shown()[0].text, c.message);
         EXPECT_EQ(prompts.shown()[0].icon, Prompts::Icon::Critical);
-        EXPECT_EQ(Cddb::LastCDDBQuery, QStringLiteral("before"));
+        EXPECT_EQ(LastCDDBQuery, QStringLiteral("before"));
     }
 }

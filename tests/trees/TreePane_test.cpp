@@ -4,8 +4,8 @@
 
 #include "TreeTestSupport.h"
 
+#include "catalog/CommonConnection.h"
 #include "core/InterfaceTexts.h"
-#include "mainwindow/CommonConnection.h"
 #include "state/CatalogState.h"
 #include "trees/TreeCommands.h"
 #include "trees/TreePane.h"

@@ -8,7 +8,6 @@
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
-#include "mainwindow/CommonConnection.h"
 #include "state/CatalogState.h"
 
 #include <QEvent>

@@ -1,13 +1,13 @@
 // The main window's command bars: the menu bar, the three toolbars and the context popups,
 // built once from the command table, and the command state shown on them.
 
+#include "catalog/CommonConnection.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/CommandTable.h"
-#include "mainwindow/CommonConnection.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "scan/ScanDialogs.h"

@@ -3,6 +3,7 @@
 
 #include "browse/DiskContents.h"
 #include "browse/windows/DiskContentsPane.h"
+#include "catalog/AccessModeCommands.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -10,7 +11,6 @@
 #include "lists/ListCommands.h"
 #include "lists/Lists.h"
 #include "lists/windows/MainLists.h"
-#include "mainwindow/AccessModeCommands.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/FileMenuCommands.h"

@@ -1,6 +1,7 @@
 #include "options/windows/OptionsDialog.h"
 
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/CommonConnection.h"
 #include "core/AppInfo.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -14,7 +15,6 @@
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
 #include "core/windows/WindowSkinWindows.h"
-#include "mainwindow/CommonConnection.h"
 #include "mainwindow/FileMenuCommands.h"
 #include "mainwindow/ViewState.h"
 #include "options/MainFormLook.h"

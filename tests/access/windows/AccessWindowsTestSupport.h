@@ -4,10 +4,10 @@
 
 #include "access/AccessPasswords.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/CommonConnection.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorReport.h"
-#include "mainwindow/CommonConnection.h"
 #include "state/CatalogState.h"
 #include "support/ScriptedAccessWindows.h"
 #include "support/ScriptedPrompts.h"

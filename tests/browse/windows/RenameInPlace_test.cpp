@@ -2,12 +2,12 @@
 // name and ends the edit there, whatever a double click on the row would do.
 
 #include "browse/windows/DiskContentsPane.h"
+#include "catalog/CommonConnection.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/FileListModel.h"
 #include "lists/windows/FileListView.h"
-#include "mainwindow/CommonConnection.h"
 #include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "scan/ScanTestSupport.h"

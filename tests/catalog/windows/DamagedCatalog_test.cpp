@@ -3,11 +3,11 @@
 // gets the damaged-catalog message, never the program-error window; the file stays as it was,
 // and the program goes on without a catalog, ready to open another.
 
+#include "catalog/CommonConnection.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
-#include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"
 #include "support/TestCatalog.h"

@@ -4,8 +4,10 @@
 // the program.
 
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/CommonConnection.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
+#include "catalog/RecentCatalogs.h"
 #include "core/AppInfo.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -15,8 +17,6 @@
 #include "core/windows/ProgramErrorDialog.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
-#include "mainwindow/CommonConnection.h"
-#include "mainwindow/RecentCatalogs.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "mainwindow/windows/TipOfTheDayDialog.h"
 #include "options/windows/OptionsDialog.h"

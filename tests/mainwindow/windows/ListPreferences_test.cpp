@@ -4,12 +4,12 @@
 
 #include "browse/BrowseWindows.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/CommonConnection.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/windows/FileListView.h"
-#include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "optical/OpticalDialogs.h"
 #include "scan/ScanSession.h"

@@ -4,6 +4,7 @@
 
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/CommonConnection.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -13,7 +14,6 @@
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
-#include "mainwindow/CommonConnection.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"

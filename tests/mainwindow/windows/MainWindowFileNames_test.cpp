@@ -3,6 +3,7 @@
 
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/CommonConnection.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
@@ -10,7 +11,6 @@
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/windows/FileListView.h"
-#include "mainwindow/CommonConnection.h"
 #include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/FileNames.h"

@@ -4,6 +4,7 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/CommonConnection.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -11,7 +12,6 @@
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/ListColumns.h"
-#include "mainwindow/CommonConnection.h"
 #include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"

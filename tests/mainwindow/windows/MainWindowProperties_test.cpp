@@ -2,6 +2,7 @@
 // list's menu, on a real catalog.
 
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/CommonConnection.h"
 #include "catalog/Program.h"
 #include "core/Clock.h"
 #include "core/ErrorHandling.h"
@@ -9,7 +10,6 @@
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
-#include "mainwindow/CommonConnection.h"
 #include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/JetValues.h"

@@ -2,9 +2,9 @@
 // menu's Exit and a failed reopening after compaction close it with the catalog.
 
 #include "catalog/CatalogConnection.h"
+#include "catalog/CommonConnection.h"
 #include "core/AppInfo.h"
 #include "core/InterfaceTexts.h"
-#include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "options/CatalogWindows.h"
 #include "state/CatalogState.h"

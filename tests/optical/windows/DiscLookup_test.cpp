@@ -13,6 +13,7 @@
 #include "scan/ScanPresets.h"
 #include "scan/windows/ScanDialog.h"
 #include "scan/windows/ScanOptionsDialog.h"
+#include "state/CatalogState.h"
 #include "support/CddbServer.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
@@ -85,7 +86,7 @@ protected:
         Cddb::CDDBMatches.clear();
         Cddb::CDDBMatchCount = 0;
         Cddb::CDDBMatchCapacity = 20;
-        Cddb::LastCDDBQuery.clear();
+        LastCDDBQuery.clear();
         CDDBTransfer::setTimeout(5000);
     }
     void TearDown() override
@@ -93,7 +94,7 @@ protected:
         CDDBTransfer::setTimeout(0);
         Cddb::CDDBMatches.clear();
         Cddb::CDDBMatchCount = 0;
-        Cddb::LastCDDBQuery.clear();
+        LastCDDBQuery.clear();
         Scanner::ScanPath.clear();
         ScanTest::TearDown();
     }

@@ -13,6 +13,7 @@
 #include "optical/windows/DriveChooser.h"
 #include "optical/windows/OpticalWindows.h"
 #include "optical/windows/OpticalWindowsTestSupport.h"
+#include "state/CatalogState.h"
 #include "support/FakeOpener.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
@@ -84,7 +85,7 @@ protected:
     {
         Cddb::CDDBMatches.clear();
         Cddb::CDDBMatchCount = 0;
-        Cddb::LastCDDBQuery.clear();
+        LastCDDBQuery.clear();
         SettingsStore::setFilePath(QString());
         SaveWindowLocationPref = false;
         ErrorHandling::resetState();

@@ -3,12 +3,12 @@
 // linked file on the link's file system and on another one.
 
 #include "catalog/CatalogConnection.h"
+#include "catalog/CommonConnection.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
-#include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "options/windows/CompactionDialog.h"
 #include "options/windows/OptionsDialog.h"

@@ -3,6 +3,7 @@
 // theme preview, and the catalog page's states.
 
 #include "catalog/CatalogConnection.h"
+#include "catalog/CommonConnection.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -10,7 +11,6 @@
 #include "core/UserSettings.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
-#include "mainwindow/CommonConnection.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "options/windows/OptionsDialog.h"
 #include "state/CatalogState.h"

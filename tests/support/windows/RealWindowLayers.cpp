@@ -1,9 +1,9 @@
 #include "support/windows/RealWindowLayers.h"
 
 #include "access/AccessWindows.h"
+#include "app/WindowLayers.h"
 #include "browse/BrowseWindows.h"
 #include "core/ErrorHandling.h"
-#include "mainwindow/windows/WindowLayers.h"
 #include "optical/OpticalDialogs.h"
 #include "options/CatalogWindows.h"
 #include "options/OptionsWindows.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/AccessModeCommands.h"
+#include "catalog/AccessModeCommands.h"
 
 #include "access/AccessWindows.h"
 #include "catalog/Program.h"

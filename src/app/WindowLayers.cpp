@@ -1,4 +1,4 @@
-#include "mainwindow/windows/WindowLayers.h"
+#include "app/WindowLayers.h"
 
 #include "access/AccessWindows.h"
 #include "access/windows/QtAccessWindows.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/CommonConnection.h"
+#include "catalog/CommonConnection.h"
 
 #include "catalog/Program.h"
 #include "core/AppInfo.h"

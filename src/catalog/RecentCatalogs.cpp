@@ -1,4 +1,4 @@
-#include "mainwindow/RecentCatalogs.h"
+#include "catalog/RecentCatalogs.h"
 
 #include "core/ErrorHandling.h"
 #include "state/MainFormFrame.h"

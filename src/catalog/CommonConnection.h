@@ -4,12 +4,12 @@
 // up. They reach the window through MainFormFrame and MainFormDisks and do nothing to it
 // while no main window exists. UI thread only.
 
+#include "state/CatalogState.h"
+
 #include <QString>
 #include <QtGlobal>
 
-// True while no catalog is usable: every command that needs one is disabled then. Start-up
-// sets it once; afterwards only NotConnected does.
-inline bool IsNotConnected = false;
+// Whether a catalog is usable is IsNotConnected (src/state/CatalogState.h).
 
 namespace Common {
 

@@ -1,7 +1,7 @@
 // The main window's catalog state: the commands that need a catalog and the title.
 
+#include "catalog/CommonConnection.h"
 #include "core/UserSettings.h"
-#include "mainwindow/CommonConnection.h"
 #include "state/CatalogState.h"
 #include "support/StubMainForm.h"
 

@@ -9,7 +9,7 @@
 #include "platform/Workspace.h"
 #include "state/CatalogState.h"
 #include "trees/CatTreeModel.h"
-#include "trees/Lists.h"
+#include "trees/NodePaths.h"
 #include "trees/Trees.h"
 
 #include <QCoreApplication>
@@ -103,10 +103,10 @@ BENCHMARK(BM_UpdateCounters)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_MoveCategory(benchmark::State& state)
 {
     for (auto _ : state) {
-        Lists::MoveCategory(QStringLiteral("ID0"), QStringLiteral("ID212"), QStringLiteral("ID1E"),
-                            CatalogMaintenance::CategoryTree);
-        Lists::MoveCategory(QStringLiteral("ID212"), QStringLiteral("ID0"), QStringLiteral("ID1E"),
-                            CatalogMaintenance::CategoryTree);
+        NodePaths::MoveCategory(QStringLiteral("ID0"), QStringLiteral("ID212"), QStringLiteral("ID1E"),
+                                CatalogMaintenance::CategoryTree);
+        NodePaths::MoveCategory(QStringLiteral("ID212"), QStringLiteral("ID0"), QStringLiteral("ID1E"),
+                                CatalogMaintenance::CategoryTree);
     }
 }
 BENCHMARK(BM_MoveCategory)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -116,7 +116,7 @@ void BM_UpdateCatPathAll(benchmark::State& state)
 {
     for (auto _ : state) {
         CatalogWorkspace.BeginTrans();
-        Lists::UpdateCatPathAll();
+        NodePaths::UpdateCatPathAll();
         CatalogWorkspace.Rollback();
     }
 }

@@ -4,9 +4,9 @@
 #include "catalog/CatalogSchema.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
+#include "core/FileChecks.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/Scanner.h"
 #include "platform/DbError.h"
 #include "state/CatalogState.h"
 
@@ -27,7 +27,7 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
     ErrScope err("CatalogConnection.LoginCnn(FromStart)", FromStart);
     try {
         ERR_LINE;
-        if (Reopening && !Scanner::FileExist(CatalogPath)) {
+        if (Reopening && !FileChecks::FileExist(CatalogPath)) {
             ERR_LINE;
             Prompts::error(lngDatabaseNotFound);
             return false;

@@ -6,10 +6,10 @@
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
+#include "core/FileChecks.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
-#include "core/Scanner.h"
 #include "core/UserSettings.h"
 #include "core/WaitCursor.h"
 #include "platform/DbError.h"
@@ -216,10 +216,10 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
 {
     ErrScope err("CatalogMaintenance.CreateDB(sBaseName,FromStart)", sBaseName, FromStart);
     ERR_LINE;
-    if (!Scanner::FolderExist(Common::SplitingParentFolder(sBaseName)))
+    if (!FileChecks::FolderExist(Common::SplitingParentFolder(sBaseName)))
         return -1;
     ERR_LINE;
-    if (!Replacing && Scanner::FileExist(sBaseName))
+    if (!Replacing && FileChecks::FileExist(sBaseName))
         return 0;
     ERR_LINE;
     if (FromStart && sBaseName != DefaultCatalogPath())

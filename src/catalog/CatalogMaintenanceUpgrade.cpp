@@ -15,7 +15,7 @@
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
-#include "trees/Lists.h"
+#include "trees/NodePaths.h"
 
 #include <QHash>
 #include <QSet>
@@ -642,7 +642,7 @@ qint32 CreateBoxes()
                      true);
             // The paths of the categories and contacts, still empty, and the root's.
             ERR_LINE;
-            Lists::UpdateCatPathAll();
+            NodePaths::UpdateCatPathAll();
             ERR_LINE;
             CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDX = 1"));
         }));
@@ -670,7 +670,7 @@ void FixNullIDX()
         ERR_LINE;
         CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDX = 1 WHERE IDX IS NULL"));
         ERR_LINE;
-        Lists::UpdateCatPathAll();
+        NodePaths::UpdateCatPathAll();
     }
 }
 

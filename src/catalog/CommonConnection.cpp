@@ -3,8 +3,8 @@
 #include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/ErrorHandling.h"
+#include "core/FileChecks.h"
 #include "core/InterfaceTexts.h"
-#include "core/Scanner.h"
 #include "core/UserSettings.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
@@ -63,7 +63,7 @@ QString CaptionText()
         return AppInfo::AppTitle;
     QString caption = AppInfo::AppTitle + QStringLiteral(" - ") + CatalogPath;
     if (BDSizeOnTitlePref)
-        caption += QStringLiteral(" - ") + lngDatabaseSizePrefix + Scanner::GetFileDBSize(false);
+        caption += QStringLiteral(" - ") + lngDatabaseSizePrefix + FileChecks::GetFileDBSize(false);
     return caption;
 }
 

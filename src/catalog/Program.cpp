@@ -12,10 +12,10 @@
 #include "core/AppInfo.h"
 #include "core/EnglishTexts.h"
 #include "core/ErrorHandling.h"
+#include "core/FileChecks.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
-#include "core/Scanner.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "platform/WorkFile.h"
@@ -57,13 +57,13 @@ QString startupCatalogPath(const QString& commandLine, const QString& programFol
     if (!commandLine.isEmpty())
         return absoluteCommandLinePath(commandLine);
     const QString subfolder = AppInfo::documentsSubfolder();
-    if (!Scanner::FolderExist(subfolder) && !QDir().mkpath(subfolder))
+    if (!FileChecks::FolderExist(subfolder) && !QDir().mkpath(subfolder))
         RunTimeError::raise(RunTimeError::PathFileAccess, subfolder);
     const QString recent = RecentCatalogs::MostRecentCatalog.read();
     if (!recent.isEmpty())
         return recent;
     const QString beside = QDir(programFolder).filePath(QStringLiteral("catalog.tnwc"));
-    if (Scanner::FileExist(beside))
+    if (FileChecks::FileExist(beside))
         return beside;
     return CatalogMaintenance::DefaultCatalogPath();
 }
@@ -139,9 +139,9 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
         }
 
         ERR_LINE;
-        ManifestFound = Scanner::FileExist(ManifestFileName);
+        ManifestFound = FileChecks::FileExist(ManifestFileName);
         ERR_LINE;
-        RuntimeDllFound = Scanner::FileExist(RuntimeLibraryFileName);
+        RuntimeDllFound = FileChecks::FileExist(RuntimeLibraryFileName);
         CDDBMatchCapacity = 20;
         AllowSubGroups = true;
 
@@ -163,7 +163,7 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
 
         // A catalog that start-up makes (the first start) goes into the recent list too.
         ERR_LINE;
-        const bool catalogExisted = Scanner::FileExist(CatalogPath);
+        const bool catalogExisted = FileChecks::FileExist(CatalogPath);
         ERR_LINE;
         bool connected = CatalogConnection::LoginCnn(true);
         if (!connected) {

@@ -2,9 +2,9 @@
 
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
+#include "core/FileChecks.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/Scanner.h"
 #include "core/WaitCursor.h"
 #include "platform/Recordset.h"
 #include "platform/VolumeLayer.h"
@@ -279,7 +279,7 @@ bool FileManager(QString& pName, const StoredRoot& stored)
         return false;
     }
     ERR_LINE;
-    if (!Scanner::FolderExist(pName)) {
+    if (!FileChecks::FolderExist(pName)) {
         Prompts::error(lngSpecifiedFileNotFound);
         return false;
     }

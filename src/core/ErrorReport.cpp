@@ -6,8 +6,8 @@
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
+#include "core/FileChecks.h"
 #include "core/InterfaceTexts.h"
-#include "core/Scanner.h"
 #include "state/CatalogState.h"
 
 #include <QCoreApplication>
@@ -82,7 +82,7 @@ QString ErrEnvironmentBlock()
                                               ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
                                               : QString()),
         QStringLiteral("File size : ") + fact([] { return Common::GetFileExeSize(true); }),
-        QStringLiteral("Database size : ") + fact([] { return Scanner::GetFileDBSize(true); }),
+        QStringLiteral("Database size : ") + fact([] { return FileChecks::GetFileDBSize(true); }),
         QStringLiteral("CDDB : ") + LastCDDBQuery,
         QStringLiteral("Manifest: ") + trueFalse(ManifestFound),
         QStringLiteral("VM: ") + trueFalse(RuntimeDllFound),

@@ -2,7 +2,7 @@
 // The list procedures of module Lists: the main window's disk list (filling it for a tree node
 // and a drive type, group rows, the category mode, one disk put into it), the rows of the
 // scan dialog's list of similar disks, and icons and type names of catalogued entries. The
-// tree procedures of the module (Catpath upkeep, moving subtrees) live in trees/Lists.h.
+// tree procedures of the module (Catpath upkeep, moving subtrees) live in trees/NodePaths.h.
 //
 // The procedures reach the main window's lists and tree through MainFormDisks, its commands
 // through MainFormFrame; without a main window (or one without lists) they do nothing.

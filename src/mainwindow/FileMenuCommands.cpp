@@ -9,11 +9,11 @@
 #include "catalog/RecentCatalogs.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
+#include "core/FileChecks.h"
 #include "core/FileDialogs.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
-#include "core/Scanner.h"
 #include "options/CatalogWindows.h"
 #include "platform/DbError.h"
 #include "state/CatalogState.h"
@@ -251,7 +251,7 @@ void newCatalogFile()
         // The dialog asked about the file chosen there; a file at the path that the extension
         // rule made of it is asked about here, before anything changes.
         ERR_LINE;
-        if (path != *chosen && Scanner::FileExist(path)) {
+        if (path != *chosen && FileChecks::FileExist(path)) {
             ERR_LINE;
             if (!Prompts::askYesNo(lngReplaceCatalogFile + QStringLiteral("\r\n") + path, Prompts::Answer::No,
                                    Prompts::Icon::Warning))
@@ -266,7 +266,7 @@ void newCatalogFile()
         // A file there was agreed to be replaced; it goes only once the new catalog is
         // complete, so a failed creation keeps it.
         ERR_LINE;
-        const bool replacing = Scanner::FileExist(path);
+        const bool replacing = FileChecks::FileExist(path);
         ERR_LINE;
         if (!CatalogConnection::LoginCnn(false, false, replacing)) {
             if (previous.holdsCatalog()) {

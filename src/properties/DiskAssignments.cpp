@@ -16,7 +16,7 @@
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "trees/CatTreeModel.h"
-#include "trees/Lists.h"
+#include "trees/NodePaths.h"
 #include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
 
@@ -184,15 +184,15 @@ void UpdateGlobalInfo(const DiskAssignment& a, bool IsLend, const std::optional<
     }
 
     ERR_LINE;
-    const bool OldCatInView = Lists::IsWithinCategory2(a.OldDiskCat, 0);
-    const bool NewCatInView = Lists::IsWithinCategory2(a.NewDiskCat, 0);
-    const bool OldBorInView = Lists::IsWithinCategory2(a.OldDiskBor, 2);
-    const bool NewBorInView = Lists::IsWithinCategory2(a.NewDiskBor, 2);
-    const bool OldBoxInView = Lists::IsWithinCategory2(a.OldDiskBox, 1);
-    const bool NewBoxInView = Lists::IsWithinCategory2(a.NewDiskBox, 1);
-    const bool CatStaysInView = Lists::IsWithinCategory3(a.OldDiskCat, a.NewDiskCat, 0);
-    const bool BorStaysInView = Lists::IsWithinCategory3(a.OldDiskBor, a.NewDiskBor, 2);
-    const bool BoxStaysInView = Lists::IsWithinCategory3(a.OldDiskBox, a.NewDiskBox, 1);
+    const bool OldCatInView = NodePaths::IsWithinCategory2(a.OldDiskCat, 0);
+    const bool NewCatInView = NodePaths::IsWithinCategory2(a.NewDiskCat, 0);
+    const bool OldBorInView = NodePaths::IsWithinCategory2(a.OldDiskBor, 2);
+    const bool NewBorInView = NodePaths::IsWithinCategory2(a.NewDiskBor, 2);
+    const bool OldBoxInView = NodePaths::IsWithinCategory2(a.OldDiskBox, 1);
+    const bool NewBoxInView = NodePaths::IsWithinCategory2(a.NewDiskBox, 1);
+    const bool CatStaysInView = NodePaths::IsWithinCategory3(a.OldDiskCat, a.NewDiskCat, 0);
+    const bool BorStaysInView = NodePaths::IsWithinCategory3(a.OldDiskBor, a.NewDiskBor, 2);
+    const bool BoxStaysInView = NodePaths::IsWithinCategory3(a.OldDiskBox, a.NewDiskBox, 1);
 
     MainFormDisks* const win = MainFormDisks::current();
     if (!win)

@@ -21,7 +21,7 @@
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "trees/CatTreeModel.h"
-#include "trees/Lists.h"
+#include "trees/NodePaths.h"
 #include "trees/TreePane.h"
 #include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
@@ -559,12 +559,12 @@ bool ItemProperties::confirm()
     disk.NewDiskBor = loan.NewDiskBor;
     disk.OldDiskBor = loan.OldDiskBor;
     ERR_LINE;
-    const bool OldCatIn = Lists::IsWithinCategory2(disk.OldDiskCat, 0);
-    const bool NewCatIn = Lists::IsWithinCategory2(disk.NewDiskCat, 0);
-    const bool OldBorIn = Lists::IsWithinCategory2(disk.OldDiskBor, 2);
-    const bool NewBorIn = Lists::IsWithinCategory2(disk.NewDiskBor, 2);
-    const bool OldBoxIn = Lists::IsWithinCategory2(disk.OldDiskBox, 1);
-    const bool NewBoxIn = Lists::IsWithinCategory2(disk.NewDiskBox, 1);
+    const bool OldCatIn = NodePaths::IsWithinCategory2(disk.OldDiskCat, 0);
+    const bool NewCatIn = NodePaths::IsWithinCategory2(disk.NewDiskCat, 0);
+    const bool OldBorIn = NodePaths::IsWithinCategory2(disk.OldDiskBor, 2);
+    const bool NewBorIn = NodePaths::IsWithinCategory2(disk.NewDiskBor, 2);
+    const bool OldBoxIn = NodePaths::IsWithinCategory2(disk.OldDiskBox, 1);
+    const bool NewBoxIn = NodePaths::IsWithinCategory2(disk.NewDiskBox, 1);
 
     ERR_LINE;
     // The lists show the new texts only once the catalog holds them.

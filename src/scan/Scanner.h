@@ -13,7 +13,7 @@
 // so the scan dialog stays live and its Cancel button can set ScanCancel, which both phases
 // poll.
 //
-// (The existence tests of this module are in core/Scanner.h.)
+// (The existence tests of this module are in core/FileChecks.h.)
 
 #include "scan/ScanDialogs.h"
 #include "scan/ScanHost.h"

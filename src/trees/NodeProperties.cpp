@@ -15,7 +15,7 @@
 #include "state/MainFormFrame.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
-#include "trees/Lists.h"
+#include "trees/NodePaths.h"
 #include "trees/Trees.h"
 
 namespace {
@@ -125,7 +125,7 @@ void NodeProperties::save()
             ErrRaise(DbError::NoCurrentRecord, QStringLiteral("DAO.Recordset"), QStringLiteral("No current record."));
         // The subtree's paths are rewritten before any list reads them.
         ERR_LINE;
-        Lists::UpdateCatPaths(ClassificationTree::segment(key), mode);
+        NodePaths::UpdateCatPaths(ClassificationTree::segment(key), mode);
         ERR_LINE;
         transaction.commit();
     }

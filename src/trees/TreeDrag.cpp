@@ -11,7 +11,7 @@
 #include "state/MainFormDisks.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
-#include "trees/Lists.h"
+#include "trees/NodePaths.h"
 #include "trees/TreePane.h"
 #include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
@@ -76,18 +76,18 @@ void dropNode(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint16 m
         after = Trees::SelfParent(tree, S, T);
     }
     ERR_LINE;
-    Lists::MoveCategory(parentD, T, ClassificationTree::segment(D), mode);
+    NodePaths::MoveCategory(parentD, T, ClassificationTree::segment(D), mode);
     // The catalog has changed: the views follow.
     if (before && !after) {
         if (window.diskRowCount() > 0) {
             ERR_LINE;
-            Lists::DiskMigration(D, true);
+            NodePaths::DiskMigration(D, true);
         }
         ERR_LINE;
         Trees::CatTreeChangeNonSelectedIcon(tree, D, false);
     } else if (after && !before) {
         ERR_LINE;
-        Lists::DiskMigration(D, false);
+        NodePaths::DiskMigration(D, false);
         ERR_LINE;
         Trees::CatTreeChangeNonSelectedIcon(tree, D, true);
     }
@@ -121,7 +121,7 @@ void dropGroupRow(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint
                   const QString& T, const QString& G)
 {
     ERR_LINE;
-    Lists::MoveCategory(S, T, G, mode);
+    NodePaths::MoveCategory(S, T, G, mode);
     ERR_LINE;
     tree.moveNode(groupNode(G), T);
     if (G == window.rememberedKey())
@@ -139,7 +139,7 @@ void dropDisk(ErrScope& err, MainFormDisks& window, qint16 mode, const QString& 
     const qint32 target = Common::GetID1(T);
     const qint32 IDCD = Common::GetID1(K);
     ERR_LINE;
-    const bool stays = Lists::IsWithinCategory(target, IDCD);
+    const bool stays = NodePaths::IsWithinCategory(target, IDCD);
     ERR_LINE;
     CatalogDatabase.execute(
         QStringLiteral("UPDATE CDs SET %1 = ? WHERE IDCD = ?").arg(ClassificationTree::linkColumn(mode)),

@@ -14,7 +14,7 @@
 #include "state/MainFormDisks.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
-#include "trees/Lists.h"
+#include "trees/NodePaths.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -162,7 +162,7 @@ qint32 CreateCategory(qint16 mode, qint32 ParentID, const QString& Category, con
     ERR_LINE;
     const QString catpath = parentPedigree == ClassificationTree::RootPedigree
                                 ? Category
-                                : Lists::UpdateCatPath(parentPedigree, mode) + u'/' + Category;
+                                : NodePaths::UpdateCatPath(parentPedigree, mode) + u'/' + Category;
 
     QStringList columns{QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("IDPARENT"),
                         QStringLiteral("Pedigree"), QStringLiteral("Catpath")};
@@ -348,7 +348,7 @@ void CategoryUpdate(CatTreeModel& tree, qint16 mode, QString& NewString)
         if (changed == 0)
             ErrRaise(DbError::NoCurrentRecord, QStringLiteral("Trees"), QStringLiteral("No node %1").arg(key));
         ERR_LINE;
-        Lists::UpdateCatPaths(ClassificationTree::segment(key), mode);
+        NodePaths::UpdateCatPaths(ClassificationTree::segment(key), mode);
         ERR_LINE;
         write.commit();
     }

@@ -4,9 +4,9 @@
 
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
+#include "core/FileChecks.h"
 #include "core/HostName.h"
 #include "core/InterfaceTexts.h"
-#include "core/Scanner.h"
 #include "state/CatalogState.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
@@ -338,8 +338,8 @@ TEST(Existence, FilesFoldersAndLinksAreFound)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(Scanner::FolderExist(c.path), c.folderExist);
-        EXPECT_EQ(Scanner::FileExist(c.path), c.fileExist);
+        EXPECT_EQ(FileChecks::FolderExist(c.path), c.folderExist);
+        EXPECT_EQ(FileChecks::FileExist(c.path), c.fileExist);
     }
 }
 
@@ -442,11 +442,11 @@ TEST_F(OpenCatalog, SizeOfTheCatalogFile)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.resize(c.size));
         f.close();
-        EXPECT_EQ(Scanner::GetFileDBSize(false), c.brief);
-        EXPECT_EQ(Scanner::GetFileDBSize(true), c.full);
+        EXPECT_EQ(FileChecks::GetFileDBSize(false), c.brief);
+        EXPECT_EQ(FileChecks::GetFileDBSize(true), c.full);
     }
     QFile::remove(CatalogPath);
-    EXPECT_EQ(Scanner::GetFileDBSize(true), QStringLiteral("0 bytes"));
+    EXPECT_EQ(FileChecks::GetFileDBSize(true), QStringLiteral("0 bytes"));
 }
 
 TEST_F(OpenCatalog, FreeSpaceOfTheCatalogsVolumeWhenNoPathIsGiven)

@@ -5,7 +5,7 @@
 
 #include "lists/ListCommands.h"
 #include "support/TestCatalog.h"
-#include "trees/Lists.h"
+#include "trees/NodePaths.h"
 
 #include <QDateTime>
 #include <QItemSelectionModel>
@@ -329,7 +329,7 @@ TEST_F(DiskListTest, ARenamedNodeRewritesTheClassificationColumnOfItsListedDisks
     Lists::SubtreeMode = true;
     show(Categories);
     exec(QStringLiteral("UPDATE Categories SET Name = 'Sounds' WHERE ID = 2"));
-    Lists::UpdateCatPaths(QStringLiteral("ID2E"), Categories);
+    NodePaths::UpdateCatPaths(QStringLiteral("ID2E"), Categories);
     // A disk of the node whose location is gone is not listed and is left out.
     addDisk(4, 7, 99);
     Lists::UpdateCatInList(QStringLiteral("ID2"), QStringLiteral("Sounds"));
@@ -342,7 +342,7 @@ TEST_F(DiskListTest, ARenamedNodeRewritesTheClassificationColumnOfItsListedDisks
     Lists::SubtreeMode = false;
     show(Locations);
     exec(QStringLiteral("UPDATE Boxes SET Name = 'Attic' WHERE ID = 1"));
-    Lists::UpdateCatPaths(QStringLiteral("ID1E"), Locations);
+    NodePaths::UpdateCatPaths(QStringLiteral("ID1E"), Locations);
     Lists::UpdateCatInList(QStringLiteral("ID1"), QString());
     EXPECT_EQ(window.cell(QStringLiteral("ID1"), DiskColumn::Box), QStringLiteral("Attic"));
     EXPECT_EQ(window.cell(QStringLiteral("ID1"), DiskColumn::Category), QStringLiteral("Sounds"));

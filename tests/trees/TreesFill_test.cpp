@@ -3,7 +3,7 @@
 
 #include "TreeTestSupport.h"
 
-#include "trees/Lists.h"
+#include "trees/NodePaths.h"
 
 #include <QSignalSpy>
 

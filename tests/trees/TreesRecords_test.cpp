@@ -6,7 +6,7 @@
 #include "core/Common.h"
 #include "core/RunTimeErrors.h"
 #include "platform/DbError.h"
-#include "trees/Lists.h"
+#include "trees/NodePaths.h"
 
 using TestCatalog::errorNumber;
 
@@ -106,7 +106,7 @@ TEST_F(TreeRecords, APathOfNamesFromAPedigree)
     };
     for (const Case& c : cases) {
         QString path;
-        EXPECT_EQ(errorNumber([&] { path = Lists::UpdateCatPath(c.pedigree, c.mode); }), c.error)
+        EXPECT_EQ(errorNumber([&] { path = NodePaths::UpdateCatPath(c.pedigree, c.mode); }), c.error)
             << c.pedigree.toStdString();
         EXPECT_EQ(path, c.path) << c.pedigree.toStdString();
     }
@@ -127,7 +127,7 @@ TEST_F(TreeRecords, TheCatpathsOfOneSubtreeAreStoredAgain)
                         "VALUES (9, 'Bad', 5, 'ID0EID5EIDzzE', 'as it was')"));
 
     CatalogWorkspace.BeginTrans();
-    Lists::UpdateCatPaths(QStringLiteral("ID5E"), Categories);
+    NodePaths::UpdateCatPaths(QStringLiteral("ID5E"), Categories);
     CatalogWorkspace.CommitTrans();
 
     EXPECT_EQ(column(QStringLiteral("SELECT ID || '=' || Catpath FROM Categories WHERE ID >= 5 ORDER BY ID")),
@@ -136,7 +136,7 @@ TEST_F(TreeRecords, TheCatpathsOfOneSubtreeAreStoredAgain)
 
     // Renaming location 2 carries over to its shelves.
     exec(QStringLiteral("UPDATE Boxes SET Name = 'Cabinet A-F' WHERE ID = 2"));
-    Lists::UpdateCatPaths(QStringLiteral("ID2E"), Locations);
+    NodePaths::UpdateCatPaths(QStringLiteral("ID2E"), Locations);
     EXPECT_EQ(column(QStringLiteral("SELECT Catpath FROM Boxes WHERE ID IN (2, 3, 4) ORDER BY ID")),
               QStringLiteral("Cabinet A-F Cabinet A-F/Shelf 1 Cabinet A-F/Shelf 2"));
 }
@@ -149,7 +149,7 @@ TEST_F(TreeRecords, EveryCatpathOfTheCatalogIsStoredAgain)
     for (const qint16 mode : {Categories, Locations, Contacts})
         exec(QStringLiteral("UPDATE %1 SET Catpath = 'x'").arg(ClassificationTree::table(mode)));
 
-    Lists::UpdateCatPathAll();
+    NodePaths::UpdateCatPathAll();
 
     // The roots, which a new catalog leaves without a path, now have the empty one.
     QString roots = expected;
@@ -159,8 +159,8 @@ TEST_F(TreeRecords, EveryCatpathOfTheCatalogIsStoredAgain)
 
 TEST_F(TreeRecords, NamesAndPathsById)
 {
-    EXPECT_EQ(Lists::GetCatNameByID(3, Locations), QStringLiteral("Shelf 1"));
-    EXPECT_EQ(Lists::GetCatNameByID(99, Locations), QString());
+    EXPECT_EQ(NodePaths::GetCatNameByID(3, Locations), QStringLiteral("Shelf 1"));
+    EXPECT_EQ(NodePaths::GetCatNameByID(99, Locations), QString());
     EXPECT_EQ(Trees::GetCBName(3, Locations), QStringLiteral("Cabinet A-D/Shelf 1"));
     EXPECT_EQ(Trees::GetCBName(99, Locations), QString());
     // The roots of a new catalog have no Catpath.

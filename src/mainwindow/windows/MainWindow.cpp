@@ -22,8 +22,8 @@
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindowLook.h"
+#include "options/MainWindowPreferences.h"
 #include "options/OptionsWindows.h"
-#include "options/UserSettingsApply.h"
 #include "scan/ScanDialogs.h"
 #include "trees/CatTreeModel.h"
 #include "trees/Trees.h"
@@ -111,7 +111,7 @@ void MainWindow::loadWindow()
             setPaneShown(id, shown);
         }
         ERR_LINE;
-        UserSettings::ApplyPreferences(true, -1, -1);
+        MainWindowPreferences::ApplyPreferences(true, -1, -1);
         ERR_LINE;
         RecentCatalogs::LoadMRUList();
         ERR_LINE;

@@ -2,8 +2,8 @@
 
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
+#include "core/FileChecks.h"
 #include "core/InterfaceTexts.h"
-#include "core/Scanner.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
@@ -104,7 +104,7 @@ void CatalogInfoDialog::loadWindow()
         picInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
         fdLocation->setPlainText(CatalogPath);
         ERR_LINE;
-        fdSize->setText(Scanner::GetFileDBSize(true));
+        fdSize->setText(FileChecks::GetFileDBSize(true));
         ERR_LINE;
         fdDiskFreeSpace->setText(DriveInfo::GetFreeSpace());
     } catch (...) {

@@ -5,10 +5,10 @@
 #include "core/AppInfo.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
+#include "core/FileChecks.h"
 #include "core/FileDialogs.h"
 #include "core/InterfaceTexts.h"
 #include "core/Prompts.h"
-#include "core/Scanner.h"
 #include "core/UserSettings.h"
 #include "core/WindowSkin.h"
 #include "core/windows/CommonWindows.h"
@@ -18,9 +18,9 @@
 #include "mainwindow/FileMenuCommands.h"
 #include "mainwindow/ViewState.h"
 #include "options/MainFormLook.h"
+#include "options/MainWindowPreferences.h"
 #include "options/MoveCatalog.h"
 #include "options/Themes.h"
-#include "options/UserSettingsApply.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 
@@ -485,7 +485,7 @@ void OptionsDialog::confirm()
         ERR_LINE;
         SavePreferences();
         ERR_LINE;
-        UserSettings::ApplyPreferences(false, oldToolbarTheme, oldAppTheme);
+        MainWindowPreferences::ApplyPreferences(false, oldToolbarTheme, oldAppTheme);
         ERR_LINE;
         applyToolbarBoxes();
         accept();
@@ -501,7 +501,7 @@ void OptionsDialog::applyPreferences()
         ERR_LINE;
         SavePreferences();
         ERR_LINE;
-        UserSettings::ApplyPreferences(false, oldToolbarTheme, oldAppTheme);
+        MainWindowPreferences::ApplyPreferences(false, oldToolbarTheme, oldAppTheme);
         oldToolbarTheme = ToolbarThemePref;
         oldAppTheme = AppThemePref;
         ERR_LINE;
@@ -603,10 +603,10 @@ void OptionsDialog::ApplyPreferences77(int Index)
 
 void OptionsDialog::showDatabaseState()
 {
-    const bool found = Scanner::FileExist(CatalogPath);
+    const bool found = FileChecks::FileExist(CatalogPath);
     setBold(fdDatabasePath, !found);
     setBold(fdSize, !found);
-    fdSize->setText(found ? Scanner::GetFileDBSize(true) : lngDatabaseNotFound);
+    fdSize->setText(found ? FileChecks::GetFileDBSize(true) : lngDatabaseNotFound);
     bnMoveDatabase->setEnabled(found);
     // Clearing needs the catalog open and writable.
     bnClearDatabase->setEnabled(found && DatabaseOpen && !IsNotConnected && !ReadOnlyMode);

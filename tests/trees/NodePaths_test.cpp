@@ -5,7 +5,7 @@
 
 #include "core/RunTimeErrors.h"
 #include "platform/DbError.h"
-#include "trees/Lists.h"
+#include "trees/NodePaths.h"
 
 using TestCatalog::errorNumber;
 
@@ -19,7 +19,7 @@ TEST_F(TreeMove, ASubtreeMovesWithItsPedigreesAndPaths)
     addNode(Locations, 8, QStringLiteral("Tray"), 7);
     addDisk(1, 1, 8);
 
-    Lists::MoveCategory(QStringLiteral("ID2"), QStringLiteral("ID1"), QStringLiteral("ID3E"), Locations);
+    NodePaths::MoveCategory(QStringLiteral("ID2"), QStringLiteral("ID1"), QStringLiteral("ID3E"), Locations);
 
     EXPECT_EQ(treeRows(Locations),
               QStringLiteral("0:-1:ID0E:- 1:0:ID0EID1E:Others 2:0:ID0EID2E:Cabinet A-D "
@@ -30,10 +30,10 @@ TEST_F(TreeMove, ASubtreeMovesWithItsPedigreesAndPaths)
     EXPECT_EQ(column(QStringLiteral("SELECT IDX FROM CDs")), QStringLiteral("8"));
 
     // From directly under the root, and back under it.
-    Lists::MoveCategory(QStringLiteral("ID0"), QStringLiteral("ID4"), QStringLiteral("ID1E"), Locations);
+    NodePaths::MoveCategory(QStringLiteral("ID0"), QStringLiteral("ID4"), QStringLiteral("ID1E"), Locations);
     EXPECT_EQ(field(Locations, 8, "Pedigree") + u'|' + field(Locations, 8, "Catpath"),
               QStringLiteral("ID0EID2EID4EID1EID3EID7EID8E|Cabinet A-D/Shelf 2/Others/Shelf 1/Box A/Tray"));
-    Lists::MoveCategory(QStringLiteral("ID4"), QStringLiteral("ID0"), QStringLiteral("ID1E"), Locations);
+    NodePaths::MoveCategory(QStringLiteral("ID4"), QStringLiteral("ID0"), QStringLiteral("ID1E"), Locations);
     EXPECT_EQ(field(Locations, 3, "Pedigree") + u'|' + field(Locations, 3, "Catpath"),
               QStringLiteral("ID0EID1EID3E|Others/Shelf 1"));
     EXPECT_FALSE(CatalogDatabase.inTransaction());
@@ -45,13 +45,13 @@ TEST_F(TreeMove, MovingNodeFiveLeavesNodesFifteenAndFiftyOneAlone)
     addNode(Categories, 51, QStringLiteral("Fifty-one"), 0);
     addNode(Categories, 52, QStringLiteral("Below 51"), 51);
     // Node 15 is moved away first, so that it lies outside node 5's subtree.
-    Lists::MoveCategory(QStringLiteral("ID5"), QStringLiteral("ID2"), QStringLiteral("ID15E"), Categories);
+    NodePaths::MoveCategory(QStringLiteral("ID5"), QStringLiteral("ID2"), QStringLiteral("ID15E"), Categories);
     const QString others = column(QStringLiteral("SELECT ID || ':' || Pedigree || ':' || Catpath FROM Categories "
                                                  "WHERE ID IN (15, 51, 52) ORDER BY ID"));
     EXPECT_EQ(others, QStringLiteral("15:ID0EID2EID15E:Music/Fifteen 51:ID0EID51E:Fifty-one "
                                      "52:ID0EID51EID52E:Fifty-one/Below 51"));
 
-    Lists::MoveCategory(QStringLiteral("ID0"), QStringLiteral("ID3"), QStringLiteral("ID5E"), Categories);
+    NodePaths::MoveCategory(QStringLiteral("ID0"), QStringLiteral("ID3"), QStringLiteral("ID5E"), Categories);
     EXPECT_EQ(field(Categories, 5, "Catpath"), QStringLiteral("Movies/Software"));
     EXPECT_EQ(column(QStringLiteral("SELECT ID || ':' || Pedigree || ':' || Catpath FROM Categories "
                                     "WHERE ID IN (15, 51, 52) ORDER BY ID")),
@@ -79,8 +79,8 @@ TEST_F(TreeMove, AMoveThatWouldCorruptTheTreeIsRefusedWithNothingChanged)
     const QString before = treeRows(Locations);
     for (const Case& c : cases) {
         EXPECT_EQ(errorNumber([&] {
-                      Lists::MoveCategory(QString::fromLatin1(c.from), QString::fromLatin1(c.to),
-                                          QString::fromLatin1(c.moved), Locations);
+                      NodePaths::MoveCategory(QString::fromLatin1(c.from), QString::fromLatin1(c.to),
+                                              QString::fromLatin1(c.moved), Locations);
                   }),
                   c.error)
             << c.moved << " to " << c.to;
@@ -96,8 +96,9 @@ TEST_F(TreeMove, AFailureOnAnyRowUndoesTheWholeMove)
     exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Catpath ON Boxes WHEN NEW.ID = 8 "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const QString before = treeRows(Locations);
-    const qint32 error = errorNumber(
-        [] { Lists::MoveCategory(QStringLiteral("ID2"), QStringLiteral("ID1"), QStringLiteral("ID3E"), Locations); });
+    const qint32 error = errorNumber([] {
+        NodePaths::MoveCategory(QStringLiteral("ID2"), QStringLiteral("ID1"), QStringLiteral("ID3E"), Locations);
+    });
     EXPECT_TRUE(DbError::isSqlite(error)) << error;
     EXPECT_FALSE(CatalogDatabase.inTransaction());
     EXPECT_EQ(treeRows(Locations), before);
@@ -147,20 +148,20 @@ TEST_F(TreeMove, WhatTheDiskListShowsForANodeOrADisk)
         Lists::SubtreeMode = c.advanced;
         window.tree.select(QString::fromLatin1(c.selected));
         const std::string at = c.selected + std::string(c.advanced ? " advanced" : " normal");
-        EXPECT_EQ(Lists::IsWithinCategory(7, 1), c.disk1To7) << at;
-        EXPECT_EQ(Lists::IsWithinCategory(3, 1), c.disk1To3) << at;
-        EXPECT_EQ(Lists::IsWithinCategory(7, 2), c.disk2To7) << at;
-        EXPECT_EQ(Lists::IsWithinCategory2(jazz, Categories), c.key7) << at;
-        EXPECT_EQ(Lists::IsWithinCategory2(QStringLiteral("ID2"), Categories), c.key2) << at;
-        EXPECT_FALSE(Lists::IsWithinCategory2(QString(), Categories)) << at;
-        EXPECT_EQ(Lists::IsWithinCategory3(jazz, QStringLiteral("ID2"), Categories), c.bothIn) << at;
-        EXPECT_EQ(Lists::IsWithinCategory3(jazz, movies, Categories), c.oneOut) << at;
-        EXPECT_FALSE(Lists::IsWithinCategory3(jazz, QString(), Categories)) << at;
+        EXPECT_EQ(NodePaths::IsWithinCategory(7, 1), c.disk1To7) << at;
+        EXPECT_EQ(NodePaths::IsWithinCategory(3, 1), c.disk1To3) << at;
+        EXPECT_EQ(NodePaths::IsWithinCategory(7, 2), c.disk2To7) << at;
+        EXPECT_EQ(NodePaths::IsWithinCategory2(jazz, Categories), c.key7) << at;
+        EXPECT_EQ(NodePaths::IsWithinCategory2(QStringLiteral("ID2"), Categories), c.key2) << at;
+        EXPECT_FALSE(NodePaths::IsWithinCategory2(QString(), Categories)) << at;
+        EXPECT_EQ(NodePaths::IsWithinCategory3(jazz, QStringLiteral("ID2"), Categories), c.bothIn) << at;
+        EXPECT_EQ(NodePaths::IsWithinCategory3(jazz, movies, Categories), c.oneOut) << at;
+        EXPECT_FALSE(NodePaths::IsWithinCategory3(jazz, QString(), Categories)) << at;
     }
     // In normal mode even the listed node itself is no pair.
     Lists::SubtreeMode = false;
     window.tree.select(jazz);
-    EXPECT_FALSE(Lists::IsWithinCategory3(jazz, jazz, Categories));
+    EXPECT_FALSE(NodePaths::IsWithinCategory3(jazz, jazz, Categories));
 }
 
 TEST_F(TreeMove, DisksOfAMovedSubtreeLeaveOrEnterTheDiskList)
@@ -173,7 +174,7 @@ TEST_F(TreeMove, DisksOfAMovedSubtreeLeaveOrEnterTheDiskList)
     Trees::CategoryFill(window.tree, Categories);
 
     // Added to an empty list: the rows come in, and no disk is selected by the adding.
-    Lists::DiskMigration(QStringLiteral("ID2"), false);
+    NodePaths::DiskMigration(QStringLiteral("ID2"), false);
     EXPECT_EQ(
         window.calls,
         (QStringList{QStringLiteral("AddDriveRecord ID1 CDROM Music/Jazz|Cabinet A-D/Shelf 1|Quilleran"),
@@ -186,13 +187,13 @@ TEST_F(TreeMove, DisksOfAMovedSubtreeLeaveOrEnterTheDiskList)
     window.calls.clear();
     window.selected = QStringLiteral("ID1");
     window.showsFolder = true;
-    Lists::DiskMigration(QStringLiteral("ID2"), true);
+    NodePaths::DiskMigration(QStringLiteral("ID2"), true);
     EXPECT_EQ(window.calls, (QStringList{QStringLiteral("clearDiskContents"), QStringLiteral("clearDiskSelection"),
                                          QStringLiteral("removeDiskRow ID1")}));
 
     // A subtree without disks changes nothing.
     window.calls.clear();
-    Lists::DiskMigration(QStringLiteral("ID6"), false);
+    NodePaths::DiskMigration(QStringLiteral("ID6"), false);
     EXPECT_TRUE(window.calls.isEmpty());
 }
 

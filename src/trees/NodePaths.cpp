@@ -1,4 +1,4 @@
-#include "trees/Lists.h"
+#include "trees/NodePaths.h"
 
 #include "catalog/CatalogMaintenance.h"
 #include "core/Common.h"
@@ -68,11 +68,11 @@ bool inSubtree(const QString& Pedigree, const QString& segment)
 
 } // namespace
 
-namespace Lists {
+namespace NodePaths {
 
 QString GetCatNameByID(qint32 ID, qint16 mode)
 {
-    ErrScope err("Lists.GetCatNameByID(ID,mode)", ID, mode);
+    ErrScope err("NodePaths.GetCatNameByID(ID,mode)", ID, mode);
     ERR_LINE;
     const QVariant name =
         CatalogDatabase.lookup(QStringLiteral("SELECT Name FROM %1 WHERE ID = ?").arg(table(mode)), {ID});
@@ -81,7 +81,7 @@ QString GetCatNameByID(qint32 ID, qint16 mode)
 
 QString UpdateCatPath(const QString& Pedigree, qint16 mode)
 {
-    ErrScope err("Lists.UpdateCatPath(Pedigree,mode)", Pedigree, mode);
+    ErrScope err("NodePaths.UpdateCatPath(Pedigree,mode)", Pedigree, mode);
     if (Pedigree == ClassificationTree::RootPedigree)
         return QString();
     QString ids = Pedigree;
@@ -115,14 +115,14 @@ QString UpdateCatPath(const QString& Pedigree, qint16 mode)
 
 void UpdateCatPaths(const QString& pThis, qint16 mode)
 {
-    ErrScope err("Lists.UpdateCatPaths(pThis,mode)", pThis, mode);
+    ErrScope err("NodePaths.UpdateCatPaths(pThis,mode)", pThis, mode);
     ERR_LINE;
     storeCatpaths(mode, ClassificationTree::subtreePattern(pThis));
 }
 
 void UpdateCatPathAll()
 {
-    ErrScope err("Lists.UpdateCatPathAll");
+    ErrScope err("NodePaths.UpdateCatPathAll");
     for (const qint16 mode :
          {CatalogMaintenance::CategoryTree, CatalogMaintenance::LocationTree, CatalogMaintenance::ContactTree}) {
         ERR_LINE;
@@ -132,7 +132,7 @@ void UpdateCatPathAll()
 
 void MoveCategory(const QString& pFrom, const QString& pTo, const QString& pThis, qint16 mode)
 {
-    ErrScope err("Lists.MoveCategory(pFrom,pTo,pThis,mode)", pFrom, pTo, pThis, mode);
+    ErrScope err("NodePaths.MoveCategory(pFrom,pTo,pThis,mode)", pFrom, pTo, pThis, mode);
     ERR_LINE;
     const qint32 fromId = Common::GetID1(pFrom);
     ERR_LINE;
@@ -147,12 +147,12 @@ void MoveCategory(const QString& pFrom, const QString& pTo, const QString& pThis
         ERR_LINE;
         const QString toPedigree = pedigreeOf(mode, toId);
         if (toPedigree.isNull())
-            ErrRaise(DbError::NoCurrentRecord, QStringLiteral("Lists"), QStringLiteral("No node %1").arg(pTo));
+            ErrRaise(DbError::NoCurrentRecord, QStringLiteral("NodePaths"), QStringLiteral("No node %1").arg(pTo));
         ERR_LINE;
         Snapshot moved(CatalogDatabase, QStringLiteral("SELECT IDPARENT, Pedigree FROM %1 WHERE ID = ?").arg(t),
                        {movedId});
         if (moved.eof())
-            ErrRaise(DbError::NoCurrentRecord, QStringLiteral("Lists"), QStringLiteral("No node %1").arg(pThis));
+            ErrRaise(DbError::NoCurrentRecord, QStringLiteral("NodePaths"), QStringLiteral("No node %1").arg(pThis));
         const QVariant parent = moved.field(u"IDPARENT");
         const QString movedPedigree = moved.field(u"Pedigree").toString();
         moved.close();
@@ -184,8 +184,8 @@ void MoveCategory(const QString& pFrom, const QString& pTo, const QString& pThis
 
 bool IsWithinCategory(qint32 pCategoryID, qint32 pIDCD)
 {
-    ErrScope err("Lists.IsWithinCategory(pCategoryID,pIDCD)", pCategoryID, pIDCD);
-    if (!SubtreeMode)
+    ErrScope err("NodePaths.IsWithinCategory(pCategoryID,pIDCD)", pCategoryID, pIDCD);
+    if (!Lists::SubtreeMode)
         return false;
     ERR_LINE;
     MainFormDisks* const window = MainFormDisks::current();
@@ -205,14 +205,14 @@ bool IsWithinCategory(qint32 pCategoryID, qint32 pIDCD)
 
 bool IsWithinCategory2(const QString& pCategoryKey, qint16 mode)
 {
-    ErrScope err("Lists.IsWithinCategory2(pCategoryKey,mode)", pCategoryKey, mode);
+    ErrScope err("NodePaths.IsWithinCategory2(pCategoryKey,mode)", pCategoryKey, mode);
     if (pCategoryKey.isEmpty())
         return false;
     ERR_LINE;
     const QString selected = selectedMainKey();
     if (selected.isEmpty())
         return false;
-    if (!SubtreeMode)
+    if (!Lists::SubtreeMode)
         return pCategoryKey == selected;
     ERR_LINE;
     const qint32 id = Common::GetID1(pCategoryKey);
@@ -222,9 +222,9 @@ bool IsWithinCategory2(const QString& pCategoryKey, qint16 mode)
 
 bool IsWithinCategory3(const QString& pOldCategoryKey, const QString& pNewCategoryKey, qint16 mode)
 {
-    ErrScope err("Lists.IsWithinCategory3(pOldCategoryKey,pNewCategoryKey,mode)", pOldCategoryKey, pNewCategoryKey,
+    ErrScope err("NodePaths.IsWithinCategory3(pOldCategoryKey,pNewCategoryKey,mode)", pOldCategoryKey, pNewCategoryKey,
                  mode);
-    if (!SubtreeMode || pOldCategoryKey.isEmpty() || pNewCategoryKey.isEmpty())
+    if (!Lists::SubtreeMode || pOldCategoryKey.isEmpty() || pNewCategoryKey.isEmpty())
         return false;
     ERR_LINE;
     const QString selected = selectedMainKey();
@@ -270,8 +270,8 @@ void DiskMigration(const QString& pKey, bool pRemove)
     if (rs.eof())
         return;
     // The disks join the list's order once, after the last one.
-    std::optional<DiskListModel::AddingRows> adding;
-    if (DiskListModel* const list = window->diskList())
+    std::optional<Lists::DiskListModel::AddingRows> adding;
+    if (Lists::DiskListModel* const list = window->diskList())
         adding.emplace(*list);
     for (; !rs.eof(); rs.moveNext()) {
         if (pRemove) {
@@ -295,4 +295,4 @@ void DiskMigration(const QString& pKey, bool pRemove)
     }
 }
 
-} // namespace Lists
+} // namespace NodePaths

@@ -1,4 +1,4 @@
-#include "options/UserSettingsApply.h"
+#include "options/MainWindowPreferences.h"
 
 #include "core/AppInfo.h"
 #include "core/ErrorHandling.h"
@@ -11,12 +11,12 @@
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 
-namespace UserSettings {
+namespace MainWindowPreferences {
 
 void ApplyPreferences(bool pFromStart, qint16 oldToolbarTheme, qint16 oldAppTheme)
 {
-    ErrScope err("UserSettings.ApplyPreferences(pFromStart,oldToolbarTheme,oldAppTheme)", pFromStart, oldToolbarTheme,
-                 oldAppTheme);
+    ErrScope err("MainWindowPreferences.ApplyPreferences(pFromStart,oldToolbarTheme,oldAppTheme)", pFromStart,
+                 oldToolbarTheme, oldAppTheme);
     MainFormLook* const look = MainFormLook::current();
     MainFormFrame* const frame = MainFormFrame::current();
     ERR_LINE;
@@ -72,4 +72,4 @@ void ApplyPreferences(bool pFromStart, qint16 oldToolbarTheme, qint16 oldAppThem
     look->relayout();
 }
 
-} // namespace UserSettings
+} // namespace MainWindowPreferences

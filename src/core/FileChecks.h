@@ -1,10 +1,9 @@
 #pragma once
-// Existence tests for files and folders, and the size of the open catalog file. (The rest of
-// this module, the scanning engine, lives in src/scan.)
+// Existence tests for files and folders, and the size of the open catalog file.
 
 #include <QString>
 
-namespace Scanner {
+namespace FileChecks {
 
 // Whether a file or folder (or a symbolic link, followed or not) is found at folderPath. The
 // placeholder root of a disk entered by hand ("?:\" and its like) counts as found.
@@ -16,4 +15,4 @@ bool FileExist(const QString& FilePath);
 // with Full "1.50 KB (1,536 bytes)". A file that cannot be found counts as 0 bytes.
 QString GetFileDBSize(bool Full);
 
-} // namespace Scanner
+} // namespace FileChecks

@@ -8,7 +8,7 @@
 // windows with command bars of their own take it when they build them.
 inline qint32 CommandBarsTheme = 0;
 
-namespace UserSettings {
+namespace MainWindowPreferences {
 
 // Brings the main window (MainFormLook, MainFormFrame) in line with the preferences: the
 // lists' and trees' font and icons, the folder sizes in its file list, the skin and the
@@ -18,4 +18,4 @@ namespace UserSettings {
 // main window's loading. Without a main window only the skin and theme state change.
 void ApplyPreferences(bool pFromStart, qint16 oldToolbarTheme, qint16 oldAppTheme);
 
-} // namespace UserSettings
+} // namespace MainWindowPreferences

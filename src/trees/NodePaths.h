@@ -1,15 +1,15 @@
 #pragma once
-// The tree procedures of module Lists: the Catpath of the tree rows (the names from the first
-// level below the root down to a node, joined by "/"), moving a subtree under another node,
-// and the tests that tell how the main window's disk list follows a move or a re-filed disk.
-// The list procedures of the module live in lists/Lists.h. Everything runs on the
+// The paths of the classification trees' nodes: the Catpath of the tree rows (the names from
+// the first level below the root down to a node, joined by "/"), moving a subtree under another
+// node, and the tests that tell how the main window's disk list follows a move or a re-filed
+// disk (whether a node lies in another's subtree). Everything runs on the
 // user-interface thread, on the program's open catalog (CatalogState.h); a tree mode chooses
 // the table as ClassificationTree::table does.
 
 #include <QString>
 #include <QtGlobal>
 
-namespace Lists {
+namespace NodePaths {
 
 // --- Catpath upkeep ---
 // Catpath is derived from the names along a row's Pedigree: it is stored again for a whole
@@ -67,4 +67,4 @@ bool IsWithinCategory3(const QString& pOldCategoryKey, const QString& pNewCatego
 // without a selected row.
 void DiskMigration(const QString& pKey, bool pRemove);
 
-} // namespace Lists
+} // namespace NodePaths

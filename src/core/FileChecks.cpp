@@ -1,4 +1,4 @@
-#include "core/Scanner.h"
+#include "core/FileChecks.h"
 
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -18,11 +18,11 @@ bool entryFound(const QString& path)
 
 } // namespace
 
-namespace Scanner {
+namespace FileChecks {
 
 bool FolderExist(const QString& folderPath)
 {
-    ErrScope err("Scanner.FolderExist(folderPath)", folderPath);
+    ErrScope err("FileChecks.FolderExist(folderPath)", folderPath);
     ERR_LINE;
     if (folderPath.size() == 3 && folderPath.endsWith(QStringLiteral(":\\")))
         return true;
@@ -31,18 +31,18 @@ bool FolderExist(const QString& folderPath)
 
 bool FileExist(const QString& FilePath)
 {
-    ErrScope err("Scanner.FileExist(FilePath)", FilePath);
+    ErrScope err("FileChecks.FileExist(FilePath)", FilePath);
     ERR_LINE;
     return entryFound(FilePath);
 }
 
 QString GetFileDBSize(bool Full)
 {
-    ErrScope err("Scanner.GetFileDBSize(Full)", Full);
+    ErrScope err("FileChecks.GetFileDBSize(Full)", Full);
     ERR_LINE;
     // One look at the file: the main window's title asks every second.
     const QFileInfo file(CatalogPath);
     return DriveInfo::sizeText(file.isFile() ? double(file.size()) : 0, Full);
 }
 
-} // namespace Scanner
+} // namespace FileChecks

@@ -5,7 +5,7 @@
 #include "core/WindowSkin.h"
 #include "lists/FileListModel.h"
 #include "options/MainFormLook.h"
-#include "options/UserSettingsApply.h"
+#include "options/MainWindowPreferences.h"
 #include "support/StubMainForm.h"
 
 #include <QMap>
@@ -67,7 +67,7 @@ TEST(ApplyPreferences, EveryCallGivesTheBarsPanesAndListsAndLoadsOnlyChangedThem
     ShowStatusbarPref = false;
     ShowToolTipPref = true;
 
-    UserSettings::ApplyPreferences(true, -1, -1);
+    MainWindowPreferences::ApplyPreferences(true, -1, -1);
     EXPECT_FALSE(SkinLoaded);
     EXPECT_EQ(look.skinned, std::optional<bool>(false));
     EXPECT_EQ(look.themes, (QList<QPair<qint32, qint32>>{{2, 2}}));
@@ -82,7 +82,7 @@ TEST(ApplyPreferences, EveryCallGivesTheBarsPanesAndListsAndLoadsOnlyChangedThem
 
     // The skin of the table's "Default" with no colour scheme: the empty skin, applied.
     AppThemePref = 0;
-    UserSettings::ApplyPreferences(false, 1, 16);
+    MainWindowPreferences::ApplyPreferences(false, 1, 16);
     EXPECT_TRUE(SkinLoaded);
     EXPECT_EQ(look.skinned, std::optional<bool>(true));
     EXPECT_EQ(look.themes.size(), 1); // the toolbar theme did not change
@@ -91,11 +91,11 @@ TEST(ApplyPreferences, EveryCallGivesTheBarsPanesAndListsAndLoadsOnlyChangedThem
     // Unchanged: nothing is loaded, and the skin is given again.
     SkinLoaded = false;
     look.skinned.reset();
-    UserSettings::ApplyPreferences(false, 1, 0);
+    MainWindowPreferences::ApplyPreferences(false, 1, 0);
     EXPECT_FALSE(SkinLoaded);
     EXPECT_EQ(look.skinned, std::optional<bool>(false));
     ToolbarThemePref = 0;
-    UserSettings::ApplyPreferences(false, 1, 0);
+    MainWindowPreferences::ApplyPreferences(false, 1, 0);
     EXPECT_EQ(look.themes.last(), (QPair<qint32, qint32>{3, 8}));
     EXPECT_EQ(CommandBarsTheme, 3);
 }

@@ -11,7 +11,7 @@
 #include <array>
 #include <cmath>
 
-namespace Trees {
+namespace DiskFolders {
 
 namespace {
 
@@ -138,4 +138,4 @@ void DiskBrowser::execute(qint32 id)
     }
 }
 
-} // namespace Trees
+} // namespace DiskFolders

@@ -8,7 +8,7 @@
 
 #include <QList>
 
-namespace Trees {
+namespace DiskFolders {
 
 class DiskBrowser {
 public:
@@ -59,4 +59,4 @@ private:
     double m_splitPercent = 35;
 };
 
-} // namespace Trees
+} // namespace DiskFolders

@@ -1,7 +1,7 @@
 #include "browse/DiskContents.h"
 
-#include "browse/CommonLookups.h"
-#include "browse/Trees.h"
+#include "browse/DiskFolders.h"
+#include "browse/KeyLookups.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -16,7 +16,7 @@
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 
-namespace Trees {
+namespace DiskFolders {
 
 namespace {
 
@@ -77,7 +77,7 @@ void DiskContents::setTitle(const QString& title)
 
 void DiskContents::SelectNode(const QString& key)
 {
-    ErrScope err("Trees.SelectNode(Key,frm)", key);
+    ErrScope err("DiskFolders.SelectNode(Key,frm)", key);
     if (key == m_shownFolder)
         return;
     ERR_LINE;
@@ -92,7 +92,7 @@ void DiskContents::SelectNode(const QString& key)
 
 void DiskContents::FillTree(qint32 IDCD)
 {
-    ErrScope err("Trees.FillTree(IDCD,frm)", IDCD);
+    ErrScope err("DiskFolders.FillTree(IDCD,frm)", IDCD);
     ERR_LINE;
     m_tree.clear();
     m_shownFolder.clear();
@@ -142,7 +142,7 @@ void DiskContents::FillTree(qint32 IDCD)
 
 void DiskContents::PreFillTree(const QString& Key)
 {
-    ErrScope err("Trees.PreFillTree(Key)", Key);
+    ErrScope err("DiskFolders.PreFillTree(Key)", Key);
     if (Key.contains(u'E')) {
         clearContents();
         return;
@@ -320,13 +320,13 @@ void DiskContents::TreeProperties()
     PropertiesWindows* const properties = PropertiesWindows::current();
     if (node == m_tree.rootKey()) {
         ERR_LINE;
-        const qint32 disk = Common::GetIDTreeRoot(node);
+        const qint32 disk = KeyLookups::GetIDTreeRoot(node);
         if (properties && disk > 0)
             properties->showDisk(m_window, disk);
         return;
     }
     ERR_LINE;
-    const qint32 entry = Common::GetIDTree(node);
+    const qint32 entry = KeyLookups::GetIDTree(node);
     if (properties && entry > 0)
         properties->showEntries(m_window, {entry});
 }
@@ -341,9 +341,9 @@ void DiskContents::FolderSearch()
     if (r < 0)
         return;
     ERR_LINE;
-    const qint32 disk = Common::GetIDTreeRoot(m_tree.rootKey());
+    const qint32 disk = KeyLookups::GetIDTreeRoot(m_tree.rootKey());
     ERR_LINE;
-    const QString path = Common::GetTreePath(Common::FolderNodeKey(Common::GetIDPATH(m_list.keyOf(r))));
+    const QString path = KeyLookups::GetTreePath(Common::FolderNodeKey(Common::GetIDPATH(m_list.keyOf(r))));
     if (searchFolder && disk > 0 && !path.isEmpty())
         searchFolder(disk, path);
 }
@@ -358,9 +358,9 @@ void DiskContents::TreeSearch()
     if (node.isEmpty())
         return;
     ERR_LINE;
-    const qint32 disk = Common::GetIDTreeRoot(m_tree.rootKey());
+    const qint32 disk = KeyLookups::GetIDTreeRoot(m_tree.rootKey());
     ERR_LINE;
-    const QString path = Common::GetTreePath(node);
+    const QString path = KeyLookups::GetTreePath(node);
     if (searchFolder && disk > 0 && !path.isEmpty())
         searchFolder(disk, path);
 }
@@ -414,7 +414,7 @@ void DiskContents::treeLabelEdited(const QString& key, const QString& text)
         if (node == m_tree.rootKey() || !m_tree.contains(node))
             return;
         ERR_LINE;
-        const qint32 id = Common::GetIDTree(node);
+        const qint32 id = KeyLookups::GetIDTree(node);
         if (id <= 0)
             return;
         ERR_LINE;
@@ -436,4 +436,4 @@ bool IsNodeExist2(const QString& pKey)
     return pane && pane->hasFolderNode(pKey);
 }
 
-} // namespace Trees
+} // namespace DiskFolders

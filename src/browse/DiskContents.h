@@ -11,6 +11,7 @@
 // left (search, properties) after it has closed. User-interface thread.
 
 #include "browse/FolderTreeModel.h"
+#include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 
 #include <QObject>
@@ -18,11 +19,7 @@
 
 #include <functional>
 
-namespace Lists {
-class FileListModel;
-}
-
-namespace Trees {
+namespace DiskFolders {
 
 // The folder-tree node on which a rename was last started; the end of the edit works from it,
 // never from the tree's selection, which a context menu may have changed meanwhile.
@@ -157,4 +154,4 @@ private:
 // IsNodeExist2: whether the main window's folder tree has a node with that key; never fails.
 bool IsNodeExist2(const QString& pKey);
 
-} // namespace Trees
+} // namespace DiskFolders

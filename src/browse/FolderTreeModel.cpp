@@ -11,7 +11,7 @@
 
 #include <QItemSelectionModel>
 
-namespace Trees {
+namespace DiskFolders {
 
 struct FolderTreeModel::Node {
     qint32 idpath = 0;
@@ -238,7 +238,7 @@ void FolderTreeModel::setRoot(qint32 IDCD, qint32 IDPATH, const QString& text, c
 
 void FolderTreeModel::ExpandNode(qint32 RootID)
 {
-    ErrScope err("Trees.ExpandNode(RootID,frm,IDCD)", RootID, m_disk);
+    ErrScope err("DiskFolders.ExpandNode(RootID,frm,IDCD)", RootID, m_disk);
     Node* n = m_byPath.value(RootID, nullptr);
     if (!n || n->loaded)
         return;
@@ -403,4 +403,4 @@ void FolderTreeModel::requestEdit(const QString& key)
     Q_EMIT editRequested(i);
 }
 
-} // namespace Trees
+} // namespace DiskFolders

@@ -22,7 +22,7 @@
 
 class QItemSelectionModel;
 
-namespace Trees {
+namespace DiskFolders {
 
 class FolderTreeModel : public QAbstractItemModel {
     Q_OBJECT
@@ -118,4 +118,4 @@ private:
     QString m_editKey;
 };
 
-} // namespace Trees
+} // namespace DiskFolders

@@ -9,16 +9,14 @@
 // Every query binds its values. Everything runs on the user-interface thread, on the
 // program's open catalog.
 
+#include "browse/DiskFolders.h"
+
 #include <QColor>
 #include <QString>
 #include <QtGlobal>
 
 class Snapshot;
 class QObject;
-
-namespace Trees {
-struct ElementPath;
-}
 
 namespace Lists {
 
@@ -153,7 +151,7 @@ inline qint32 PropertiesRequest = 0;
 void openEntry(FileListWindow& frm);
 // Opens a catalogued entry with its program once its volume has been found (checks and
 // messages of DriveInfo::FileManager); a program or a script only after the user agreed.
-void ExecuteEntry(const QObject* frm, const Trees::ElementPath& entry);
+void ExecuteEntry(const QObject* frm, const DiskFolders::ElementPath& entry);
 // Opens the file manager on the selected row's folder.
 void showEntryInFileManager(FileListWindow& frm);
 void showEntryProperties(FileListWindow& frm);

@@ -2,7 +2,7 @@
 // share: opening entries, the file manager, the properties window, the selection and the
 // in-place renaming.
 
-#include "browse/Trees.h"
+#include "browse/DiskFolders.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/ErrorHandling.h"
@@ -28,18 +28,18 @@
 namespace {
 
 // The entry of the file list's selected row; not found when no row is selected.
-Trees::ElementPath selectedEntry(Lists::FileListWindow& frm)
+DiskFolders::ElementPath selectedEntry(Lists::FileListWindow& frm)
 {
     Lists::FileListModel& list = frm.fileList();
     const int r = list.selectedRow();
     if (r < 0)
         return {};
-    return Trees::elementPath(Common::GetID2(list.keyOf(r)));
+    return DiskFolders::elementPath(Common::GetID2(list.keyOf(r)));
 }
 
 // An entry that can be handed to the desktop: not inside an archive, with a real path. An
 // entry without one (no longer catalogued, or a name that is no plain name) is reported.
-bool usable(const Trees::ElementPath& entry)
+bool usable(const DiskFolders::ElementPath& entry)
 {
     if (entry.insideArchive)
         return false;
@@ -79,7 +79,7 @@ bool mayOpen(const QString& path)
 
 namespace Lists {
 
-void ExecuteEntry(const QObject* frm, const Trees::ElementPath& entry)
+void ExecuteEntry(const QObject* frm, const DiskFolders::ElementPath& entry)
 {
     QString path = entry.path;
     if (!DriveInfo::FileManager(path, entry.root))
@@ -94,7 +94,7 @@ void openEntry(FileListWindow& frm)
     const QObject* const window = frm.windowObject();
     ErrScope err("Lists.openEntry(frm)", window);
     ERR_LINE;
-    const Trees::ElementPath entry = selectedEntry(frm);
+    const DiskFolders::ElementPath entry = selectedEntry(frm);
     if (!usable(entry))
         return;
     ERR_LINE;
@@ -106,7 +106,7 @@ void showEntryInFileManager(FileListWindow& frm)
     const QObject* const window = frm.windowObject();
     ErrScope err("Lists.showEntryInFileManager(frm)", window);
     ERR_LINE;
-    const Trees::ElementPath entry = selectedEntry(frm);
+    const DiskFolders::ElementPath entry = selectedEntry(frm);
     if (!usable(entry))
         return;
     ERR_LINE;
@@ -161,7 +161,7 @@ void openFolder(FileListWindow& frm)
     if (node.isEmpty())
         return;
     ERR_LINE;
-    const Trees::ElementPath entry = Trees::elementPathBySelf(Common::GetID1(node));
+    const DiskFolders::ElementPath entry = DiskFolders::elementPathBySelf(Common::GetID1(node));
     if (entry.isFolder || !usable(entry))
         return;
     ERR_LINE;
@@ -179,7 +179,7 @@ void showFolderInFileManager(FileListWindow& frm)
     const qint32 folder = Common::GetID1(node);
     if (node == frm.folderRootKey()) {
         ERR_LINE;
-        const Trees::ElementPath root = Trees::folderPath(folder);
+        const DiskFolders::ElementPath root = DiskFolders::folderPath(folder);
         if (!usable(root))
             return;
         ERR_LINE;
@@ -187,7 +187,7 @@ void showFolderInFileManager(FileListWindow& frm)
         return;
     }
     ERR_LINE;
-    const Trees::ElementPath entry = Trees::elementPathBySelf(folder);
+    const DiskFolders::ElementPath entry = DiskFolders::elementPathBySelf(folder);
     if (!usable(entry))
         return;
     ERR_LINE;

@@ -3,7 +3,7 @@
 
 #include "properties/DiskAssignments.h"
 
-#include "browse/CommonLookups.h"
+#include "browse/KeyLookups.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using Common::DiskAssignment;
+using DiskAssignments::DiskAssignment;
 
 QString diskKey(const DiskAssignment& a)
 {
@@ -84,7 +84,7 @@ public:
             m_win.setRememberedKey(QString());
         Lists::FileListWindow* pane = m_win.contentsPane();
         if (pane && !pane->selectedFolderKey().isEmpty() && !pane->folderRootKey().isEmpty() &&
-            Common::GetIDTreeRoot(pane->folderRootKey()) == m_idcd) {
+            KeyLookups::GetIDTreeRoot(pane->folderRootKey()) == m_idcd) {
             m_win.clearDiskContents();
             if (!m_win.selectedDiskKey().isEmpty())
                 m_win.clearDiskSelection();
@@ -111,12 +111,13 @@ private:
 
 } // namespace
 
-namespace Common {
+namespace DiskAssignments {
 
 void IniDiskCatParams(DiskAssignment& a)
 {
-    ErrScope err("Common.IniDiskCatParams(DType,OldDiskCat,NewDiskCat,OldDiskBor,NewDiskBor,OldDiskBox,NewDiskBox,ID)",
-                 a.DType, a.OldDiskCat, a.NewDiskCat, a.OldDiskBor, a.NewDiskBor, a.OldDiskBox, a.NewDiskBox, a.ID);
+    ErrScope err(
+        "DiskAssignments.IniDiskCatParams(DType,OldDiskCat,NewDiskCat,OldDiskBor,NewDiskBor,OldDiskBox,NewDiskBox,ID)",
+        a.DType, a.OldDiskCat, a.NewDiskCat, a.OldDiskBor, a.NewDiskBor, a.OldDiskBox, a.NewDiskBox, a.ID);
     ERR_LINE;
     Snapshot rs(CatalogDatabase,
                 QStringLiteral("SELECT IDB, IDC, IDX, "
@@ -142,7 +143,7 @@ void IniDiskCatParams(DiskAssignment& a)
 
 void storeLoan(qint32 IDCD, const LoanUpdate& loan)
 {
-    ErrScope err("Common.storeLoan(IDCD)", IDCD);
+    ErrScope err("DiskAssignments.storeLoan(IDCD)", IDCD);
     ERR_LINE;
     CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDB = ?, IsLend = ?, LoanStart = ?, LoanComment = ? "
                                            "WHERE IDCD = ?"),
@@ -153,10 +154,10 @@ void storeLoan(qint32 IDCD, const LoanUpdate& loan)
 
 void UpdateGlobalInfo(const DiskAssignment& a, bool IsLend, const std::optional<LoanUpdate>& newLoan)
 {
-    ErrScope err("Common.UpdateGlobalInfo(DType,OldDiskCat,NewDiskCat,OldDiskBor,NewDiskBor,OldDiskBox,NewDiskBox,ID,"
-                 "IsLend,strSQLBorProp)",
-                 a.DType, a.OldDiskCat, a.NewDiskCat, a.OldDiskBor, a.NewDiskBor, a.OldDiskBox, a.NewDiskBox, a.ID,
-                 IsLend);
+    ErrScope err(
+        "DiskAssignments.UpdateGlobalInfo(DType,OldDiskCat,NewDiskCat,OldDiskBor,NewDiskBor,OldDiskBox,NewDiskBox,ID,"
+        "IsLend,strSQLBorProp)",
+        a.DType, a.OldDiskCat, a.NewDiskCat, a.OldDiskBor, a.NewDiskBor, a.OldDiskBox, a.NewDiskBox, a.ID, IsLend);
     ERR_LINE;
     const qint16 TreeMode = ViewSwitch::WhatCATIsChecked();
     const qint32 IDCD = a.ID.toInt();
@@ -278,7 +279,7 @@ void UpdateGlobalInfo(const DiskAssignment& a, bool IsLend, const std::optional<
 
 qint32 NextHistoryID()
 {
-    ErrScope err("Common.NextHistoryID");
+    ErrScope err("DiskAssignments.NextHistoryID");
     ERR_LINE;
     const QVariant maxID = CatalogDatabase.lookup(QStringLiteral("SELECT Max(IDHistory) AS maxID FROM LoanHistory"));
     return maxID.isNull() ? 1 : maxID.toInt() + 1;
@@ -286,7 +287,7 @@ qint32 NextHistoryID()
 
 void NoBorrowByClick()
 {
-    ErrScope err("Common.NoBorrowByClick");
+    ErrScope err("DiskAssignments.NoBorrowByClick");
     MainFormDisks* const win = MainFormDisks::current();
     if (!win)
         return;
@@ -319,4 +320,4 @@ void NoBorrowByClick()
     }
 }
 
-} // namespace Common
+} // namespace DiskAssignments

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace Common {
+namespace DiskAssignments {
 
 // The assignment set of one disk: its kind (DriveType code, FOLDER for a scanned folder),
 // and the NodeKeys ("ID7") of its category, location and contact as stored (Old) and as
@@ -61,4 +61,4 @@ void NoBorrowByClick();
 // The next free IDHistory: the largest stored one plus one, 1 for an empty history.
 qint32 NextHistoryID();
 
-} // namespace Common
+} // namespace DiskAssignments

@@ -2,8 +2,8 @@
 
 #include "properties/ItemProperties.h"
 
-#include "browse/CommonLookups.h"
 #include "browse/DiskContents.h"
+#include "browse/KeyLookups.h"
 #include "core/Common.h"
 #include "core/DateTimeTexts.h"
 #include "core/DriveInfo.h"
@@ -248,10 +248,10 @@ void ItemProperties::loadDiskPages(const Snapshot& rs)
     ERR_LINE;
     fillChooser(categories, 0);
     fillChooser(boxes, 1);
-    disk = Common::DiskAssignment();
+    disk = DiskAssignments::DiskAssignment();
     disk.ID = ID;
     ERR_LINE;
-    Common::IniDiskCatParams(disk);
+    DiskAssignments::IniDiskCatParams(disk);
     loan.ID = ID;
     loan.OldDiskBor = disk.OldDiskBor;
     loan.NewDiskBor = disk.NewDiskBor;
@@ -629,7 +629,7 @@ bool ItemProperties::confirm()
             Lists::AddChildCatRecords();
             ERR_LINE;
             loan.storeQueue();
-            std::optional<Common::LoanUpdate> borProp;
+            std::optional<DiskAssignments::LoanUpdate> borProp;
             if (disk.NewDiskBor != disk.OldDiskBor && !disk.NewDiskBor.isEmpty()) {
                 borProp = loan.loanUpdate();
                 loan.DiskIsLend = borProp->isLend;
@@ -637,10 +637,10 @@ bool ItemProperties::confirm()
                 borProp = loan.loanUpdate();
                 loan.DiskIsLend = borProp->isLend;
                 ERR_LINE;
-                Common::storeLoan(ID.toInt(), *borProp);
+                DiskAssignments::storeLoan(ID.toInt(), *borProp);
             }
             ERR_LINE;
-            Common::UpdateGlobalInfo(disk, loan.DiskIsLend, borProp);
+            DiskAssignments::UpdateGlobalInfo(disk, loan.DiskIsLend, borProp);
         }
         ERR_LINE;
         trans->commit();
@@ -707,7 +707,7 @@ void ItemProperties::CommentAndNameUpdate(const QString& pUserDiskName, const QS
     ERR_LINE;
     Lists::FileListWindow* pane = win->contentsPane();
     if (pane && !pane->selectedFolderKey().isEmpty() && !pane->folderRootKey().isEmpty() &&
-        Common::GetIDTreeRoot(pane->folderRootKey()) == ID.toInt())
+        KeyLookups::GetIDTreeRoot(pane->folderRootKey()) == ID.toInt())
         pane->setFolderNodeText(pane->folderRootKey(), pUserDiskName.trimmed());
 }
 
@@ -722,7 +722,7 @@ void ItemProperties::UpdateMainFileList(qint32 pID, const QString& pName, const 
         return;
     bool isFile = false;
     ERR_LINE;
-    const QString key = Common::GetKeyInLV1(pID, isFile);
+    const QString key = KeyLookups::GetKeyInLV1(pID, isFile);
     if (key.isEmpty())
         return;
     Lists::FileListModel& list = pane->fileList();

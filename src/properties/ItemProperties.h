@@ -100,7 +100,7 @@ public:
     std::vector<ChooserItem> boxes;
 
     // The disk's assignments (DType is the disk's kind) and the loan page.
-    Common::DiskAssignment disk;
+    DiskAssignments::DiskAssignment disk;
     LoanPage loan;
     bool AddCat = false;
     bool AddBox = false;

@@ -123,7 +123,7 @@ void LoanPage::endLoan()
     ErrScope err("PropertiesDialog.endLoan");
     ERR_LINE;
     HistoryInsert h;
-    h.IDHistory = Common::NextHistoryID();
+    h.IDHistory = DiskAssignments::NextHistoryID();
     h.IDCD = ID.toInt();
     h.IDB = Common::GetID1(OldDiskBor);
     h.isLend = loanType == Lend;
@@ -189,9 +189,9 @@ void LoanPage::storeQueue() const
     }
 }
 
-Common::LoanUpdate LoanPage::loanUpdate() const
+DiskAssignments::LoanUpdate LoanPage::loanUpdate() const
 {
-    Common::LoanUpdate u;
+    DiskAssignments::LoanUpdate u;
     u.contactId = Common::GetID1(NewDiskBor);
     u.isLend = loanType == Lend;
     u.loanStart = loanStart.isValid() ? loanStart : today();

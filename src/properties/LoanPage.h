@@ -106,5 +106,5 @@ public:
     // the deleted rows.
     void storeQueue() const;
     // The loan OK stores for NewDiskBor, from the controls.
-    Common::LoanUpdate loanUpdate() const;
+    DiskAssignments::LoanUpdate loanUpdate() const;
 };

@@ -4,14 +4,11 @@
 // of the disk list are left out. The copy is taken when the source is chosen; the report then
 // reads only the copy's keys, selection and tags (SourceRows). User-interface thread.
 
+#include "lists/DiskListModel.h"
+#include "lists/FileListModel.h"
 #include "reports/ReportPlan.h"
 
 #include <vector>
-
-namespace Lists {
-class DiskListModel;
-class FileListModel;
-} // namespace Lists
 
 namespace Reports {
 

@@ -127,8 +127,8 @@ protected:
         MainFormDisks::uninstall(&window);
         MainFormFrame::uninstall(&frame);
         Lists::PropertiesRequest = 0;
-        Trees::SearchRequest = false;
-        Trees::EditedNodeKey.clear();
+        DiskFolders::SearchRequest = false;
+        DiskFolders::EditedNodeKey.clear();
         Program::Closing();
         CatalogPath.clear();
         FileReadOnly = AccessReadOnly = ReadOnlyMode = false;

@@ -3,8 +3,8 @@
 
 #include "BrowseTestSupport.h"
 
-#include "browse/CommonLookups.h"
-#include "browse/Trees.h"
+#include "browse/DiskFolders.h"
+#include "browse/KeyLookups.h"
 #include "core/UserSettings.h"
 #include "lists/ListCommands.h"
 
@@ -60,7 +60,7 @@ protected:
 
     Lists::FileListModel list;
     QObject owner;
-    Trees::DiskContents pane{list, &owner, true};
+    DiskFolders::DiskContents pane{list, &owner, true};
     QStringList menus;
     QStringList searches;
     QStringList reports;
@@ -147,10 +147,10 @@ TEST_F(ContentsPaneTest, TheFileListMenuFollowsTheSelection)
 TEST_F(ContentsPaneTest, SearchThisFolderRunsAfterTheMenuClosed)
 {
     selectRows({11});
-    menuCommand = [] { Trees::SearchRequest = true; };
+    menuCommand = [] { DiskFolders::SearchRequest = true; };
     pane.listMouseUp(true, true);
     EXPECT_EQ(searches, QStringList({"1 /media/cd/a/"}));
-    EXPECT_FALSE(Trees::SearchRequest);
+    EXPECT_FALSE(DiskFolders::SearchRequest);
     menuCommand = nullptr;
     pane.listMouseUp(true, true);
     EXPECT_EQ(searches.size(), 1);
@@ -165,11 +165,11 @@ TEST_F(ContentsPaneTest, TheTreeMenuActsOnTheSelectedNodeAndTheSelectionComesBac
     pane.tree().select("ID7");
     pane.treeNodeClick("ID7"); // raised for the right button: no listing
     EXPECT_EQ(pane.shownFolder(), "ID1");
-    menuCommand = [] { Trees::SearchRequest = true; };
+    menuCommand = [] { DiskFolders::SearchRequest = true; };
     pane.treeMouseUp(true, true);
     EXPECT_EQ(menus, QStringList({"tree 1"}));
     EXPECT_EQ(searches, QStringList({"1 /media/cd/a/it's [x]/"}));
-    EXPECT_EQ(Trees::EditedNodeKey, "ID7");
+    EXPECT_EQ(DiskFolders::EditedNodeKey, "ID7");
     EXPECT_EQ(pane.tree().selectedKey(), "ID3");
 
     // Properties: the root's are the disk's, a node's are its entry's.
@@ -217,15 +217,15 @@ TEST_F(ContentsPaneTest, RenamingFollowsTheNameOnTheMedium)
         {"", {"", "IMG_001.jpg", true}},
     };
     for (const Step& s : steps) {
-        ASSERT_TRUE(Trees::RenameElement(15, s.typed));
+        ASSERT_TRUE(DiskFolders::RenameElement(15, s.typed));
         EXPECT_EQ(element(15), s.stored) << s.typed;
     }
-    EXPECT_FALSE(Trees::RenameElement(4242, "x"));
+    EXPECT_FALSE(DiskFolders::RenameElement(4242, "x"));
 }
 
 TEST_F(ContentsPaneTest, ACdTrackTitleRenamedToItsFileNameIsNoLongerRenamed)
 {
-    ASSERT_TRUE(Trees::RenameElement(60, "Track01.cda"));
+    ASSERT_TRUE(DiskFolders::RenameElement(60, "Track01.cda"));
     EXPECT_EQ(element(60), QVariantList({"Track01.cda", QVariant(), false}));
 }
 
@@ -237,9 +237,9 @@ TEST_F(ContentsPaneTest, AFolderRenamedInTheListShowsTheNameOnItsNodeAndKeepsIts
     list.setData(list.index(rowOfId(11), 0), QStringLiteral("Archive"));
     EXPECT_EQ(list.row(rowOfId(11)).name, "Archive");
     EXPECT_EQ(pane.tree().textOf("ID3"), "Archive");
-    EXPECT_EQ(Common::GetTreePath("ID3"), "/media/cd/a/");
+    EXPECT_EQ(KeyLookups::GetTreePath("ID3"), "/media/cd/a/");
     bool inside = false;
-    EXPECT_EQ(Common::GetElementPath("11", inside), "/media/cd/a");
+    EXPECT_EQ(KeyLookups::GetElementPath("11", inside), "/media/cd/a");
 
     // A file touches no node.
     selectRows({14});
@@ -252,7 +252,7 @@ TEST_F(ContentsPaneTest, AFolderRenamedInTheTreeShowsTheNameOnItsRow)
 {
     pane.tree().select("ID2");
     pane.treeRenameKey();
-    EXPECT_EQ(Trees::EditedNodeKey, "ID2");
+    EXPECT_EQ(DiskFolders::EditedNodeKey, "ID2");
     EXPECT_EQ(pane.tree().editKey(), "ID2");
     // The selection moved meanwhile: the edit still ends on the node it started on.
     pane.tree().select("ID3");

@@ -34,13 +34,13 @@ protected:
 
     Lists::FileListModel list;
     QObject owner;
-    Trees::DiskContents pane{list, &owner, true};
+    DiskFolders::DiskContents pane{list, &owner, true};
 };
 
 TEST_F(FolderTreeTest, BuildsTheRootListsItAndReadsItsChildrenFoldersFirst)
 {
     pane.FillTree(1);
-    Trees::FolderTreeModel& tree = pane.tree();
+    DiskFolders::FolderTreeModel& tree = pane.tree();
     EXPECT_EQ(tree.rootKey(), "ID1");
     EXPECT_EQ(tree.textOf("ID1"), "Backup");
     EXPECT_EQ(tree.index(0, 0).data(ListRoles::ImageKeyRole).toString(), "CDROM");
@@ -61,7 +61,7 @@ TEST_F(FolderTreeTest, BuildsTheRootListsItAndReadsItsChildrenFoldersFirst)
 TEST_F(FolderTreeTest, AFolderIsReadOnceWhenFirstExpanded)
 {
     pane.FillTree(1);
-    Trees::FolderTreeModel& tree = pane.tree();
+    DiskFolders::FolderTreeModel& tree = pane.tree();
     const int before = tree.loads();
     EXPECT_TRUE(tree.canFetchMore(tree.indexOf("ID3")));
     tree.expand("ID3");
@@ -86,7 +86,7 @@ TEST_F(FolderTreeTest, AFolderShowsItsCatalogName)
 
 TEST_F(FolderTreeTest, AnAudioCdWithoutFoldersHidesTheTreeUnderTheDisksName)
 {
-    QSignalSpy hide(&pane, &Trees::DiskContents::hideTreeChanged);
+    QSignalSpy hide(&pane, &DiskFolders::DiskContents::hideTreeChanged);
     pane.FillTree(2);
     EXPECT_TRUE(pane.hideTree());
     EXPECT_EQ(pane.title(), "Album");

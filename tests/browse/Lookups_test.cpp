@@ -2,7 +2,7 @@
 
 #include "BrowseTestSupport.h"
 
-#include "browse/CommonLookups.h"
+#include "browse/KeyLookups.h"
 #include "support/TestCatalog.h"
 
 namespace {
@@ -12,13 +12,13 @@ using Lookups = BrowseCatalog;
 TEST_F(Lookups, KeysOfRowsAndNodes)
 {
     bool isFile = false;
-    EXPECT_EQ(Common::GetKeyInLV1(14, isFile), "ID14P0");
+    EXPECT_EQ(KeyLookups::GetKeyInLV1(14, isFile), "ID14P0");
     EXPECT_TRUE(isFile);
     isFile = false;
-    EXPECT_EQ(Common::GetKeyInLV1(11, isFile), "ID11P3");
+    EXPECT_EQ(KeyLookups::GetKeyInLV1(11, isFile), "ID11P3");
     EXPECT_FALSE(isFile);
     isFile = true;
-    EXPECT_EQ(Common::GetKeyInLV1(999, isFile), "");
+    EXPECT_EQ(KeyLookups::GetKeyInLV1(999, isFile), "");
     EXPECT_TRUE(isFile);
 
     struct Case {
@@ -36,46 +36,46 @@ TEST_F(Lookups, KeysOfRowsAndNodes)
         {"ID999", 0, 0, ""}, // a folder no longer catalogued
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Common::GetIDTree(c.key), c.idTree) << c.key;
-        EXPECT_EQ(Common::GetIDTreeRoot(c.key), c.disk) << c.key;
-        EXPECT_EQ(Common::GetTreePath(c.key), c.path) << c.key;
+        EXPECT_EQ(KeyLookups::GetIDTree(c.key), c.idTree) << c.key;
+        EXPECT_EQ(KeyLookups::GetIDTreeRoot(c.key), c.disk) << c.key;
+        EXPECT_EQ(KeyLookups::GetTreePath(c.key), c.path) << c.key;
     }
 }
 
 TEST_F(Lookups, DisksOfKeys)
 {
-    EXPECT_EQ(Common::GetDiskPath("ID1"), "/media/cd/");
-    EXPECT_EQ(Common::GetDiskPath("CD1"), "/media/cd/");
-    EXPECT_EQ(Common::GetDiskPath("ID77"), "");
-    EXPECT_EQ(Common::GetCDIDbyElementID("ID21"), 1);
-    EXPECT_EQ(Common::GetCDIDbyElementID("ID61"), 2);
-    EXPECT_EQ(Common::GetCDIDbyElementID("ID9999"), 0);
+    EXPECT_EQ(KeyLookups::GetDiskPath("ID1"), "/media/cd/");
+    EXPECT_EQ(KeyLookups::GetDiskPath("CD1"), "/media/cd/");
+    EXPECT_EQ(KeyLookups::GetDiskPath("ID77"), "");
+    EXPECT_EQ(KeyLookups::GetCDIDbyElementID("ID21"), 1);
+    EXPECT_EQ(KeyLookups::GetCDIDbyElementID("ID61"), 2);
+    EXPECT_EQ(KeyLookups::GetCDIDbyElementID("ID9999"), 0);
 }
 
 TEST_F(Lookups, RealPathsUseTheNameOnTheMedium)
 {
     bool inside = true;
-    EXPECT_EQ(Common::GetElementPath("15", inside), "/media/cd/IMG_001.jpg");
+    EXPECT_EQ(KeyLookups::GetElementPath("15", inside), "/media/cd/IMG_001.jpg");
     EXPECT_FALSE(inside);
-    EXPECT_EQ(Common::GetElementPath("60", inside), "/dev/sr0/Track01.cda");
-    EXPECT_EQ(Common::GetElementPath("61", inside), "/dev/sr0/Track02.cda");
+    EXPECT_EQ(KeyLookups::GetElementPath("60", inside), "/dev/sr0/Track01.cda");
+    EXPECT_EQ(KeyLookups::GetElementPath("61", inside), "/dev/sr0/Track02.cda");
     // Inside a scanned archive: the row's path, never the archive's, and the flag.
-    EXPECT_EQ(Common::GetElementPath("30", inside), "/media/cd/z.zip/inside.txt");
+    EXPECT_EQ(KeyLookups::GetElementPath("30", inside), "/media/cd/z.zip/inside.txt");
     EXPECT_TRUE(inside);
     inside = true;
-    EXPECT_EQ(Common::GetElementPath("4242", inside), "");
+    EXPECT_EQ(KeyLookups::GetElementPath("4242", inside), "");
     EXPECT_TRUE(inside);
 
     bool folder = false;
     inside = true;
-    EXPECT_EQ(Common::GetElementPathByPathSelf("3", inside, folder), "/media/cd/a");
+    EXPECT_EQ(KeyLookups::GetElementPathByPathSelf("3", inside, folder), "/media/cd/a");
     EXPECT_FALSE(inside);
     EXPECT_TRUE(folder);
-    EXPECT_EQ(Common::GetElementPathByPathSelf("4", inside, folder), "/media/cd/z.zip");
+    EXPECT_EQ(KeyLookups::GetElementPathByPathSelf("4", inside, folder), "/media/cd/z.zip");
     EXPECT_FALSE(folder);
     // The root folder belongs to no entry.
     inside = folder = true;
-    EXPECT_EQ(Common::GetElementPathByPathSelf("1", inside, folder), "");
+    EXPECT_EQ(KeyLookups::GetElementPathByPathSelf("1", inside, folder), "");
     EXPECT_TRUE(inside);
     EXPECT_TRUE(folder);
 }
@@ -95,9 +95,9 @@ TEST_F(Lookups, OnlyAPlainNameOnTheMediumGivesARealPath)
         addEntry(id, 3, name, 0, false);
         addEntry(id + 1, 3, name, id, true);
         bool inside = true;
-        EXPECT_EQ(Common::GetElementPath(QString::number(id), inside), path);
+        EXPECT_EQ(KeyLookups::GetElementPath(QString::number(id), inside), path);
         bool folder = false;
-        EXPECT_EQ(Common::GetElementPathByPathSelf(QString::number(id), inside, folder), path);
+        EXPECT_EQ(KeyLookups::GetElementPathByPathSelf(QString::number(id), inside, folder), path);
         EXPECT_FALSE(inside);
         EXPECT_TRUE(folder);
         id += 2;
@@ -108,10 +108,10 @@ TEST_F(Lookups, KeysThatAreNoKeysAreErrors)
 {
     bool inside = false;
     bool folder = false;
-    EXPECT_NE(TestCatalog::errorNumber([] { Common::GetIDTree(QString()); }), 0);
-    EXPECT_NE(TestCatalog::errorNumber([] { Common::GetTreePath("IDx"); }), 0);
-    EXPECT_EQ(TestCatalog::errorNumber([&] { Common::GetElementPath("1 OR 1=1", inside); }), 13);
-    EXPECT_EQ(TestCatalog::errorNumber([&] { Common::GetElementPathByPathSelf("", inside, folder); }), 13);
+    EXPECT_NE(TestCatalog::errorNumber([] { KeyLookups::GetIDTree(QString()); }), 0);
+    EXPECT_NE(TestCatalog::errorNumber([] { KeyLookups::GetTreePath("IDx"); }), 0);
+    EXPECT_EQ(TestCatalog::errorNumber([&] { KeyLookups::GetElementPath("1 OR 1=1", inside); }), 13);
+    EXPECT_EQ(TestCatalog::errorNumber([&] { KeyLookups::GetElementPathByPathSelf("", inside, folder); }), 13);
 }
 
 } // namespace

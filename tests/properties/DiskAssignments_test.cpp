@@ -9,19 +9,19 @@ namespace {
 
 class Assignments : public PropertiesCatalog {
 protected:
-    Common::DiskAssignment read(int IDCD)
+    DiskAssignments::DiskAssignment read(int IDCD)
     {
-        Common::DiskAssignment a;
+        DiskAssignments::DiskAssignment a;
         a.ID = QString::number(IDCD);
-        Common::IniDiskCatParams(a);
+        DiskAssignments::IniDiskCatParams(a);
         return a;
     }
     // Stores a in a transaction of its own, as OK does.
-    void store(const Common::DiskAssignment& a, bool isLend = true,
-               const std::optional<Common::LoanUpdate>& loan = std::nullopt)
+    void store(const DiskAssignments::DiskAssignment& a, bool isLend = true,
+               const std::optional<DiskAssignments::LoanUpdate>& loan = std::nullopt)
     {
         Transaction t(CatalogWorkspace);
-        Common::UpdateGlobalInfo(a, isLend, loan);
+        DiskAssignments::UpdateGlobalInfo(a, isLend, loan);
         t.commit();
     }
     QString cell(int IDCD, Lists::DiskColumn c) const
@@ -34,18 +34,18 @@ TEST_F(Assignments, ReadsTheStoredKeysAndLeavesAMissingDiskAlone)
 {
     addDisk(1, 2, 3);
     addDisk(2, 1, 1, 2, QStringLiteral("FIXED"), true);
-    const Common::DiskAssignment plain = read(1);
+    const DiskAssignments::DiskAssignment plain = read(1);
     EXPECT_EQ(plain.DType, QStringLiteral("CDROM"));
     EXPECT_EQ(plain.OldDiskCat + plain.NewDiskCat, QStringLiteral("ID2ID2"));
     EXPECT_EQ(plain.OldDiskBox + plain.NewDiskBox, QStringLiteral("ID3ID3"));
     EXPECT_TRUE(plain.OldDiskBor.isEmpty() && plain.NewDiskBor.isEmpty());
-    const Common::DiskAssignment lent = read(2);
+    const DiskAssignments::DiskAssignment lent = read(2);
     EXPECT_EQ(lent.DType, QStringLiteral("FOLDER"));
     EXPECT_EQ(lent.OldDiskBor + lent.NewDiskBor, QStringLiteral("ID2ID2"));
-    Common::DiskAssignment none;
+    DiskAssignments::DiskAssignment none;
     none.ID = QStringLiteral("99");
     none.OldDiskCat = QStringLiteral("kept");
-    Common::IniDiskCatParams(none);
+    DiskAssignments::IniDiskCatParams(none);
     EXPECT_EQ(none.OldDiskCat, QStringLiteral("kept"));
     EXPECT_TRUE(none.DType.isEmpty());
 }
@@ -55,7 +55,7 @@ TEST_F(Assignments, RootOfTheCategoriesKeepsTheRowAndRewritesItsCells)
     addDisk(1, 1, 1, 1);
     lend(1, 1, true, QDate(2024, 1, 2));
     listDisk(1);
-    Common::DiskAssignment a = read(1);
+    DiskAssignments::DiskAssignment a = read(1);
     a.NewDiskCat = QStringLiteral("ID2");
     a.NewDiskBox = QStringLiteral("ID3");
     a.NewDiskBor.clear();
@@ -78,7 +78,7 @@ TEST_F(Assignments, AMoveOutOfTheListedCategoryTakesTheRowAndTheContentsAway)
     listDisk(1);
     listDisk(2);
     window.remembered = QStringLiteral("ID1");
-    Common::DiskAssignment a = read(1);
+    DiskAssignments::DiskAssignment a = read(1);
     a.NewDiskCat = QStringLiteral("ID2");
     store(a);
     EXPECT_FALSE(list.contains(QStringLiteral("ID1")));
@@ -93,9 +93,9 @@ TEST_F(Assignments, ANewLoanWhileAllLoansAreShownAddsTheRow)
 {
     addDisk(1, 1, 1);
     showTree(Contacts);
-    Common::DiskAssignment a = read(1);
+    DiskAssignments::DiskAssignment a = read(1);
     a.NewDiskBor = QStringLiteral("ID2");
-    Common::LoanUpdate loan;
+    DiskAssignments::LoanUpdate loan;
     loan.contactId = 2;
     loan.isLend = false;
     loan.loanStart = today();
@@ -113,7 +113,7 @@ TEST_F(Assignments, TheDriveTypeFilterLeavesTheWindowAlone)
     addDisk(1, 1, 1);
     listDisk(1);
     ViewState::CurrentDType = QStringLiteral("FIXED");
-    Common::DiskAssignment a = read(1);
+    DiskAssignments::DiskAssignment a = read(1);
     a.NewDiskCat = QStringLiteral("ID3");
     store(a);
     EXPECT_EQ(column(QStringLiteral("SELECT IDC FROM CDs")), QStringLiteral("3"));
@@ -131,7 +131,7 @@ TEST_F(Assignments, ReturningRecordsTheLoanAndEndsIt)
     showTree(Contacts, QStringLiteral("ID1"));
     listDisk(1);
     window.selected = QStringLiteral("ID1");
-    Common::NoBorrowByClick();
+    DiskAssignments::NoBorrowByClick();
     EXPECT_EQ(column(QStringLiteral("SELECT IDHistory || ' ' || IDCD || ' ' || IDB || ' ' || IsLend || ' ' || "
                                     "LoanStart || ' ' || LoanEnd || ' ' || IFNULL(LoanComment, '-') "
                                     "FROM LoanHistory WHERE IDHistory = 10")),
@@ -144,7 +144,7 @@ TEST_F(Assignments, ReturningRecordsTheLoanAndEndsIt)
     // A group row and a disk without a loan record nothing.
     for (const char* key : {"ID1E", "ID3"}) {
         window.selected = QString::fromLatin1(key);
-        Common::NoBorrowByClick();
+        DiskAssignments::NoBorrowByClick();
         EXPECT_EQ(column(QStringLiteral("SELECT Count(*) FROM LoanHistory")), QStringLiteral("3"));
     }
 }
@@ -157,7 +157,7 @@ TEST_F(Assignments, AFailedReturnLeavesTheCatalogAsItWas)
     window.selected = QStringLiteral("ID1");
     // The end of the loan fails after the history row was written.
     exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE OF IDB ON CDs BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    EXPECT_NE(TestCatalog::errorNumber([] { Common::NoBorrowByClick(); }), 0);
+    EXPECT_NE(TestCatalog::errorNumber([] { DiskAssignments::NoBorrowByClick(); }), 0);
     ErrorHandling::resetState();
     EXPECT_EQ(column(QStringLiteral("SELECT Count(*) FROM LoanHistory")), QStringLiteral("0"));
     EXPECT_EQ(column(QStringLiteral("SELECT IDB FROM CDs")), QStringLiteral("1"));

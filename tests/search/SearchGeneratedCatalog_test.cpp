@@ -5,7 +5,7 @@
 // in key order.
 
 #include "SearchTestSupport.h"
-#include "browse/Trees.h"
+#include "browse/DiskFolders.h"
 #include "platform/JetLike.h"
 #include "scan/ScanTestSupport.h"
 #include "support/GeneratedTree.h"
@@ -590,7 +590,8 @@ TEST_F(SearchGeneratedCatalog, ASearchAfterARenameFindsTheNewName)
              CatalogPath = s_catalog;
              CatalogDatabase = Database::open(CatalogPath, OpenMode::ReadWrite);
          }},
-        {"renamed in the program", [](qint32 id, const QString& name) { ASSERT_TRUE(Trees::RenameElement(id, name)); }},
+        {"renamed in the program",
+         [](qint32 id, const QString& name) { ASSERT_TRUE(DiskFolders::RenameElement(id, name)); }},
         {"renamed through another connection", renameElsewhere},
     };
     // Entries of plain names, to be searched for by their whole name.

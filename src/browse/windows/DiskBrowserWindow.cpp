@@ -101,7 +101,7 @@ DiskBrowserWindow::DiskBrowserWindow(QWidget* owner)
     m_treeView->setHeaderHidden(true);
     m_treeView->setUniformRowHeights(true);
     m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Trees::DiskContents& c = m_browser.contents();
+    DiskFolders::DiskContents& c = m_browser.contents();
     m_treeView->setModel(&c.tree());
     m_treeView->setSelectionModel(c.tree().selectionModel());
     Common::ShowWholeTreeNames(m_treeView);
@@ -117,13 +117,13 @@ DiskBrowserWindow::DiskBrowserWindow(QWidget* owner)
     layout->addWidget(m_splitter, 1);
     layout->addWidget(status);
 
-    connect(&c.tree(), &Trees::FolderTreeModel::expandRequested, m_treeView, &QTreeView::expand);
-    connect(&c.tree(), &Trees::FolderTreeModel::scrollRequested, m_treeView,
+    connect(&c.tree(), &DiskFolders::FolderTreeModel::expandRequested, m_treeView, &QTreeView::expand);
+    connect(&c.tree(), &DiskFolders::FolderTreeModel::scrollRequested, m_treeView,
             [this](const QModelIndex& i) { m_treeView->scrollTo(i); });
-    connect(&c, &Trees::DiskContents::statusTextChanged, this,
+    connect(&c, &DiskFolders::DiskContents::statusTextChanged, this,
             [this](int panel, const QString& text) { statusPanel(panel)->setText(text); });
-    connect(&c, &Trees::DiskContents::titleChanged, this, &QWidget::setWindowTitle);
-    connect(&c, &Trees::DiskContents::hideTreeChanged, this, &DiskBrowserWindow::ArrangeControls);
+    connect(&c, &DiskFolders::DiskContents::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&c, &DiskFolders::DiskContents::hideTreeChanged, this, &DiskBrowserWindow::ArrangeControls);
     m_browser.setView = [this](int view) { m_fileView->setViewMode(view); };
     c.popupFileList = [this](int mode) { PopupVw(mode); };
     c.popupFolderTree = [this](const QString& kind, bool) { PopupTree(kind); };
@@ -249,7 +249,7 @@ bool DiskBrowserWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_destroying)
         return QDialog::eventFilter(watched, event);
-    Trees::DiskContents& c = m_browser.contents();
+    DiskFolders::DiskContents& c = m_browser.contents();
     const bool onTreeViewport = watched == m_treeView->viewport();
     const bool onListViewport =
         watched == m_fileView->details()->viewport() || watched == m_fileView->icons()->viewport();
@@ -341,7 +341,7 @@ void DiskBrowserWindow::PopupVw(int pMode)
     QMenu* view = nullptr;
     QMenu* sort = nullptr;
     QActionGroup* group = nullptr;
-    for (const Trees::DiskBrowser::MenuItem& item : m_browser.fileListMenu(pMode, m_fileView->viewMode())) {
+    for (const DiskFolders::DiskBrowser::MenuItem& item : m_browser.fileListMenu(pMode, m_fileView->viewMode())) {
         const bool isView = item.id >= 403 && item.id <= 406;
         const bool isSort = (item.id >= 408 && item.id <= 411) || (item.id >= 418 && item.id <= 420);
         QMenu* target = &menu;
@@ -379,7 +379,7 @@ void DiskBrowserWindow::PopupTree(const QString& P)
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
-    for (qint32 id : Trees::DiskBrowser::folderTreeMenu(P)) {
+    for (qint32 id : DiskFolders::DiskBrowser::folderTreeMenu(P)) {
         if (id == Lists::Cmd::TreeProperties)
             menu.addSeparator();
         addCommand(menu, id, caption(id));
@@ -397,7 +397,7 @@ void QtBrowseWindows::browseDisk(const QObject* owner, qint32 pIDCD, bool pIsDis
             break;
         }
     DiskBrowserWindow browser(parent);
-    Trees::DiskBrowser& b = browser.browser();
+    DiskFolders::DiskBrowser& b = browser.browser();
     b.pIDCD = pIDCD;
     b.pIsDisk = pIsDisk;
     b.pIDElement = pIDElement;

@@ -7,6 +7,7 @@
 
 #include "browse/BrowseWindows.h"
 #include "browse/DiskBrowser.h"
+#include "lists/windows/FileListView.h"
 
 #include <QDialog>
 
@@ -16,9 +17,6 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QTreeView;
-namespace Lists {
-class FileListView;
-}
 
 class DiskBrowserWindow : public QDialog {
     Q_OBJECT
@@ -26,7 +24,7 @@ public:
     explicit DiskBrowserWindow(QWidget* owner = nullptr);
     ~DiskBrowserWindow() override;
 
-    Trees::DiskBrowser& browser() { return m_browser; }
+    DiskFolders::DiskBrowser& browser() { return m_browser; }
     QTreeView* treeView() const { return m_treeView; }
     Lists::FileListView* fileView() const { return m_fileView; }
     QSplitter* splitter() const { return m_splitter; }
@@ -56,7 +54,7 @@ private:
     void showMenu(QMenu& menu);
     QAction* addCommand(QMenu& menu, qint32 id, const QString& caption);
 
-    Trees::DiskBrowser m_browser;
+    DiskFolders::DiskBrowser m_browser;
     QSplitter* m_splitter;
     QTreeView* m_treeView;
     Lists::FileListView* m_fileView;

@@ -73,11 +73,11 @@ DiskContentsPane::DiskContentsPane(Lists::MainLists& lists, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splitter);
 
-    Trees::FolderTreeModel& tree = m_contents.tree();
-    connect(&tree, &Trees::FolderTreeModel::expandRequested, m_treeView, &QTreeView::expand);
-    connect(&tree, &Trees::FolderTreeModel::scrollRequested, m_treeView,
+    DiskFolders::FolderTreeModel& tree = m_contents.tree();
+    connect(&tree, &DiskFolders::FolderTreeModel::expandRequested, m_treeView, &QTreeView::expand);
+    connect(&tree, &DiskFolders::FolderTreeModel::scrollRequested, m_treeView,
             [this](const QModelIndex& i) { m_treeView->scrollTo(i); });
-    connect(&tree, &Trees::FolderTreeModel::editRequested, m_treeView,
+    connect(&tree, &DiskFolders::FolderTreeModel::editRequested, m_treeView,
             [this](const QModelIndex& i) { m_treeView->edit(i); });
     connect(m_treeView, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
         ErrScope err("MainWindow.folderCollapsed(Node)");
@@ -125,10 +125,10 @@ DiskContentsPane::DiskContentsPane(Lists::MainLists& lists, QWidget* parent)
 
     m_contents.popupFileList = [this](int mode) { popupFileList(mode); };
     m_contents.popupFolderTree = [this](const QString& kind, bool isRoot) { popupFolderTree(kind, isRoot); };
-    connect(&m_contents, &Trees::DiskContents::titleChanged, this, &DiskContentsPane::titleChanged);
-    connect(&m_contents, &Trees::DiskContents::statusTextChanged, this, &DiskContentsPane::statusTextChanged);
-    connect(&m_contents, &Trees::DiskContents::hideTreeChanged, this, &DiskContentsPane::ArrangeControls);
-    connect(&m_contents, &Trees::DiskContents::viewModeRequested, this,
+    connect(&m_contents, &DiskFolders::DiskContents::titleChanged, this, &DiskContentsPane::titleChanged);
+    connect(&m_contents, &DiskFolders::DiskContents::statusTextChanged, this, &DiskContentsPane::statusTextChanged);
+    connect(&m_contents, &DiskFolders::DiskContents::hideTreeChanged, this, &DiskContentsPane::ArrangeControls);
+    connect(&m_contents, &DiskFolders::DiskContents::viewModeRequested, this,
             [this](int view) { m_lists.setFileListView(view); });
     m_lists.setContentsWindow(&m_contents);
 }
@@ -269,13 +269,13 @@ void DiskContentsPane::showMenu(QMenu& menu)
 
 void DiskContentsPane::popupFileList(int mode)
 {
-    Trees::DiskContents& c = m_contents;
+    DiskFolders::DiskContents& c = m_contents;
     Lists::FileListModel& list = c.fileList();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
-    if (mode == Trees::DiskContents::FileRow)
+    if (mode == DiskFolders::DiskContents::FileRow)
         addCommand(menu, Lists::Cmd::ViewExecute, lngExecute, [&c] { Lists::openEntry(c); });
-    if (mode == Trees::DiskContents::FolderRow || mode == Trees::DiskContents::FileRow)
+    if (mode == DiskFolders::DiskContents::FolderRow || mode == DiskFolders::DiskContents::FileRow)
         addCommand(menu, Lists::Cmd::ViewOpenInExplorer, lngOpenInExplorer, [&c] { Lists::showEntryInFileManager(c); });
     menu.addSeparator();
     QMenu* view = menu.addMenu(lngView);
@@ -305,13 +305,13 @@ void DiskContentsPane::popupFileList(int mode)
     addCommand(menu, Lists::Cmd::ViewInvertSelection, lngInvertSelection, [&c] { Lists::invertEntrySelection(c); });
     // A folder: Search this folder with Rename in catalog right under it; a file: Rename in
     // catalog in a group of its own.
-    if (mode == Trees::DiskContents::FolderRow || mode == Trees::DiskContents::FileRow)
+    if (mode == DiskFolders::DiskContents::FolderRow || mode == DiskFolders::DiskContents::FileRow)
         menu.addSeparator();
-    if (mode == Trees::DiskContents::FolderRow)
-        addCommand(menu, 415, lngSearchThisFolder, [] { Trees::SearchRequest = true; });
-    if (mode == Trees::DiskContents::FolderRow || mode == Trees::DiskContents::FileRow)
+    if (mode == DiskFolders::DiskContents::FolderRow)
+        addCommand(menu, 415, lngSearchThisFolder, [] { DiskFolders::SearchRequest = true; });
+    if (mode == DiskFolders::DiskContents::FolderRow || mode == DiskFolders::DiskContents::FileRow)
         addCommand(menu, Lists::Cmd::ViewRename, lngRenameInCatalog, [&c] { Lists::RenameItemInLV(c); });
-    if (mode > Trees::DiskContents::NoRow) {
+    if (mode > DiskFolders::DiskContents::NoRow) {
         menu.addSeparator();
         addCommand(menu, Lists::Cmd::ViewProperties, lngProperties, [&c] { Lists::showEntryProperties(c); });
     }
@@ -320,21 +320,21 @@ void DiskContentsPane::popupFileList(int mode)
 
 void DiskContentsPane::popupFolderTree(const QString& kind, bool isRoot)
 {
-    Trees::DiskContents& c = m_contents;
+    DiskFolders::DiskContents& c = m_contents;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
     if (kind == QLatin1String("2"))
         addCommand(menu, Lists::Cmd::TreeExecute, lngExecute, [&c] { Lists::openFolder(c); });
     addCommand(menu, Lists::Cmd::TreeOpenInExplorer, lngOpenInExplorer, [&c] { Lists::showFolderInFileManager(c); });
     menu.addSeparator();
-    addCommand(menu, 902, isRoot ? lngSearchThisDisk : lngSearchThisFolder, [] { Trees::SearchRequest = true; });
+    addCommand(menu, 902, isRoot ? lngSearchThisDisk : lngSearchThisFolder, [] { DiskFolders::SearchRequest = true; });
     if (!isRoot)
         addCommand(menu, Lists::Cmd::TreeRename, lngRenameInCatalog, [this] {
             // The edit opens once the selection the user had before the right click is back,
             // on the node the menu was opened for.
             QTimer::singleShot(0, this, [this] {
-                if (!ReadOnlyMode && !Trees::EditedNodeKey.isEmpty())
-                    m_contents.tree().requestEdit(Trees::EditedNodeKey);
+                if (!ReadOnlyMode && !DiskFolders::EditedNodeKey.isEmpty())
+                    m_contents.tree().requestEdit(DiskFolders::EditedNodeKey);
             });
         });
     menu.addSeparator();

@@ -6,6 +6,8 @@
 // docking pane and shows the title and status texts it announces. User-interface thread.
 
 #include "browse/DiskContents.h"
+#include "lists/windows/FileListView.h"
+#include "lists/windows/MainLists.h"
 
 #include <QWidget>
 
@@ -15,11 +17,6 @@ class QMenu;
 class QSplitter;
 class QTreeView;
 
-namespace Lists {
-class FileListView;
-class MainLists;
-} // namespace Lists
-
 class DiskContentsPane : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +24,7 @@ public:
     explicit DiskContentsPane(Lists::MainLists& lists, QWidget* parent = nullptr);
     ~DiskContentsPane() override;
 
-    Trees::DiskContents& contents() { return m_contents; }
+    DiskFolders::DiskContents& contents() { return m_contents; }
     QTreeView* treeView() const { return m_treeView; }
     Lists::FileListView* fileView() const { return m_fileView; }
     QSplitter* splitter() const { return m_splitter; }
@@ -54,7 +51,7 @@ private:
     void ArrangeControls();
 
     Lists::MainLists& m_lists;
-    Trees::DiskContents m_contents;
+    DiskFolders::DiskContents m_contents;
     QSplitter* m_splitter;
     QTreeView* m_treeView;
     Lists::FileListView* m_fileView;

@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QTreeView>
 
-FolderTreeKeys::FolderTreeKeys(QTreeView* view, const Trees::FolderTreeModel& tree,
+FolderTreeKeys::FolderTreeKeys(QTreeView* view, const DiskFolders::FolderTreeModel& tree,
                                std::function<void(const QString&)> reached)
     : QObject(view)
     , m_view(view)

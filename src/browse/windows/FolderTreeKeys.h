@@ -11,20 +11,21 @@
 
 class QTreeView;
 
-namespace Trees {
+namespace DiskFolders {
 class FolderTreeModel;
 }
 
 class FolderTreeKeys : public QObject {
 public:
-    FolderTreeKeys(QTreeView* view, const Trees::FolderTreeModel& tree, std::function<void(const QString&)> reached);
+    FolderTreeKeys(QTreeView* view, const DiskFolders::FolderTreeModel& tree,
+                   std::function<void(const QString&)> reached);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QTreeView* m_view;
-    const Trees::FolderTreeModel& m_tree;
+    const DiskFolders::FolderTreeModel& m_tree;
     std::function<void(const QString&)> m_reached;
     bool m_keyDown = false;
     QString m_selectedAtKeyDown;

@@ -3,6 +3,7 @@
 // through the loader (installLoader); while it exists it is the program's MainFormFrame and
 // MainFormDisks.
 
+#include "lists/windows/MainLists.h"
 #include "mainwindow/CommandActions.h"
 #include "mainwindow/CommandRules.h"
 #include "platform/VolumeLayer.h"
@@ -26,9 +27,6 @@ class QTimer;
 class QTreeView;
 class QSystemTrayIcon;
 class QToolBar;
-namespace Lists {
-class MainLists;
-} // namespace Lists
 
 class MainWindow : public QMainWindow, public MainFormFrame, public MainFormDisks {
     Q_OBJECT

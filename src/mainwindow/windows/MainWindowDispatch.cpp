@@ -227,7 +227,7 @@ void MainWindow::runCommand(qint32 id)
         case 415:
         case 902:
             // Search this folder / this disk: carried out by the mouse-up that showed the menu.
-            Trees::SearchRequest = true;
+            DiskFolders::SearchRequest = true;
             break;
         case 414:
             ERR_LINE;
@@ -448,7 +448,7 @@ void MainWindow::runCommand(qint32 id)
             break;
         case 10021:
             // Search this disk: carried out by the disk list's mouse-up once the menu closed.
-            Trees::SearchRequest = true;
+            DiskFolders::SearchRequest = true;
             break;
 
         // Main toolbar.
@@ -542,9 +542,9 @@ void MainWindow::ReportDiskList()
 void MainWindow::DiskSearch()
 {
     ErrScope err("MainWindow.DiskSearch");
-    if (!Trees::SearchRequest)
+    if (!DiskFolders::SearchRequest)
         return;
-    Trees::SearchRequest = false;
+    DiskFolders::SearchRequest = false;
     const QString key = m_lists->selectedDiskKey();
     // A group row names no disk (the command is disabled for it).
     if (key.isEmpty() || key.contains(QLatin1Char('E')))

@@ -193,13 +193,13 @@ void MainWindow::placeContentsPane()
     m_contentsSplitter = m_contentsPane->splitter();
     m_contentsSplitter->setObjectName(QStringLiteral("pbResize"));
     m_folderTree = m_contentsPane->treeView();
-    Trees::DiskContents& contents = m_contentsPane->contents();
+    DiskFolders::DiskContents& contents = m_contentsPane->contents();
     contents.searchFolder = [this](qint32 IDCD, const QString& path) { CatalogSearch::FolderSearch(this, IDCD, path); };
     connect(m_contentsPane, &DiskContentsPane::titleChanged, this, [this](const QString& title) {
         if (m_panes[2])
             m_panes[2]->setWindowTitle(title.isEmpty() ? lngDiskContents : title);
     });
-    connect(&contents, &Trees::DiskContents::hideTreeChanged, this, &MainWindow::setHideTree);
+    connect(&contents, &DiskFolders::DiskContents::hideTreeChanged, this, &MainWindow::setHideTree);
     for (int panel = 0; panel < 2; ++panel) {
         m_statusPanels[panel] = new QLabel(this);
         m_statusPanels[panel]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(panel + 1));

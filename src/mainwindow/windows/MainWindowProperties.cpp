@@ -52,7 +52,7 @@ void MainWindow::returnDisk()
     ErrScope err("MainWindow.returnDisk");
     try {
         ERR_LINE;
-        Common::NoBorrowByClick();
+        DiskAssignments::NoBorrowByClick();
     } catch (...) {
         err.handle();
     }
@@ -63,7 +63,7 @@ void MainWindow::returnLoanedDisk()
     ErrScope err("MainWindow.returnLoanedDisk");
     try {
         ERR_LINE;
-        Common::NoBorrowByClick();
+        DiskAssignments::NoBorrowByClick();
     } catch (...) {
         err.handle();
     }

@@ -3,6 +3,7 @@
 // search window's result list): which columns are shown, in which order and how wide. It
 // edits a working copy (Options::ColumnCustomizer); OK lays the list's columns out from it.
 
+#include "lists/windows/ListHeader.h"
 #include "options/ColumnCustomizer.h"
 
 #include <QDialog>
@@ -15,9 +16,6 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-namespace Lists {
-class ListHeader;
-} // namespace Lists
 
 class CustomizeColumnsDialog : public QDialog {
     Q_OBJECT

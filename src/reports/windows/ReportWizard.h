@@ -8,6 +8,7 @@
 
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
+#include "lists/windows/ListHeader.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportPlan.h"
 #include "reports/ReportWriters.h"
@@ -25,10 +26,6 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTreeView;
-
-namespace Lists {
-class ListHeader;
-}
 
 class ReportWizard : public QDialog, public Reports::ReportHost {
     Q_OBJECT

@@ -5,6 +5,7 @@
 // replace one of them (Update). The scanning engine reads the disk's texts from it and shows
 // its progress in it (ScanHost).
 
+#include "lists/windows/DiskListView.h"
 #include "scan/ScanHost.h"
 #include "scan/ScanSession.h"
 
@@ -25,9 +26,6 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class QWidget;
-namespace Lists {
-class SimilarDiskListView;
-}
 
 class ScanDialog : public QDialog, public ScanHost {
     Q_OBJECT

@@ -9,6 +9,7 @@
 // A run lets events run while it reads entries: a close asked meanwhile stops the run and
 // closes the window once the run has returned, so nothing touches a window that is gone.
 
+#include "lists/windows/ListHeader.h"
 #include "search/SearchResultModel.h"
 #include "search/SearchRun.h"
 #include "search/SearchScopes.h"
@@ -28,10 +29,6 @@ class QStandardItemModel;
 class QStatusBar;
 class QTabWidget;
 class QWidget;
-
-namespace Lists {
-class ListHeader;
-}
 
 // The result list: draws the "No items found" notice on an empty list and reports where a
 // mouse button was released.

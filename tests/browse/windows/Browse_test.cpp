@@ -134,7 +134,7 @@ protected:
 TEST_F(BrowserTest, OpensOnTheDiskWithTheRootListed)
 {
     auto b = open(1, true);
-    Trees::DiskContents& c = b->browser().contents();
+    DiskFolders::DiskContents& c = b->browser().contents();
     EXPECT_EQ(c.tree().selectedKey(), "ID1");
     EXPECT_TRUE(b->treeView()->isExpanded(c.tree().indexOf("ID1")));
     EXPECT_EQ(b->browser().fileList().rowCount(), 6);
@@ -146,7 +146,7 @@ TEST_F(BrowserTest, OpensOnTheDiskWithTheRootListed)
 TEST_F(BrowserTest, OpensOnAFoundEntryOrAFoundFolder)
 {
     auto b = open(1, false, 21);
-    Trees::DiskContents& c = b->browser().contents();
+    DiskFolders::DiskContents& c = b->browser().contents();
     EXPECT_EQ(c.tree().selectedKey(), "ID3");
     EXPECT_EQ(c.shownFolder(), "ID3");
     const Lists::FileListModel& list = b->browser().fileList();
@@ -218,7 +218,7 @@ TEST_F(BrowserTest, TheFileListMenuFollowsTheSelectionViewAndSort)
 TEST_F(BrowserTest, TheTreeMenuOpensPropertiesOfTheDiskOrTheEntryOnce)
 {
     auto b = open(1, true);
-    Trees::DiskContents& c = b->browser().contents();
+    DiskFolders::DiskContents& c = b->browser().contents();
     choose<DiskBrowserWindow>(903);
     c.treeMouseDown(true);
     c.treeMouseUp(true, true); // on the root, selected
@@ -249,7 +249,7 @@ TEST_F(BrowserTest, SortingInTheBrowserLeavesTheMainWindowsList)
 }
 
 // The folder tree's node for key, in the view's coordinates.
-QPoint nodeCenter(QTreeView* view, const Trees::FolderTreeModel& tree, const char* key)
+QPoint nodeCenter(QTreeView* view, const DiskFolders::FolderTreeModel& tree, const char* key)
 {
     return view->visualRect(tree.indexOf(QString::fromLatin1(key))).center();
 }
@@ -260,7 +260,7 @@ TEST_F(BrowserTest, TheKeysThatMoveThroughTheTreeListTheFolderReached)
     b->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
     QTreeView* view = b->treeView();
-    const Trees::FolderTreeModel& tree = b->browser().contents().tree();
+    const DiskFolders::FolderTreeModel& tree = b->browser().contents().tree();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, nodeCenter(view, tree, "ID1"));
     ASSERT_EQ(QApplication::focusWidget(), view);
     QTest::keyClick(view, Qt::Key_Down);
@@ -283,10 +283,10 @@ TEST_F(BrowserTest, AfterARightClickOnTheFolderTreeTheKeysStillListTheFolderReac
     mainWindow.resize(800, 500);
     mainWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
-    Trees::DiskContents& c = pane->contents();
+    DiskFolders::DiskContents& c = pane->contents();
     c.PreFillTree("ID1");
     QTreeView* view = pane->treeView();
-    const Trees::FolderTreeModel& tree = c.tree();
+    const DiskFolders::FolderTreeModel& tree = c.tree();
 
     // The right click shows the menu, which is closed without a choice; the root stays selected.
     choose<DiskContentsPane>(0);
@@ -318,7 +318,7 @@ TEST_F(BrowserTest, TheMainWindowsPaneShowsTheDiskAndItsMenus)
     EXPECT_EQ(pane->fileView(), lists.fileView());
     EXPECT_EQ(&lists.contentsWindow(), static_cast<Lists::FileListWindow*>(&pane->contents()));
 
-    Trees::DiskContents& c = pane->contents();
+    DiskFolders::DiskContents& c = pane->contents();
     c.PreFillTree("ID2");
     EXPECT_FALSE(pane->treeView()->isVisible());
     c.PreFillTree("ID1");

@@ -120,7 +120,7 @@ protected:
         TreeWindows::uninstall(&windows);
         ReportWindows::uninstall(&windows);
         SearchWindows::uninstall(&windows);
-        Trees::SearchRequest = false;
+        DiskFolders::SearchRequest = false;
         Lists::PropertiesRequest = 0;
         Scanner::IDCDCounter = 0;
         Scanner::DiskAdded = false;
@@ -340,15 +340,15 @@ TEST_F(MainWindowPanes, TheSearchWindowAndTheReportWizardOpenOverTheMainWindow)
 
     // Search this folder from the folder tree's menu: the folder's stored path.
     windows.calls.clear();
-    Trees::DiskContents& contents = w->diskContentsPane()->contents();
+    DiskFolders::DiskContents& contents = w->diskContentsPane()->contents();
     w->PreFillTree(QStringLiteral("ID1"));
     contents.expandFolder(contents.folderRootKey());
     ASSERT_TRUE(contents.hasFolderNode(QStringLiteral("ID2")));
     contents.selectFolder(QStringLiteral("ID2"));
     w->runCommand(902);
-    EXPECT_TRUE(Trees::SearchRequest);
+    EXPECT_TRUE(DiskFolders::SearchRequest);
     contents.TreeSearch();
-    EXPECT_FALSE(Trees::SearchRequest);
+    EXPECT_FALSE(DiskFolders::SearchRequest);
     EXPECT_EQ(windows.calls, QStringList({"search 1 /media/cd/a/ 0 0"}));
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
@@ -385,7 +385,7 @@ TEST_F(MainWindowPanes, TheDiskListsClicksShowContentsAndItsMenuActsOnTheRowClic
         QTest::mouseRelease(view->viewport(), button, {}, centerOf(key));
         QCoreApplication::processEvents();
     };
-    Trees::DiskContents& contents = w->diskContentsPane()->contents();
+    DiskFolders::DiskContents& contents = w->diskContentsPane()->contents();
 
     // A left click shows the disk's contents once, on the release.
     release(Qt::LeftButton, "ID1");
@@ -407,7 +407,7 @@ TEST_F(MainWindowPanes, TheDiskListsClicksShowContentsAndItsMenuActsOnTheRowClic
     EXPECT_EQ(windows.calls, QStringList({"search 2 /media/cd/ 0 0"}));
     EXPECT_EQ(list.selectedKey(), QStringLiteral("ID1"));
     EXPECT_EQ(contents.shownDisk(), 1);
-    EXPECT_FALSE(Trees::SearchRequest);
+    EXPECT_FALSE(DiskFolders::SearchRequest);
     EXPECT_FALSE(w->diskListMouseDown());
 
     // Without a selection before, none is left after the menu; a right click below the rows

@@ -1,6 +1,6 @@
-#include "browse/CommonLookups.h"
+#include "browse/KeyLookups.h"
 
-#include "browse/Trees.h"
+#include "browse/DiskFolders.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
@@ -34,11 +34,11 @@ QVariant single(const QString& sql, qint32 id)
 
 } // namespace
 
-namespace Common {
+namespace KeyLookups {
 
 QString GetKeyInLV1(qint32 pID, bool& pIsFile)
 {
-    ErrScope err("Common.GetKeyInLV1(pID,pIsFile)", pID, pIsFile);
+    ErrScope err("KeyLookups.GetKeyInLV1(pID,pIsFile)", pID, pIsFile);
     ERR_LINE;
     Snapshot rs(CatalogDatabase, QStringLiteral("SELECT ID, IDPATHSELF FROM Elements WHERE ID = ?"), {pID});
     if (rs.eof())
@@ -53,7 +53,7 @@ QString GetKeyInLV1(qint32 pID, bool& pIsFile)
 
 qint32 GetIDTree(const QString& Key)
 {
-    ErrScope err("Common.GetIDTree(Key)", Key);
+    ErrScope err("KeyLookups.GetIDTree(Key)", Key);
     ERR_LINE;
     const qint32 folder = GetID1(Key);
     ERR_LINE;
@@ -62,7 +62,7 @@ qint32 GetIDTree(const QString& Key)
 
 qint32 GetIDTreeRoot(const QString& Key)
 {
-    ErrScope err("Common.GetIDTreeRoot(Key)", Key);
+    ErrScope err("KeyLookups.GetIDTreeRoot(Key)", Key);
     ERR_LINE;
     const qint32 folder = GetID1(Key);
     ERR_LINE;
@@ -71,7 +71,7 @@ qint32 GetIDTreeRoot(const QString& Key)
 
 QString GetTreePath(const QString& Key)
 {
-    ErrScope err("Common.GetTreePath(Key)", Key);
+    ErrScope err("KeyLookups.GetTreePath(Key)", Key);
     ERR_LINE;
     const qint32 folder = GetID1(Key);
     ERR_LINE;
@@ -80,7 +80,7 @@ QString GetTreePath(const QString& Key)
 
 QString GetDiskPath(const QString& Key)
 {
-    ErrScope err("Common.GetDiskPath(Key)", Key);
+    ErrScope err("KeyLookups.GetDiskPath(Key)", Key);
     ERR_LINE;
     const qint32 disk = GetID1(Key);
     ERR_LINE;
@@ -89,7 +89,7 @@ QString GetDiskPath(const QString& Key)
 
 qint32 GetCDIDbyElementID(const QString& Key)
 {
-    ErrScope err("Common.GetCDIDbyElementID(Key)", Key);
+    ErrScope err("KeyLookups.GetCDIDbyElementID(Key)", Key);
     ERR_LINE;
     const qint32 id = GetID1(Key);
     ERR_LINE;
@@ -101,9 +101,9 @@ qint32 GetCDIDbyElementID(const QString& Key)
 
 QString GetElementPath(const QString& Key, bool& InsideArchive)
 {
-    ErrScope err("Common.GetElementPath(Key,InsideArchive)", Key, InsideArchive);
+    ErrScope err("KeyLookups.GetElementPath(Key,InsideArchive)", Key, InsideArchive);
     ERR_LINE;
-    const Trees::ElementPath p = Trees::elementPath(decimalId(Key));
+    const DiskFolders::ElementPath p = DiskFolders::elementPath(decimalId(Key));
     if (p.found)
         InsideArchive = p.insideArchive;
     return p.path;
@@ -111,9 +111,9 @@ QString GetElementPath(const QString& Key, bool& InsideArchive)
 
 QString GetElementPathByPathSelf(const QString& Key, bool& InsideArchive, bool& IsFolder)
 {
-    ErrScope err("Common.GetElementPathByPathSelf(Key,InsideArchive,IsFolder)", Key, InsideArchive, IsFolder);
+    ErrScope err("KeyLookups.GetElementPathByPathSelf(Key,InsideArchive,IsFolder)", Key, InsideArchive, IsFolder);
     ERR_LINE;
-    const Trees::ElementPath p = Trees::elementPathBySelf(decimalId(Key));
+    const DiskFolders::ElementPath p = DiskFolders::elementPathBySelf(decimalId(Key));
     if (p.found) {
         InsideArchive = p.insideArchive;
         IsFolder = p.isFolder;
@@ -121,4 +121,4 @@ QString GetElementPathByPathSelf(const QString& Key, bool& InsideArchive, bool& 
     return p.path;
 }
 
-} // namespace Common
+} // namespace KeyLookups

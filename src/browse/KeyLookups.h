@@ -8,7 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace Common {
+namespace KeyLookups {
 
 // The FileKey of the element's file-list row ("ID7P0" for a plain file, which sets pIsFile
 // True; "ID7P12" for a folder or an archive, pIsFile untouched); "" when there is none.
@@ -29,10 +29,10 @@ qint32 GetCDIDbyElementID(const QString& Key);
 // The real path of the entry (decimal text of its Elements.ID): its folder's path and its
 // name on the medium (RealName when it has a catalog name); InsideArchive tells whether it
 // lies inside a scanned archive (then the path is no path on the medium). A name that is no
-// plain name gives "" (see Trees::elementPath).
+// plain name gives "" (see DiskFolders::elementPath).
 QString GetElementPath(const QString& Key, bool& InsideArchive);
 // The same for the entry whose own folder row is Key (decimal IDPATHSELF), with IsFolder; ""
 // for a disk's root folder, which belongs to no entry.
 QString GetElementPathByPathSelf(const QString& Key, bool& InsideArchive, bool& IsFolder);
 
-} // namespace Common
+} // namespace KeyLookups

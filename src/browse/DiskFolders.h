@@ -8,7 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace Trees {
+namespace DiskFolders {
 
 // Where a catalogued entry lies: the real path (its folder's stored path followed by its name
 // on disk), whether it lies inside a scanned archive (then it has no real path to open),
@@ -47,4 +47,4 @@ QString GetTreePath(qint32 IDPATH);
 // failure (a name the catalog refuses) raises and leaves the entry as it was.
 bool RenameElement(qint32 ID, const QString& N);
 
-} // namespace Trees
+} // namespace DiskFolders

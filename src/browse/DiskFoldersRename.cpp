@@ -1,17 +1,17 @@
 // Catalog names of entries: the name shown everywhere, beside the name found on the medium.
 
-#include "browse/Trees.h"
+#include "browse/DiskFolders.h"
 
 #include "core/ErrorHandling.h"
 #include "platform/Recordset.h"
 #include "platform/Workspace.h"
 #include "state/CatalogState.h"
 
-namespace Trees {
+namespace DiskFolders {
 
 bool RenameElement(qint32 ID, const QString& N)
 {
-    ErrScope err("Trees.RenameElement(ID,N)", ID, N);
+    ErrScope err("DiskFolders.RenameElement(ID,N)", ID, N);
     ERR_LINE;
     Transaction t(CatalogWorkspace);
     Snapshot rs(CatalogDatabase, QStringLiteral("SELECT ElementName, RealName, IsRenamed FROM Elements WHERE ID = ?"),
@@ -42,4 +42,4 @@ bool RenameElement(qint32 ID, const QString& N)
     return true;
 }
 
-} // namespace Trees
+} // namespace DiskFolders

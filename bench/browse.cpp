@@ -62,7 +62,7 @@ void BM_FillTree(benchmark::State& state)
 {
     Lists::FileListModel list;
     QObject window;
-    Trees::DiskContents contents(list, &window, false);
+    DiskFolders::DiskContents contents(list, &window, false);
     for (auto _ : state) {
         contents.FillTree(1);
         benchmark::DoNotOptimize(contents.tree().childKeys(contents.tree().rootKey()).size());
@@ -75,7 +75,7 @@ void BM_ExpandFolder(benchmark::State& state)
 {
     Lists::FileListModel list;
     QObject window;
-    Trees::DiskContents contents(list, &window, false);
+    DiskFolders::DiskContents contents(list, &window, false);
     for (auto _ : state) {
         state.PauseTiming();
         contents.FillTree(1);
@@ -89,7 +89,7 @@ void BM_SelectFolder(benchmark::State& state)
 {
     Lists::FileListModel list;
     QObject window;
-    Trees::DiskContents contents(list, &window, false);
+    DiskFolders::DiskContents contents(list, &window, false);
     contents.FillTree(1);
     int n = 0;
     for (auto _ : state) {

@@ -1,7 +1,7 @@
 #include "catalog/CatalogMaintenance.h"
 
 #include "catalog/CatalogSchema.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "core/AppInfo.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
@@ -200,7 +200,7 @@ void TellDamagedCatalog(const QString& path)
             if (!DatabaseOpen || !CatalogDatabase.isOpen() || CatalogDatabase.path() != path)
                 return;
             ERR_LINE;
-            Common::GiveUpCatalog();
+            ConnectionState::GiveUpCatalog();
         } catch (...) {
             err.handle();
         }

@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -33,7 +33,7 @@ namespace {
 void giveUpAfterFailure() noexcept
 {
     try {
-        Common::GiveUpCatalog();
+        ConnectionState::GiveUpCatalog();
     } catch (...) {
     }
 }
@@ -240,7 +240,7 @@ void ClearAndCompactDB()
         ERR_LINE;
         if (!CatalogConnection::LoginCnn(false, true)) {
             ERR_LINE;
-            Common::GiveUpCatalog();
+            ConnectionState::GiveUpCatalog();
             if (MainFormFrame* frame = MainFormFrame::current()) {
                 ERR_LINE;
                 frame->unloadMainForm();

@@ -5,7 +5,7 @@
 #include "catalog/AccessModeCommands.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/OsVersion.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/RecentCatalogs.h"
@@ -194,14 +194,14 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
 
         if (!connected) {
             ERR_LINE;
-            Common::NotConnected(true);
+            ConnectionState::NotConnected(true);
             ERR_LINE;
-            Common::EditCaption();
+            ConnectionState::EditCaption();
         } else {
             ERR_LINE;
-            Common::EditCaption();
+            ConnectionState::EditCaption();
             ERR_LINE;
-            Common::NotConnected(false);
+            ConnectionState::NotConnected(false);
             if (disks) {
                 ERR_LINE;
                 disks->IniToolBar2();
@@ -247,14 +247,14 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
                 // cannot use: it is given up before the error is reported.
                 ErrorHandling::ErrPreserve();
                 try {
-                    Common::GiveUpCatalog();
+                    ConnectionState::GiveUpCatalog();
                 } catch (...) {
                 }
                 throw;
             }
             if (!upgraded) {
                 ERR_LINE;
-                Common::GiveUpCatalog();
+                ConnectionState::GiveUpCatalog();
                 outcome = StartupOutcome::WithoutCatalog;
             }
         } else {

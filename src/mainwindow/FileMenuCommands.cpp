@@ -4,7 +4,7 @@
 #include "catalog/AccessModeCommands.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "catalog/RecentCatalogs.h"
 #include "core/Common.h"
@@ -37,7 +37,7 @@ bool hasFixedMessage(qint32 number)
 // catalog again when the command ends.
 class CatalogSwitch {
 public:
-    ~CatalogSwitch() { Common::HoldCaption(false); }
+    ~CatalogSwitch() { ConnectionState::HoldCaption(false); }
     CatalogSwitch() = default;
     CatalogSwitch(const CatalogSwitch&) = delete;
     CatalogSwitch& operator=(const CatalogSwitch&) = delete;
@@ -52,7 +52,7 @@ public:
             return;
         m_away = false;
         try {
-            Common::GiveUpCatalog();
+            ConnectionState::GiveUpCatalog();
         } catch (...) {
         }
     }
@@ -78,9 +78,9 @@ void ShowOpenedCatalog()
     AccessModeCommands::ROSwitch();
     // The title names the catalog only once it counts as usable.
     ERR_LINE;
-    Common::NotConnected(false);
+    ConnectionState::NotConnected(false);
     ERR_LINE;
-    Common::EditCaption();
+    ConnectionState::EditCaption();
     MainFormFrame* const frame = MainFormFrame::current();
     MainFormDisks* const disks = MainFormDisks::current();
     if (disks) {
@@ -106,7 +106,7 @@ void ShowOpenedCatalog()
 void BeginSwitch(CatalogSwitch& change)
 {
     ErrScope err("MainWindow.BeginSwitch");
-    Common::HoldCaption(true);
+    ConnectionState::HoldCaption(true);
     change.closed();
     if (IsNotConnected) {
         ERR_LINE;
@@ -118,7 +118,7 @@ void BeginSwitch(CatalogSwitch& change)
 void ShowChosenCatalog()
 {
     ErrScope err("MainWindow.ShowChosenCatalog");
-    Common::HoldCaption(false);
+    ConnectionState::HoldCaption(false);
     if (MainFormDisks* disks = MainFormDisks::current()) {
         ERR_LINE;
         disks->clearDiskContents();
@@ -136,10 +136,10 @@ void PutBack(CatalogConnection::SetAsideCatalog& previous, bool shown)
     ErrScope err("MainWindow.PutBack(shown)", shown);
     ERR_LINE;
     previous.restore();
-    Common::HoldCaption(false);
+    ConnectionState::HoldCaption(false);
     if (!shown) {
         ERR_LINE;
-        Common::EditCaption();
+        ConnectionState::EditCaption();
         return;
     }
     ERR_LINE;
@@ -194,7 +194,7 @@ bool SwitchToCatalog(const QString& path, bool FromStart, CatalogSwitch& change)
         return false;
     } else {
         ERR_LINE;
-        Common::GiveUpCatalog();
+        ConnectionState::GiveUpCatalog();
     }
     change.settled();
     return opened;
@@ -274,7 +274,7 @@ void newCatalogFile()
                 PutBack(previous, false);
             } else {
                 ERR_LINE;
-                Common::GiveUpCatalog();
+                ConnectionState::GiveUpCatalog();
             }
             change.settled();
             return;
@@ -443,7 +443,7 @@ void compactCatalog()
         ERR_LINE;
         if (!CatalogConnection::LoginCnn(false, true)) {
             ERR_LINE;
-            Common::GiveUpCatalog();
+            ConnectionState::GiveUpCatalog();
             change.settled();
             if (frame) {
                 ERR_LINE;

@@ -123,7 +123,7 @@ void IniToolBar2()
     ERR_LINE;
     ViewSwitch::GroupChange(10499);
     ERR_LINE;
-    Common::CategoryCaption(ViewSwitch::WhatCATIsChecked());
+    ViewState::CategoryCaption(ViewSwitch::WhatCATIsChecked());
     if (frame)
         frame->setCommandChecked(10402, true);
     ERR_LINE;
@@ -195,7 +195,7 @@ void CheckCBTab(const QString& Key)
     if (Key == CurrentTreeMode)
         return;
     ERR_LINE;
-    Common::CategoryCaption(ViewSwitch::WhatCATIsChecked());
+    ViewState::CategoryCaption(ViewSwitch::WhatCATIsChecked());
     MainFormDisks* window = MainFormDisks::current();
     Lists::DiskListModel* list = window ? window->diskList() : nullptr;
     const QString selected = list ? list->selectedKey() : QString();
@@ -226,13 +226,9 @@ void CheckCBTab(const QString& Key)
     }
 }
 
-} // namespace ViewState
-
-namespace Common {
-
 void CategoryCaption(qint16 mode)
 {
-    ErrScope err("Common.CategoryCaption(mode)", mode);
+    ErrScope err("ViewState.CategoryCaption(mode)", mode);
     const QString& title = mode == 0 ? lngCategories : mode == 1 ? lngLocations : lngContacts;
     const QString& search = mode == 0   ? lngSearchThisCategory
                             : mode == 1 ? lngSearchThisLocation
@@ -248,4 +244,4 @@ void CategoryCaption(qint16 mode)
     }
 }
 
-} // namespace Common
+} // namespace ViewState

@@ -56,10 +56,7 @@ void DrawBackGround(QImage& hCanvas, QSizeF scale, qint32 lRedStart, qint32 lGre
 // 400 twips; the picture is lower than one band, so it is that blue alone.
 void PrepareDeaw();
 
-} // namespace ViewState
-
-namespace Common {
 // The captions that name the shown tree: the Categories menu (299), its search command (209)
 // and the tree pane's title, for TreeMode mode (any value above 1 is contacts).
 void CategoryCaption(qint16 mode);
-} // namespace Common
+} // namespace ViewState

@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "catalog/RecentCatalogs.h"
 #include "core/Common.h"
@@ -35,7 +35,7 @@ void reopen(bool wasInUse)
     ERR_LINE;
     if (!CatalogConnection::LoginCnn(false, true)) {
         ERR_LINE;
-        Common::GiveUpCatalog();
+        ConnectionState::GiveUpCatalog();
     }
 }
 

@@ -36,7 +36,7 @@ inline bool LoginAccepted = false;
 // The open catalog's table Paths has the field IsArchive.
 inline bool ArchivesSupported = false;
 // True while no catalog is usable: every command that needs one is disabled then. Start-up
-// sets it once; afterwards only Common::NotConnected does.
+// sets it once; afterwards only ConnectionState::NotConnected does.
 inline bool IsNotConnected = false;
 // The CDDB query text of the last disc identified in this run ("cddb+query+…"): emptied
 // when a lookup starts; the error report shows it, so a report tells which disc was being

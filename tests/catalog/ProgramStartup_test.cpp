@@ -5,7 +5,7 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/OsVersion.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"

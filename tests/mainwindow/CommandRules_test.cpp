@@ -1,7 +1,7 @@
 // The command table and the enable and check rules of the main window, on the command state
 // alone: the disk list's contents and current row, the focus, the read-only state and loans.
 
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "mainwindow/CommandActions.h"
 #include "mainwindow/CommandRules.h"
 #include "mainwindow/CommandTable.h"
@@ -143,7 +143,7 @@ TEST(CommandRules, NotConnectedThenConnectedLeavesTheRulesToRunAgain)
     CommandActions a;
     a.buildFromTable();
     for (const qint32 id : a.ids()) {
-        if (!Common::StaysWhenNotConnected(id))
+        if (!ConnectionState::StaysWhenNotConnected(id))
             a.setEnabled(id, false);
     }
     for (const qint32 id : {100, 101, 106, 117, 603, 700, 10101, 10215, 10300, 10417, 10420, 512, 520})

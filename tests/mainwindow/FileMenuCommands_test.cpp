@@ -7,7 +7,7 @@
 #include "catalog/AccessModeCommands.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "catalog/RecentCatalogs.h"
 #include "core/AppInfo.h"
@@ -192,8 +192,8 @@ protected:
         ASSERT_TRUE(CatalogConnection::LoginCnn(false));
         ASSERT_FALSE(Program::NeedPassword(false, false));
         AccessModeCommands::ROSwitch();
-        Common::NotConnected(false);
-        Common::EditCaption();
+        ConnectionState::NotConnected(false);
+        ConnectionState::EditCaption();
         RecentCatalogs::AddToMRUList(CatalogPath, false);
         window.calls.clear();
     }
@@ -461,7 +461,7 @@ TEST_F(FileCommands, OpeningTheOpenCatalogDoesNothingButAFailedOneMayBeTriedAgai
         expectUnchanged();
     }
     // Without a catalog in use the program stays without one.
-    Common::GiveUpCatalog();
+    ConnectionState::GiveUpCatalog();
     window.calls.clear();
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
@@ -513,7 +513,7 @@ TEST_F(FileCommands, ARefusedUpgradePutsTheCatalogInUseBack)
     expectUnchanged();
 
     // Without a catalog in use, the refusal leaves none.
-    Common::GiveUpCatalog();
+    ConnectionState::GiveUpCatalog();
     window.calls.clear();
     dialogs.chooseNext(path(QStringLiteral("second.tnwc")));
     openCatalogFile();
@@ -613,7 +613,7 @@ TEST_F(FileCommands, ClearingTheRecentListKeepsOnlyTheCatalogInUseUnlessItIsTheD
         RecentCatalogs::ShowMRUList();
         CatalogPath = c.catalogPath;
         if (!c.open)
-            Common::GiveUpCatalog();
+            ConnectionState::GiveUpCatalog();
 
         clearRecentList();
         EXPECT_EQ(RecentCatalogs::MRUList, c.left);
@@ -684,7 +684,7 @@ TEST_F(FileCommands, ACatalogThatCannotBeReopenedAfterTheDialogEndsTheProgram)
         Program::Closing();
         writeFile(QStringLiteral("first.tnwc"), original);
         ASSERT_TRUE(CatalogConnection::LoginCnn(false));
-        Common::NotConnected(false);
+        ConnectionState::NotConnected(false);
         prompts.clear();
         window.calls.clear();
         catalogWindows.compact = c.meanwhile;

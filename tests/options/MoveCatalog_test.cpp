@@ -3,7 +3,7 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "catalog/RecentCatalogs.h"
 #include "core/ErrorHandling.h"

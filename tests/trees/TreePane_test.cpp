@@ -4,7 +4,7 @@
 
 #include "TreeTestSupport.h"
 
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "core/InterfaceTexts.h"
 #include "state/CatalogState.h"
 #include "trees/TreeCommands.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/windows/MainWindow.h"
 
 #include "browse/windows/DiskContentsPane.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
 #include "catalog/RecentCatalogs.h"
@@ -166,7 +166,7 @@ void MainWindow::refreshCaption()
     ErrScope err("MainWindow.refreshCaption");
     try {
         ERR_LINE;
-        Common::EditCaption();
+        ConnectionState::EditCaption();
     } catch (...) {
         err.handle();
     }

@@ -1,7 +1,7 @@
 // The main window's command bars: the menu bar, the three toolbars and the context popups,
 // built once from the command table, and the command state shown on them.
 
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"

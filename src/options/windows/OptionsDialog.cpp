@@ -1,7 +1,7 @@
 #include "options/windows/OptionsDialog.h"
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "core/AppInfo.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"

@@ -4,7 +4,7 @@
 
 #include "access/AccessPasswords.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorReport.h"

@@ -2,7 +2,7 @@
 // name and ends the edit there, whatever a double click on the row would do.
 
 #include "browse/windows/DiskContentsPane.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
@@ -62,7 +62,7 @@ protected:
         ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
         IsNotConnected = false;
         w = std::make_unique<MainWindow>();
-        Common::NotConnected(false);
+        ConnectionState::NotConnected(false);
         w->IniToolBar2();
         w->MenuUpdate();
         w->resize(1000, 700);

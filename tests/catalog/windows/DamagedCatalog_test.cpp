@@ -3,7 +3,7 @@
 // gets the damaged-catalog message, never the program-error window; the file stays as it was,
 // and the program goes on without a catalog, ready to open another.
 
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
 #include "lists/windows/DiskListView.h"

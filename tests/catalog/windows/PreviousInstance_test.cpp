@@ -2,7 +2,7 @@
 // a catalog on its command line (a catalog opened from the file manager) has the running
 // window open that catalog as File > Open does.
 
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
 #include "core/AppInfo.h"

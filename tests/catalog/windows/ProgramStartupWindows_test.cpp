@@ -4,7 +4,7 @@
 // the program.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
 #include "catalog/RecentCatalogs.h"

@@ -4,7 +4,7 @@
 
 #include "browse/BrowseWindows.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
@@ -57,7 +57,7 @@ protected:
         TestCatalog::addDisks(CatalogDatabase, 1, 1, 3);
         IsNotConnected = false;
         main = std::make_unique<MainWindow>();
-        Common::NotConnected(false);
+        ConnectionState::NotConnected(false);
         main->IniToolBar2();
         main->MenuUpdate();
         main->show();

@@ -4,7 +4,7 @@
 
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"
@@ -256,7 +256,7 @@ TEST_F(MainWindowCommands, TheViewStateFiltersTheDiskListAndTheRulesFollowTheSel
 {
     openCatalog();
     MainWindow w;
-    Common::NotConnected(false);
+    ConnectionState::NotConnected(false);
     w.IniToolBar2();
     w.MenuUpdate();
     // Buttons for the drive types present: CD, hard disk and folder.
@@ -368,7 +368,7 @@ TEST_F(MainWindowCommands, TheDeleteKeyDeletesTheDiskOnlyFromTheFocusedDiskListA
 {
     openCatalog();
     MainWindow w;
-    Common::NotConnected(false);
+    ConnectionState::NotConnected(false);
     w.IniToolBar2();
     w.MenuUpdate();
     w.show();
@@ -434,7 +434,7 @@ TEST_F(MainWindowCommands, TheMenusAreReachedByAccessKeysAndTheUsualKeysRunTheir
     ScriptedFileDialogs files;
     RealWindowLayers layers;
     MainWindow w;
-    Common::NotConnected(false);
+    ConnectionState::NotConnected(false);
     w.IniToolBar2();
     w.MenuUpdate();
     w.show();

@@ -3,7 +3,7 @@
 
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/SettingsStore.h"
@@ -148,7 +148,7 @@ TEST_F(NonUtf8Names, EachEntryOpensItsOwnFile)
 
     IsNotConnected = false;
     w = std::make_unique<MainWindow>();
-    Common::NotConnected(false);
+    ConnectionState::NotConnected(false);
     w->IniToolBar2();
     w->MenuUpdate();
     w->resize(1000, 700);

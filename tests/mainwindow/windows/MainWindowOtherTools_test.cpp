@@ -4,7 +4,7 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -74,7 +74,7 @@ TEST_F(CatalogOfOtherTools, ADiskAddedByAPlainSqliteConnectionIsListedWithItsSca
     ASSERT_TRUE(CatalogConnection::LoginCnn(false));
     IsNotConnected = false;
     w = std::make_unique<MainWindow>();
-    Common::NotConnected(false);
+    ConnectionState::NotConnected(false);
     w->IniToolBar2();
     w->MenuUpdate();
     w->show();

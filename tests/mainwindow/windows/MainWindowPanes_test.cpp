@@ -6,7 +6,7 @@
 #include "browse/DiskContents.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/ErrorHandling.h"
@@ -183,7 +183,7 @@ protected:
     {
         openCatalog();
         auto w = std::make_unique<MainWindow>();
-        Common::NotConnected(false);
+        ConnectionState::NotConnected(false);
         w->IniToolBar2();
         w->MenuUpdate();
         windows.calls.clear();
@@ -237,7 +237,7 @@ TEST_F(MainWindowPanes, TheTreeAndTheContentsLiveInTheirPanes)
 
     // Giving the catalog up empties both trees and both lists; the title is the plain one.
     w->PreFillTree(QStringLiteral("ID2"));
-    Common::GiveUpCatalog();
+    ConnectionState::GiveUpCatalog();
     EXPECT_EQ(w->catTree()->rowCount(), 0);
     EXPECT_EQ(w->diskRowCount(), 0);
     EXPECT_TRUE(fileNames(*w).isEmpty());

@@ -2,7 +2,7 @@
 // list's menu, on a real catalog.
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/Clock.h"
 #include "core/ErrorHandling.h"
@@ -64,7 +64,7 @@ protected:
                                 {Jet::fromDate(QDate(2024, 1, 2))});
         IsNotConnected = false;
         w = std::make_unique<MainWindow>();
-        Common::NotConnected(false);
+        ConnectionState::NotConnected(false);
         w->IniToolBar2();
         w->MenuUpdate();
     }

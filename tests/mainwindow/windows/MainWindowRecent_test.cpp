@@ -3,7 +3,7 @@
 // the catalog that the first start makes is listed too. A catalog that does not open leaves the
 // one in use open and shown.
 
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/AppInfo.h"
 #include "core/InterfaceTexts.h"

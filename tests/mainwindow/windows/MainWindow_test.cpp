@@ -2,7 +2,7 @@
 // menu's Exit and a failed reopening after compaction close it with the catalog.
 
 #include "catalog/CatalogConnection.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "core/AppInfo.h"
 #include "core/InterfaceTexts.h"
 #include "mainwindow/windows/MainWindow.h"

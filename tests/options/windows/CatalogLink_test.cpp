@@ -3,7 +3,7 @@
 // linked file on the link's file system and on another one.
 
 #include "catalog/CatalogConnection.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"

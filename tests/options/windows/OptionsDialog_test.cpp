@@ -3,7 +3,7 @@
 // theme preview, and the catalog page's states.
 
 #include "catalog/CatalogConnection.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
 #include "core/InterfaceTexts.h"

@@ -1,7 +1,7 @@
 #include "support/windows/AssembledProgram.h"
 
 #include "catalog/CatalogMaintenance.h"
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
 #include "catalog/RecentCatalogs.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The routines of Common that keep the main window in line with the catalog: whether a
+// The routines that keep the main window in line with the catalog: whether a
 // catalog is usable, the commands that need one, the window's title, and giving the catalog
 // up. They reach the window through MainFormFrame and MainFormDisks and do nothing to it
 // while no main window exists. UI thread only.
@@ -11,7 +11,7 @@
 
 // Whether a catalog is usable is IsNotConnected (src/state/CatalogState.h).
 
-namespace Common {
+namespace ConnectionState {
 
 // Whether the main window's command id stays as it is when NotConnected runs: the commands
 // that work without a catalog (the recent catalogs, New, Open, Exit, the menus themselves,
@@ -45,4 +45,4 @@ void Disconnect();
 // the title no longer held.
 void GiveUpCatalog();
 
-} // namespace Common
+} // namespace ConnectionState

@@ -1,6 +1,6 @@
 // The main window's catalog state: the commands that need a catalog and the title.
 
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 #include "core/UserSettings.h"
 #include "state/CatalogState.h"
 #include "support/StubMainForm.h"
@@ -49,7 +49,7 @@ TEST_F(MainWindowState, WithoutACatalogOnlyTheCommandsThatNeedNoneStayEnabled)
     for (const qint32 id : stay + need)
         frame.enabled.insert(id, true);
 
-    Common::NotConnected(true);
+    ConnectionState::NotConnected(true);
     EXPECT_TRUE(IsNotConnected);
     for (const qint32 id : stay)
         EXPECT_TRUE(frame.enabled.value(id)) << id;
@@ -58,7 +58,7 @@ TEST_F(MainWindowState, WithoutACatalogOnlyTheCommandsThatNeedNoneStayEnabled)
 
     // Afterwards every command is enabled again, also one a selection rule had disabled.
     frame.enabled[520] = false;
-    Common::NotConnected(false);
+    ConnectionState::NotConnected(false);
     EXPECT_FALSE(IsNotConnected);
     for (const qint32 id : need)
         EXPECT_TRUE(frame.enabled.value(id)) << id;
@@ -88,7 +88,7 @@ TEST_F(MainWindowState, TheTitleShowsTheCatalogAndItsSizeOnlyWhileOneIsUsable)
     for (const Case& c : cases) {
         IsNotConnected = c.notConnected;
         BDSizeOnTitlePref = c.size;
-        Common::EditCaption();
+        ConnectionState::EditCaption();
         EXPECT_EQ(frame.caption, c.title);
     }
 }

@@ -1,4 +1,4 @@
-#include "catalog/CommonConnection.h"
+#include "catalog/ConnectionState.h"
 
 #include "catalog/Program.h"
 #include "core/AppInfo.h"
@@ -10,7 +10,7 @@
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 
-namespace Common {
+namespace ConnectionState {
 
 bool StaysWhenNotConnected(qint32 id)
 {
@@ -42,7 +42,7 @@ bool StaysWhenNotConnected(qint32 id)
 
 void NotConnected(bool mode)
 {
-    ErrScope err("Common.NotConnected(mode)", mode);
+    ErrScope err("ConnectionState.NotConnected(mode)", mode);
     IsNotConnected = mode;
     MainFormFrame* frame = MainFormFrame::current();
     if (!frame)
@@ -75,7 +75,7 @@ bool captionHeld = false;
 
 void EditCaption()
 {
-    ErrScope err("Common.EditCaption");
+    ErrScope err("ConnectionState.EditCaption");
     MainFormFrame* frame = MainFormFrame::current();
     if (!frame || captionHeld)
         return;
@@ -90,7 +90,7 @@ void HoldCaption(bool held)
 
 void Disconnect()
 {
-    ErrScope err("Common.Disconnect");
+    ErrScope err("ConnectionState.Disconnect");
     if (MainFormDisks* disks = MainFormDisks::current()) {
         ERR_LINE;
         disks->clearDiskContents();
@@ -103,7 +103,7 @@ void Disconnect()
 
 void GiveUpCatalog()
 {
-    ErrScope err("Common.GiveUpCatalog");
+    ErrScope err("ConnectionState.GiveUpCatalog");
     HoldCaption(false);
     ERR_LINE;
     Disconnect();
@@ -113,4 +113,4 @@ void GiveUpCatalog()
     EditCaption();
 }
 
-} // namespace Common
+} // namespace ConnectionState

@@ -36,6 +36,8 @@ QVariant single(const QString& sql, qint32 id)
 
 namespace KeyLookups {
 
+using namespace Common;
+
 QString GetKeyInLV1(qint32 pID, bool& pIsFile)
 {
     ErrScope err("KeyLookups.GetKeyInLV1(pID,pIsFile)", pID, pIsFile);

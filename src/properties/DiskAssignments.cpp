@@ -113,6 +113,8 @@ private:
 
 namespace DiskAssignments {
 
+using namespace Common;
+
 void IniDiskCatParams(DiskAssignment& a)
 {
     ErrScope err(

@@ -732,6 +732,6 @@ void ItemProperties::UpdateMainFileList(qint32 pID, const QString& pName, const 
     if (isFile)
         return;
     const qint32 idPath = Common::GetIDPATH(key);
-    if (idPath > 0 && Trees::IsNodeExist2(Common::NodeKey(idPath)))
+    if (idPath > 0 && DiskFolders::IsNodeExist2(Common::NodeKey(idPath)))
         pane->setFolderNodeText(Common::NodeKey(idPath), pName);
 }

@@ -158,11 +158,11 @@ TEST_F(FolderTreeTest, ChoosingDiskRowsInTheMainWindow)
 TEST_F(FolderTreeTest, TheMainWindowsTreeAnswersWhetherItHoldsANode)
 {
     pane.FillTree(1);
-    EXPECT_TRUE(Trees::IsNodeExist2("ID3"));
-    EXPECT_FALSE(Trees::IsNodeExist2("ID6")); // not read yet
-    EXPECT_FALSE(Trees::IsNodeExist2("ID50"));
+    EXPECT_TRUE(DiskFolders::IsNodeExist2("ID3"));
+    EXPECT_FALSE(DiskFolders::IsNodeExist2("ID6")); // not read yet
+    EXPECT_FALSE(DiskFolders::IsNodeExist2("ID50"));
     window.pane = nullptr;
-    EXPECT_FALSE(Trees::IsNodeExist2("ID3"));
+    EXPECT_FALSE(DiskFolders::IsNodeExist2("ID3"));
 }
 
 // The disk's own tree decides which folders are read, whatever the disk list selects.

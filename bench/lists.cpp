@@ -9,11 +9,11 @@
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
-#include "mainwindow/ViewState.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
+#include "state/ViewState.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

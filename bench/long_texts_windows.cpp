@@ -9,12 +9,12 @@
 #include "catalog/CatalogSchema.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
-#include "mainwindow/ViewState.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
 #include "properties/windows/PropertiesDialog.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
+#include "state/ViewState.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -4,10 +4,10 @@
 
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
-#include "mainwindow/ViewState.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
 #include "state/CatalogState.h"
+#include "state/ViewState.h"
 #include "trees/CatTreeModel.h"
 #include "trees/NodePaths.h"
 #include "trees/Trees.h"

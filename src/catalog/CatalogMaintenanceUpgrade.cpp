@@ -10,11 +10,11 @@
 #include "core/Prompts.h"
 #include "core/RunTimeErrors.h"
 #include "core/WaitCursor.h"
-#include "mainwindow/ViewState.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
+#include "state/ViewState.h"
 #include "trees/NodePaths.h"
 
 #include <QHash>

@@ -2,7 +2,6 @@
 
 #include "catalog/Program.h"
 #include "core/ErrorHandling.h"
-#include "mainwindow/FileMenuCommands.h"
 #include "platform/SingleInstance.h"
 #include "state/MainFormFrame.h"
 
@@ -57,7 +56,7 @@ void openPendingCatalog()
         QTimer::singleShot(BusyRetryMs, [] { openPendingCatalog(); });
         return;
     }
-    FileMenuCommands::openCatalogPath(std::exchange(s.pendingCatalog, QString()));
+    frame->openCatalogPath(std::exchange(s.pendingCatalog, QString()));
 }
 
 } // namespace

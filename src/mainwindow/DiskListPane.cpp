@@ -1,11 +1,11 @@
 #include "mainwindow/DiskListPane.h"
 
 #include "core/ErrorHandling.h"
-#include "mainwindow/ViewState.h"
 #include "scan/ScanSession.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
+#include "state/ViewState.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
 #include "trees/TreeCommands.h"

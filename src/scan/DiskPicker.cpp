@@ -6,9 +6,9 @@
 #include "core/InterfaceTexts.h"
 #include "core/SettingsStore.h"
 #include "lists/Lists.h"
-#include "mainwindow/ViewState.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
+#include "state/ViewState.h"
 #include "trees/ClassificationTree.h"
 #include "trees/Trees.h"
 

@@ -99,6 +99,12 @@ public:
     // The options dialog, not modal and owned by the main window, opened on its catalog page
     // with the notice that the catalog cannot be found, where the user can open or create one.
     virtual void showOptionsDatabaseNotFound() { }
+    // The File menu's New and Open, as the options dialog's catalog page runs them, and Open
+    // with the path given instead of chosen (a catalog a later start of the program handed
+    // over). A frame without a File menu ignores them.
+    virtual void newCatalogFile() { }
+    virtual void openCatalogFile() { }
+    virtual void openCatalogPath(const QString& path) { Q_UNUSED(path); }
 
     // Creates the main window and shows it, not modal and without an owner; it installs
     // itself. The window layer provides the loader; without one no window is made.

@@ -6,11 +6,11 @@
 #include "core/RunTimeErrors.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
-#include "mainwindow/ViewState.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
+#include "state/ViewState.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
 

@@ -1,9 +1,9 @@
 #include "trees/ViewSwitch.h"
 
 #include "core/ErrorHandling.h"
-#include "mainwindow/ViewState.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
+#include "state/ViewState.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
 #include "trees/TreeCommands.h"

@@ -3,7 +3,8 @@
 
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
-#include "mainwindow/ViewState.h"
+#include "mainwindow/MainView.h"
+#include "state/ViewState.h"
 #include "support/TestCatalog.h"
 
 #include <QImage>
@@ -18,7 +19,7 @@ QList<int> paintRows(int height, int start, int end, int band)
 {
     QImage canvas(4, height, QImage::Format_RGB32);
     canvas.fill(Qt::white);
-    ViewState::DrawBackGround(canvas, QSizeF(4, height), start, 0, 0, end, 0, 0, band);
+    MainView::DrawBackGround(canvas, QSizeF(4, height), start, 0, 0, end, 0, 0, band);
     QList<int> rows;
     for (int y = 0; y < height; ++y)
         rows << qRed(canvas.pixel(2, y));
@@ -57,7 +58,7 @@ TEST(BandPicture, ColoursFollowTheRunningSumWithHalvesToEven)
 
 TEST(BandPicture, TheMainWindowsPictureIsOneBandOfItsBlue)
 {
-    ViewState::PrepareDeaw();
+    MainView::PrepareDeaw();
     ASSERT_EQ(ViewState::BandPicture.size(), QSize(505, 25));
     EXPECT_EQ(ViewState::BandPicture.pixel(0, 0), qRgb(80, 150, 240));
     EXPECT_EQ(ViewState::BandPicture.pixel(504, 24), qRgb(80, 150, 240));
@@ -68,10 +69,10 @@ TEST(BandPicture, AFlatCanvasOrAnOverflowingStepRaisesAndLeavesTheCanvas)
     ErrorHandling::resetState();
     QImage canvas(4, 4, QImage::Format_RGB32);
     canvas.fill(Qt::white);
-    EXPECT_EQ(TestCatalog::errorNumber([&] { ViewState::DrawBackGround(canvas, QSizeF(4, 0), 0, 0, 0, 9, 9, 9, 2); }),
+    EXPECT_EQ(TestCatalog::errorNumber([&] { MainView::DrawBackGround(canvas, QSizeF(4, 0), 0, 0, 0, 9, 9, 9, 2); }),
               RunTimeError::InvalidCall);
     EXPECT_EQ(TestCatalog::errorNumber(
-                  [&] { ViewState::DrawBackGround(canvas, QSizeF(4, 4), 0, 0, 0, 255, 0, 0, 100000000); }),
+                  [&] { MainView::DrawBackGround(canvas, QSizeF(4, 4), 0, 0, 0, 255, 0, 0, 100000000); }),
               RunTimeError::Overflow);
     EXPECT_EQ(canvas.pixel(0, 0), qRgb(255, 255, 255));
     ErrorHandling::resetState();

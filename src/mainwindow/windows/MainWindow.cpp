@@ -19,8 +19,8 @@
 #include "lists/windows/MainLists.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/FileMenuCommands.h"
+#include "mainwindow/MainView.h"
 #include "mainwindow/MainWindowSettings.h"
-#include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindowLook.h"
 #include "options/MainWindowPreferences.h"
 #include "options/OptionsWindows.h"
@@ -97,7 +97,7 @@ void MainWindow::loadWindow()
         setAddMode(MainWindowSettings::AddMode.read() == AddModeScan ? cmd(CommandId::TbAddScan)
                                                                      : cmd(CommandId::TbAddManually));
         ERR_LINE;
-        ViewState::PrepareDeaw();
+        MainView::PrepareDeaw();
         ERR_LINE;
         Lists::SwitchView(3);
         ERR_LINE;
@@ -264,6 +264,11 @@ void MainWindow::openCatalogFile()
     FileMenuCommands::openCatalogFile();
 }
 
+void MainWindow::openCatalogPath(const QString& path)
+{
+    FileMenuCommands::openCatalogPath(path);
+}
+
 void MainWindow::openRecentCatalog(qint16 Index)
 {
     FileMenuCommands::openRecentCatalog(Index);
@@ -373,17 +378,17 @@ void MainWindow::CategoryCaption(qint16 mode)
 
 void MainWindow::CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected)
 {
-    ViewState::CheckTab(Key, CKey, ForceUpdate, IsSelected);
+    MainView::CheckTab(Key, CKey, ForceUpdate, IsSelected);
 }
 
 void MainWindow::CheckCBTab(const QString& Key)
 {
-    ViewState::CheckCBTab(Key);
+    MainView::CheckCBTab(Key);
 }
 
 void MainWindow::IniToolBar2()
 {
-    ViewState::IniToolBar2();
+    MainView::IniToolBar2();
 }
 
 void MainWindow::clearDiskListAndTree()

@@ -163,9 +163,10 @@ public:
 
 public Q_SLOTS:
     // The File menu (FileMenuCommands); the options dialog's catalog page runs New and Open
-    // too.
-    void newCatalogFile();
-    void openCatalogFile();
+    // too, and a catalog a later start handed over is opened with openCatalogPath.
+    void newCatalogFile() override;
+    void openCatalogFile() override;
+    void openCatalogPath(const QString& path) override;
     void openRecentCatalog(qint16 Index);
     void clearRecentList();
     void showCatalogInfo();

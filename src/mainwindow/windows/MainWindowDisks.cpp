@@ -9,9 +9,10 @@
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/DiskListPane.h"
-#include "mainwindow/ViewState.h"
+#include "mainwindow/MainView.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"
+#include "state/ViewState.h"
 #include "trees/TreePane.h"
 #include "trees/Trees.h"
 
@@ -148,7 +149,7 @@ void MainWindow::rescanDisk()
     ErrScope err("MainWindow.rescanDisk");
     try {
         ERR_LINE;
-        ViewState::CheckTab(ViewState::CurrentDType, ViewState::CurrentNodeKey, true, true);
+        MainView::CheckTab(ViewState::CurrentDType, ViewState::CurrentNodeKey, true, true);
     } catch (...) {
         err.handle();
     }

@@ -15,14 +15,14 @@
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
 #include "core/windows/WindowSkinWindows.h"
-#include "mainwindow/FileMenuCommands.h"
-#include "mainwindow/ViewState.h"
 #include "options/MainFormLook.h"
 #include "options/MainWindowPreferences.h"
 #include "options/MoveCatalog.h"
 #include "options/Themes.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
+#include "state/MainFormFrame.h"
+#include "state/ViewState.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -617,7 +617,8 @@ void OptionsDialog::newCatalogFromPage()
     ErrScope err("OptionsDialog.newCatalogFromPage");
     try {
         ERR_LINE;
-        FileMenuCommands::newCatalogFile();
+        if (MainFormFrame* frame = MainFormFrame::current())
+            frame->newCatalogFile();
         fdDatabasePath->setPlainText(CatalogPath);
         showDatabaseState();
     } catch (...) {
@@ -630,7 +631,8 @@ void OptionsDialog::openCatalogFromPage()
     ErrScope err("OptionsDialog.openCatalogFromPage");
     try {
         ERR_LINE;
-        FileMenuCommands::openCatalogFile();
+        if (MainFormFrame* frame = MainFormFrame::current())
+            frame->openCatalogFile();
         fdDatabasePath->setPlainText(CatalogPath);
         if (MainFormDisks* disks = MainFormDisks::current()) {
             ERR_LINE;

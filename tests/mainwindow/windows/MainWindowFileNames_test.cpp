@@ -11,11 +11,11 @@
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/windows/FileListView.h"
-#include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/FileNames.h"
 #include "scan/ScanTestSupport.h"
 #include "state/CatalogState.h"
+#include "state/ViewState.h"
 #include "support/FakeOpener.h"
 #include "support/ScriptedPrompts.h"
 

@@ -12,9 +12,9 @@
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/ListColumns.h"
-#include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"
+#include "state/ViewState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 

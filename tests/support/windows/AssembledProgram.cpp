@@ -9,13 +9,13 @@
 #include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/Lists.h"
-#include "mainwindow/ViewState.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/JetValues.h"
 #include "scan/ScanHost.h"
 #include "scan/ScanSession.h"
 #include "scan/Scanner.h"
 #include "state/CatalogState.h"
+#include "state/ViewState.h"
 #include "support/TestCatalog.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "mainwindow/ViewState.h"
+#include "mainwindow/MainView.h"
 
 #include "catalog/CatalogMaintenance.h"
 #include "core/Common.h"
@@ -14,12 +14,17 @@
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
+#include "state/ViewState.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
 #include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
 
-namespace ViewState {
+namespace MainView {
+
+using ViewState::CurrentDType;
+using ViewState::CurrentNodeKey;
+using ViewState::CurrentTreeMode;
 
 namespace {
 
@@ -111,7 +116,7 @@ void keepOrReset(Lists::DiskListModel* list, const QString& key, bool keep)
 
 void IniToolBar2()
 {
-    ErrScope err("ViewState.IniToolBar2");
+    ErrScope err("MainView.IniToolBar2");
     const WaitCursor busy;
     CurrentDType = AllTypes;
     CurrentNodeKey = RootKey;
@@ -123,7 +128,7 @@ void IniToolBar2()
     ERR_LINE;
     ViewSwitch::GroupChange(10499);
     ERR_LINE;
-    ViewState::CategoryCaption(ViewSwitch::WhatCATIsChecked());
+    MainView::CategoryCaption(ViewSwitch::WhatCATIsChecked());
     if (frame)
         frame->setCommandChecked(10402, true);
     ERR_LINE;
@@ -151,7 +156,7 @@ void IniToolBar2()
 
 void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected)
 {
-    ErrScope err("ViewState.CheckTab(Key,CKey,ForceUpdate,IsSelected)", Key, CKey, ForceUpdate, IsSelected);
+    ErrScope err("MainView.CheckTab(Key,CKey,ForceUpdate,IsSelected)", Key, CKey, ForceUpdate, IsSelected);
     if (Key == CurrentDType && CKey == CurrentNodeKey && !ForceUpdate)
         return;
     MainFormDisks* window = MainFormDisks::current();
@@ -191,11 +196,11 @@ void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool Is
 
 void CheckCBTab(const QString& Key)
 {
-    ErrScope err("ViewState.CheckCBTab(Key)", Key);
+    ErrScope err("MainView.CheckCBTab(Key)", Key);
     if (Key == CurrentTreeMode)
         return;
     ERR_LINE;
-    ViewState::CategoryCaption(ViewSwitch::WhatCATIsChecked());
+    MainView::CategoryCaption(ViewSwitch::WhatCATIsChecked());
     MainFormDisks* window = MainFormDisks::current();
     Lists::DiskListModel* list = window ? window->diskList() : nullptr;
     const QString selected = list ? list->selectedKey() : QString();
@@ -228,7 +233,7 @@ void CheckCBTab(const QString& Key)
 
 void CategoryCaption(qint16 mode)
 {
-    ErrScope err("ViewState.CategoryCaption(mode)", mode);
+    ErrScope err("MainView.CategoryCaption(mode)", mode);
     const QString& title = mode == 0 ? lngCategories : mode == 1 ? lngLocations : lngContacts;
     const QString& search = mode == 0   ? lngSearchThisCategory
                             : mode == 1 ? lngSearchThisLocation
@@ -244,4 +249,4 @@ void CategoryCaption(qint16 mode)
     }
 }
 
-} // namespace ViewState
+} // namespace MainView

@@ -1,24 +1,15 @@
 #pragma once
-// The view state of the main window: which tree it shows, which drive type its disk list is
-// filtered by, and which node of the tree it lists, with the routines that change it. The
-// variables are program-wide, read and written on the user-interface thread only; empty
-// until the first catalog is opened. The routines reach the window through MainFormFrame
-// (the commands) and MainFormDisks (the tree, the disk list, the contents pane) and do
-// nothing to a window that is not there.
+// The routines that change the main window's view state (src/state/ViewState.h): which tree
+// it shows, which drive type its disk list is filtered by, and which node of the tree it
+// lists. They reach the window through MainFormFrame (the commands) and MainFormDisks (the
+// tree, the disk list, the contents pane) and do nothing to a window that is not there.
 
 #include <QImage>
 #include <QSizeF>
 #include <QString>
 #include <QtGlobal>
 
-namespace ViewState {
-
-// The tree shown: "Categories", "Boxes" (locations) or "Borrows" (contacts).
-inline QString CurrentTreeMode;
-// The drive-type filter of the disk list: "ALL" or a DriveTypeCode ("FOLDER" included).
-inline QString CurrentDType;
-// The key of the node whose disks the disk list shows; "ID0" is the root.
-inline QString CurrentNodeKey;
+namespace MainView {
 
 // The radio checks of the toolbar groups, the tree mode they record and the switches by key
 // word are ViewSwitch's (src/trees/ViewSwitch.h).
@@ -38,12 +29,6 @@ void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool Is
 // checked its button and filled its tree. A selected disk stays when the new tree lists it.
 void CheckCBTab(const QString& Key);
 
-// The band picture that the options dialog shows at the top left of its picture box: painted
-// once when the main window loads (PrepareDeaw), 7575 x 375 twips (505 x 25 pixels).
-inline QImage BandPicture;
-// The band picture's size in twips, the scale DrawBackGround paints it in.
-inline constexpr QSizeF BandPictureScale{7575, 375};
-
 // Paints the whole canvas as a vertical gradient from the start colour at the top towards
 // the end colour, in bands lBandHeight units high; scale is the canvas's size in its units.
 // Each band's colour follows the running sum of the per-band step (single precision), and
@@ -52,11 +37,11 @@ inline constexpr QSizeF BandPictureScale{7575, 375};
 // raises, leaving the bands drawn so far.
 void DrawBackGround(QImage& hCanvas, QSizeF scale, qint32 lRedStart, qint32 lGreenStart, qint32 lBlueStart,
                     qint32 lRedEnd, qint32 lGreenEnd, qint32 lBlueEnd, qint32 lBandHeight);
-// PrepareDeaw: paints BandPicture from RGB(80, 150, 240) towards RGB(40, 86, 146) in bands of
+// PrepareDeaw: paints ViewState::BandPicture from RGB(80, 150, 240) towards RGB(40, 86, 146) in bands of
 // 400 twips; the picture is lower than one band, so it is that blue alone.
 void PrepareDeaw();
 
 // The captions that name the shown tree: the Categories menu (299), its search command (209)
 // and the tree pane's title, for TreeMode mode (any value above 1 is contacts).
 void CategoryCaption(qint16 mode);
-} // namespace ViewState
+} // namespace MainView

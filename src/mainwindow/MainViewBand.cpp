@@ -1,9 +1,10 @@
 // The band picture of the main window: a vertical colour gradient painted band by band.
 
-#include "mainwindow/ViewState.h"
+#include "mainwindow/MainView.h"
 
 #include "core/ErrorHandling.h"
 #include "core/RunTimeErrors.h"
+#include "state/ViewState.h"
 
 #include <QPainter>
 
@@ -11,7 +12,10 @@
 #include <cmath>
 #include <limits>
 
-namespace ViewState {
+namespace MainView {
+
+using ViewState::BandPicture;
+using ViewState::BandPictureScale;
 
 namespace {
 
@@ -26,7 +30,7 @@ int component(float value)
 void DrawBackGround(QImage& hCanvas, QSizeF scale, qint32 lRedStart, qint32 lGreenStart, qint32 lBlueStart,
                     qint32 lRedEnd, qint32 lGreenEnd, qint32 lBlueEnd, qint32 lBandHeight)
 {
-    ErrScope err("ViewState.DrawBackGround(hCanvas,lRedStart,lGreenStart,lBlueStart,lRedEnd,lGreenEnd,lBlueEnd,"
+    ErrScope err("MainView.DrawBackGround(hCanvas,lRedStart,lGreenStart,lBlueStart,lRedEnd,lGreenEnd,lBlueEnd,"
                  "lBandHeight)",
                  lRedStart, lGreenStart, lBlueStart, lRedEnd, lGreenEnd, lBlueEnd, lBandHeight);
     const double H = scale.height();
@@ -61,11 +65,11 @@ void DrawBackGround(QImage& hCanvas, QSizeF scale, qint32 lRedStart, qint32 lGre
 
 void PrepareDeaw()
 {
-    ErrScope err("ViewState.PrepareDeaw");
+    ErrScope err("MainView.PrepareDeaw");
     BandPicture = QImage(int(BandPictureScale.width() / 15), int(BandPictureScale.height() / 15), QImage::Format_RGB32);
     BandPicture.fill(Qt::white);
     ERR_LINE;
     DrawBackGround(BandPicture, BandPictureScale, 80, 150, 240, 40, 86, 146, 400);
 }
 
-} // namespace ViewState
+} // namespace MainView

@@ -3,11 +3,11 @@
 // their files, and the CSV of the disk list. Each run counts, queries, streams into a new
 // file and puts it in place, as the wizard's Create does.
 
+#include "base/SettingsStore.h"
 #include "catalog/CatalogSchema.h"
 #include "core/Common.h"
 #include "core/EnglishTexts.h"
 #include "core/FileDialogs.h"
-#include "core/SettingsStore.h"
 #include "platform/Database.h"
 #include "platform/JetValues.h"
 #include "platform/Workspace.h"

@@ -1,9 +1,9 @@
 // Start-up reading of the preferences from a full store, single reads and writes, and the
 // size texts that every list row formats.
 
+#include "base/SettingsStore.h"
 #include "core/Common.h"
 #include "core/EnglishTexts.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "access/CipherHex.h"
 #include "access/LegacyCipher.h"
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"

@@ -7,7 +7,7 @@
 // deciphered only to check a typed password, and the login that matches it replaces it by
 // the hash. Runs on the UI thread, on the program's open catalog.
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 
 #include <QString>
 #include <QVariant>

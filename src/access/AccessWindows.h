@@ -5,7 +5,7 @@
 // the program runs; tests install a stand-in that answers as a user would. Without one, a
 // login counts as cancelled and the options are not shown.
 
-#include "core/Installable.h"
+#include "base/Installable.h"
 
 class AccessWindows : public Installable<AccessWindows> {
 public:

@@ -1,7 +1,7 @@
 #include "access/LegacyCipher.h"
 
 #include "access/CipherHex.h"
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 
 namespace {
 

@@ -2,8 +2,10 @@
 // sequence, and then the message loop while a window is open.
 
 #include "app/WindowLayers.h"
+#include "base/AppInfo.h"
+#include "base/ErrorReport.h"
 #include "catalog/Program.h"
-#include "core/AppInfo.h"
+#include "core/ErrorEnvironment.h"
 #include "core/windows/DesktopLook.h"
 #include "core/windows/QtPrompts.h"
 
@@ -37,6 +39,7 @@ int main(int argc, char* argv[])
     Prompts::setPresenter(&prompts);
     FileDialogs::setPresenter(&fileDialogs);
     WindowLayers::install();
+    ErrSetEnvironmentBlock(&ErrEnvironmentBlock);
 
     Program::Main(QCoreApplication::arguments(), AppInfo::programFolder());
     if (!aWindowIsOpen())

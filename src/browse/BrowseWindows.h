@@ -3,7 +3,7 @@
 // real window while the program runs; tests install a stand-in that records what was asked.
 // Without one nothing is shown.
 
-#include "core/Installable.h"
+#include "base/Installable.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #include "browse/DiskBrowser.h"
 
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListCommands.h"
 #include "lists/Lists.h"

@@ -1,11 +1,11 @@
 #include "browse/DiskContents.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "browse/DiskFolders.h"
 #include "browse/KeyLookups.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "core/UserSettings.h"
 #include "lists/FileListModel.h"
 #include "lists/ListCommands.h"

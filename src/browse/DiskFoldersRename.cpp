@@ -2,7 +2,7 @@
 
 #include "browse/DiskFolders.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "platform/Recordset.h"
 #include "platform/Workspace.h"
 #include "state/CatalogState.h"

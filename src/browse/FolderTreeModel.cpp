@@ -1,7 +1,7 @@
 #include "browse/FolderTreeModel.h"
 
+#include "base/ErrorHandling.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "lists/FileIconCache.h"
 #include "lists/ListImages.h"
 #include "lists/ListRoles.h"

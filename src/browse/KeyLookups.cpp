@@ -1,9 +1,9 @@
 #include "browse/KeyLookups.h"
 
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 #include "browse/DiskFolders.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
 

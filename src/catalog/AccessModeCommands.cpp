@@ -1,10 +1,10 @@
 #include "catalog/AccessModeCommands.h"
 
 #include "access/AccessWindows.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
 #include "state/CatalogState.h"
 #include "state/MainFormFrame.h"
 

@@ -1,12 +1,12 @@
 #include "catalog/CatalogConnection.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
 #include "core/FileChecks.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
 #include "platform/DbError.h"
 #include "state/CatalogState.h"
 

@@ -4,7 +4,7 @@
 // the catalog, deleting, clearing and compacting. Runs on the UI thread, on the program's one
 // open catalog (CatalogState.h).
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 #include "platform/Database.h"
 
 #include <QString>

@@ -1,12 +1,12 @@
 // Clearing the catalog of every disk and compacting the catalog file (module CatalogMaintenance).
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
 #include "core/WaitCursor.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"

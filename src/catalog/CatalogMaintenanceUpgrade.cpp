@@ -2,13 +2,13 @@
 // chain that asks first, and the two chains. Every step builds its tables and fields from the
 // catalog's current format (CatalogSchema), so an upgraded catalog holds what a new one holds.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
+#include "base/RunTimeErrors.h"
 #include "catalog/AccessModeCommands.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
-#include "core/RunTimeErrors.h"
 #include "core/WaitCursor.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"

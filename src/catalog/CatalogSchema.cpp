@@ -1,7 +1,7 @@
 #include "catalog/CatalogSchema.h"
 
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
 

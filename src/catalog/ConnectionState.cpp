@@ -1,10 +1,10 @@
 #include "catalog/ConnectionState.h"
 
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "catalog/Program.h"
-#include "core/AppInfo.h"
-#include "core/ErrorHandling.h"
 #include "core/FileChecks.h"
-#include "core/InterfaceTexts.h"
 #include "core/UserSettings.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"

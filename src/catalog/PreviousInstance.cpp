@@ -1,7 +1,7 @@
 #include "catalog/PreviousInstance.h"
 
+#include "base/ErrorHandling.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
 #include "platform/SingleInstance.h"
 #include "state/MainFormFrame.h"
 

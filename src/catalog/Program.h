@@ -2,7 +2,7 @@
 // Start-up of the program, the access mode of an opened catalog, closing it at the end, and
 // the main window's visibility in the tray.
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 #include "lists/ListColumns.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "catalog/RecentCatalogs.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "state/MainFormFrame.h"
 
 namespace RecentCatalogs {

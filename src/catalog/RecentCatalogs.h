@@ -3,7 +3,7 @@
 // most recent first, kept in section Recent (keys "1" to "20" without a gap) and shown as
 // the captions of the recent-catalog commands 1 to 20. UI thread only.
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 
 #include <QStringList>
 

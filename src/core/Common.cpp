@@ -1,11 +1,13 @@
 #include "core/Common.h"
 
-#include "core/AppInfo.h"
+#include "base/SettingsStore.h"
+
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
+#include "base/RunTimeErrors.h"
 #include "core/DateTimeTexts.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
-#include "core/RunTimeErrors.h"
 #include "platform/DesktopShell.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
@@ -156,9 +158,7 @@ qint32 GetIDPATH(const QString& Key)
 
 QString plainNumberText(double value, const QLocale& locale)
 {
-    QLocale plain = locale;
-    plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'g', 15);
+    return SettingsStore::decimalText(value, locale);
 }
 
 QString groupedNumberText(double value, const QLocale& locale)

@@ -1,6 +1,6 @@
 #include "core/DesktopColorScheme.h"
 
-#include "catalog/OsVersion.h"
+#include "platform/OsVersion.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
 #include "core/DriveInfo.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "core/FileChecks.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
 #include "core/WaitCursor.h"
 #include "platform/Recordset.h"
 #include "platform/VolumeLayer.h"
-#include "scan/Scanner.h"
 #include "state/CatalogState.h"
 
 #include <cmath>
@@ -298,12 +297,12 @@ void UpdateDriveDiskInPath(qint32 IDCD, const QString& pDiskLetter)
     if (cd.eof())
         return;
     QString from = cd.field(u"DriveRoot").toString();
-    if (from.isEmpty() && cd.field(u"Drive_Folder").toString().startsWith(Scanner::NoDriveRoot))
-        from = Scanner::NoDriveRoot;
+    if (from.isEmpty() && cd.field(u"Drive_Folder").toString().startsWith(NoDriveRoot))
+        from = NoDriveRoot;
     cd.close();
     if (from.isEmpty())
         return;
-    const QString to = Scanner::IsNoDriveRoot(pDiskLetter) ? Scanner::NoDriveRoot : closed(pDiskLetter);
+    const QString to = IsNoDriveRoot(pDiskLetter) ? NoDriveRoot : closed(pDiskLetter);
     const QVariantList params = {to, from, QVariant(IDCD)};
     // Only paths that begin with the old root, letter case included, change.
     ERR_LINE;
@@ -316,6 +315,11 @@ void UpdateDriveDiskInPath(qint32 IDCD, const QString& pDiskLetter)
                                            "WHERE IDCD = ?3 AND Mode IS NULL "
                                            "AND substr(Path, 1, length(?2)) = ?2 COLLATE BINARY"),
                             params);
+}
+
+bool IsNoDriveRoot(const QString& root)
+{
+    return root == u"?:" || root == NoDriveRoot || root == u"?:/";
 }
 
 } // namespace DriveInfo

@@ -39,6 +39,13 @@ constexpr double FloppyMaxBytes = 1457664;
 
 namespace DriveInfo {
 
+// The root a disk entered by hand carries in CDs.Drive_Folder (its DriveRoot is Null): no
+// particular volume.
+inline const QString NoDriveRoot = QStringLiteral("?:\\");
+
+// Whether a root the user chose stands for no particular volume: "?:", NoDriveRoot or "?:/".
+bool IsNoDriveRoot(const QString& root);
+
 // The roots of every drive, in the order the system lists them.
 QStringList GetDriveNames();
 // The root of the only CD/DVD drive; "2" when there are more; "" when there is none.
@@ -96,7 +103,7 @@ bool FileManager(QString& pName, const StoredRoot& stored = {});
 // stored root (CDs.DriveRoot) to pDiskLetter, the root the user gave the disk now. Runs inside
 // the caller's transaction, before the caller writes the new root into the disk's own row,
 // which this leaves alone. A disk on no particular volume (no stored root, its path under
-// Scanner::NoDriveRoot) has its paths under that placeholder, and pDiskLetter "?:" moves
+// NoDriveRoot) has its paths under that placeholder, and pDiskLetter "?:" moves
 // them there; a disk with neither keeps its paths.
 void UpdateDriveDiskInPath(qint32 IDCD, const QString& pDiskLetter);
 

@@ -1,8 +1,8 @@
 #include "core/EnglishTexts.h"
 
-#include "core/AppInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 
 namespace {
 

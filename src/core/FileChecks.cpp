@@ -1,7 +1,7 @@
 #include "core/FileChecks.h"
 
+#include "base/ErrorHandling.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
 #include "platform/FileNames.h"
 #include "state/CatalogState.h"
 

@@ -1,6 +1,6 @@
 #include "core/HostName.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 
 #include <QSysInfo>
 

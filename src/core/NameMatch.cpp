@@ -1,6 +1,6 @@
 #include "core/NameMatch.h"
 
-#include "core/RunTimeErrors.h"
+#include "base/RunTimeErrors.h"
 #include "platform/JetLike.h"
 
 namespace NameMatch {

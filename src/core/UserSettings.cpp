@@ -1,7 +1,7 @@
 #include "core/UserSettings.h"
 
-#include "core/AppInfo.h"
-#include "core/ErrorHandling.h"
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
 
 #include <cmath>
 #include <string_view>

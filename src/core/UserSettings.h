@@ -8,7 +8,7 @@
 // Start-up calls, in this order: CorrectingPreferencesFormat, IniPreferences, its own
 // reading of VersionMajor and VersionMinor, SaveVersion.
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 
 #include <QString>
 

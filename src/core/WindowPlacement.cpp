@@ -1,6 +1,6 @@
 #include "core/WindowPlacement.h"
 
-#include "core/RunTimeErrors.h"
+#include "base/RunTimeErrors.h"
 #include "core/UserSettings.h"
 #include "state/MainFormFrame.h"
 

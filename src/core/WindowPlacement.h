@@ -7,7 +7,7 @@
 // Positions and sizes are logical pixels, stored as whole numbers. A position is the
 // window's outer top-left corner, a size its inner size, as Qt moves and resizes a window.
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 
 #include <QList>
 #include <QPoint>

@@ -1,9 +1,9 @@
 #include "lists/DiskListModel.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "lists/ListCells.h"
 #include "lists/ListImages.h"
 #include "lists/ListRoles.h"

@@ -1,6 +1,6 @@
 #include "lists/FileIconCache.h"
 
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "lists/ListImages.h"
 #include "lists/Lists.h"
 

@@ -1,7 +1,7 @@
 #include "lists/FileListModel.h"
 
+#include "base/ErrorHandling.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "lists/FileIconCache.h"
 #include "lists/ListCells.h"
 #include "lists/ListImages.h"

@@ -1,6 +1,6 @@
 #include "lists/ListColumns.h"
 
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 
 namespace Lists {
 

@@ -7,7 +7,7 @@
 // its sections from it plus one. Where a column stands on the screen (its display position)
 // is independent of it.
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 
 #include <QString>
 #include <QtGlobal>

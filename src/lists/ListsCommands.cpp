@@ -2,12 +2,12 @@
 // share: opening entries, the file manager, the properties window, the selection and the
 // in-place renaming.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
 #include "browse/DiskFolders.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/Lists.h"

@@ -1,10 +1,10 @@
 // The main window's disk list: filling it for a tree node and a drive type, its group rows,
 // the category mode, and one disk put into it.
 
+#include "base/ErrorHandling.h"
 #include "catalog/CatalogMaintenance.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
 #include "core/UserSettings.h"
 #include "core/WaitCursor.h"
 #include "lists/DiskListModel.h"

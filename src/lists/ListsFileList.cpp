@@ -1,10 +1,10 @@
 // The file list: the entries of one catalogued folder, the status bar's texts, and opening
 // the disk browser at an entry.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "core/UserSettings.h"
 #include "core/WaitCursor.h"
 #include "lists/FileListModel.h"

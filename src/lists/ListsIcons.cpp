@@ -1,8 +1,8 @@
 // The icons and type names of entries: the procedures of Lists over FileIconCache.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "lists/FileIconCache.h"
 #include "lists/Lists.h"
 

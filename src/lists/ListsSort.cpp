@@ -1,7 +1,7 @@
 // The sort engines of the file and disk lists, the sort switches with their check marks, and
 // the view modes of the main window's file list.
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "core/WaitCursor.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"

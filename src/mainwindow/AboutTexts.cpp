@@ -1,7 +1,7 @@
 #include "mainwindow/AboutTexts.h"
 
-#include "core/AppInfo.h"
-#include "core/InterfaceTexts.h"
+#include "base/AppInfo.h"
+#include "base/InterfaceTexts.h"
 
 namespace AboutTexts {
 

@@ -1,7 +1,7 @@
 #include "mainwindow/CommandRules.h"
 
+#include "base/ErrorHandling.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "mainwindow/CommandActions.h"
 #include "mainwindow/CommandIds.h"
 #include "platform/Recordset.h"

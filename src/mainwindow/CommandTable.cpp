@@ -1,6 +1,6 @@
 #include "mainwindow/CommandTable.h"
 
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 
 #include <QHash>
 

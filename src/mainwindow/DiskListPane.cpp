@@ -1,6 +1,6 @@
 #include "mainwindow/DiskListPane.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "scan/ScanSession.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"

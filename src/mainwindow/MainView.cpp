@@ -1,10 +1,10 @@
 #include "mainwindow/MainView.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "catalog/CatalogMaintenance.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "core/UserSettings.h"
 #include "core/WaitCursor.h"
 #include "lists/DiskListModel.h"

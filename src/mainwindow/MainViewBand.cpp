@@ -2,8 +2,8 @@
 
 #include "mainwindow/MainView.h"
 
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 #include "state/ViewState.h"
 
 #include <QPainter>

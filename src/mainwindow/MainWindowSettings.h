@@ -2,7 +2,7 @@
 // The main window's own settings: its toolbar and pane layouts, the add button's mode and
 // the splitter of the disk contents pane.
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 #include "scan/ScanDialogs.h"
 
 namespace MainWindowSettings {

@@ -1,7 +1,7 @@
 #include "mainwindow/MediaArrivals.h"
 
+#include "base/ErrorHandling.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
 #include "core/UserSettings.h"
 #include "scan/ScanSession.h"
 

@@ -1,7 +1,7 @@
 #include "mainwindow/Tips.h"
 
-#include "core/AppInfo.h"
-#include "core/ErrorHandling.h"
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
 #include "core/UserSettings.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "optical/AudioTracks.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "optical/MmcCommands.h"
 #include "platform/AbsentScsiLayer.h"
 #include "platform/ScsiPassThrough.h"

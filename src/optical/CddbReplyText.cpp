@@ -1,6 +1,6 @@
 #include "optical/CddbReplyText.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "optical/DiscIdentity.h"
 
-#include "core/RunTimeErrors.h"
+#include "base/RunTimeErrors.h"
 #include "optical/Cddb.h"
 #include "optical/OpticalTrays.h"
 #include "platform/VolumeLayer.h"

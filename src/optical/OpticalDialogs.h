@@ -5,7 +5,7 @@
 // stand-in that answers in advance. Without one no window is shown and each call gives the
 // answer of a window closed at once.
 
-#include "core/Installable.h"
+#include "base/Installable.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "optical/OpticalTrays.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
 #include "optical/DiscIdentity.h"
 #include "optical/OpticalDialogs.h"
 #include "platform/VolumeLayer.h"

@@ -1,9 +1,9 @@
 #include "options/CatalogStatistics.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "platform/Recordset.h"
 
 namespace Options {

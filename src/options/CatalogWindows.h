@@ -5,7 +5,7 @@
 // acts as a user would. Without one neither window is shown: no information appears and
 // nothing is compacted, as when the user cancels.
 
-#include "core/Installable.h"
+#include "base/Installable.h"
 
 class CatalogWindows : public Installable<CatalogWindows> {
 public:

@@ -4,7 +4,7 @@
 // The main window installs it while it exists; logic tests install a recording stand-in.
 // The check marks of the View commands go through MainFormFrame.
 
-#include "core/Installable.h"
+#include "base/Installable.h"
 
 #include <QFont>
 #include <QtGlobal>

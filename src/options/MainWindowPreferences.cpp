@@ -1,7 +1,7 @@
 #include "options/MainWindowPreferences.h"
 
-#include "core/AppInfo.h"
-#include "core/ErrorHandling.h"
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
 #include "core/UserSettings.h"
 #include "core/WindowSkin.h"
 #include "lists/FileListModel.h"

@@ -1,5 +1,8 @@
 #include "options/MoveCatalog.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
@@ -7,9 +10,6 @@
 #include "catalog/RecentCatalogs.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
 #include "platform/DbError.h"
 #include "platform/FileMove.h"
 #include "platform/FileReplace.h"

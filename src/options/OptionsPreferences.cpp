@@ -1,7 +1,7 @@
 #include "options/OptionsPreferences.h"
 
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "core/UserSettings.h"
 
 #include <algorithm>

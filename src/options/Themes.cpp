@@ -1,8 +1,8 @@
 #include "options/Themes.h"
 
-#include "catalog/OsVersion.h"
-#include "core/AppInfo.h"
+#include "base/AppInfo.h"
 #include "core/DesktopColorScheme.h"
+#include "platform/OsVersion.h"
 
 #include <QFileInfo>
 

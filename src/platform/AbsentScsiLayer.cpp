@@ -1,6 +1,6 @@
 #include "platform/AbsentScsiLayer.h"
 
-#include "core/RunTimeErrors.h"
+#include "base/RunTimeErrors.h"
 
 QString AbsentScsiLayer::DriveHandle(qint16)
 {

@@ -1,6 +1,6 @@
 #include "platform/Database.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "platform/DbError.h"
 #include "platform/FileNames.h"
 #include "platform/JetFunctions.h"

@@ -5,7 +5,7 @@
 // numbers are the database engine's and the run time's own, as the callers expect them;
 // SQLite failures that have no such number get one of the range SqliteFirst..SqliteLast.
 
-#include "core/RunTimeErrors.h"
+#include "base/RunTimeErrors.h"
 
 #include <QtGlobal>
 

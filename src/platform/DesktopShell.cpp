@@ -1,8 +1,8 @@
 #include "platform/DesktopShell.h"
 
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
 #include "platform/FileNames.h"
 
 #include <QCoreApplication>

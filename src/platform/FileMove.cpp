@@ -1,6 +1,6 @@
 #include "platform/FileMove.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "platform/DbError.h"
 #include "platform/FileReplace.h"
 

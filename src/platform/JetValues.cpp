@@ -1,6 +1,6 @@
 #include "platform/JetValues.h"
 
-#include "core/Clock.h"
+#include "base/Clock.h"
 
 #include <cmath>
 

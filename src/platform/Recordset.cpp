@@ -1,6 +1,6 @@
 #include "platform/Recordset.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "platform/DbError.h"
 
 namespace {

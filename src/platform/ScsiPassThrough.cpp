@@ -1,6 +1,6 @@
 #include "platform/ScsiPassThrough.h"
 
-#include "core/RunTimeErrors.h"
+#include "base/RunTimeErrors.h"
 #include "platform/OpticalDrives.h"
 #include "platform/VolumeLayer.h"
 

@@ -1,6 +1,6 @@
 #include "platform/SingleInstance.h"
 
-#include "core/AppInfo.h"
+#include "base/AppInfo.h"
 #include "platform/FileNames.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/SqliteError.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "platform/DbError.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/WorkFile.h"
 
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "platform/DbError.h"
 #include "platform/FileNames.h"
 #include "platform/SqliteError.h"

@@ -1,6 +1,6 @@
 #include "platform/Workspace.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
 

@@ -3,10 +3,10 @@
 
 #include "properties/DiskAssignments.h"
 
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 #include "browse/KeyLookups.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/Lists.h"

@@ -2,14 +2,14 @@
 
 #include "properties/ItemProperties.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
 #include "browse/DiskContents.h"
 #include "browse/KeyLookups.h"
 #include "core/Common.h"
 #include "core/DateTimeTexts.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"

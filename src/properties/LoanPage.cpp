@@ -2,9 +2,9 @@
 
 #include "properties/LoanPage.h"
 
-#include "core/Clock.h"
+#include "base/Clock.h"
+#include "base/ErrorHandling.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"

@@ -1,7 +1,7 @@
 #include "properties/PropertiesOpeners.h"
 
+#include "base/ErrorHandling.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "lists/Lists.h"
 #include "properties/PropertiesWindows.h"
 #include "state/MainFormDisks.h"

@@ -3,7 +3,7 @@
 // window layer installs the real window while the program runs; tests install a stand-in
 // that records what was asked. Without one no window is shown.
 
-#include "core/Installable.h"
+#include "base/Installable.h"
 
 #include <QList>
 #include <QtGlobal>

@@ -1,9 +1,9 @@
 #include "reports/ReportCells.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "lists/Lists.h"
 #include "platform/Database.h"
 #include "platform/JetValues.h"

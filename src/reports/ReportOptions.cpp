@@ -1,8 +1,8 @@
 #include "reports/ReportOptions.h"
 
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 
 namespace Reports {
 

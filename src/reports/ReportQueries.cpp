@@ -1,9 +1,9 @@
 #include "reports/ReportQueries.h"
 
+#include "base/ErrorHandling.h"
 #include "browse/DiskFolders.h"
 #include "catalog/CatalogPaths.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "state/CatalogState.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "reports/ReportSource.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"

@@ -1,10 +1,10 @@
 #include "scan/DiskPicker.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogMaintenance.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "lists/Lists.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"

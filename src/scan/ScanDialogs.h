@@ -4,7 +4,7 @@
 // window layer installs the real dialogs while the program runs; tests install a stand-in
 // that records what was opened. Without one, no dialog is shown.
 
-#include "core/Installable.h"
+#include "base/Installable.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "scan/ScanSession.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
 #include "core/HostName.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
 #include "platform/VolumeLayer.h"
 #include "scan/Scanner.h"
 

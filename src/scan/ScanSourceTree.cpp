@@ -1,7 +1,7 @@
 #include "scan/ScanSourceTree.h"
 
+#include "base/InterfaceTexts.h"
 #include "core/DriveInfo.h"
-#include "core/InterfaceTexts.h"
 #include "lists/ListImages.h"
 #include "platform/DirectoryListing.h"
 #include "platform/FileNames.h"

@@ -3,14 +3,14 @@
 
 #include "scan/Scanner.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
+#include "base/RunTimeErrors.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
-#include "core/RunTimeErrors.h"
 #include "optical/Cddb.h"
 #include "platform/DbError.h"
 #include "platform/VolumeLayer.h"

@@ -127,17 +127,11 @@ QString LanguageConvertedScanResults(double cntFiles, double cntFolders, const Q
 
 // --- before a scan: similar disks and free disk numbers ---
 
-// The root a disk entered by hand carries in CDs.Drive_Folder (its DriveRoot is Null): no
-// particular volume.
-inline const QString NoDriveRoot = QStringLiteral("?:\\");
-
 // Where a disk lies on its volume: the part of its Drive_Folder below its root. Empty for a
 // whole volume (isFolder False); for a folder the path below driveRoot ("Photos/2004/"), or
-// below NoDriveRoot; a folder whose path begins with neither gives its whole path. The drive
+// below DriveInfo::NoDriveRoot; a folder whose path begins with neither gives its whole path. The drive
 // root is compared exactly; the same rule decides the duplicate check in SQL.
 QString FolderPart(const QString& driveFolder, const QString& driveRoot, bool isFolder);
-// Whether a root the user chose stands for no particular volume: "?:", NoDriveRoot or "?:/".
-bool IsNoDriveRoot(const QString& root);
 
 // CheckDouble: looks for catalogued disks like the medium about to be scanned and appends
 // each to the scan dialog's list of similar disks; then leaves the list without a selected

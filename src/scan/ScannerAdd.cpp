@@ -3,7 +3,7 @@
 
 #include "scan/Scanner.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "state/CatalogState.h"
 #include "state/MainFormFrame.h"
 

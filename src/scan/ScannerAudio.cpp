@@ -4,11 +4,11 @@
 
 #include "scan/Scanner.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
+#include "base/RunTimeErrors.h"
 #include "catalog/CatalogSchema.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
-#include "core/RunTimeErrors.h"
 #include "optical/AudioDiscLengths.h"
 #include "optical/AudioTracks.h"
 #include "optical/Cddb.h"

@@ -2,8 +2,8 @@
 
 #include "scan/Scanner.h"
 
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 #include "state/CatalogState.h"
 
 #include <new>

@@ -3,8 +3,8 @@
 
 #include "scan/Scanner.h"
 
+#include "base/ErrorHandling.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
 #include "platform/Recordset.h"
 #include "platform/VolumeLayer.h"
 #include "state/CatalogState.h"
@@ -47,8 +47,8 @@ QString FolderPart(const QString& driveFolder, const QString& driveRoot, bool is
         return QString();
     if (!driveRoot.isEmpty() && driveFolder.startsWith(driveRoot))
         return driveFolder.mid(driveRoot.size());
-    if (driveFolder.startsWith(NoDriveRoot))
-        return driveFolder.mid(NoDriveRoot.size());
+    if (driveFolder.startsWith(DriveInfo::NoDriveRoot))
+        return driveFolder.mid(DriveInfo::NoDriveRoot.size());
     return driveFolder;
 }
 
@@ -70,7 +70,7 @@ bool CheckDouble(const QString& Drive, const ScanDiskTexts& medium, SimilarDiskL
     const bool dataCD = driveType == DriveTypeCode::CDROM && label.toUpper() != QStringLiteral("AUDIO CD");
     QString sql =
         SimilarDisksSql + QStringLiteral("WHERE CDs.DriveType = ?1 AND CDs.Label = ?2 AND ") + FolderPartCondition;
-    QVariantList params{driveType, label, folder, NoDriveRoot};
+    QVariantList params{driveType, label, folder, DriveInfo::NoDriveRoot};
     if (!dataCD) {
         sql += QStringLiteral(" AND CDs.SN = ?5");
         params << sn;

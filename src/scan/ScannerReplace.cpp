@@ -3,9 +3,10 @@
 
 #include "scan/Scanner.h"
 
+#include "base/ErrorHandling.h"
 #include "catalog/CatalogMaintenance.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
+#include "core/DriveInfo.h"
 #include "core/HostName.h"
 #include "core/WaitCursor.h"
 #include "state/CatalogState.h"
@@ -101,8 +102,8 @@ qint32 AddDiskManually(const ManualDisk& disk)
                        "ContainsOfFoldersSelf, ScannedArchives, IsFolder) "
                        "VALUES (?, ?, '', ?, ?, '', 0, ?, ?, '', 0, 0, 0, 0, 0, ?)"),
         {QVariant(idcd), fitToField(disk.driveType, u"CDs", u"DriveType"),
-         fitToField(HostName::ComputerName(), u"CDs", u"ComputerName"), NoDriveRoot, QVariant(disk.categoryId),
-         QVariant(disk.boxId), QVariant::fromValue(false)});
+         fitToField(HostName::ComputerName(), u"CDs", u"ComputerName"), DriveInfo::NoDriveRoot,
+         QVariant(disk.categoryId), QVariant(disk.boxId), QVariant::fromValue(false)});
     ERR_LINE;
     UpdateComment(idcd, QString(), disk.comment, disk.userDiskName, disk.diskNumber, disk.diskCase.trimmed(), true,
                   QString(), QString(), QString(), false);

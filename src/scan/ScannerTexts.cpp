@@ -3,8 +3,9 @@
 
 #include "scan/Scanner.h"
 
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
+#include "core/DriveInfo.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
@@ -50,8 +51,8 @@ void updateDisk(qint32 IDCD, const QString& description, const QString& comment,
         // A folder whose path begins with no root it is known by keeps its path: there is
         // no prefix to replace (its folders' paths stay too).
         if (!isFolder || rest.size() < folder.size()) {
-            if (Scanner::IsNoDriveRoot(diskRoot)) {
-                cd.setField(u"Drive_Folder", QString(Scanner::NoDriveRoot + rest));
+            if (DriveInfo::IsNoDriveRoot(diskRoot)) {
+                cd.setField(u"Drive_Folder", QString(DriveInfo::NoDriveRoot + rest));
                 cd.setField(u"DriveRoot", QVariant());
             } else {
                 const QString root = Scanner::NormalizePath(diskRoot);
@@ -90,11 +91,6 @@ void updateEntry(qint32 ID, const QString& description, const QString& comment, 
 } // namespace
 
 namespace Scanner {
-
-bool IsNoDriveRoot(const QString& root)
-{
-    return root == u"?:" || root == NoDriveRoot || root == u"?:/";
-}
 
 void UpdateComment(qint32 pIDCD, const QString& pDescription, const QString& pComment, const QString& pUserDiskName,
                    const QString& pDiskNumber, const QString& pDiskCase, bool IsRoot, const QString& pDiskLetter,

@@ -2,11 +2,11 @@
 
 #include "scan/Scanner.h"
 
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 #include "catalog/CatalogSchema.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "core/NameMatch.h"
-#include "core/RunTimeErrors.h"
 #include "optical/Cddb.h"
 #include "platform/DirectoryListing.h"
 #include "platform/FileNames.h"

@@ -2,8 +2,8 @@
 
 #include "search/SearchCommands.h"
 
+#include "base/ErrorHandling.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "core/UserSettings.h"
 #include "lists/Lists.h"
 #include "platform/Recordset.h"

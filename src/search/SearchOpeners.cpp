@@ -1,7 +1,7 @@
 // The openers of the search window.
 
+#include "base/ErrorHandling.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "search/SearchWindows.h"
 #include "state/CatalogState.h"
 #include "trees/ClassificationTree.h"

@@ -1,9 +1,9 @@
 #include "search/SearchResultModel.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "lists/FileIconCache.h"
 #include "lists/ListCells.h"
 #include "lists/ListColumns.h"

@@ -2,9 +2,9 @@
 
 #include "search/SearchRun.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "core/UserSettings.h"
 #include "platform/JetLike.h"
 #include "platform/JetValues.h"

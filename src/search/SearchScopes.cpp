@@ -3,11 +3,11 @@
 
 #include "search/SearchScopes.h"
 
+#include "base/Clock.h"
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogPaths.h"
-#include "core/Clock.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
 #include "trees/ClassificationTree.h"

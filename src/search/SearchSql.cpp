@@ -1,8 +1,8 @@
 // The search window's criteria turned into the disk query, the element query and the count
 // query. Every value is bound; field names come from the fixed texts below.
 
+#include "base/ErrorHandling.h"
 #include "catalog/CatalogPaths.h"
-#include "core/ErrorHandling.h"
 #include "search/SearchCriteria.h"
 #include "trees/ClassificationTree.h"
 

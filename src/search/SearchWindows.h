@@ -4,7 +4,7 @@
 // program runs; tests install a stand-in that records what was asked. Without one nothing is
 // shown.
 
-#include "core/Installable.h"
+#include "base/Installable.h"
 #include "search/SearchScopes.h"
 
 #include <QtGlobal>

@@ -5,7 +5,7 @@
 // the whole catalog leave. The main window installs itself while it exists, so the
 // procedures that use it stay free of widgets and can be tested without a window.
 
-#include "core/Installable.h"
+#include "base/Installable.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "trees/CatTreeModel.h"
 
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 #include "trees/ClassificationTree.h"
 
 #include <QCollator>

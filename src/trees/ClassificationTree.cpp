@@ -1,7 +1,7 @@
 #include "trees/ClassificationTree.h"
 
+#include "base/InterfaceTexts.h"
 #include "catalog/CatalogMaintenance.h"
-#include "core/InterfaceTexts.h"
 
 namespace ClassificationTree {
 

@@ -1,7 +1,7 @@
 #include "trees/ContactChooser.h"
 
+#include "base/ErrorHandling.h"
 #include "catalog/CatalogMaintenance.h"
-#include "core/ErrorHandling.h"
 #include "state/CatalogState.h"
 #include "trees/ClassificationTree.h"
 #include "trees/Trees.h"

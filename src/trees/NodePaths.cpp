@@ -1,9 +1,9 @@
 #include "trees/NodePaths.h"
 
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 #include "catalog/CatalogMaintenance.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
 #include "platform/DbError.h"

@@ -1,9 +1,9 @@
 #include "trees/NodeProperties.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/RunTimeErrors.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/RunTimeErrors.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
 #include "platform/DbError.h"

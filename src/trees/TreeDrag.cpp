@@ -1,7 +1,7 @@
 #include "trees/TreeDrag.h"
 
+#include "base/ErrorHandling.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListColumns.h"

@@ -4,7 +4,7 @@
 // layer installs the real windows while the program runs; tests install a stand-in that
 // records what was asked. Without one nothing is shown.
 
-#include "core/Installable.h"
+#include "base/Installable.h"
 
 #include <QString>
 #include <QtGlobal>

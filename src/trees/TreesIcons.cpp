@@ -1,6 +1,6 @@
 // Marking a subtree of the main window's tree.
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "trees/CatTreeModel.h"
 #include "trees/ClassificationTree.h"
 #include "trees/Trees.h"

@@ -1,6 +1,6 @@
 #include "trees/ViewSwitch.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "state/ViewState.h"

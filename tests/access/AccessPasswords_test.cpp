@@ -3,9 +3,9 @@
 
 #include "access/AccessPasswords.h"
 #include "access/LegacyCipherText.h"
+#include "base/ErrorHandling.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
 #include "platform/DbError.h"
 #include "state/CatalogState.h"
 #include "support/ScriptedAccessWindows.h"

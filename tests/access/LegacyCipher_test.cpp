@@ -4,7 +4,7 @@
 #include "access/CipherHex.h"
 #include "access/LegacyCipher.h"
 #include "access/LegacyCipherText.h"
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 
 #include <gtest/gtest.h>
 

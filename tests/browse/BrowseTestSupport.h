@@ -8,12 +8,12 @@
 // Disk 2 "Album": an audio CD without folders, two tracks in its root 50.
 // Disk 3 "Nothing": no folders, no files.
 
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "browse/DiskContents.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
 #include "lists/FileListModel.h"
 #include "lists/Lists.h"
 #include "platform/Recordset.h"

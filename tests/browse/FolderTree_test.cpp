@@ -3,7 +3,7 @@
 
 #include "BrowseTestSupport.h"
 
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "lists/ListRoles.h"
 
 #include <QSignalSpy>

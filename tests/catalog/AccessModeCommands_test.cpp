@@ -1,11 +1,11 @@
 // The main window's access-mode commands on a real catalog, with a user at the login window
 // and a frame that records what the window would show.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "catalog/AccessModeCommands.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "platform/DbError.h"
 #include "state/CatalogState.h"
 #include "support/FileAccess.h"

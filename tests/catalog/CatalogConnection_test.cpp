@@ -3,12 +3,12 @@
 // closing it.
 
 #include "access/AccessPasswords.h"
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/Program.h"
-#include "core/AppInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "platform/DbError.h"
 #include "state/CatalogState.h"
 #include "support/FileAccess.h"

@@ -3,14 +3,14 @@
 // clearing the program's catalog of every disk, with its question, its window changes, the
 // compaction and the reopening.
 
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
-#include "core/AppInfo.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "platform/DbError.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"

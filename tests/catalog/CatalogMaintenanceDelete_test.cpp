@@ -3,10 +3,10 @@
 // a deleted subtree; and the delete command, whose question comes before the transaction and
 // whose window changes come after the commit.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/RunTimeErrors.h"
 #include "catalog/CatalogMaintenance.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/RunTimeErrors.h"
 #include "core/UserSettings.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"

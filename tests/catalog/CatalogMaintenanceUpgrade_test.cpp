@@ -2,14 +2,14 @@
 // catalog made without it, steps whose marker is there, failures that roll a step back, and
 // the two chains as a connection and an opening run them.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/OldCatalog.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"

@@ -1,11 +1,11 @@
 // Creating a catalog with real files in a temporary folder: what a new catalog holds, where
 // nothing may be created, and that a failure leaves no file and no open catalog behind.
 
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "catalog/CatalogMaintenance.h"
-#include "core/AppInfo.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"

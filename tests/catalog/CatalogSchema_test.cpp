@@ -1,8 +1,8 @@
 // A catalog built from the schema definition refuses what the format refuses and accepts
 // what it allows.
 
+#include "base/SettingsStore.h"
 #include "catalog/CatalogSchema.h"
-#include "core/SettingsStore.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "support/TestCatalog.h"

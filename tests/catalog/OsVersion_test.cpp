@@ -1,7 +1,7 @@
 // The operating-system checks: the system tables, the refusal path, and this machine.
 
-#include "catalog/OsVersion.h"
-#include "catalog/ScreenSize.h"
+#include "platform/OsVersion.h"
+#include "platform/ScreenSize.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

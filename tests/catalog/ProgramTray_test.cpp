@@ -1,8 +1,8 @@
 // Hiding the main window in the tray and bringing it back, against a frame that has a tray
 // (this machine's desktop has none; the real window is tested under windows/).
 
+#include "base/SettingsStore.h"
 #include "catalog/Program.h"
-#include "core/SettingsStore.h"
 #include "state/MainFormFrame.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The recent-catalog list: its order, its limit, the settings keys it keeps and the commands
 // that show it.
 
+#include "base/SettingsStore.h"
 #include "catalog/RecentCatalogs.h"
-#include "core/SettingsStore.h"
 #include "support/StubMainForm.h"
 
 #include <QMap>

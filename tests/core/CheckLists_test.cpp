@@ -1,7 +1,7 @@
 // Check boxes and indent levels of list rows, on real models.
 
+#include "base/ErrorHandling.h"
 #include "core/CheckLists.h"
-#include "core/ErrorHandling.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>

@@ -1,11 +1,11 @@
 // The colour arithmetic (blends with their rounding, colours taken apart), the black theme as
 // the command bars receive it, and the kind of the desktop's visual style.
 
-#include "catalog/OsVersion.h"
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 #include "core/CommandBarThemes.h"
 #include "core/DesktopColorScheme.h"
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
+#include "platform/OsVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The small catalog lookups of the scan dialogs, on a real catalog.
 
+#include "base/ErrorHandling.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "platform/DbError.h"
 #include "state/CatalogState.h"
 #include "support/TestCatalog.h"

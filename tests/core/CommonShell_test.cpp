@@ -1,8 +1,8 @@
 // Shell actions: what reaches the desktop's opener, and the shell's failure texts.
 
-#include "core/AppInfo.h"
+#include "base/AppInfo.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
-#include "core/InterfaceTexts.h"
 #include "platform/DesktopShell.h"
 #include "support/FakeOpener.h"
 #include "support/ScriptedPrompts.h"

@@ -2,11 +2,11 @@
 // from them (and what it selects in a real catalog), the mask matchers, and the check that
 // keeps an invalid pattern from reaching the scan or the search.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/RunTimeErrors.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "core/NameMatch.h"
-#include "core/RunTimeErrors.h"
 #include "platform/Database.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"

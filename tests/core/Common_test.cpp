@@ -1,10 +1,10 @@
 // Item keys, size and count texts, Null replacement, path pieces and date texts, character
 // by character, in an English locale and in one with a decimal comma.
 
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 #include "core/Common.h"
 #include "core/DateTimeTexts.h"
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // drives, and the check before a catalogued path is opened, on a fake machine whose mount
 // points are real folders.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
 #include "core/FileChecks.h"
 #include "core/HostName.h"
-#include "core/InterfaceTexts.h"
 #include "state/CatalogState.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"

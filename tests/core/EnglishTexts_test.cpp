@@ -1,9 +1,9 @@
 // The interface texts: every text after filling, compared with a table, and the order of
 // the two filling steps.
 
-#include "core/AppInfo.h"
+#include "base/AppInfo.h"
+#include "base/InterfaceTexts.h"
 #include "core/EnglishTexts.h"
-#include "core/InterfaceTexts.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,8 +1,8 @@
 // The preferences: loading with defaults, the start-up exceptions, the one-time migration
 // from the old section, the version record, and a store full of garbage.
 
-#include "core/AppInfo.h"
-#include "core/ErrorHandling.h"
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
 #include "core/UserSettings.h"
 
 #include <QFile>

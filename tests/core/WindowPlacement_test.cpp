@@ -3,8 +3,8 @@
 // write, and where a window goes over its owner, at the screen's edges and after its screen
 // has gone.
 
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 #include "core/UserSettings.h"
 #include "core/WindowPlacement.h"
 #include "state/MainFormFrame.h"

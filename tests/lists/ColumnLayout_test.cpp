@@ -1,8 +1,8 @@
 // The column sets and their saved layout: defaults, a save followed by a read, hidden
 // columns, and settings that make no sense.
 
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "lists/ColumnLayout.h"
 #include "support/TestCatalog.h"
 

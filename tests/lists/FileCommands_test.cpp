@@ -3,7 +3,7 @@
 
 #include "ListTestSupport.h"
 
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "platform/DesktopShell.h"
 #include "properties/PropertiesWindows.h"
 #include "support/FakeOpener.h"

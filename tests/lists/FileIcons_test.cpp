@@ -1,6 +1,6 @@
 // Icons and type names of entries: found by the extension alone, one picture per key.
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "lists/FileIconCache.h"
 #include "lists/Lists.h"
 

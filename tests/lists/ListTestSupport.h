@@ -3,10 +3,10 @@
 // locations 0 to 4, contacts 0 and 1), helpers that add nodes, disks, folders and entries,
 // and a main window with a real tree model and disk list that records what it is asked.
 
+#include "base/ErrorHandling.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"

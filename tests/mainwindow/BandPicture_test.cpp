@@ -1,8 +1,8 @@
 // The band picture: a vertical gradient painted in overlapping bands whose colours follow the
 // running sum of the step, halves rounded to the even integer.
 
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 #include "mainwindow/MainView.h"
 #include "state/ViewState.h"
 #include "support/TestCatalog.h"

@@ -1,8 +1,8 @@
 // The tip of the day's rules: the tips file, moving from tip to tip, the views and what is kept
 // between openings; and the version texts of the About box and the support mail.
 
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "mainwindow/AboutTexts.h"
 #include "mainwindow/Tips.h"

@@ -2,7 +2,7 @@
 // recorded replies: what each answer stores and what each failure leaves.
 
 #include "OpticalTestSupport.h"
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 #include "support/CddbServer.h"
 
 using namespace Cddb;

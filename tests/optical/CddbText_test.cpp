@@ -2,7 +2,7 @@
 // of replies, the rows of the chooser and the request addresses.
 
 #include "OpticalTestSupport.h"
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 #include "optical/CddbReplyText.h"
 
 using namespace Cddb;

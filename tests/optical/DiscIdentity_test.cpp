@@ -1,7 +1,7 @@
 // The disc's CDDB identity and its track lengths, from recorded tables of contents.
 
 #include "OpticalTestSupport.h"
-#include "core/RunTimeErrors.h"
+#include "base/RunTimeErrors.h"
 #include "optical/AudioDiscLengths.h"
 #include "optical/DiscIdentity.h"
 #include "state/CatalogState.h"

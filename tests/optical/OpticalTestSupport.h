@@ -2,7 +2,7 @@
 // What the optical tests share: a machine with optical drives whose discs the test records,
 // and a host that records what a CDDB lookup shows.
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "optical/CDDBHost.h"
 #include "optical/CDDBTransfer.h"
 #include "optical/Cddb.h"

@@ -2,7 +2,7 @@
 // on a fake machine with an audio CD in /dev/sr0 and a mounted data disc in /dev/sr1.
 
 #include "OpticalTestSupport.h"
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "optical/OpticalTrays.h"
 #include "state/CatalogState.h"
 #include "support/ScriptedOpticalDialogs.h"

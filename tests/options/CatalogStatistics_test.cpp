@@ -1,7 +1,7 @@
 // The catalog statistics of real catalogs: one row per kind of disk with its sums, the
 // totals, and the texts of the cells.
 
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "options/CatalogStatistics.h"
 #include "support/TestCatalog.h"
 

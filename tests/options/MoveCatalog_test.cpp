@@ -1,14 +1,14 @@
 // Moving the program's catalog file: to another folder and onto another file system, never
 // over a file, and refusals that leave the catalog open at its old path.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "catalog/RecentCatalogs.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "options/MoveCatalog.h"
 #include "state/CatalogState.h"
 #include "support/ChildTest.h"

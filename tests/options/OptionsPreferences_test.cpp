@@ -2,7 +2,7 @@
 // section PreferencesNew, the fade-time slider, out-of-range stored numbers, and the skin and
 // toolbar theme tables.
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "core/WindowSkin.h"
 #include "options/OptionsPreferences.h"

@@ -1,8 +1,8 @@
 // Catalog files opened, created, refused and compacted through the layer, with real files in
 // a temporary folder, and the error numbers that callers map to their messages.
 
-#include "core/Clock.h"
-#include "core/ErrorHandling.h"
+#include "base/Clock.h"
+#include "base/ErrorHandling.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
 #include "platform/Workspace.h"

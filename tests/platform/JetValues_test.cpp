@@ -1,6 +1,6 @@
 // Dates and flags in their stored form.
 
-#include "core/Clock.h"
+#include "base/Clock.h"
 #include "platform/JetValues.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The two SCSI access classes on a fake machine: the pass-through reaches the machine's
 // optical drives by their device nodes, the older layer is absent.
 
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 #include "platform/AbsentScsiLayer.h"
 #include "platform/ScsiPassThrough.h"
 #include "support/FakeVolumes.h"

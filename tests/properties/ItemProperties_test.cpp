@@ -4,7 +4,7 @@
 #include "properties/ItemProperties.h"
 
 #include "PropertiesTestSupport.h"
-#include "core/RunTimeErrors.h"
+#include "base/RunTimeErrors.h"
 #include "scan/Scanner.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // the tree mode's check marks, a disk list model, a fixed clock and helpers that add disks,
 // folders, entries and loans.
 
-#include "core/Clock.h"
+#include "base/Clock.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
-#include "core/InterfaceTexts.h"
 #include "lists/DiskListModel.h"
 #include "platform/JetValues.h"
 #include "trees/TreeTestSupport.h"

@@ -4,12 +4,12 @@
 // own place as its path), a plan with the wizard's defaults in an English locale, a host that
 // records the progress, and the scripted save dialog and messages.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "platform/JetValues.h"
 #include "reports/ReportCells.h"
 #include "reports/ReportOptions.h"

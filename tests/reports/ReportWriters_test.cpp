@@ -4,8 +4,8 @@
 
 #include "ReportTestSupport.h"
 
-#include "core/AppInfo.h"
-#include "core/InterfaceTexts.h"
+#include "base/AppInfo.h"
+#include "base/InterfaceTexts.h"
 #include "reports/ReportQueries.h"
 #include "support/FileAccess.h"
 

@@ -4,7 +4,7 @@
 // wildcards included, and every folder's search scope moves to the new mount point.
 
 #include "ScanTestSupport.h"
-#include "core/Clock.h"
+#include "base/Clock.h"
 #include "search/SearchScopes.h"
 #include "support/FakeVolumes.h"
 #include "support/PathCases.h"

@@ -4,10 +4,10 @@
 
 #include "scan/ScanTestSupport.h"
 
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogMaintenance.h"
 #include "core/Common.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "scan/DiskPicker.h"
 #include "scan/ScanPresets.h"
 #include "scan/ScanSession.h"

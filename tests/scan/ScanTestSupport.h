@@ -2,9 +2,9 @@
 // What the scanning engine's tests share: a host that records what the engine shows and asks,
 // a fresh catalog per test, and helpers that build real trees with chosen sizes and times.
 
+#include "base/ErrorHandling.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
 #include "optical/Cddb.h"
 #include "platform/Database.h"
 #include "scan/ScanHost.h"

@@ -1,6 +1,6 @@
 // The commands that add a disk, with dialogs and a main window that record what was asked.
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "scan/ScanDialogs.h"
 #include "scan/Scanner.h"
 #include "state/CatalogState.h"

@@ -5,7 +5,7 @@
 
 #include "scan/ScanTestSupport.h"
 
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "optical/CDDBTransfer.h"
 #include "platform/JetValues.h"
 #include "support/CddbServer.h"

@@ -2,7 +2,8 @@
 
 #include "scan/ScanTestSupport.h"
 
-#include "core/RunTimeErrors.h"
+#include "base/RunTimeErrors.h"
+#include "core/DriveInfo.h"
 #include "platform/DbError.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -82,7 +83,7 @@ TEST_F(EditedTexts, DiskTextsKeepTheFieldRules)
 TEST_F(EditedTexts, ANewRootMovesTheDiskPathWithItsFolderPart)
 {
     disk(2, u"/media/u/OLD/"_s, u"/media/u/OLD/"_s, false);
-    disk(3, Scanner::NoDriveRoot, Null, false);
+    disk(3, DriveInfo::NoDriveRoot, Null, false);
     disk(4, u"?:\\Photos/2004/"_s, Null, true);
     disk(5, u"/srv/Photos/"_s, Null, true);
 

@@ -2,7 +2,7 @@
 
 #include "scan/ScanTestSupport.h"
 
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "platform/DbError.h"
 #include "platform/JetValues.h"
 #include "platform/VolumeLayer.h"

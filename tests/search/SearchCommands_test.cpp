@@ -4,7 +4,7 @@
 #include "search/SearchCommands.h"
 
 #include "SearchTestSupport.h"
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "search/SearchWindows.h"
 #include "support/FakeOpener.h"
 

@@ -3,7 +3,7 @@
 #include "search/SearchRun.h"
 
 #include "SearchTestSupport.h"
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "lists/ListColumns.h"
 #include "lists/ListRoles.h"
 #include "lists/ListSort.h"

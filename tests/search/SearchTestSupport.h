@@ -4,11 +4,11 @@
 // more; a progress host that records the run's yields and can press Stop; recording
 // stand-ins for the properties window and the search window's openers.
 
+#include "base/Clock.h"
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/Program.h"
-#include "core/Clock.h"
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/Lists.h"
 #include "platform/JetValues.h"

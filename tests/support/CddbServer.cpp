@@ -1,6 +1,6 @@
 #include "support/CddbServer.h"
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 
 #include <QPointer>
 #include <QTcpSocket>

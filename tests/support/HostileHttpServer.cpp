@@ -1,6 +1,6 @@
 #include "support/HostileHttpServer.h"
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 
 #include <QByteArray>
 

@@ -2,8 +2,8 @@
 // Answers message boxes and file dialogs in advance and records what was shown. A new
 // instance installs itself and restores the previous one when it goes.
 
+#include "base/Prompts.h"
 #include "core/FileDialogs.h"
-#include "core/Prompts.h"
 
 #include <deque>
 #include <functional>

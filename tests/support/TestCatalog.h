@@ -54,7 +54,7 @@ template <class F> qint32 errorNumber(F&& f);
 
 } // namespace TestCatalog
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 
 template <class F> qint32 TestCatalog::errorNumber(F&& f)
 {

@@ -5,9 +5,9 @@
 #include "trees/CatTreeModel.h"
 
 #include "TreeTestSupport.h"
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 #include "catalog/CatalogMaintenance.h"
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
 #include "support/TestCatalog.h"
 
 #include <QAbstractItemModelTester>

@@ -3,7 +3,7 @@
 
 #include "TreeTestSupport.h"
 
-#include "core/RunTimeErrors.h"
+#include "base/RunTimeErrors.h"
 #include "platform/DbError.h"
 #include "trees/NodePaths.h"
 

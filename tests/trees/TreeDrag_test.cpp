@@ -3,8 +3,8 @@
 
 #include "TreeTestSupport.h"
 
+#include "base/ErrorHandling.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "lists/ListColumns.h"
 #include "state/CatalogState.h"
 #include "trees/TreeDrag.h"

@@ -4,8 +4,8 @@
 
 #include "TreeTestSupport.h"
 
+#include "base/InterfaceTexts.h"
 #include "catalog/ConnectionState.h"
-#include "core/InterfaceTexts.h"
 #include "state/CatalogState.h"
 #include "trees/TreeCommands.h"
 #include "trees/TreePane.h"

@@ -3,9 +3,9 @@
 // locations 0 to 4, contacts 0 and 1), helpers that add nodes and disks, and a main window
 // that owns a tree model and records what it is asked to do.
 
+#include "base/ErrorHandling.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
 #include "platform/Recordset.h"

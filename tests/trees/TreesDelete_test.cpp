@@ -4,7 +4,7 @@
 
 #include "TreeTestSupport.h"
 
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "platform/DbError.h"
 
 using TestCatalog::errorNumber;

@@ -3,8 +3,8 @@
 
 #include "TreeTestSupport.h"
 
+#include "base/RunTimeErrors.h"
 #include "core/Common.h"
-#include "core/RunTimeErrors.h"
 #include "platform/DbError.h"
 #include "trees/NodePaths.h"
 

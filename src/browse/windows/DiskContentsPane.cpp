@@ -1,8 +1,8 @@
 #include "browse/windows/DiskContentsPane.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "browse/windows/FolderTreeKeys.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/MenuAccessKeys.h"
 #include "lists/FileListModel.h"

@@ -1,6 +1,6 @@
 #include "core/windows/CheckListsView.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "core/windows/CommonWindows.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 
 #include <QApplication>
 #include <QHeaderView>

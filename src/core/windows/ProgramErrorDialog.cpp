@@ -1,10 +1,10 @@
 #include "core/windows/ProgramErrorDialog.h"
 
-#include "core/AppInfo.h"
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/ErrorReport.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/ErrorReport.h"
-#include "core/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
 
 #include <QApplication>

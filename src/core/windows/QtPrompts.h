@@ -1,8 +1,8 @@
 #pragma once
 // Real message boxes and file dialogs behind the Prompts and FileDialogs seams.
 
+#include "base/Prompts.h"
 #include "core/FileDialogs.h"
-#include "core/Prompts.h"
 
 class QtPrompts : public Prompts::Presenter {
 public:

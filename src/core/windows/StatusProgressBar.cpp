@@ -1,7 +1,7 @@
 #include "core/windows/StatusProgressBar.h"
 
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
 
 #include <QStatusBar>
 

@@ -1,6 +1,6 @@
 #include "core/windows/UserSettingsLvTv.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "core/LvTvPreferences.h"
 #include "core/UserSettings.h"
 

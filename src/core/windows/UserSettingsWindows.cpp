@@ -1,6 +1,6 @@
 #include "core/windows/UserSettingsWindows.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "core/WindowPlacement.h"
 #include "core/WindowSkin.h"
 #include "core/windows/WindowFade.h"

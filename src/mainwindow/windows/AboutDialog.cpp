@@ -1,9 +1,9 @@
 #include "mainwindow/windows/AboutDialog.h"
 
-#include "core/AppInfo.h"
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "mainwindow/AboutTexts.h"

@@ -1,7 +1,7 @@
 // The column menus of the main window's file list and disk list: their column items run as
 // the window's commands (10101 to 10108, 10200 to 10220), which show or hide the column.
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"

@@ -1,10 +1,10 @@
 // The main window's command bars: the menu bar, the three toolbars and the context popups,
 // built once from the command table, and the command state shown on them.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "catalog/ConnectionState.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/CommandTable.h"

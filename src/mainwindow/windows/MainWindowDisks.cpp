@@ -1,9 +1,9 @@
 // The main window's disk commands: refresh, delete and the commands that act on the control
 // that has the focus.
 
+#include "base/ErrorHandling.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogMaintenance.h"
-#include "core/ErrorHandling.h"
 #include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"

@@ -1,12 +1,12 @@
 // The main window's command dispatcher: every menu item, toolbar button, context-menu item,
 // header-menu item, tray item and function key arrives here by its identifier.
 
+#include "base/ErrorHandling.h"
 #include "browse/DiskContents.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/AccessModeCommands.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "core/UserSettings.h"
 #include "lists/ListCommands.h"
 #include "lists/Lists.h"

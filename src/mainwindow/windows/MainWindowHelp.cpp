@@ -1,6 +1,6 @@
 // The Help menu's own windows: the tip of the day (also at start-up) and the About box.
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "mainwindow/Tips.h"
 #include "mainwindow/windows/AboutDialog.h"
 #include "mainwindow/windows/MainWindow.h"

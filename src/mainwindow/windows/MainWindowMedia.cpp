@@ -1,8 +1,8 @@
 // The main window hears the system: volumes mounted and unmounted (inserted media queued for
 // the automatic scan), and keeps its smallest size.
 
+#include "base/ErrorHandling.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
 #include "core/windows/CommonWindows.h"
 #include "mainwindow/MediaArrivals.h"
 #include "mainwindow/windows/MainWindow.h"

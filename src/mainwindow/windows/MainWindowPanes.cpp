@@ -2,9 +2,9 @@
 // with the splitter between its folder tree and file list, their layout and the notice after
 // the user closed one.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "browse/windows/DiskContentsPane.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "core/UserSettings.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"

@@ -1,8 +1,8 @@
 // The main window's commands of a disk's properties and loan: Loan, Returned and Properties
 // of the Disks menu and of the disk list's menu.
 
+#include "base/ErrorHandling.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
 #include "lists/Lists.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"

@@ -1,10 +1,10 @@
 // The main window in the notification area: its icon, minimizing into it, and the tray menu.
 
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "catalog/Program.h"
-#include "core/AppInfo.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "core/UserSettings.h"
 #include "core/windows/CommonWindows.h"
 #include "mainwindow/AboutTexts.h"

@@ -1,8 +1,8 @@
 #include "mainwindow/windows/PaneClosedNotice.h"
 
-#include "core/AppInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowFade.h"
 #include "mainwindow/MainWindowSettings.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/windows/TipOfTheDayDialog.h"
 
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/UserSettings.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"

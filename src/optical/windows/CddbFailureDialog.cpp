@@ -1,8 +1,8 @@
 #include "optical/windows/CddbFailureDialog.h"
 
-#include "core/AppInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"

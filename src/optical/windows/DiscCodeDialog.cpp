@@ -1,8 +1,8 @@
 #include "optical/windows/DiscCodeDialog.h"
 
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"

@@ -1,7 +1,7 @@
 #include "optical/windows/DriveChooser.h"
 
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"

@@ -1,6 +1,6 @@
 #include "optical/windows/DriveList.h"
 
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "optical/OpticalTrays.h"
 
 #include <QApplication>

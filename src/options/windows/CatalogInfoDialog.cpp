@@ -1,9 +1,9 @@
 #include "options/windows/CatalogInfoDialog.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
 #include "core/FileChecks.h"
-#include "core/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"

@@ -1,9 +1,9 @@
 #include "options/windows/CompactionDialog.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
 #include "catalog/CatalogMaintenance.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"

@@ -1,9 +1,9 @@
 #include "properties/windows/PropertiesDialog.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
 #include "core/DateTimeTexts.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/DiskNumberValidator.h"
 #include "core/windows/MemoEdit.h"

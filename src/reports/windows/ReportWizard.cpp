@@ -1,8 +1,8 @@
 #include "reports/windows/ReportWizard.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"

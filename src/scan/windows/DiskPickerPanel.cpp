@@ -1,7 +1,7 @@
 #include "scan/windows/DiskPickerPanel.h"
 
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/MenuAccessKeys.h"
 #include "lists/ListImages.h"

@@ -1,9 +1,9 @@
 #include "search/windows/SearchWindow.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "core/UserSettings.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/MenuAccessKeys.h"

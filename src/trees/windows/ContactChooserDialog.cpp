@@ -1,7 +1,7 @@
 #include "trees/windows/ContactChooserDialog.h"
 
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/UserSettings.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsLvTv.h"

@@ -1,8 +1,8 @@
 #include "trees/windows/NodePropertiesDialog.h"
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/MemoEdit.h"
 #include "core/windows/UserSettingsWindows.h"

@@ -5,8 +5,8 @@
 #include "access/windows/AccessOptionsDialog.h"
 #include "access/windows/AccessWindowsTestSupport.h"
 #include "access/windows/QtAccessWindows.h"
+#include "base/InterfaceTexts.h"
 #include "catalog/AccessModeCommands.h"
-#include "core/InterfaceTexts.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -3,11 +3,11 @@
 // way to act on the modal window that an opener shows.
 
 #include "access/AccessPasswords.h"
+#include "base/ErrorHandling.h"
+#include "base/ErrorReport.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
-#include "core/ErrorReport.h"
 #include "state/CatalogState.h"
 #include "support/ScriptedAccessWindows.h"
 #include "support/ScriptedPrompts.h"

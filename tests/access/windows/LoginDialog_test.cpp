@@ -5,7 +5,7 @@
 #include "access/windows/AccessWindowsTestSupport.h"
 #include "access/windows/LoginDialog.h"
 #include "access/windows/QtAccessWindows.h"
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

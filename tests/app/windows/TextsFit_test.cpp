@@ -4,10 +4,10 @@
 
 #include "access/windows/AccessOptionsDialog.h"
 #include "access/windows/LoginDialog.h"
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "core/windows/ProgramErrorDialog.h"
 #include "mainwindow/windows/AboutDialog.h"

@@ -2,10 +2,10 @@
 
 #include "browse/BrowseTestSupport.h"
 
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "browse/windows/DiskBrowserWindow.h"
 #include "browse/windows/DiskContentsPane.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "lists/ListCommands.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"

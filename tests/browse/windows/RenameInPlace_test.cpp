@@ -1,10 +1,10 @@
 // Renaming in the main window's file list with the editor the list opens: Enter stores the new
 // name and ends the edit there, whatever a double click on the row would do.
 
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/ConnectionState.h"
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/FileListModel.h"
 #include "lists/windows/FileListView.h"

@@ -3,9 +3,9 @@
 // gets the damaged-catalog message, never the program-error window; the file stays as it was,
 // and the program goes on without a catalog, ready to open another.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "catalog/ConnectionState.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"

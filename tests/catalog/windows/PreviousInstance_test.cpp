@@ -2,11 +2,11 @@
 // a catalog on its command line (a catalog opened from the file manager) has the running
 // window open that catalog as File > Open does.
 
+#include "base/AppInfo.h"
+#include "base/SettingsStore.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
-#include "core/AppInfo.h"
-#include "core/SettingsStore.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"
 #include "support/ChildTest.h"

@@ -3,15 +3,15 @@
 // the first, and an error before the main window leaves the error window, whose closing ends
 // the program.
 
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
 #include "catalog/RecentCatalogs.h"
-#include "core/AppInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "core/windows/DesktopLook.h"
 #include "core/windows/ProgramErrorDialog.h"

@@ -1,10 +1,10 @@
 // The program-error window: its texts, modal over the main window, not modal before it
 // exists (closing it then ends the program), and its link to the report's folder.
 
-#include "core/AppInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/ErrorReport.h"
-#include "core/InterfaceTexts.h"
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/ErrorReport.h"
+#include "base/InterfaceTexts.h"
 #include "core/windows/ProgramErrorDialog.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/DesktopShell.h"

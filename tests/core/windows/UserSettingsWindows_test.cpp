@@ -3,9 +3,9 @@
 // the window skin, the login and error windows that keep out of the rules, and a store that
 // cannot be written.
 
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
+#include "base/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "core/WindowSkin.h"
 #include "core/windows/UserSettingsWindows.h"

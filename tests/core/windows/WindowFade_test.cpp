@@ -2,7 +2,7 @@
 // opacity: the window fades while it is shown, disappears when the time is over and comes
 // back whole; no fade when the option is off or the window is minimized or maximized.
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowFade.h"

@@ -3,10 +3,10 @@
 // calendar. Each is listed, drawn, sorted and counted without a program error, a long text by
 // its beginning and a value that is no number or date as an empty cell.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/ListColumns.h"

@@ -3,8 +3,8 @@
 // view modes and in-place editing, the scan dialog's list of similar disks, and the main
 // window's lists.
 
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "lists/ColumnLayout.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"

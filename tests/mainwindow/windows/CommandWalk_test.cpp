@@ -6,12 +6,12 @@
 // change; the tables say which. The commands are read off the menus as they show, and one
 // without a row fails the walk. No command may raise an error report or leave a window open.
 
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "browse/windows/DiskBrowserWindow.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/Program.h"
 #include "catalog/RecentCatalogs.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"

@@ -1,7 +1,7 @@
 // The desktop's opener on the assembled program: when it starts but cannot open what it was
 // given, the user is told what could not be opened; when it opens it, nothing is said.
 
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"

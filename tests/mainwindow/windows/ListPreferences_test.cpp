@@ -2,12 +2,12 @@
 // every window with lists or trees, each opened from the assembled main window the way the
 // program opens it.
 
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "browse/BrowseWindows.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/windows/FileListView.h"
 #include "mainwindow/windows/MainWindow.h"

@@ -1,8 +1,8 @@
 // The column menus of the main window's lists run their items as the window's commands: the
 // command of a column is numbered by the column, its check mark decides whether it is shown.
 
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "lists/ListColumns.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"

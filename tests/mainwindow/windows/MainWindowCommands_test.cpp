@@ -2,13 +2,13 @@
 // run by identifier (a hidden or disabled one does nothing), the add mode across windows, the
 // bar switches and their preferences, and the rules shown on the controls.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/windows/DiskListView.h"

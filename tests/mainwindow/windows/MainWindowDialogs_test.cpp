@@ -3,7 +3,7 @@
 // and stays inside the screen's available area, also over a main window that reaches out of the
 // screen and after the dialog has grown.
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 #include "core/WindowPlacement.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "properties/windows/PropertiesDialog.h"

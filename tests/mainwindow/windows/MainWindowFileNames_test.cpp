@@ -1,12 +1,12 @@
 // File names that are not UTF-8, from the scan to the file the main window opens: the names
 // below all look alike on the screen, and each must still reach its own file.
 
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"

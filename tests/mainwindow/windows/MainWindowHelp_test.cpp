@@ -1,10 +1,10 @@
 // The Help menu's windows on real windows: the tip of the day from the menu and at start-up,
 // its views and what it keeps; the About box, its texts, its links and its placement.
 
-#include "core/AppInfo.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "core/WindowPlacement.h"
 #include "mainwindow/AboutTexts.h"

@@ -3,8 +3,8 @@
 // their dividers taken with the mouse anywhere between the panes, a drag on a pane's title that
 // moves no pane, and the sizes coming back as the user left them at the next start.
 
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "mainwindow/windows/MainWindow.h"
 

@@ -2,10 +2,10 @@
 // scan and, while the window is in the tray, arms the deferred scan; the window keeps its
 // smallest size.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "scan/ScanSession.h"

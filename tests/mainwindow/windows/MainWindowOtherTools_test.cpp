@@ -2,13 +2,13 @@
 // connection, on which none of the program's functions exist, is listed by the main window
 // with the time it was added as its scan date.
 
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/ListColumns.h"

@@ -3,15 +3,15 @@
 // window and the report wizard opened from the main window, and the contents pane after a
 // rescan took the place of the disk it showed.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "browse/DiskContents.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"

@@ -3,8 +3,8 @@
 // picture of its own with its caption beside it, commands that the design draws differently
 // look different, and every window carries the program's own icon.
 
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "core/windows/DesktopLook.h"
 #include "mainwindow/CommandTable.h"

@@ -2,10 +2,10 @@
 // placement, not at all while minimized, and a store that cannot be written, which is
 // reported without keeping the catalog open.
 
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"

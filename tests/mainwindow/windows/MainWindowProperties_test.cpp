@@ -1,12 +1,12 @@
 // The main window's Loan, Returned and Properties commands of the Disks menu and of the disk
 // list's menu, on a real catalog.
 
+#include "base/Clock.h"
+#include "base/ErrorHandling.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
-#include "core/Clock.h"
-#include "core/ErrorHandling.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"

@@ -3,11 +3,11 @@
 // the catalog that the first start makes is listed too. A catalog that does not open leaves the
 // one in use open and shown.
 
+#include "base/AppInfo.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
-#include "core/AppInfo.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"
 #include "support/ScriptedAccessWindows.h"

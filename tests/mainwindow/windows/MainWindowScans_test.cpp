@@ -3,9 +3,9 @@
 // its OK/Cancel button close it, Esc before the scan has stored the disk stores nothing, and
 // the folder trees show long names deep down whole.
 
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "browse/windows/DiskContentsPane.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/Database.h"
 #include "scan/ScanSession.h"

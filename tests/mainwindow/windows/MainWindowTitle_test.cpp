@@ -2,8 +2,8 @@
 // never names a file that has not opened as a catalog, also while the message that says why
 // is up and the window's clock refreshes the title underneath.
 
-#include "core/AppInfo.h"
-#include "core/SettingsStore.h"
+#include "base/AppInfo.h"
+#include "base/SettingsStore.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"
 #include "support/windows/AssembledProgram.h"

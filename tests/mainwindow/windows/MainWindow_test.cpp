@@ -1,10 +1,10 @@
 // The main window starts headless with the application title as its caption, and its File
 // menu's Exit and a failed reopening after compaction close it with the catalog.
 
+#include "base/AppInfo.h"
+#include "base/InterfaceTexts.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/ConnectionState.h"
-#include "core/AppInfo.h"
-#include "core/InterfaceTexts.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "options/CatalogWindows.h"
 #include "state/CatalogState.h"

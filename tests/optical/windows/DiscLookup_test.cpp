@@ -5,8 +5,8 @@
 
 #include "scan/ScanTestSupport.h"
 
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "optical/CDDBTransfer.h"
 #include "optical/Cddb.h"
 #include "optical/windows/OpticalWindowsTestSupport.h"

@@ -1,10 +1,10 @@
 // The windows of the optical drives and the CDDB lookup, real and offscreen: the match
 // chooser, the failure dialog, the disc-code window and the drive chooser.
 
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/Prompts.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
+#include "base/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "optical/Cddb.h"
 #include "optical/windows/CddbFailureDialog.h"

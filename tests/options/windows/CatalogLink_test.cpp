@@ -2,12 +2,12 @@
 // compacting, clearing and moving it through the real main window and its dialogs, with the
 // linked file on the link's file system and on another one.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "options/windows/CompactionDialog.h"

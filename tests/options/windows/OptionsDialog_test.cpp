@@ -2,12 +2,12 @@
 // preferences, what OK, Apply, Cancel and Esc store and apply, the font choice, the toolbar
 // theme preview, and the catalog page's states.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"

@@ -2,10 +2,10 @@
 // offscreen, over real catalog files and a real list header; and the main window's commands
 // that open them.
 
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/Program.h"
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
 #include "lists/ListColumns.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"

@@ -2,8 +2,8 @@
 // in the catalog: texts far longer than a field, dates outside the calendar, and a disk that
 // another program deleted before or while the window is open.
 
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
-#include "core/InterfaceTexts.h"
 #include "lists/DiskListModel.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"

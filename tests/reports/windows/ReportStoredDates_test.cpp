@@ -1,7 +1,7 @@
 // Reports written from the running main window on a catalog in which another tool left dates
 // outside the calendar: such a date gives an empty cell in the HTML and the CSV report alike.
 
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "reports/windows/ReportWizard.h"
 #include "support/TestCatalog.h"

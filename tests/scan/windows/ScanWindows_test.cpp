@@ -4,9 +4,9 @@
 
 #include "scan/ScanTestSupport.h"
 
-#include "core/ErrorHandling.h"
-#include "core/InterfaceTexts.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "lists/Lists.h"
 #include "properties/PropertiesWindows.h"
 #include "scan/ScanPresets.h"

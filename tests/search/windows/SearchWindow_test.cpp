@@ -3,7 +3,7 @@
 
 #include "search/windows/SearchWindow.h"
 
-#include "core/InterfaceTexts.h"
+#include "base/InterfaceTexts.h"
 #include "lists/ListColumns.h"
 #include "lists/windows/ListHeader.h"
 #include "search/SearchTestSupport.h"

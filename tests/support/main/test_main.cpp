@@ -1,8 +1,10 @@
 // Test runner: a private home folder for the whole run, the offscreen platform, the C
 // locale, the interface texts filled and prompts answered by a script.
 
-#include "core/AppInfo.h"
+#include "base/AppInfo.h"
+#include "base/ErrorReport.h"
 #include "core/EnglishTexts.h"
+#include "core/ErrorEnvironment.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QDir>
@@ -46,6 +48,7 @@ int main(int argc, char** argv)
 
     EnglishTexts::lngEng();
     EnglishTexts::lngEng2();
+    ErrSetEnvironmentBlock(&ErrEnvironmentBlock);
 
     ScriptedPrompts prompts;
     ScriptedFileDialogs fileDialogs;

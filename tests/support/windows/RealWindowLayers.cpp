@@ -2,8 +2,8 @@
 
 #include "access/AccessWindows.h"
 #include "app/WindowLayers.h"
+#include "base/ErrorHandling.h"
 #include "browse/BrowseWindows.h"
-#include "core/ErrorHandling.h"
 #include "optical/OpticalDialogs.h"
 #include "options/CatalogWindows.h"
 #include "options/OptionsWindows.h"

@@ -1,8 +1,7 @@
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 
-#include "core/AppInfo.h"
-#include "core/Common.h"
-#include "core/RunTimeErrors.h"
+#include "base/AppInfo.h"
+#include "base/RunTimeErrors.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -317,7 +316,9 @@ std::optional<double> decimalFromText(const QString& text, const QLocale& locale
 
 QString decimalText(double value, const QLocale& locale)
 {
-    return Common::plainNumberText(value, locale);
+    QLocale plain = locale;
+    plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'g', 15);
 }
 
 // --- typed settings ---

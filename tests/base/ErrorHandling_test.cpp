@@ -1,9 +1,9 @@
 // The error contract: the report text, level by level, byte for byte.
 
-#include "core/Clock.h"
-#include "core/ErrorHandling.h"
-#include "core/ErrorReport.h"
-#include "core/InterfaceTexts.h"
+#include "base/Clock.h"
+#include "base/ErrorHandling.h"
+#include "base/ErrorReport.h"
+#include "base/InterfaceTexts.h"
 
 #include <QCoreApplication>
 #include <QFile>

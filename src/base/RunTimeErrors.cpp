@@ -1,6 +1,6 @@
-#include "core/RunTimeErrors.h"
+#include "base/RunTimeErrors.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 
 namespace RunTimeError {
 

@@ -1,6 +1,6 @@
-#include "core/Prompts.h"
+#include "base/Prompts.h"
 
-#include "core/AppInfo.h"
+#include "base/AppInfo.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "catalog/OsVersion.h"
+#include "platform/OsVersion.h"
 
 #include <QSysInfo>
 #include <QVersionNumber>

@@ -8,11 +8,9 @@
 // tried again for about a second. False when the report could not be written.
 bool ErrWriteReportFile(const QString& name);
 
-// The facts about the installation and the machine that follow each report in the file:
-// the program's, the catalog's and the report's folders with their free space, the sizes of
-// the program and the catalog, the last CDDB query, the screen and the system; each line
-// ends with CR LF, and two empty lines close the block.
-QString ErrEnvironmentBlock();
+// The block of facts that follows each report in the file (ErrEnvironmentBlock in
+// core/ErrorEnvironment.h), installed at start-up; without one a report ends with the report.
+void ErrSetEnvironmentBlock(QString (*block)());
 
 // The full path of the report file.
 QString ErrReportFilePath();

@@ -1,8 +1,8 @@
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 
-#include "core/AppInfo.h"
-#include "core/Clock.h"
-#include "core/ErrorReport.h"
+#include "base/AppInfo.h"
+#include "base/Clock.h"
+#include "base/ErrorReport.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

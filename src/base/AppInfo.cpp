@@ -1,4 +1,4 @@
-#include "core/AppInfo.h"
+#include "base/AppInfo.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

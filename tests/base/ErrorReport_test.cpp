@@ -1,14 +1,14 @@
 // The error report file: created on demand, the header lines only at its start, and a
 // report that cannot be written is never taken for written.
 
-#include "catalog/OsVersion.h"
-#include "catalog/ScreenSize.h"
-#include "core/AppInfo.h"
-#include "core/Clock.h"
+#include "base/AppInfo.h"
+#include "base/Clock.h"
+#include "base/ErrorHandling.h"
+#include "base/ErrorReport.h"
+#include "base/InterfaceTexts.h"
 #include "core/Common.h"
-#include "core/ErrorHandling.h"
-#include "core/ErrorReport.h"
-#include "core/InterfaceTexts.h"
+#include "platform/OsVersion.h"
+#include "platform/ScreenSize.h"
 #include "state/CatalogState.h"
 
 #include <QCoreApplication>

@@ -1,44 +1,23 @@
-#include "core/ErrorReport.h"
+#include "core/ErrorEnvironment.h"
 
-#include "catalog/OsVersion.h"
-#include "catalog/ScreenSize.h"
-#include "core/AppInfo.h"
+#include "base/AppInfo.h"
+#include "base/ErrorHandling.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
-#include "core/ErrorHandling.h"
 #include "core/FileChecks.h"
-#include "core/InterfaceTexts.h"
+#include "platform/OsVersion.h"
+#include "platform/ScreenSize.h"
 #include "state/CatalogState.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
-#include <QThread>
 
 #include <functional>
 
 namespace {
 
 using ErrorHandling::CrLf;
-
-// A report file that another program holds is tried again for about a second.
-constexpr int OpenRetryMs = 1000;
-constexpr int OpenPauseMs = 200;
-
-bool openWithRetry(QFile& file)
-{
-    QElapsedTimer since;
-    since.start();
-    while (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (since.elapsed() > OpenRetryMs)
-            return false;
-        QThread::msleep(OpenPauseMs);
-    }
-    return true;
-}
 
 // A fact that cannot be found out does not cost the report: it shows "?".
 QString fact(const std::function<QString()>& f)
@@ -92,36 +71,4 @@ QString ErrEnvironmentBlock()
         QString(),
     };
     return lines.join(CrLf) + CrLf;
-}
-
-QString ErrReportFilePath()
-{
-    return AppInfo::documentsSubfolder() + QStringLiteral("/ErrorReport.txt");
-}
-
-bool ErrWriteReportFile(const QString& name)
-{
-    try {
-        const QString report = ErrorHandling::ErrReportText();
-        if (report.isEmpty())
-            return true;
-        const QString folder = AppInfo::documentsSubfolder();
-        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-            return false;
-        const QString environment = ErrEnvironmentBlock();
-        QFile file(folder + u'/' + name);
-        const bool existed = file.exists();
-        if (!openWithRetry(file))
-            return false;
-        QString entry;
-        if (!existed)
-            entry += lngSendReportFile + CrLf + u' ' + CrLf;
-        entry += report + CrLf + environment;
-        const QByteArray bytes = entry.toUtf8();
-        const bool written = file.write(bytes) == bytes.size() && file.flush();
-        file.close();
-        return written && file.error() == QFileDevice::NoError;
-    } catch (...) {
-        return false;
-    }
 }

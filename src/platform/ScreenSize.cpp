@@ -1,4 +1,4 @@
-#include "catalog/ScreenSize.h"
+#include "platform/ScreenSize.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,9 +1,9 @@
 // The settings store: the three operations on a real INI file, nested and slashed section
 // names, numbered lists, the conversions of stored texts and a store that cannot be written.
 
-#include "core/ErrorHandling.h"
-#include "core/RunTimeErrors.h"
-#include "core/SettingsStore.h"
+#include "base/ErrorHandling.h"
+#include "base/RunTimeErrors.h"
+#include "base/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

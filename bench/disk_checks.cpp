@@ -21,7 +21,7 @@ constexpr int Disks = 100000;
 constexpr int Labels = 1000;
 
 // The scan dialog's list: it only counts the rows, reading one field of each as a row would.
-class CountingList : public SimilarDiskList {
+class CountingList : public Lists::SimilarDiskList {
 public:
     int rows = 0;
     void AddDriveRecordScanForm(const Snapshot& rstWork) override

@@ -4,6 +4,7 @@
 
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
+#include "catalog/Catpaths.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
 #include "state/CatalogState.h"
@@ -116,7 +117,7 @@ void BM_UpdateCatPathAll(benchmark::State& state)
 {
     for (auto _ : state) {
         CatalogWorkspace.BeginTrans();
-        NodePaths::UpdateCatPathAll();
+        Catpaths::UpdateCatPathAll();
         CatalogWorkspace.Rollback();
     }
 }

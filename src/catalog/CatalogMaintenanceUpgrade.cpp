@@ -9,13 +9,13 @@
 #include "catalog/AccessModeCommands.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
+#include "catalog/Catpaths.h"
 #include "core/WaitCursor.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/ViewState.h"
-#include "trees/NodePaths.h"
 
 #include <QHash>
 #include <QSet>
@@ -642,7 +642,7 @@ qint32 CreateBoxes()
                      true);
             // The paths of the categories and contacts, still empty, and the root's.
             ERR_LINE;
-            NodePaths::UpdateCatPathAll();
+            Catpaths::UpdateCatPathAll();
             ERR_LINE;
             CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDX = 1"));
         }));
@@ -670,7 +670,7 @@ void FixNullIDX()
         ERR_LINE;
         CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDX = 1 WHERE IDX IS NULL"));
         ERR_LINE;
-        NodePaths::UpdateCatPathAll();
+        Catpaths::UpdateCatPathAll();
     }
 }
 

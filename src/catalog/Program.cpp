@@ -12,6 +12,7 @@
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
+#include "catalog/MainListSorts.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/RecentCatalogs.h"
 #include "core/EnglishTexts.h"
@@ -219,13 +220,13 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder)
             ERR_LINE;
             disks->IniList();
             ERR_LINE;
-            const qint16 diskSort = savedSortColumn(DiskListSortKey, DiskListColumns);
-            disks->setDiskListSort(diskSort, inverseOrder(DiskListSortOrder.read()));
+            const qint16 diskSort = savedSortColumn(MainListSorts::DiskListSortKey, MainListSorts::DiskListColumns);
+            disks->setDiskListSort(diskSort, inverseOrder(MainListSorts::DiskListSortOrder.read()));
             ERR_LINE;
             disks->SwitchSortDisk(diskSort, true);
             ERR_LINE;
-            const qint16 fileSort = savedSortColumn(FileListSortKey, FileListColumns);
-            disks->setFileListSort(fileSort, inverseOrder(FileListSortOrder.read()));
+            const qint16 fileSort = savedSortColumn(MainListSorts::FileListSortKey, MainListSorts::FileListColumns);
+            disks->setFileListSort(fileSort, inverseOrder(MainListSorts::FileListSortOrder.read()));
             ERR_LINE;
             disks->SwitchSort(fileSort);
             ERR_LINE;

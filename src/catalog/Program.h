@@ -3,7 +3,6 @@
 // the main window's visibility in the tray.
 
 #include "base/SettingsStore.h"
-#include "lists/ListColumns.h"
 
 #include <QStringList>
 
@@ -44,19 +43,6 @@ StartupOutcome Main(const QStringList& arguments, const QString& programFolder);
 // The catalog path given on the command line: the arguments joined by blanks with every
 // double quote removed; empty when none was given.
 QString commandLinePath(const QStringList& arguments);
-
-// The saved sort column and order (0 ascending, any other number descending) of the main
-// window's disk list and file list, which start-up restores.
-// They are the lists' own settings (lists/ListColumns.h).
-inline const SettingsStore::Setting<qint16>& DiskListSortKey = Lists::DiskListColumns().sortKey;
-inline const SettingsStore::Setting<bool>& DiskListSortOrder = Lists::DiskListColumns().sortOrder;
-inline const SettingsStore::Setting<qint16>& FileListSortKey = Lists::FileListColumns().sortKey;
-inline const SettingsStore::Setting<bool>& FileListSortOrder = Lists::FileListColumns().sortOrder;
-inline const QString DiskListColumnsOther = DiskListSortKey.section();
-inline const QString FileListColumnsOther = FileListSortKey.section();
-// The columns of the two lists.
-constexpr qint16 DiskListColumns = Lists::DiskListColumnCount;
-constexpr qint16 FileListColumns = Lists::FileListColumnCount;
 
 // Whether the access mode wanted now has a password. The wanted mode: with pModeFromMenu, full
 // access when pFullMode is True, else read-only; without it, the open catalog's default mode

@@ -2,6 +2,7 @@
 
 #include "base/ErrorHandling.h"
 #include "core/DriveInfo.h"
+#include "platform/DirectoryListing.h"
 #include "platform/FileNames.h"
 #include "state/CatalogState.h"
 
@@ -34,6 +35,25 @@ bool FileExist(const QString& FilePath)
     ErrScope err("FileChecks.FileExist(FilePath)", FilePath);
     ERR_LINE;
     return entryFound(FilePath);
+}
+
+bool DiskIsEmpty(QString& sParentPath)
+{
+    ErrScope err("FileChecks.DiskIsEmpty(sParentPath)", sParentPath);
+    ERR_LINE;
+    if (!sParentPath.endsWith(u'/'))
+        sParentPath += u'/';
+    DirectoryListing listing = DirectoryListing::open(FileNames::encode(sParentPath));
+    DirectoryListing::Entry e;
+    while (const char* raw = listing.next()) {
+        // A folder whose name begins with a dot does not count; any other entry does.
+        if (raw[0] != '.')
+            return false;
+        const bool folder = listing.look(raw, e) ? e.kind == DirectoryListing::Kind::Folder : listing.nextWasFolder();
+        if (!folder)
+            return false;
+    }
+    return true;
 }
 
 QString GetFileDBSize(bool Full)

@@ -1,5 +1,5 @@
 #pragma once
-// Existence tests for files and folders, and the size of the open catalog file.
+// Existence tests for files and folders, whether a disk holds anything, and the size of the open catalog file.
 
 #include <QString>
 
@@ -10,6 +10,11 @@ namespace FileChecks {
 bool FolderExist(const QString& folderPath);
 // Whether a file or folder (or a symbolic link) is found at FilePath.
 bool FileExist(const QString& FilePath);
+
+// Whether the drive or folder holds nothing to scan: no file and no folder whose name does
+// not begin with "." (masks are not applied). A path that cannot be listed is empty.
+// sParentPath is left closed by "/".
+bool DiskIsEmpty(QString& sParentPath);
 
 // The size of the open catalog file (CatalogPath) as display text: "999 bytes", "1.50 KB",
 // with Full "1.50 KB (1,536 bytes)". A file that cannot be found counts as 0 bytes.

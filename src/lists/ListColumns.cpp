@@ -1,13 +1,16 @@
 #include "lists/ListColumns.h"
 
 #include "base/InterfaceTexts.h"
+#include "catalog/MainListSorts.h"
 
 namespace Lists {
 
-namespace {
+static_assert(MainListSorts::FileListColumns == FileListColumnCount);
+static_assert(MainListSorts::DiskListColumns == DiskListColumnCount);
+static_assert(MainListSorts::FileListDefaultSort == qint16(FileColumn::Track));
+static_assert(MainListSorts::DiskListDefaultSort == qint16(DiskColumn::Disk));
 
-using S = SettingsStore::Setting<qint16>;
-using B = SettingsStore::Setting<bool>;
+namespace {
 
 constexpr bool L = false;
 constexpr bool R = true;
@@ -85,16 +88,11 @@ const ColumnDef similarColumns[] = {
     {QStringLiteral("FreeSpace"), &lngFreeSpace, R, 0, 10},
 };
 
-QString otherSection(const QString& prefix)
-{
-    return prefix + QStringLiteral("\\Other");
-}
-
 ColumnSet makeSet(ListKind kind, std::span<const ColumnDef> columns, const QString& prefix, qint16 defaultSortKey)
 {
-    const QString other = prefix.isEmpty() ? QStringLiteral("-") : otherSection(prefix);
-    return ColumnSet{kind, columns, prefix, S(other, QStringLiteral("SortKey"), defaultSortKey),
-                     B(other, QStringLiteral("SortOrder"), false)};
+    const QString other = prefix.isEmpty() ? QStringLiteral("-") : MainListSorts::otherSection(prefix);
+    return ColumnSet{kind, columns, prefix, MainListSorts::sortKeySetting(other, defaultSortKey),
+                     MainListSorts::sortOrderSetting(other)};
 }
 
 template <size_t N> std::array<qint16, N> defaultPositions(const ColumnDef (&columns)[N])
@@ -128,15 +126,15 @@ QString ColumnSet::columnSection(int column) const
 
 const ColumnSet& FileListColumns()
 {
-    static const ColumnSet set =
-        makeSet(ListKind::FileList, fileColumns, SettingsStore::Section::ColumnHeaders11new, qint16(FileColumn::Track));
+    static const ColumnSet set{ListKind::FileList, fileColumns, SettingsStore::Section::ColumnHeaders11new,
+                               MainListSorts::FileListSortKey, MainListSorts::FileListSortOrder};
     return set;
 }
 
 const ColumnSet& DiskListColumns()
 {
-    static const ColumnSet set =
-        makeSet(ListKind::DiskList, diskColumns, SettingsStore::Section::ColumnHeaders12, qint16(DiskColumn::Disk));
+    static const ColumnSet set{ListKind::DiskList, diskColumns, SettingsStore::Section::ColumnHeaders12,
+                               MainListSorts::DiskListSortKey, MainListSorts::DiskListSortOrder};
     return set;
 }
 

@@ -71,7 +71,7 @@ void UpdateCatInList(const QString& pKey, const QString& pCatName);
 void AddDriveRecord(DiskListModel& list, const Snapshot& rstWork);
 void AddDriveRecordScanForm(DiskListModel& list, const Snapshot& rstWork);
 
-// After a scan, a rescan or a disk entered by hand (the disk Scanner::IDCDCounter): unless
+// After a scan, a rescan or a disk entered by hand (the disk IDCD, the scan's last one): unless
 // IsUpdate, files the disk under the category NewDiskCat and, when given, the contact
 // NewDiskBor and the location NewDiskBox (one write). Then the main window shows it: in
 // place when the list shown holds it (categories tree, its drive type or "ALL", the root or
@@ -81,8 +81,8 @@ void AddDriveRecordScanForm(DiskListModel& list, const Snapshot& rstWork);
 // SelectDisk, selected and its folders shown. For a rescan NewDiskCat receives the disk's
 // category key. A disk the list cannot show (its category or location is missing) is stored
 // all the same; the view is left as it was.
-void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString& NewDiskBox, bool SelectDisk,
-                  bool IsUpdate, const QString& OldKey);
+void AddDriveList(qint32 IDCD, QString& NewDiskCat, const QString& NewDiskBor, const QString& NewDiskBox,
+                  bool SelectDisk, bool IsUpdate, const QString& OldKey);
 // Adds the row of disk IDCD, which the list does not hold, after its filing changed so that
 // it belongs to the list shown; a disk no longer catalogued adds nothing. Without a folder
 // shown in the contents pane no row is left selected; the loan commands follow.

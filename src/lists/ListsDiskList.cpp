@@ -11,7 +11,6 @@
 #include "lists/ListCommands.h"
 #include "lists/Lists.h"
 #include "platform/Recordset.h"
-#include "scan/Scanner.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
@@ -318,12 +317,11 @@ void AddDriveRecordScanForm(DiskListModel& list, const Snapshot& rstWork)
     list.appendRow(reader.read(rstWork.row()));
 }
 
-void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString& NewDiskBox, bool SelectDisk,
-                  bool IsUpdate, const QString& OldKey)
+void AddDriveList(qint32 IDCD, QString& NewDiskCat, const QString& NewDiskBor, const QString& NewDiskBox,
+                  bool SelectDisk, bool IsUpdate, const QString& OldKey)
 {
-    ErrScope err("Lists.AddDriveList(NewDiskCat,NewDiskBor,NewDiskBox,SelectDisk,IsUpdate,OldKey)", NewDiskCat,
-                 NewDiskBor, NewDiskBox, SelectDisk, IsUpdate, OldKey);
-    const qint32 idcd = Scanner::IDCDCounter;
+    ErrScope err("Lists.AddDriveList(IDCD,NewDiskCat,NewDiskBor,NewDiskBox,SelectDisk,IsUpdate,OldKey)", IDCD,
+                 NewDiskCat, NewDiskBor, NewDiskBox, SelectDisk, IsUpdate, OldKey);
     if (!IsUpdate) {
         QString set = QStringLiteral("IDC = ?");
         ERR_LINE;
@@ -338,7 +336,7 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
             ERR_LINE;
             params << Common::GetID1(NewDiskBox);
         }
-        params << idcd;
+        params << IDCD;
         ERR_LINE;
         CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET %1 WHERE IDCD = ?").arg(set), params);
     }
@@ -348,11 +346,11 @@ void AddDriveList(QString& NewDiskCat, const QString& NewDiskBor, const QString&
     DiskListModel* const list = window ? window->diskList() : nullptr;
     if (!list)
         return;
-    const QString key = Common::DiskKey(idcd);
+    const QString key = Common::DiskKey(IDCD);
     {
         const WaitCursor busy;
         ERR_LINE;
-        Snapshot rs(CatalogDatabase, DiskRowsSql + QStringLiteral(" WHERE CDs.IDCD = ?"), {idcd});
+        Snapshot rs(CatalogDatabase, DiskRowsSql + QStringLiteral(" WHERE CDs.IDCD = ?"), {IDCD});
         // A disk whose category or location is missing cannot be listed; it stays stored.
         if (rs.eof())
             return;

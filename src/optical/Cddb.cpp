@@ -5,13 +5,13 @@
 #include "base/InterfaceTexts.h"
 #include "base/RunTimeErrors.h"
 #include "base/SettingsStore.h"
+#include "catalog/CatalogFields.h"
 #include "core/WaitCursor.h"
 #include "optical/CDDBTransfer.h"
 #include "optical/CddbReplyText.h"
 #include "optical/DiscIdentity.h"
 #include "optical/OpticalDialogs.h"
 #include "platform/OsVersion.h"
-#include "scan/ScanRecords.h"
 #include "state/CatalogState.h"
 
 #include <QCoreApplication>
@@ -281,7 +281,7 @@ bool analyseEntry(const QStringList& lines, qint32 pI, CDDBHost& host)
         return false;
     // The disc's title names the disk: held to the disk name's field, as the artist and album
     // taken from it and the description made of them are.
-    const QString disc = fitToField(valueOf(*title), u"CDs", u"FolderName");
+    const QString disc = CatalogFields::fitToField(valueOf(*title), u"CDs", u"FolderName");
     const QString artist = cleanText(disc.section(u'/', 0, 0).trimmed());
     const QString album = cleanText(disc.section(u'/', 1, 1).trimmed());
     ++i;
@@ -334,8 +334,8 @@ bool analyseEntry(const QStringList& lines, qint32 pI, CDDBHost& host)
         const TrackPiece& p = pieces[t];
         // A title becomes the name of an entry, held to the entry name's field.
         match.TrackTitles[t + 1] =
-            fitToField(cleanText(QString(p.TitleText + (p.ExtText == u" ()" ? QString() : p.ExtText))), u"Elements",
-                       u"ElementName");
+            CatalogFields::fitToField(cleanText(QString(p.TitleText + (p.ExtText == u" ()" ? QString() : p.ExtText))),
+                                      u"Elements", u"ElementName");
     }
     match.TrackCount = qint16(last + 1);
     match.Description = QStringList{QStringLiteral("Artiste ") + artist, QStringLiteral("Album ") + album,
@@ -343,7 +343,7 @@ bool analyseEntry(const QStringList& lines, qint32 pI, CDDBHost& host)
                                     QStringLiteral("Duration ") + FormatDuration(AudioDiscLength)}
                             .join(QStringLiteral("\r\n"));
     if (!artist.isEmpty() && !album.isEmpty())
-        match.DiscName = fitToField(artist + QStringLiteral(" / ") + album, u"CDs", u"FolderName");
+        match.DiscName = CatalogFields::fitToField(artist + QStringLiteral(" / ") + album, u"CDs", u"FolderName");
     else if (!artist.isEmpty())
         match.DiscName = artist;
     else
@@ -641,7 +641,7 @@ CDDBResult MainCDDB(const QString& pDisk, bool lookup, CDDBHost& host)
                     CDDBMatch& match = CDDBMatches[i];
                     match.Category = GetField(match.MatchLine, 1, QStringLiteral(" "));
                     match.DiscID = GetField(match.MatchLine, 2, QStringLiteral(" "));
-                    match.Title = fitToField(GetDiskName(match.MatchLine), u"CDs", u"FolderName");
+                    match.Title = CatalogFields::fitToField(GetDiskName(match.MatchLine), u"CDs", u"FolderName");
                     if (deadline.passed()) {
                         host.setLookupStatus(QStringLiteral("The server took too long."));
                         CDDBOk = false;

@@ -4,10 +4,10 @@
 #include "base/InterfaceTexts.h"
 #include "base/Prompts.h"
 #include "core/DriveInfo.h"
+#include "core/FileChecks.h"
 #include "optical/DiscIdentity.h"
 #include "optical/OpticalDialogs.h"
 #include "platform/VolumeLayer.h"
-#include "scan/Scanner.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ std::optional<QString> GetCDCode(const QString& root)
     const std::optional<Volume> volume = VolumeLayer::current().volume(drive);
     if (volume && volume->mounted) {
         QString folder = drive;
-        if (Scanner::DiskIsEmpty(folder)) {
+        if (FileChecks::DiskIsEmpty(folder)) {
             Prompts::error(lngDiskIsEmpty);
             return std::nullopt;
         }

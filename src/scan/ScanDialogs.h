@@ -8,8 +8,6 @@
 
 #include <QString>
 
-class Snapshot;
-
 class ScanDialogs : public Installable<ScanDialogs> {
 public:
     virtual ~ScanDialogs() = default;
@@ -20,22 +18,6 @@ public:
     virtual void showScanOptions() = 0;
     // The same with the manual-entry dialog.
     virtual void showManualEntry() = 0;
-};
-
-// The scan dialog's list of similar disks (ScanDialog.ListView1), as the duplicate check fills it.
-class SimilarDiskList {
-public:
-    virtual ~SimilarDiskList() = default;
-
-    // AddDriveRecordScanForm: appends one row for the disk on which rstWork stands. The row
-    // reads the CDs fields by name, and the paths of the disk's category, location and
-    // contact under the names Cat, Box and Bor (Bor is Null for a disk not on loan).
-    virtual void AddDriveRecordScanForm(const Snapshot& rstWork) = 0;
-    // The number of rows the list holds.
-    virtual int similarDiskCount() const = 0;
-    // Leaves the list without a selected row, so that no disk is chosen for an update until
-    // the user clicks one.
-    virtual void clearSimilarDiskSelection() = 0;
 };
 
 // The add mode of the main toolbar's add button (command AddDiskCommand), which the button

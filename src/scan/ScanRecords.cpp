@@ -1,25 +1,9 @@
 #include "scan/ScanRecords.h"
 
-#include "catalog/CatalogSchema.h"
+#include "catalog/CatalogFields.h"
 
 #include <algorithm>
 #include <cstring>
-
-QStringView fitToField(QStringView text, qsizetype maxLength)
-{
-    if (text.size() <= maxLength)
-        return text;
-    qsizetype n = maxLength;
-    if (n > 0 && text[n - 1].isHighSurrogate())
-        --n;
-    return text.first(n);
-}
-
-QString fitToField(const QString& text, QStringView table, QStringView field)
-{
-    const qsizetype size = CatalogSchema::table(table).field(field)->size;
-    return size > 0 && text.size() > size ? fitToField(QStringView(text), size).toString() : text;
-}
 
 void ScanElementStore::grow()
 {
@@ -39,7 +23,7 @@ ScanElementRecord& ScanElementStore::append()
 
 void ScanElementStore::setName(ScanElementRecord& record, QStringView name, qsizetype maxLength)
 {
-    const QStringView kept = fitToField(name, std::min<qsizetype>(maxLength, 0xFFFF));
+    const QStringView kept = CatalogFields::fitToField(name, std::min<qsizetype>(maxLength, 0xFFFF));
     const qsizetype n = kept.size();
     if (n > m_textFree) {
         m_texts.reserve(m_texts.size() + 1);

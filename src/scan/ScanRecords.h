@@ -126,11 +126,3 @@ private:
     std::vector<ScanAudioFields> m_audio;
     qsizetype m_size = 0;
 };
-
-// The first characters of text, at most maxLength UTF-16 units and never half a surrogate
-// pair: how a text from outside fits a field of maxLength characters.
-QStringView fitToField(QStringView text, qsizetype maxLength);
-// A text from outside (a volume's label, a name typed by the user) cut to the size of a text
-// field of the catalog, so that one long text cannot cost a whole write; a field without a
-// size keeps the text whole.
-QString fitToField(const QString& text, QStringView table, QStringView field);

@@ -5,6 +5,7 @@
 #include "base/Prompts.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
+#include "core/FileChecks.h"
 #include "core/HostName.h"
 #include "platform/VolumeLayer.h"
 #include "scan/Scanner.h"
@@ -48,7 +49,7 @@ SourceRefusal CheckScanSource(QString& path)
     if (v && v->fsType == u"CDDA" && path == v->root)
         return SourceRefusal::None;
     ERR_LINE;
-    if (DiskIsEmpty(path))
+    if (FileChecks::DiskIsEmpty(path))
         return VolumeLayer::current().isVolumeRoot(path) ? SourceRefusal::DiskEmpty : SourceRefusal::FolderEmpty;
     return SourceRefusal::None;
 }

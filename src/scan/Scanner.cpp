@@ -7,6 +7,7 @@
 #include "base/InterfaceTexts.h"
 #include "base/Prompts.h"
 #include "base/RunTimeErrors.h"
+#include "catalog/CatalogFields.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "core/Common.h"
@@ -434,7 +435,8 @@ private:
                 else
                     e.bind(W::eDescription, track->Description);
                 if (m_titled && !track->RealName.isEmpty())
-                    e.bind(W::eRealName, fitToField(track->RealName, m_realNameSize)).bind(W::eIsRenamed, true);
+                    e.bind(W::eRealName, CatalogFields::fitToField(track->RealName, m_realNameSize))
+                        .bind(W::eIsRenamed, true);
             } else {
                 e.bind(W::eExt, extensionOf(name));
             }
@@ -562,11 +564,11 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         const bool audio = AudioCDFound;
         Statement& cd = write->cds();
         cd.bind(1, IDCDCounter)
-            .bind(2, fitToField(texts.fileSystem, u"CDs", u"FileSystem"))
-            .bind(3, fitToField(texts.driveType, u"CDs", u"DriveType"))
-            .bind(4, fitToField(texts.computerName, u"CDs", u"ComputerName"))
-            .bind(5, fitToField(texts.label, u"CDs", u"Label"))
-            .bind(6, fitToField(texts.sn, u"CDs", u"SN"))
+            .bind(2, CatalogFields::fitToField(texts.fileSystem, u"CDs", u"FileSystem"))
+            .bind(3, CatalogFields::fitToField(texts.driveType, u"CDs", u"DriveType"))
+            .bind(4, CatalogFields::fitToField(texts.computerName, u"CDs", u"ComputerName"))
+            .bind(5, CatalogFields::fitToField(texts.label, u"CDs", u"Label"))
+            .bind(6, CatalogFields::fitToField(texts.sn, u"CDs", u"SN"))
             .bind(7, Drive)
             .bind(8, totals.TotalSize)
             .bind(9, capacity)
@@ -578,11 +580,11 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         if (texts.diskCase.isEmpty())
             cd.bindNull(12);
         else
-            cd.bind(12, fitToField(texts.diskCase, u"CDs", u"DiskCase"));
+            cd.bind(12, CatalogFields::fitToField(texts.diskCase, u"CDs", u"DiskCase"));
         cd.bind(13, texts.diskNumber)
             .bind(14, 1) // the category "Others"
             .bind(15, 1) // the location "Others"
-            .bind(16, fitToField(texts.userDiskName.trimmed(), u"CDs", u"FolderName"))
+            .bind(16, CatalogFields::fitToField(texts.userDiskName.trimmed(), u"CDs", u"FolderName"))
             .bind(17, qint32(totals.ContainsOfFiles))
             .bind(18, qint32(totals.ContainsOfFolders))
             .bind(19, qint32(totals.ContainsOfFilesSelf))

@@ -13,9 +13,10 @@
 // so the scan dialog stays live and its Cancel button can set ScanCancel, which both phases
 // poll.
 //
-// (The existence tests of this module are in core/FileChecks.h.)
+// (The existence tests of this module, and whether a disk holds anything, are in
+// core/FileChecks.h.)
 
-#include "scan/ScanDialogs.h"
+#include "lists/SimilarDiskList.h"
 #include "scan/ScanHost.h"
 #include "scan/ScanRecords.h"
 
@@ -114,10 +115,6 @@ QString NormalizePath(const QString& sPath);
 // The path under which a scan of Drive stores the disk: closed by "/", with its symbolic
 // links resolved when it exists, so that the volume layer finds the volume's root in it.
 QString ScanRootPath(const QString& Drive);
-// Whether the drive or folder holds nothing to scan: no file and no folder whose name does
-// not begin with "." (masks are not applied). A path that cannot be listed is empty.
-// sParentPath is left closed by "/".
-bool DiskIsEmpty(QString& sParentPath);
 // The times and attributes of the folder folderPath (given without its closing "/"); zero
 // times and False flags when it cannot be found.
 FolderData GetFolderData(const QString& folderPath);
@@ -141,7 +138,7 @@ QString FolderPart(const QString& driveFolder, const QString& driveRoot, bool is
 // are equal to the medium's, compared without regard to case, and so is its serial number,
 // except for a data CD (drive type CDROM, label other than "Audio CD"). Returns whether any
 // disk was found. Reads the catalog only; rows appended before an error stay in the list.
-bool CheckDouble(const QString& Drive, const ScanDiskTexts& medium, SimilarDiskList& list);
+bool CheckDouble(const QString& Drive, const ScanDiskTexts& medium, Lists::SimilarDiskList& list);
 
 // Whether no disk has the number typed in pNumber: True for a blank text, without a look at
 // the catalog; otherwise the leading digits of the text are its number ("0012" is 12, a text

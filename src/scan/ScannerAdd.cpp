@@ -4,6 +4,7 @@
 #include "scan/Scanner.h"
 
 #include "base/ErrorHandling.h"
+#include "scan/ScanDialogs.h"
 #include "state/CatalogState.h"
 #include "state/MainFormFrame.h"
 

@@ -4,6 +4,7 @@
 #include "scan/Scanner.h"
 
 #include "base/ErrorHandling.h"
+#include "catalog/CatalogFields.h"
 #include "core/DriveInfo.h"
 #include "platform/Recordset.h"
 #include "platform/VolumeLayer.h"
@@ -52,14 +53,14 @@ QString FolderPart(const QString& driveFolder, const QString& driveRoot, bool is
     return driveFolder;
 }
 
-bool CheckDouble(const QString& Drive, const ScanDiskTexts& medium, SimilarDiskList& list)
+bool CheckDouble(const QString& Drive, const ScanDiskTexts& medium, Lists::SimilarDiskList& list)
 {
     ErrScope err("Scanner.CheckDouble");
     ERR_LINE;
     // The medium's texts as a scan would store them, so that a long label still finds its disk.
-    const QString driveType = fitToField(medium.driveType, u"CDs", u"DriveType");
-    const QString label = fitToField(medium.label, u"CDs", u"Label");
-    const QString sn = fitToField(medium.sn, u"CDs", u"SN");
+    const QString driveType = CatalogFields::fitToField(medium.driveType, u"CDs", u"DriveType");
+    const QString label = CatalogFields::fitToField(medium.label, u"CDs", u"Label");
+    const QString sn = CatalogFields::fitToField(medium.sn, u"CDs", u"SN");
     ERR_LINE;
     const QString path = ScanRootPath(Drive);
     const VolumeLayer& volumes = VolumeLayer::current();

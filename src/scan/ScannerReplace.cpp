@@ -4,6 +4,7 @@
 #include "scan/Scanner.h"
 
 #include "base/ErrorHandling.h"
+#include "catalog/CatalogFields.h"
 #include "catalog/CatalogMaintenance.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
@@ -101,8 +102,8 @@ qint32 AddDiskManually(const ManualDisk& disk)
                        "IDC, IDX, FolderName, ContainsOfFiles, ContainsOfFolders, ContainsOfFilesSelf, "
                        "ContainsOfFoldersSelf, ScannedArchives, IsFolder) "
                        "VALUES (?, ?, '', ?, ?, '', 0, ?, ?, '', 0, 0, 0, 0, 0, ?)"),
-        {QVariant(idcd), fitToField(disk.driveType, u"CDs", u"DriveType"),
-         fitToField(HostName::ComputerName(), u"CDs", u"ComputerName"), DriveInfo::NoDriveRoot,
+        {QVariant(idcd), CatalogFields::fitToField(disk.driveType, u"CDs", u"DriveType"),
+         CatalogFields::fitToField(HostName::ComputerName(), u"CDs", u"ComputerName"), DriveInfo::NoDriveRoot,
          QVariant(disk.categoryId), QVariant(disk.boxId), QVariant::fromValue(false)});
     ERR_LINE;
     UpdateComment(idcd, QString(), disk.comment, disk.userDiskName, disk.diskNumber, disk.diskCase.trimmed(), true,

@@ -5,6 +5,7 @@
 
 #include "base/ErrorHandling.h"
 #include "base/RunTimeErrors.h"
+#include "catalog/CatalogFields.h"
 #include "core/DriveInfo.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
@@ -41,9 +42,9 @@ void updateDisk(qint32 IDCD, const QString& description, const QString& comment,
     cd.edit();
     cd.setField(u"Comment", textOrNull(comment));
     cd.setField(u"Description", textOrNull(description));
-    cd.setField(u"FolderName", fitToField(userDiskName.trimmed(), u"CDs", u"FolderName"));
+    cd.setField(u"FolderName", CatalogFields::fitToField(userDiskName.trimmed(), u"CDs", u"FolderName"));
     cd.setField(u"DiskNumber", number);
-    cd.setField(u"DiskCase", textOrNull(fitToField(diskCase, u"CDs", u"DiskCase")));
+    cd.setField(u"DiskCase", textOrNull(CatalogFields::fitToField(diskCase, u"CDs", u"DiskCase")));
     if (!diskRoot.isEmpty()) {
         const QString folder = cd.field(u"Drive_Folder").toString();
         const bool isFolder = cd.field(u"IsFolder").toLongLong() != 0;
@@ -72,15 +73,16 @@ void updateEntry(qint32 ID, const QString& description, const QString& comment, 
     entry.edit();
     entry.setField(u"Comment", textOrNull(comment));
     entry.setField(u"Description", textOrNull(description));
-    const QString shown = fitToField(alias, u"Elements", u"ElementName");
-    const QString onMedium = fitToField(realName, u"Elements", u"RealName");
+    const QString shown = CatalogFields::fitToField(alias, u"Elements", u"ElementName");
+    const QString onMedium = CatalogFields::fitToField(realName, u"Elements", u"RealName");
     // Letter case counts: a name that differs only in case is the user's own.
     if (isRenamed && shown != onMedium) {
         entry.setField(u"ElementName", shown);
         entry.setField(u"RealName", textOrNull(onMedium));
         entry.setField(u"IsRenamed", true);
     } else {
-        entry.setField(u"ElementName", isRenamed ? shown : fitToField(realName, u"Elements", u"ElementName"));
+        entry.setField(u"ElementName",
+                       isRenamed ? shown : CatalogFields::fitToField(realName, u"Elements", u"ElementName"));
         entry.setField(u"RealName", QVariant());
         entry.setField(u"IsRenamed", false);
     }

@@ -390,24 +390,6 @@ QString ScanRootPath(const QString& Drive)
     return NormalizePath(resolved.isEmpty() ? Drive : resolved);
 }
 
-bool DiskIsEmpty(QString& sParentPath)
-{
-    ErrScope err("Scanner.DiskIsEmpty(sParentPath)", sParentPath);
-    ERR_LINE;
-    sParentPath = NormalizePath(sParentPath);
-    DirectoryListing listing = DirectoryListing::open(FileNames::encode(sParentPath));
-    Entry e;
-    while (const char* raw = listing.next()) {
-        // A folder whose name begins with a dot does not count; any other entry does.
-        if (raw[0] != '.')
-            return false;
-        const bool folder = listing.look(raw, e) ? e.kind == Kind::Folder : listing.nextWasFolder();
-        if (!folder)
-            return false;
-    }
-    return true;
-}
-
 FolderData GetFolderData(const QString& folderPath)
 {
     ErrScope err("Scanner.GetFolderData(folderPath)", folderPath);

@@ -3,6 +3,7 @@
 #include "base/ErrorHandling.h"
 #include "base/RunTimeErrors.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/Catpaths.h"
 #include "core/Common.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
@@ -19,30 +20,6 @@
 namespace {
 
 using ClassificationTree::table;
-
-// Stores the Catpath of every row whose Pedigree is Like pattern, computed in one statement
-// from the names along the row's Pedigree: after the root's segment, one name per segment
-// ("ID<id>E"), an empty name for a missing row. A row whose Pedigree has a segment that is
-// not "ID", digits and "E" never reaches its end and keeps its Catpath.
-void storeCatpaths(qint16 mode, const QString& pattern)
-{
-    const QString t = table(mode);
-    const QString level = QStringLiteral("substr(rest, 3, instr(rest, 'E') - 3)");
-    const QString sql = QStringLiteral("WITH RECURSIVE walk(ID, rest, path) AS ("
-                                       "SELECT ID, substr(Pedigree, instr(Pedigree, 'E') + 1), NULL FROM %1 "
-                                       "WHERE Pedigree Like ? AND instr(Pedigree, 'E') > 0 "
-                                       "UNION ALL "
-                                       "SELECT walk.ID, substr(rest, instr(rest, 'E') + 1), "
-                                       "IFNULL(path || '/', '') || "
-                                       "IFNULL((SELECT Name FROM %1 WHERE ID = CAST(%2 AS INTEGER)), '') "
-                                       "FROM walk WHERE instr(rest, 'E') > 3 AND substr(rest, 1, 2) = 'ID' "
-                                       "AND %2 NOT GLOB '*[^0-9]*') "
-                                       "UPDATE %1 SET Catpath = w.path "
-                                       "FROM (SELECT ID, IFNULL(path, '') AS path FROM walk WHERE rest = '') AS w "
-                                       "WHERE %1.ID = w.ID")
-                            .arg(t, level);
-    CatalogDatabase.execute(sql, {pattern});
-}
 
 // The Pedigree of the row ID, or a null text when there is no such row.
 QString pedigreeOf(qint16 mode, qint32 ID)
@@ -117,17 +94,7 @@ void UpdateCatPaths(const QString& pThis, qint16 mode)
 {
     ErrScope err("NodePaths.UpdateCatPaths(pThis,mode)", pThis, mode);
     ERR_LINE;
-    storeCatpaths(mode, ClassificationTree::subtreePattern(pThis));
-}
-
-void UpdateCatPathAll()
-{
-    ErrScope err("NodePaths.UpdateCatPathAll");
-    for (const qint16 mode :
-         {CatalogMaintenance::CategoryTree, CatalogMaintenance::LocationTree, CatalogMaintenance::ContactTree}) {
-        ERR_LINE;
-        storeCatpaths(mode, QStringLiteral("*"));
-    }
+    Catpaths::StoreCatpaths(table(mode), ClassificationTree::subtreePattern(pThis));
 }
 
 void MoveCategory(const QString& pFrom, const QString& pTo, const QString& pThis, qint16 mode)
@@ -176,7 +143,7 @@ void MoveCategory(const QString& pFrom, const QString& pTo, const QString& pThis
         ERR_LINE;
         CatalogDatabase.execute(QStringLiteral("UPDATE %1 SET IDPARENT = ? WHERE ID = ?").arg(t), {toId, movedId});
         ERR_LINE;
-        storeCatpaths(mode, ClassificationTree::subtreePattern(segment));
+        Catpaths::StoreCatpaths(table(mode), ClassificationTree::subtreePattern(segment));
         ERR_LINE;
         transaction.commit();
     }

@@ -14,8 +14,8 @@ namespace NodePaths {
 // --- Catpath upkeep ---
 // Catpath is derived from the names along a row's Pedigree: it is stored again for a whole
 // subtree when a name on its path changes, for every moved row, and for every row when the
-// catalog is upgraded. A level whose row is missing contributes an empty name ("A//C"); a
-// "/" inside a name is kept as it is.
+// catalog is upgraded (catalog/Catpaths.h stores them). A level whose row is missing
+// contributes an empty name ("A//C"); a "/" inside a name is kept as it is.
 
 // The Catpath that Pedigree describes, from the names stored now: the empty text for the
 // root ("ID0E"). A Pedigree that names no level below the root but is not "ID0E" (an empty
@@ -25,9 +25,6 @@ QString UpdateCatPath(const QString& Pedigree, qint16 mode);
 // with one statement inside the caller's transaction (it opens none). A row whose Pedigree
 // is damaged keeps its Catpath.
 void UpdateCatPaths(const QString& pThis, qint16 mode);
-// Stores the Catpath of every row of the three tree tables; the roots get the empty text.
-// Inside the caller's transaction, if any.
-void UpdateCatPathAll();
 // The Name of the row ID, or the empty text when no row has that ID (or its Name is Null).
 QString GetCatNameByID(qint32 ID, qint16 mode);
 

@@ -11,6 +11,7 @@
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
+#include "catalog/MainListSorts.h"
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
 #include "catalog/RecentCatalogs.h"
@@ -597,11 +598,13 @@ TEST_F(Startup, TheSavedSortOrdersAreRestoredAndBadOnesTakeTheirDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.diskKey);
-        SettingsStore::write(Program::DiskListColumnsOther, QStringLiteral("SortKey"), QString::fromLatin1(c.diskKey));
-        SettingsStore::write(Program::DiskListColumnsOther, QStringLiteral("SortOrder"),
+        SettingsStore::write(MainListSorts::DiskListSortSection, QStringLiteral("SortKey"),
+                             QString::fromLatin1(c.diskKey));
+        SettingsStore::write(MainListSorts::DiskListSortSection, QStringLiteral("SortOrder"),
                              QString::fromLatin1(c.diskOrder));
-        SettingsStore::write(Program::FileListColumnsOther, QStringLiteral("SortKey"), QString::fromLatin1(c.fileKey));
-        SettingsStore::write(Program::FileListColumnsOther, QStringLiteral("SortOrder"),
+        SettingsStore::write(MainListSorts::FileListSortSection, QStringLiteral("SortKey"),
+                             QString::fromLatin1(c.fileKey));
+        SettingsStore::write(MainListSorts::FileListSortSection, QStringLiteral("SortOrder"),
                              QString::fromLatin1(c.fileOrder));
         EXPECT_EQ(start(), StartupOutcome::WithCatalog);
         ASSERT_TRUE(window);

@@ -30,7 +30,7 @@ protected:
     void add(QString cat, const QString& bor, const QString& box, bool select, bool update = false,
              const QString& oldKey = QString())
     {
-        Lists::AddDriveList(cat, bor, box, select, update, oldKey);
+        Lists::AddDriveList(Scanner::IDCDCounter, cat, bor, box, select, update, oldKey);
         lastCat = cat;
     }
 

@@ -15,7 +15,7 @@ namespace {
 
 // The scan dialog's list of similar disks: each row as the disk's IDCD and its Cat, Box and
 // Bor paths; a selection that the check must clear.
-class RecordingList : public SimilarDiskList {
+class RecordingList : public Lists::SimilarDiskList {
 public:
     struct Row {
         qint64 idcd = 0;

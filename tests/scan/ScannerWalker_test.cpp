@@ -2,6 +2,8 @@
 
 #include "scan/ScanTestSupport.h"
 
+#include "catalog/CatalogFields.h"
+#include "core/FileChecks.h"
 #include "platform/JetValues.h"
 
 #include <QDateTime>
@@ -128,7 +130,7 @@ TEST_F(ScanWalker, NormalizePathAndDiskIsEmpty)
     for (const Case& c : {Case{tree(u"dots"_s), true}, Case{tree(u"hidden"_s), false}, Case{tree(u"plain"_s), false},
                           Case{tree(u"masked"_s), false}, Case{tree(u"nowhere"_s), true}}) {
         QString path = c.path;
-        EXPECT_EQ(Scanner::DiskIsEmpty(path), c.empty) << c.path.toStdString();
+        EXPECT_EQ(FileChecks::DiskIsEmpty(path), c.empty) << c.path.toStdString();
         EXPECT_EQ(path, c.path + u'/');
     }
 }
@@ -183,7 +185,7 @@ TEST(ScanElementStore, GrowsByBlocksAndKeepsEveryRecordAndName)
     for (qsizetype i = 0; i < n; ++i) {
         ASSERT_EQ(store[i].ID, i + 1);
         const QString name = QString(int(i % 300), u'x') + QString::number(i);
-        ASSERT_EQ(store[i].ElementName(), fitToField(name, 255)) << i;
+        ASSERT_EQ(store[i].ElementName(), CatalogFields::fitToField(name, 255)) << i;
     }
     store.clear();
     EXPECT_EQ(std::tuple(store.size(), store.capacity()), std::tuple(0, 0));
@@ -192,12 +194,12 @@ TEST(ScanElementStore, GrowsByBlocksAndKeepsEveryRecordAndName)
 TEST(ScanElementStore, TextsAreCutToTheirFieldWithoutSplittingACharacter)
 {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
-    EXPECT_EQ(fitToField(u"abc"_s, 5), u"abc"_s);
-    EXPECT_EQ(fitToField(u"abcdef"_s, 4), u"abcd"_s);
+    EXPECT_EQ(CatalogFields::fitToField(u"abc"_s, 5), u"abc"_s);
+    EXPECT_EQ(CatalogFields::fitToField(u"abcdef"_s, 4), u"abcd"_s);
     const QString abcEmoji = u"abc"_s + emoji;
     const QString abEmoji = u"ab"_s + emoji;
-    EXPECT_EQ(fitToField(abcEmoji, 4), u"abc"_s);
-    EXPECT_EQ(fitToField(abEmoji, 4), abEmoji);
+    EXPECT_EQ(CatalogFields::fitToField(abcEmoji, 4), u"abc"_s);
+    EXPECT_EQ(CatalogFields::fitToField(abEmoji, 4), abEmoji);
 
     ScanElementStore store;
     store.grow();

@@ -4,6 +4,7 @@
 #include "TreeTestSupport.h"
 
 #include "base/RunTimeErrors.h"
+#include "catalog/Catpaths.h"
 #include "core/Common.h"
 #include "platform/DbError.h"
 #include "trees/NodePaths.h"
@@ -149,7 +150,7 @@ TEST_F(TreeRecords, EveryCatpathOfTheCatalogIsStoredAgain)
     for (const qint16 mode : {Categories, Locations, Contacts})
         exec(QStringLiteral("UPDATE %1 SET Catpath = 'x'").arg(ClassificationTree::table(mode)));
 
-    NodePaths::UpdateCatPathAll();
+    Catpaths::UpdateCatPathAll();
 
     // The roots, which a new catalog leaves without a path, now have the empty one.
     QString roots = expected;

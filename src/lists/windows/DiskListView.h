@@ -4,7 +4,7 @@
 // is the SimilarDiskList that the duplicate check fills. User-interface thread.
 
 #include "lists/DiskListModel.h"
-#include "scan/ScanDialogs.h"
+#include "lists/SimilarDiskList.h"
 
 #include <QTreeView>
 

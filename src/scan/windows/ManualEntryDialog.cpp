@@ -203,7 +203,7 @@ void ManualEntryDialog::addEnteredDisk()
         try {
             QString category = picker.ChosenCatKey;
             ERR_LINE;
-            Lists::AddDriveList(category, QString(), picker.ChosenBoxKey, true, false, QString());
+            Lists::AddDriveList(Scanner::IDCDCounter, category, QString(), picker.ChosenBoxKey, true, false, QString());
             Scanner::DiskAdded = true;
         } catch (...) {
             unloadWindow();

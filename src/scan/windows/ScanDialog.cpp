@@ -497,8 +497,8 @@ void ScanDialog::finishScan()
             picker.updateMainCatTree();
             QString category = picker.ChosenCatKey;
             ERR_LINE;
-            Lists::AddDriveList(category, QString(), picker.ChosenBoxKey, !m_options.option(Option::Continue), false,
-                                QString());
+            Lists::AddDriveList(Scanner::IDCDCounter, category, QString(), picker.ChosenBoxKey,
+                                !m_options.option(Option::Continue), false, QString());
             closeDialog(QDialog::Accepted);
             Scanner::DiskAdded = true;
             return;
@@ -553,7 +553,8 @@ void ScanDialog::replaceSimilarDisk()
         // The windows follow only what the catalog holds after the commit.
         QString category;
         ERR_LINE;
-        Lists::AddDriveList(category, QString(), QString(), !m_options.option(Option::Continue), true, oldKey);
+        Lists::AddDriveList(Scanner::IDCDCounter, category, QString(), QString(), !m_options.option(Option::Continue),
+                            true, oldKey);
         closeDialog(QDialog::Accepted);
         Scanner::DiskAdded = true;
     } catch (...) {

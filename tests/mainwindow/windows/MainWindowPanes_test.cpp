@@ -561,7 +561,7 @@ TEST_F(MainWindowPanes, ARescanThatTookThePlaceOfTheShownDiskShowsTheNewDisk)
         Scanner::IDCDCounter = 3;
         Scanner::ReplaceDisk(1, 3);
         QString category;
-        Lists::AddDriveList(category, QString(), QString(), false, true, QStringLiteral("ID1"));
+        Lists::AddDriveList(Scanner::IDCDCounter, category, QString(), QString(), false, true, QStringLiteral("ID1"));
     };
     w->executeCommand(300);
     EXPECT_EQ(w->diskContentsPane()->contents().shownDisk(), 3);

@@ -1,6 +1,6 @@
 #include "catalog/Catpaths.h"
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "state/CatalogState.h"
 
 namespace Catpaths {

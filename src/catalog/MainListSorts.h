@@ -4,7 +4,7 @@
 // in the "Other" section of each list's saved column layout. The lists' column sets
 // (lists/ListColumns.h) keep them, and the search list keeps its own the same way.
 
-#include "core/SettingsStore.h"
+#include "base/SettingsStore.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -5,11 +5,11 @@
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/CatalogSchema.h"
 #include "catalog/Catpaths.h"
+#include "lists/CatTreeModel.h"
 #include "platform/Database.h"
 #include "platform/Workspace.h"
 #include "state/CatalogState.h"
 #include "state/ViewState.h"
-#include "trees/CatTreeModel.h"
 #include "trees/NodePaths.h"
 #include "trees/Trees.h"
 

@@ -11,10 +11,10 @@
 #include "lists/ListCommands.h"
 #include "lists/Lists.h"
 #include "platform/Recordset.h"
-#include "properties/PropertiesWindows.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
+#include "state/PropertiesWindows.h"
 
 namespace DiskFolders {
 

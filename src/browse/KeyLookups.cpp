@@ -2,7 +2,7 @@
 
 #include "base/ErrorHandling.h"
 #include "base/RunTimeErrors.h"
-#include "browse/DiskFolders.h"
+#include "catalog/ElementPaths.h"
 #include "core/Common.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
@@ -105,7 +105,7 @@ QString GetElementPath(const QString& Key, bool& InsideArchive)
 {
     ErrScope err("KeyLookups.GetElementPath(Key,InsideArchive)", Key, InsideArchive);
     ERR_LINE;
-    const DiskFolders::ElementPath p = DiskFolders::elementPath(decimalId(Key));
+    const ElementPaths::ElementPath p = ElementPaths::elementPath(decimalId(Key));
     if (p.found)
         InsideArchive = p.insideArchive;
     return p.path;
@@ -115,7 +115,7 @@ QString GetElementPathByPathSelf(const QString& Key, bool& InsideArchive, bool& 
 {
     ErrScope err("KeyLookups.GetElementPathByPathSelf(Key,InsideArchive,IsFolder)", Key, InsideArchive, IsFolder);
     ERR_LINE;
-    const DiskFolders::ElementPath p = DiskFolders::elementPathBySelf(decimalId(Key));
+    const ElementPaths::ElementPath p = ElementPaths::elementPathBySelf(decimalId(Key));
     if (p.found) {
         InsideArchive = p.insideArchive;
         IsFolder = p.isFolder;

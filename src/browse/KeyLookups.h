@@ -29,7 +29,7 @@ qint32 GetCDIDbyElementID(const QString& Key);
 // The real path of the entry (decimal text of its Elements.ID): its folder's path and its
 // name on the medium (RealName when it has a catalog name); InsideArchive tells whether it
 // lies inside a scanned archive (then the path is no path on the medium). A name that is no
-// plain name gives "" (see DiskFolders::elementPath).
+// plain name gives "" (see ElementPaths::elementPath).
 QString GetElementPath(const QString& Key, bool& InsideArchive);
 // The same for the entry whose own folder row is Key (decimal IDPATHSELF), with IsFolder; ""
 // for a disk's root folder, which belongs to no entry.

@@ -9,7 +9,7 @@
 // Every query binds its values. Everything runs on the user-interface thread, on the
 // program's open catalog.
 
-#include "browse/DiskFolders.h"
+#include "catalog/ElementPaths.h"
 
 #include <QColor>
 #include <QString>
@@ -88,6 +88,14 @@ void AddDriveList(qint32 IDCD, QString& NewDiskCat, const QString& NewDiskBor, c
 // shown in the contents pane no row is left selected; the loan commands follow.
 void AddDriveListPassive(qint32 IDCD);
 
+// A row of the disk list is dragged onto the main window's tree (TreeDrag takes the drop): a
+// drag starts, carrying the list's selected row; the tree accepts drops unless the catalog is
+// read-only.
+void startDiskDrag();
+// The drag from the disk list ended: the row selected when the button went down is selected
+// again when it is still listed; otherwise no row stays selected.
+void diskDragEnded();
+
 // --- the file list ---
 
 // Lists the entries of the folder IDPATH in the file list of frm (one query; the list is
@@ -151,7 +159,7 @@ inline qint32 PropertiesRequest = 0;
 void openEntry(FileListWindow& frm);
 // Opens a catalogued entry with its program once its volume has been found (checks and
 // messages of DriveInfo::FileManager); a program or a script only after the user agreed.
-void ExecuteEntry(const QObject* frm, const DiskFolders::ElementPath& entry);
+void ExecuteEntry(const QObject* frm, const ElementPaths::ElementPath& entry);
 // Opens the file manager on the selected row's folder.
 void showEntryInFileManager(FileListWindow& frm);
 void showEntryProperties(FileListWindow& frm);

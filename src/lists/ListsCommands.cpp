@@ -5,16 +5,16 @@
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
 #include "base/Prompts.h"
-#include "browse/DiskFolders.h"
+#include "catalog/ElementPaths.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/Lists.h"
 #include "platform/FileNames.h"
-#include "properties/PropertiesWindows.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
+#include "state/PropertiesWindows.h"
 
 #include <QFile>
 #include <QItemSelectionModel>
@@ -28,18 +28,18 @@
 namespace {
 
 // The entry of the file list's selected row; not found when no row is selected.
-DiskFolders::ElementPath selectedEntry(Lists::FileListWindow& frm)
+ElementPaths::ElementPath selectedEntry(Lists::FileListWindow& frm)
 {
     Lists::FileListModel& list = frm.fileList();
     const int r = list.selectedRow();
     if (r < 0)
         return {};
-    return DiskFolders::elementPath(Common::GetID2(list.keyOf(r)));
+    return ElementPaths::elementPath(Common::GetID2(list.keyOf(r)));
 }
 
 // An entry that can be handed to the desktop: not inside an archive, with a real path. An
 // entry without one (no longer catalogued, or a name that is no plain name) is reported.
-bool usable(const DiskFolders::ElementPath& entry)
+bool usable(const ElementPaths::ElementPath& entry)
 {
     if (entry.insideArchive)
         return false;
@@ -79,7 +79,7 @@ bool mayOpen(const QString& path)
 
 namespace Lists {
 
-void ExecuteEntry(const QObject* frm, const DiskFolders::ElementPath& entry)
+void ExecuteEntry(const QObject* frm, const ElementPaths::ElementPath& entry)
 {
     QString path = entry.path;
     if (!DriveInfo::FileManager(path, entry.root))
@@ -94,7 +94,7 @@ void openEntry(FileListWindow& frm)
     const QObject* const window = frm.windowObject();
     ErrScope err("Lists.openEntry(frm)", window);
     ERR_LINE;
-    const DiskFolders::ElementPath entry = selectedEntry(frm);
+    const ElementPaths::ElementPath entry = selectedEntry(frm);
     if (!usable(entry))
         return;
     ERR_LINE;
@@ -106,7 +106,7 @@ void showEntryInFileManager(FileListWindow& frm)
     const QObject* const window = frm.windowObject();
     ErrScope err("Lists.showEntryInFileManager(frm)", window);
     ERR_LINE;
-    const DiskFolders::ElementPath entry = selectedEntry(frm);
+    const ElementPaths::ElementPath entry = selectedEntry(frm);
     if (!usable(entry))
         return;
     ERR_LINE;
@@ -161,7 +161,7 @@ void openFolder(FileListWindow& frm)
     if (node.isEmpty())
         return;
     ERR_LINE;
-    const DiskFolders::ElementPath entry = DiskFolders::elementPathBySelf(Common::GetID1(node));
+    const ElementPaths::ElementPath entry = ElementPaths::elementPathBySelf(Common::GetID1(node));
     if (entry.isFolder || !usable(entry))
         return;
     ERR_LINE;
@@ -179,7 +179,7 @@ void showFolderInFileManager(FileListWindow& frm)
     const qint32 folder = Common::GetID1(node);
     if (node == frm.folderRootKey()) {
         ERR_LINE;
-        const DiskFolders::ElementPath root = DiskFolders::folderPath(folder);
+        const ElementPaths::ElementPath root = ElementPaths::folderPath(folder);
         if (!usable(root))
             return;
         ERR_LINE;
@@ -187,7 +187,7 @@ void showFolderInFileManager(FileListWindow& frm)
         return;
     }
     ERR_LINE;
-    const DiskFolders::ElementPath entry = DiskFolders::elementPathBySelf(folder);
+    const ElementPaths::ElementPath entry = ElementPaths::elementPathBySelf(folder);
     if (!usable(entry))
         return;
     ERR_LINE;

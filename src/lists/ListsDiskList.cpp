@@ -3,21 +3,21 @@
 
 #include "base/ErrorHandling.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/ClassificationTree.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/UserSettings.h"
 #include "core/WaitCursor.h"
+#include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
 #include "lists/ListCommands.h"
 #include "lists/Lists.h"
+#include "lists/SubtreeMarks.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "state/ViewState.h"
-#include "trees/CatTreeModel.h"
-#include "trees/ClassificationTree.h"
-#include "trees/Trees.h"
 
 namespace {
 
@@ -262,7 +262,7 @@ void SwitchCategoryMode(bool NormalMode)
     if (selected.isEmpty() || selected == RootKey)
         return;
     ERR_LINE;
-    Trees::CatTreeChangeNonSelectedIcon(*tree, selected, !NormalMode);
+    SubtreeMarks::CatTreeChangeNonSelectedIcon(*tree, selected, !NormalMode);
     ERR_LINE;
     window->CheckTab(ViewState::CurrentDType, ViewState::CurrentNodeKey, true, false);
 }
@@ -389,10 +389,8 @@ void AddDriveList(qint32 IDCD, QString& NewDiskCat, const QString& NewDiskBor, c
                 ERR_LINE;
                 window->CategoryCaption(CatalogMaintenance::CategoryTree);
                 ViewState::CurrentTreeMode = CategoriesMode;
-                if (CatTreeModel* const tree = window->catTree()) {
-                    ERR_LINE;
-                    Trees::CategoryFill(*tree, CatalogMaintenance::CategoryTree);
-                }
+                ERR_LINE;
+                window->CategoryFill(CatalogMaintenance::CategoryTree);
                 ViewState::CurrentNodeKey = RootKey;
                 forced = true;
             }

@@ -1,13 +1,13 @@
 #include "mainwindow/DiskListPane.h"
 
 #include "base/ErrorHandling.h"
+#include "catalog/ClassificationTree.h"
+#include "lists/CatTreeModel.h"
 #include "scan/ScanSession.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "state/ViewState.h"
-#include "trees/CatTreeModel.h"
-#include "trees/ClassificationTree.h"
 #include "trees/TreeCommands.h"
 
 namespace {

@@ -3,20 +3,21 @@
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/ClassificationTree.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/UserSettings.h"
 #include "core/WaitCursor.h"
+#include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
+#include "lists/SubtreeMarks.h"
 #include "mainwindow/CommandIds.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "state/ViewState.h"
-#include "trees/CatTreeModel.h"
-#include "trees/ClassificationTree.h"
 #include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
 
@@ -164,10 +165,10 @@ void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool Is
     if (Lists::SubtreeMode && tree) {
         // Every node below the root loses its marking, then the listed subtree is marked.
         ERR_LINE;
-        Trees::CatTreeRestoreNonSelectedIcon(*tree, RootKey, CKey);
+        SubtreeMarks::CatTreeRestoreNonSelectedIcon(*tree, RootKey, CKey);
         if (tree->contains(CKey)) {
             ERR_LINE;
-            Trees::CatTreeChangeNonSelectedIcon(*tree, CKey, true);
+            SubtreeMarks::CatTreeChangeNonSelectedIcon(*tree, CKey, true);
         }
     }
     Lists::DiskListModel* list = window ? window->diskList() : nullptr;

@@ -1,8 +1,8 @@
 #include "reports/ReportQueries.h"
 
 #include "base/ErrorHandling.h"
-#include "browse/DiskFolders.h"
 #include "catalog/CatalogPaths.h"
+#include "catalog/ElementPaths.h"
 #include "core/Common.h"
 #include "state/CatalogState.h"
 
@@ -163,7 +163,7 @@ Chosen chosenRows(const ReportPlan& plan)
         } else {
             c.ids.append(qint64(Common::GetID2(row.key)));
             if (!plan.allRows && row.tag.toInt() == 1)
-                c.folderPaths << DiskFolders::GetTreePath(Common::GetIDPATH(row.key));
+                c.folderPaths << ElementPaths::GetTreePath(Common::GetIDPATH(row.key));
         }
     }
     c.allRows = count == qint64(plan.rows.size());
@@ -237,7 +237,7 @@ ReportQuery GetWhereReport(const ReportPlan& plan, ReportQuery& strCount)
         where = QStringLiteral("WHERE CDs.IDCD = ?");
         params << disk;
         if (anyFile) {
-            const QString folderPath = DiskFolders::GetTreePath(folder);
+            const QString folderPath = ElementPaths::GetTreePath(folder);
             if (chosen.allRows && plan.subfolders) {
                 where += QStringLiteral(" AND (") + CatalogPaths::inFolder(QStringLiteral("Paths.Path")) + u')';
                 params << folderPath;

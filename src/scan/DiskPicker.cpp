@@ -4,12 +4,13 @@
 #include "base/InterfaceTexts.h"
 #include "base/SettingsStore.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/ClassificationTree.h"
 #include "core/Common.h"
 #include "lists/Lists.h"
+#include "lists/SubtreeMarks.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/ViewState.h"
-#include "trees/ClassificationTree.h"
 #include "trees/Trees.h"
 
 namespace {
@@ -185,7 +186,7 @@ void DiskPicker::updateMainCatTree() const
         ViewState::CurrentNodeKey = remembered;
         if (Lists::SubtreeMode) {
             ERR_LINE;
-            Trees::CatTreeChangeNonSelectedIcon(*tree, remembered, true);
+            SubtreeMarks::CatTreeChangeNonSelectedIcon(*tree, remembered, true);
         }
     }
 }

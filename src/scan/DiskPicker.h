@@ -4,7 +4,7 @@
 // each, adding and naming nodes in place, and the keys kept in the dialog's settings section.
 // The dialog's window shows tree() in its view and forwards the user's actions here.
 
-#include "trees/CatTreeModel.h"
+#include "lists/CatTreeModel.h"
 
 #include <QString>
 

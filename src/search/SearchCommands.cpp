@@ -3,26 +3,27 @@
 #include "search/SearchCommands.h"
 
 #include "base/ErrorHandling.h"
+#include "catalog/ElementPaths.h"
 #include "core/Common.h"
 #include "core/UserSettings.h"
 #include "lists/Lists.h"
 #include "platform/Recordset.h"
-#include "properties/PropertiesWindows.h"
 #include "search/SearchResultModel.h"
 #include "search/SearchWindows.h"
 #include "state/CatalogState.h"
+#include "state/PropertiesWindows.h"
 
 namespace CatalogSearch {
 
 namespace {
 
 // The disk's own path (its Drive_Folder) and volume; not found when the disk is gone.
-DiskFolders::ElementPath diskPath(qint32 IDCD)
+ElementPaths::ElementPath diskPath(qint32 IDCD)
 {
     Statement q =
         CatalogDatabase.prepare(QStringLiteral("SELECT Drive_Folder, DriveRoot, SN, Label FROM CDs WHERE IDCD = ?"));
     q.bind(1, IDCD);
-    DiskFolders::ElementPath out;
+    ElementPaths::ElementPath out;
     if (!q.step())
         return out;
     const auto text = [&q](int c) { return q.columnIsNull(c) ? QString() : q.columnText(c); };
@@ -68,12 +69,12 @@ void openInCatalog(const QObject* frm, const SearchResultModel& results, int r, 
 
 } // namespace
 
-DiskFolders::ElementPath resultPath(const SearchResultModel& results, int r)
+ElementPaths::ElementPath resultPath(const SearchResultModel& results, int r)
 {
     ErrScope err("SearchWindow.resultPath(r)", r);
     const SearchRow& row = results.row(r);
     ERR_LINE;
-    return row.kind == SearchRow::Disk ? diskPath(row.id) : DiskFolders::elementPath(row.id);
+    return row.kind == SearchRow::Disk ? diskPath(row.id) : ElementPaths::elementPath(row.id);
 }
 
 void openFoundEntry(const QObject* frm, const SearchResultModel& results)
@@ -83,7 +84,7 @@ void openFoundEntry(const QObject* frm, const SearchResultModel& results)
     if (r < 0 || results.row(r).kind != SearchRow::File)
         return;
     ERR_LINE;
-    const DiskFolders::ElementPath entry = resultPath(results, r);
+    const ElementPaths::ElementPath entry = resultPath(results, r);
     if (entry.insideArchive)
         return;
     ERR_LINE;
@@ -97,7 +98,7 @@ void showFoundInFileManager(const QObject* frm, const SearchResultModel& results
     if (r < 0)
         return;
     ERR_LINE;
-    const DiskFolders::ElementPath entry = resultPath(results, r);
+    const ElementPaths::ElementPath entry = resultPath(results, r);
     if (entry.insideArchive)
         return;
     ERR_LINE;
@@ -157,14 +158,14 @@ void openResult(const QObject* frm, const SearchResultModel& results)
     switch (FileDoubleClickPref) {
     case 0: {
         ERR_LINE;
-        const DiskFolders::ElementPath entry = resultPath(results, r);
+        const ElementPaths::ElementPath entry = resultPath(results, r);
         if (!entry.insideArchive)
             Lists::ExecuteEntry(frm, entry);
         break;
     }
     case 1: {
         ERR_LINE;
-        const DiskFolders::ElementPath entry = resultPath(results, r);
+        const ElementPaths::ElementPath entry = resultPath(results, r);
         if (!entry.insideArchive)
             Common::OpenInExplorerList(frm, entry.path, entry.root);
         break;

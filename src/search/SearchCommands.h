@@ -6,7 +6,7 @@
 // catalog (an entry inside a scanned archive has none, and its commands do nothing).
 // User-interface thread, on the program's open catalog.
 
-#include "browse/DiskFolders.h"
+#include "catalog/ElementPaths.h"
 
 #include <QtGlobal>
 
@@ -17,7 +17,7 @@ namespace CatalogSearch {
 class SearchResultModel;
 
 // Where a result row lies on disk: a disk row its Drive_Folder, an entry its real path.
-DiskFolders::ElementPath resultPath(const SearchResultModel& results, int r);
+ElementPaths::ElementPath resultPath(const SearchResultModel& results, int r);
 
 // Execute: opens the current row's file (a file row only) with its program.
 void openFoundEntry(const QObject* frm, const SearchResultModel& results);

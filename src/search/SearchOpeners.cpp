@@ -1,10 +1,10 @@
 // The openers of the search window.
 
 #include "base/ErrorHandling.h"
+#include "catalog/ClassificationTree.h"
 #include "core/Common.h"
 #include "search/SearchWindows.h"
 #include "state/CatalogState.h"
-#include "trees/ClassificationTree.h"
 
 namespace CatalogSearch {
 

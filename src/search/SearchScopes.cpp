@@ -7,10 +7,10 @@
 #include "base/ErrorHandling.h"
 #include "base/SettingsStore.h"
 #include "catalog/CatalogPaths.h"
+#include "catalog/ClassificationTree.h"
 #include "core/Common.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
-#include "trees/ClassificationTree.h"
 
 namespace CatalogSearch {
 

@@ -3,8 +3,8 @@
 
 #include "base/ErrorHandling.h"
 #include "catalog/CatalogPaths.h"
+#include "catalog/ClassificationTree.h"
 #include "search/SearchCriteria.h"
-#include "trees/ClassificationTree.h"
 
 #include <QDateTime>
 #include <QStringList>

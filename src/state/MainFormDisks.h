@@ -53,6 +53,10 @@ public:
     // CategoryCaption: the captions that depend on the tree shown (the classification menu,
     // its search command, the tree pane's title) for the TreeMode mode.
     virtual void CategoryCaption(qint16 mode) { Q_UNUSED(mode); }
+    // CategoryFill of the window's tree (CatTree): its nodes and counts read again from the
+    // catalog for the TreeMode mode, its root selected and expanded. A window without a tree
+    // ignores it.
+    virtual void CategoryFill(qint16 mode) { Q_UNUSED(mode); }
     // PreFillTree: shows the folder tree of the disk of a disk-list row in the contents pane
     // unless it shows it already; a group row empties the pane.
     virtual void PreFillTree(const QString& Key) { Q_UNUSED(Key); }

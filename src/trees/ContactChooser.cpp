@@ -2,8 +2,8 @@
 
 #include "base/ErrorHandling.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/ClassificationTree.h"
 #include "state/CatalogState.h"
-#include "trees/ClassificationTree.h"
 #include "trees/Trees.h"
 
 ContactChooser::ContactChooser() = default;

@@ -4,7 +4,7 @@
 // contact created or renamed in it stays in the catalog whatever the outcome. User-interface
 // thread only.
 
-#include "trees/CatTreeModel.h"
+#include "lists/CatTreeModel.h"
 
 #include <QString>
 

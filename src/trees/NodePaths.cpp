@@ -4,7 +4,9 @@
 #include "base/RunTimeErrors.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/Catpaths.h"
+#include "catalog/ClassificationTree.h"
 #include "core/Common.h"
+#include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
 #include "platform/DbError.h"
@@ -12,8 +14,6 @@
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/ViewState.h"
-#include "trees/CatTreeModel.h"
-#include "trees/ClassificationTree.h"
 
 #include <optional>
 

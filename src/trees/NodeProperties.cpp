@@ -3,7 +3,9 @@
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
 #include "base/RunTimeErrors.h"
+#include "catalog/ClassificationTree.h"
 #include "core/Common.h"
+#include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
 #include "platform/DbError.h"
@@ -13,8 +15,6 @@
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
-#include "trees/CatTreeModel.h"
-#include "trees/ClassificationTree.h"
 #include "trees/NodePaths.h"
 #include "trees/Trees.h"
 

@@ -1,16 +1,18 @@
 #include "trees/TreeDrag.h"
 
 #include "base/ErrorHandling.h"
+#include "catalog/ClassificationTree.h"
 #include "core/Common.h"
+#include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListColumns.h"
 #include "lists/Lists.h"
+#include "lists/SubtreeMarks.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
-#include "trees/CatTreeModel.h"
-#include "trees/ClassificationTree.h"
+#include "state/TreeDropState.h"
 #include "trees/NodePaths.h"
 #include "trees/TreePane.h"
 #include "trees/Trees.h"
@@ -84,12 +86,12 @@ void dropNode(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint16 m
             NodePaths::DiskMigration(D, true);
         }
         ERR_LINE;
-        Trees::CatTreeChangeNonSelectedIcon(tree, D, false);
+        SubtreeMarks::CatTreeChangeNonSelectedIcon(tree, D, false);
     } else if (after && !before) {
         ERR_LINE;
         NodePaths::DiskMigration(D, false);
         ERR_LINE;
-        Trees::CatTreeChangeNonSelectedIcon(tree, D, true);
+        SubtreeMarks::CatTreeChangeNonSelectedIcon(tree, D, true);
     }
     if (Lists::SubtreeMode && D != S && after) {
         ERR_LINE;
@@ -178,17 +180,11 @@ void startTreeDrag()
         const qint16 mode = tree ? shownMode(*tree) : ViewSwitch::WhatCATIsChecked();
         if (D == RootKey || (D == Common::NodeKey(ClassificationTree::DefaultID) && mode != ContactTree))
             return;
-        TreeDragFromTree = true;
-        TreeAcceptsDrops = !ReadOnlyMode;
+        TreeDropState::TreeDragFromTree = true;
+        TreeDropState::TreeAcceptsDrops = !ReadOnlyMode;
     } catch (...) {
         err.handle();
     }
-}
-
-void startDiskDrag()
-{
-    TreeDragFromTree = false;
-    TreeAcceptsDrops = !ReadOnlyMode;
 }
 
 bool dropAllowed(const QString& T)
@@ -197,11 +193,11 @@ bool dropAllowed(const QString& T)
     try {
         MainFormDisks* const window = MainFormDisks::current();
         const CatTreeModel* const tree = mainTree(window);
-        if (!TreeAcceptsDrops || !tree || T.isEmpty() || !tree->contains(T))
+        if (!TreeDropState::TreeAcceptsDrops || !tree || T.isEmpty() || !tree->contains(T))
             return false;
         if (shownMode(*tree) == ContactTree)
             return false;
-        if (TreeDragFromTree) {
+        if (TreeDropState::TreeDragFromTree) {
             const QString D = TreePane::DragNodeKey;
             if (!tree->contains(D) || T == tree->parentKey(D))
                 return false;
@@ -241,7 +237,7 @@ void dropOnTree(const QString& T)
             return;
         const qint16 mode = shownMode(*tree);
         const QString S = tree->selectedKey();
-        if (TreeDragFromTree) {
+        if (TreeDropState::TreeDragFromTree) {
             dropNode(err, *window, *tree, mode, S, T);
         } else {
             const QString row = window->selectedDiskKey();
@@ -259,32 +255,7 @@ void dropOnTree(const QString& T)
 
 void treeDragEnded()
 {
-    TreeAcceptsDrops = false;
-}
-
-void diskDragEnded()
-{
-    ErrScope err("MainWindow.diskDragEnded(Effect)");
-    try {
-        TreeAcceptsDrops = false;
-        MainFormDisks* const window = MainFormDisks::current();
-        if (!window)
-            return;
-        window->setDiskListMouseDown(false);
-        const QString remembered = window->rememberedKey();
-        if (!remembered.isEmpty()) {
-            ERR_LINE;
-            window->selectDiskRow(remembered);
-            window->setRememberedKey(QString());
-        } else if (!window->selectedDiskKey().isEmpty()) {
-            ERR_LINE;
-            window->clearDiskSelection();
-        }
-        ERR_LINE;
-        window->MenuNoBorrow();
-    } catch (...) {
-        err.handle();
-    }
+    TreeDropState::TreeAcceptsDrops = false;
 }
 
 } // namespace TreeDrag

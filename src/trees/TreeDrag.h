@@ -6,29 +6,18 @@
 //
 // Nothing is dropped in the contacts tree, in read-only mode, or when the drag started on the
 // root or on node 1 of the category or location tree (the default node of new disks). The
-// widgets carry out the drag with Qt's drag and drop and a MIME type of the program's own; they
-// call these handlers, which read the view state (the tree's selected node, the disk list's
-// selected row, the category mode) through MainFormDisks. User-interface thread only.
+// widgets carry out the drag with Qt's drag and drop and the MIME type TreeDropState::MimeType;
+// they call these handlers, which read the view state (the tree's selected node, the disk list's
+// selected row, the category mode) through MainFormDisks. A drag from the disk list starts and
+// ends with Lists::startDiskDrag and Lists::diskDragEnded. User-interface thread only.
 
 #include <QString>
 #include <QtGlobal>
 
 namespace TreeDrag {
 
-// The MIME type of a drag from the tree or the disk list: the dragged key as UTF-8 text. A
-// drag without it (from another program) is never accepted.
-inline const QString MimeType = QStringLiteral("application/x-tarnwick-catalog-key");
-
-// The running drag started in the tree (True) or in the disk list (False).
-inline bool TreeDragFromTree = false;
-// The tree accepts drops: a drag from the tree (not on the root or node 1) or from the disk
-// list runs, and the catalog is not read-only.
-inline bool TreeAcceptsDrops = false;
-
 // A drag starts in the tree, carrying TreePane::DragNodeKey.
 void startTreeDrag();
-// A drag starts in the disk list, carrying its selected row.
-void startDiskDrag();
 // Whether a drop on the node targetKey is allowed now. Reads the tree and the disk list only,
 // never the catalog.
 bool dropAllowed(const QString& targetKey);
@@ -38,8 +27,5 @@ bool dropAllowed(const QString& targetKey);
 void dropOnTree(const QString& targetKey);
 // A drag from the tree ended, dropped or not.
 void treeDragEnded();
-// A drag from the disk list ended: the row selected when the button went down is selected
-// again when it is still listed; otherwise no row stays selected.
-void diskDragEnded();
 
 } // namespace TreeDrag

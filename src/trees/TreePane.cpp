@@ -4,14 +4,15 @@
 #include "base/InterfaceTexts.h"
 #include "base/Prompts.h"
 #include "base/RunTimeErrors.h"
+#include "catalog/ClassificationTree.h"
 #include "core/Common.h"
+#include "lists/CatTreeModel.h"
 #include "lists/Lists.h"
+#include "lists/SubtreeMarks.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "state/ViewState.h"
-#include "trees/CatTreeModel.h"
-#include "trees/ClassificationTree.h"
 #include "trees/TreeCommands.h"
 #include "trees/TreeWindows.h"
 #include "trees/Trees.h"
@@ -367,7 +368,7 @@ void UpdateMainCatTree(bool AddCat, bool AddBor, bool AddBox)
     ViewState::CurrentNodeKey = remembered;
     if (Lists::SubtreeMode) {
         ERR_LINE;
-        Trees::CatTreeChangeNonSelectedIcon(*tree, remembered, true);
+        SubtreeMarks::CatTreeChangeNonSelectedIcon(*tree, remembered, true);
     }
 }
 

@@ -5,15 +5,15 @@
 #include "base/Prompts.h"
 #include "base/RunTimeErrors.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/ClassificationTree.h"
 #include "core/Common.h"
+#include "lists/CatTreeModel.h"
 #include "platform/DbError.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/ViewState.h"
-#include "trees/CatTreeModel.h"
-#include "trees/ClassificationTree.h"
 #include "trees/NodePaths.h"
 
 #include <QHash>

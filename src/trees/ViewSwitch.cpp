@@ -1,11 +1,11 @@
 #include "trees/ViewSwitch.h"
 
 #include "base/ErrorHandling.h"
+#include "catalog/ClassificationTree.h"
+#include "lists/CatTreeModel.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "state/ViewState.h"
-#include "trees/CatTreeModel.h"
-#include "trees/ClassificationTree.h"
 #include "trees/TreeCommands.h"
 #include "trees/Trees.h"
 

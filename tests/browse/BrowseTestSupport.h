@@ -17,9 +17,9 @@
 #include "lists/FileListModel.h"
 #include "lists/Lists.h"
 #include "platform/Recordset.h"
-#include "properties/PropertiesWindows.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
+#include "state/PropertiesWindows.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StubMainForm.h"
 

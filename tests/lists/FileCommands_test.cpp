@@ -5,7 +5,7 @@
 
 #include "base/InterfaceTexts.h"
 #include "platform/DesktopShell.h"
-#include "properties/PropertiesWindows.h"
+#include "state/PropertiesWindows.h"
 #include "support/FakeOpener.h"
 
 #include <QDir>

@@ -5,9 +5,11 @@
 
 #include "base/ErrorHandling.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/ClassificationTree.h"
 #include "catalog/Program.h"
 #include "core/Common.h"
 #include "core/UserSettings.h"
+#include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
@@ -19,8 +21,6 @@
 #include "state/ViewState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StubMainForm.h"
-#include "trees/CatTreeModel.h"
-#include "trees/ClassificationTree.h"
 #include "trees/Trees.h"
 
 #include <QAbstractItemModelTester>
@@ -149,6 +149,7 @@ public:
     bool contentsShowFolder() const override { return showsFolder; }
     void AddDriveRecord(const Snapshot& rs) override { Lists::AddDriveRecord(disks, rs); }
     void CategoryCaption(qint16 mode) override { calls << QStringLiteral("CategoryCaption %1").arg(mode); }
+    void CategoryFill(qint16 mode) override { Trees::CategoryFill(tree, mode); }
     void PreFillTree(const QString& key) override { calls << QStringLiteral("PreFillTree ") + key; }
     void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected) override
     {

@@ -6,10 +6,10 @@
 
 #include "SearchTestSupport.h"
 #include "browse/DiskFolders.h"
+#include "catalog/ClassificationTree.h"
 #include "platform/JetLike.h"
 #include "scan/ScanTestSupport.h"
 #include "support/GeneratedTree.h"
-#include "trees/ClassificationTree.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -12,12 +12,12 @@
 #include "core/UserSettings.h"
 #include "lists/Lists.h"
 #include "platform/JetValues.h"
-#include "properties/PropertiesWindows.h"
 #include "search/SearchCriteria.h"
 #include "search/SearchResultModel.h"
 #include "search/SearchRun.h"
 #include "search/SearchWindows.h"
 #include "state/CatalogState.h"
+#include "state/PropertiesWindows.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QTemporaryDir>

@@ -6,7 +6,10 @@
 #include "base/ErrorHandling.h"
 #include "core/Common.h"
 #include "lists/ListColumns.h"
+#include "lists/Lists.h"
+#include "lists/SubtreeMarks.h"
 #include "state/CatalogState.h"
+#include "state/TreeDropState.h"
 #include "trees/TreeDrag.h"
 #include "trees/TreePane.h"
 
@@ -25,8 +28,8 @@ protected:
     void TearDown() override
     {
         ErrorHandling::setReportPresenter({});
-        TreeDrag::TreeAcceptsDrops = false;
-        TreeDrag::TreeDragFromTree = false;
+        TreeDropState::TreeAcceptsDrops = false;
+        TreeDropState::TreeDragFromTree = false;
         TreePane::DragNodeKey.clear();
         window.list = nullptr;
         TreeCatalog::TearDown();
@@ -58,7 +61,7 @@ protected:
     void dragFromList(const QString& row)
     {
         window.selected = row;
-        TreeDrag::startDiskDrag();
+        Lists::startDiskDrag();
     }
 
     Lists::DiskListModel list;
@@ -107,7 +110,7 @@ TEST_F(TreeDragTest, TheDropsThatAreRefused)
             dragFromList(QString::fromLatin1(c.dragged));
         EXPECT_EQ(TreeDrag::dropAllowed(QString::fromLatin1(c.target)), c.allowed);
         TreeDrag::treeDragEnded();
-        EXPECT_FALSE(TreeDrag::TreeAcceptsDrops);
+        EXPECT_FALSE(TreeDropState::TreeAcceptsDrops);
     }
     EXPECT_TRUE(reports.isEmpty());
 }
@@ -117,7 +120,7 @@ TEST_F(TreeDragTest, NothingIsDroppedInTheContactsTreeNorInReadOnlyMode)
     addNode(Contacts, 2, QStringLiteral("Bob"), 0);
     fill(Contacts, QStringLiteral("ID0"));
     dragFromTree(QStringLiteral("ID2"));
-    EXPECT_TRUE(TreeDrag::TreeAcceptsDrops);
+    EXPECT_TRUE(TreeDropState::TreeAcceptsDrops);
     EXPECT_FALSE(TreeDrag::dropAllowed(QStringLiteral("ID1")));
     dragFromList(QStringLiteral("ID4"));
     EXPECT_FALSE(TreeDrag::dropAllowed(QStringLiteral("ID1")));
@@ -158,15 +161,15 @@ TEST_F(TreeDragTest, ADiskDroppedOnAnotherNodeLeavesTheListAndTheContentsPane)
 
     // The end of the drag: the remembered row was dropped, so no row stays selected.
     window.calls.clear();
-    TreeDrag::diskDragEnded();
+    Lists::diskDragEnded();
     EXPECT_EQ(window.calls, QStringList({"setDiskListMouseDown 0", "MenuNoBorrow"}));
-    EXPECT_FALSE(TreeDrag::TreeAcceptsDrops);
+    EXPECT_FALSE(TreeDropState::TreeAcceptsDrops);
 
     // Without a drop, the row selected at the press is selected again.
     window.remembered = QStringLiteral("ID2");
     dragFromList(QStringLiteral("ID2"));
     window.calls.clear();
-    TreeDrag::diskDragEnded();
+    Lists::diskDragEnded();
     EXPECT_EQ(window.calls,
               QStringList({"setDiskListMouseDown 0", "selectDiskRow ID2", "setRememberedKey ", "MenuNoBorrow"}));
     EXPECT_TRUE(reports.isEmpty());
@@ -248,7 +251,7 @@ TEST_F(TreeDragTest, AdvancedModeMovesDisksAndMarksWithTheSubtree)
     Lists::SubtreeMode = true;
     fill(Categories, QStringLiteral("ID2"));
     window.rows = 2;
-    Trees::CatTreeChangeNonSelectedIcon(window.tree, QStringLiteral("ID2"), true);
+    SubtreeMarks::CatTreeChangeNonSelectedIcon(window.tree, QStringLiteral("ID2"), true);
     auto image = [this](const char* key) {
         return window.tree.indexOf(QString::fromLatin1(key)).data(CatTreeModel::ImageRole).toString();
     };

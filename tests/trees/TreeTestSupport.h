@@ -5,7 +5,9 @@
 
 #include "base/ErrorHandling.h"
 #include "catalog/CatalogMaintenance.h"
+#include "catalog/ClassificationTree.h"
 #include "catalog/Program.h"
+#include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
 #include "platform/Recordset.h"
@@ -15,8 +17,6 @@
 #include "support/ScriptedPrompts.h"
 #include "support/StubMainForm.h"
 #include "support/TestCatalog.h"
-#include "trees/CatTreeModel.h"
-#include "trees/ClassificationTree.h"
 #include "trees/Trees.h"
 
 #include <QAbstractItemModelTester>

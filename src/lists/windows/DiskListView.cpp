@@ -3,7 +3,7 @@
 #include "lists/ColumnLayout.h"
 #include "lists/Lists.h"
 #include "lists/windows/ListHeader.h"
-#include "trees/TreeDrag.h"
+#include "state/TreeDropState.h"
 
 #include <QDrag>
 #include <QHeaderView>
@@ -55,13 +55,13 @@ void DiskListView::startDrag(Qt::DropActions supportedActions)
     const QString key = m_model->selectedKey();
     if (key.isEmpty())
         return;
-    TreeDrag::startDiskDrag();
+    startDiskDrag();
     auto* data = new QMimeData;
-    data->setData(TreeDrag::MimeType, key.toUtf8());
+    data->setData(TreeDropState::MimeType, key.toUtf8());
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::MoveAction);
-    TreeDrag::diskDragEnded();
+    diskDragEnded();
 }
 
 SimilarDiskListView::SimilarDiskListView(QWidget* parent)

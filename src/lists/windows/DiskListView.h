@@ -26,7 +26,7 @@ public:
     ListHeader* columns() const { return m_columns; }
 
 protected:
-    // A drag of the selected row onto the main window's tree (TreeDrag).
+    // A drag of the selected row onto the main window's tree (startDiskDrag, diskDragEnded).
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:

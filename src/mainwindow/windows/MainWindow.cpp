@@ -12,6 +12,7 @@
 #include "core/UserSettings.h"
 #include "core/WindowPlacement.h"
 #include "core/windows/UserSettingsWindows.h"
+#include "lists/CatTreeModel.h"
 #include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
@@ -25,7 +26,6 @@
 #include "options/MainWindowPreferences.h"
 #include "options/OptionsWindows.h"
 #include "scan/ScanDialogs.h"
-#include "trees/CatTreeModel.h"
 #include "trees/Trees.h"
 #include "trees/windows/CatTreePane.h"
 
@@ -374,6 +374,12 @@ void MainWindow::CategoryCaption(qint16 mode)
                                                                       : lngSearchThisContact);
     if (m_panes[0])
         m_panes[0]->setWindowTitle(title);
+}
+
+void MainWindow::CategoryFill(qint16 mode)
+{
+    if (m_catTree)
+        Trees::CategoryFill(*m_catTree, mode);
 }
 
 void MainWindow::CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected)

@@ -142,6 +142,7 @@ public:
     void UpdateCounters() override;
     CatTreeModel* catTree() override { return m_catTree; }
     void CategoryCaption(qint16 mode) override;
+    void CategoryFill(qint16 mode) override;
     void PreFillTree(const QString& Key) override;
     bool contentsShowFolder() const override;
     void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected) override;

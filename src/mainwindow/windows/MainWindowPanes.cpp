@@ -6,6 +6,7 @@
 #include "base/InterfaceTexts.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "core/UserSettings.h"
+#include "lists/CatTreeModel.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
@@ -13,7 +14,6 @@
 #include "mainwindow/windows/MainWindow.h"
 #include "mainwindow/windows/PaneClosedNotice.h"
 #include "search/SearchWindows.h"
-#include "trees/CatTreeModel.h"
 #include "trees/windows/CatTreePane.h"
 
 #include <QDockWidget>

@@ -4,10 +4,10 @@
 #include "base/ErrorHandling.h"
 #include "core/Common.h"
 #include "lists/Lists.h"
+#include "lists/PropertiesOpeners.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "properties/DiskAssignments.h"
-#include "properties/PropertiesOpeners.h"
 #include "trees/TreePane.h"
 
 // A group row stands for a child node of the listed node: its own properties window.

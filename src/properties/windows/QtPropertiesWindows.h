@@ -2,7 +2,7 @@
 // The properties window as the program shows it (PropertiesDialog). install() makes it the program's
 // PropertiesWindows.
 
-#include "properties/PropertiesWindows.h"
+#include "state/PropertiesWindows.h"
 
 class QtPropertiesWindows : public PropertiesWindows {
 public:

@@ -2,6 +2,7 @@
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
+#include "catalog/ClassificationTree.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "core/UserSettings.h"
@@ -15,7 +16,6 @@
 #include "lists/windows/ListHeader.h"
 #include "options/OptionsWindows.h"
 #include "search/SearchCommands.h"
-#include "trees/ClassificationTree.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -2,6 +2,7 @@
 
 #include "core/windows/CommonWindows.h"
 #include "lists/ListImages.h"
+#include "state/TreeDropState.h"
 #include "trees/TreeDrag.h"
 #include "trees/TreePane.h"
 
@@ -162,7 +163,7 @@ void CatTreePane::startDrag(Qt::DropActions supportedActions)
         m_model.select(m_selectedAtPress);
     TreeDrag::startTreeDrag();
     auto* data = new QMimeData;
-    data->setData(TreeDrag::MimeType, TreePane::DragNodeKey.toUtf8());
+    data->setData(TreeDropState::MimeType, TreePane::DragNodeKey.toUtf8());
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::MoveAction);
@@ -172,7 +173,7 @@ void CatTreePane::startDrag(Qt::DropActions supportedActions)
 
 void CatTreePane::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(TreeDrag::MimeType) && TreeDrag::TreeAcceptsDrops)
+    if (event->mimeData()->hasFormat(TreeDropState::MimeType) && TreeDropState::TreeAcceptsDrops)
         event->accept();
     else
         event->ignore();
@@ -180,7 +181,7 @@ void CatTreePane::dragEnterEvent(QDragEnterEvent* event)
 
 void CatTreePane::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!event->mimeData()->hasFormat(TreeDrag::MimeType) || !TreeDrag::TreeAcceptsDrops) {
+    if (!event->mimeData()->hasFormat(TreeDropState::MimeType) || !TreeDropState::TreeAcceptsDrops) {
         event->ignore();
         return;
     }
@@ -208,7 +209,7 @@ void CatTreePane::dragLeaveEvent(QDragLeaveEvent* event)
 void CatTreePane::dropEvent(QDropEvent* event)
 {
     const QString key = keyAt(event->position().toPoint());
-    if (!event->mimeData()->hasFormat(TreeDrag::MimeType) || key.isEmpty()) {
+    if (!event->mimeData()->hasFormat(TreeDropState::MimeType) || key.isEmpty()) {
         event->ignore();
         return;
     }

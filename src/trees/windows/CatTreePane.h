@@ -4,7 +4,7 @@
 // context menu, renaming) and TreeDrag (dragging nodes from it, dropping nodes, group rows and
 // disks on it). The main window gives it the Categories menu to show as its context menu.
 
-#include "trees/CatTreeModel.h"
+#include "lists/CatTreeModel.h"
 
 #include <QMenu>
 #include <QPointer>

@@ -13,6 +13,7 @@
 #include "catalog/Program.h"
 #include "catalog/RecentCatalogs.h"
 #include "core/UserSettings.h"
+#include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/ListColumns.h"
@@ -31,7 +32,6 @@
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
-#include "trees/CatTreeModel.h"
 #include "trees/windows/CatTreePane.h"
 
 #include <QAction>

@@ -10,11 +10,11 @@
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
+#include "lists/PropertiesOpeners.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/JetValues.h"
-#include "properties/PropertiesOpeners.h"
-#include "properties/PropertiesWindows.h"
 #include "state/CatalogState.h"
+#include "state/PropertiesWindows.h"
 #include "state/ViewState.h"
 #include "trees/TreeWindows.h"
 

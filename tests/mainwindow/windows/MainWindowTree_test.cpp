@@ -2,12 +2,12 @@
 // every node has a picture in every state, nodes the user adds too, and in advanced mode the
 // listed subtree, and only that, shows the marked picture.
 
+#include "lists/CatTreeModel.h"
 #include "lists/ListImages.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/IconThemes.h"
 #include "support/windows/UserActions.h"
-#include "trees/CatTreeModel.h"
 #include "trees/windows/CatTreePane.h"
 
 #include <QApplication>

@@ -7,11 +7,11 @@
 #include "optical/OpticalDialogs.h"
 #include "options/CatalogWindows.h"
 #include "options/OptionsWindows.h"
-#include "properties/PropertiesWindows.h"
 #include "reports/ReportWindows.h"
 #include "scan/ScanDialogs.h"
 #include "search/SearchWindows.h"
 #include "state/MainFormFrame.h"
+#include "state/PropertiesWindows.h"
 #include "trees/TreeWindows.h"
 
 namespace {

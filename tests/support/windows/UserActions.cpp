@@ -1,10 +1,10 @@
 #include "support/windows/UserActions.h"
 
+#include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
-#include "trees/CatTreeModel.h"
 #include "trees/windows/CatTreePane.h"
 
 #include <QAbstractItemView>

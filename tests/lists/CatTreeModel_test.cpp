@@ -2,13 +2,13 @@
 // changes, the two orders, and the edit marker that makes exactly one node editable. The Qt
 // model tester checks every step.
 
-#include "trees/CatTreeModel.h"
+#include "lists/CatTreeModel.h"
 
-#include "TreeTestSupport.h"
 #include "base/ErrorHandling.h"
 #include "base/RunTimeErrors.h"
 #include "catalog/CatalogMaintenance.h"
 #include "support/TestCatalog.h"
+#include "trees/TreeTestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>

@@ -1,15 +1,15 @@
 // Marking a subtree of the main window's tree.
 
+#include "lists/SubtreeMarks.h"
 #include "base/ErrorHandling.h"
-#include "trees/CatTreeModel.h"
-#include "trees/ClassificationTree.h"
-#include "trees/Trees.h"
+#include "catalog/ClassificationTree.h"
+#include "lists/CatTreeModel.h"
 
-namespace Trees {
+namespace SubtreeMarks {
 
 void CatTreeChangeNonSelectedIcon(CatTreeModel& tree, const QString& ParentNode, bool pSelect)
 {
-    ErrScope err("Trees.CatTreeChangeNonSelectedIcon(ParentNode,pSelect)", ParentNode, pSelect);
+    ErrScope err("SubtreeMarks.CatTreeChangeNonSelectedIcon(ParentNode,pSelect)", ParentNode, pSelect);
     // The root's subtree is the whole tree: listing it marks nothing.
     if (ParentNode == ClassificationTree::RootKey)
         return;
@@ -27,7 +27,7 @@ void CatTreeChangeNonSelectedIcon(CatTreeModel& tree, const QString& ParentNode,
 
 void CatTreeRestoreNonSelectedIcon(CatTreeModel& tree, const QString& ParentNode, const QString& pKey)
 {
-    ErrScope err("Trees.CatTreeRestoreNonSelectedIcon(ParentNode,pKey)", ParentNode, pKey);
+    ErrScope err("SubtreeMarks.CatTreeRestoreNonSelectedIcon(ParentNode,pKey)", ParentNode, pKey);
     const QString image = ClassificationTree::image(tree.mode(), false);
     QStringList pending;
     ERR_LINE;
@@ -43,4 +43,4 @@ void CatTreeRestoreNonSelectedIcon(CatTreeModel& tree, const QString& ParentNode
     }
 }
 
-} // namespace Trees
+} // namespace SubtreeMarks

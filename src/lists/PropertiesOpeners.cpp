@@ -1,10 +1,10 @@
-#include "properties/PropertiesOpeners.h"
+#include "lists/PropertiesOpeners.h"
 
 #include "base/ErrorHandling.h"
 #include "core/Common.h"
 #include "lists/Lists.h"
-#include "properties/PropertiesWindows.h"
 #include "state/MainFormDisks.h"
+#include "state/PropertiesWindows.h"
 
 namespace {
 

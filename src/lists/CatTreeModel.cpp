@@ -1,8 +1,8 @@
-#include "trees/CatTreeModel.h"
+#include "lists/CatTreeModel.h"
 
 #include "base/ErrorHandling.h"
 #include "base/RunTimeErrors.h"
-#include "trees/ClassificationTree.h"
+#include "catalog/ClassificationTree.h"
 
 #include <QCollator>
 #include <QItemSelectionModel>

@@ -1,6 +1,6 @@
 // Where catalogued entries lie on their disks.
 
-#include "browse/DiskFolders.h"
+#include "catalog/ElementPaths.h"
 
 #include "base/ErrorHandling.h"
 #include "platform/Recordset.h"
@@ -17,7 +17,7 @@ bool plainName(const QString& name)
            !name.contains(QChar(0));
 }
 
-DiskFolders::ElementPath readPath(const QString& condition, qint32 value)
+ElementPaths::ElementPath readPath(const QString& condition, qint32 value)
 {
     const QString archive = ArchivesSupported ? QStringLiteral("Paths.IsArchive") : QStringLiteral("0");
     Snapshot rs(CatalogDatabase,
@@ -27,7 +27,7 @@ DiskFolders::ElementPath readPath(const QString& condition, qint32 value)
                                "LEFT JOIN CDs ON Paths.IDCD = CDs.IDCD WHERE %2 = ?")
                     .arg(archive, condition),
                 {value});
-    DiskFolders::ElementPath out;
+    ElementPaths::ElementPath out;
     if (rs.eof())
         return out;
     const Statement& r = rs.row();
@@ -46,25 +46,25 @@ DiskFolders::ElementPath readPath(const QString& condition, qint32 value)
 
 } // namespace
 
-namespace DiskFolders {
+namespace ElementPaths {
 
 ElementPath elementPath(qint32 ID)
 {
-    ErrScope err("DiskFolders.elementPath(ID)", ID);
+    ErrScope err("ElementPaths.elementPath(ID)", ID);
     ERR_LINE;
     return readPath(QStringLiteral("Elements.ID"), ID);
 }
 
 ElementPath elementPathBySelf(qint32 IDPATH)
 {
-    ErrScope err("DiskFolders.elementPathBySelf(IDPATH)", IDPATH);
+    ErrScope err("ElementPaths.elementPathBySelf(IDPATH)", IDPATH);
     ERR_LINE;
     return readPath(QStringLiteral("Elements.IDPATHSELF"), IDPATH);
 }
 
 ElementPath folderPath(qint32 IDPATH)
 {
-    ErrScope err("DiskFolders.folderPath(IDPATH)", IDPATH);
+    ErrScope err("ElementPaths.folderPath(IDPATH)", IDPATH);
     ERR_LINE;
     Snapshot rs(CatalogDatabase,
                 QStringLiteral("SELECT Paths.Path, CDs.DriveRoot, CDs.SN, CDs.Label FROM Paths LEFT JOIN CDs "
@@ -85,7 +85,7 @@ ElementPath folderPath(qint32 IDPATH)
 
 QString GetElementPath(qint32 Key, bool& InsideArchive)
 {
-    ErrScope err("DiskFolders.GetElementPath(Key,InsideArchive)", Key, InsideArchive);
+    ErrScope err("ElementPaths.GetElementPath(Key,InsideArchive)", Key, InsideArchive);
     ERR_LINE;
     const ElementPath p = elementPath(Key);
     if (p.found)
@@ -95,7 +95,7 @@ QString GetElementPath(qint32 Key, bool& InsideArchive)
 
 QString GetElementPathByPathSelf(qint32 Key, bool& InsideArchive, bool& IsFolder)
 {
-    ErrScope err("DiskFolders.GetElementPathByPathSelf(Key,InsideArchive,IsFolder)", Key, InsideArchive, IsFolder);
+    ErrScope err("ElementPaths.GetElementPathByPathSelf(Key,InsideArchive,IsFolder)", Key, InsideArchive, IsFolder);
     ERR_LINE;
     const ElementPath p = elementPathBySelf(Key);
     if (p.found) {
@@ -107,9 +107,9 @@ QString GetElementPathByPathSelf(qint32 Key, bool& InsideArchive, bool& IsFolder
 
 QString GetTreePath(qint32 IDPATH)
 {
-    ErrScope err("DiskFolders.GetTreePath(IDPATH)", IDPATH);
+    ErrScope err("ElementPaths.GetTreePath(IDPATH)", IDPATH);
     ERR_LINE;
     return folderPath(IDPATH).path;
 }
 
-} // namespace DiskFolders
+} // namespace ElementPaths

@@ -1,4 +1,4 @@
-#include "trees/ClassificationTree.h"
+#include "catalog/ClassificationTree.h"
 
 #include "base/InterfaceTexts.h"
 #include "catalog/CatalogMaintenance.h"

@@ -1,0 +1,42 @@
+// A drag that starts in the main window's disk list.
+
+#include "core/ErrorHandling.h"
+#include "lists/Lists.h"
+#include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
+#include "state/TreeDropState.h"
+
+namespace Lists {
+
+void startDiskDrag()
+{
+    TreeDropState::TreeDragFromTree = false;
+    TreeDropState::TreeAcceptsDrops = !ReadOnlyMode;
+}
+
+void diskDragEnded()
+{
+    ErrScope err("MainWindow.diskDragEnded(Effect)");
+    try {
+        TreeDropState::TreeAcceptsDrops = false;
+        MainFormDisks* const window = MainFormDisks::current();
+        if (!window)
+            return;
+        window->setDiskListMouseDown(false);
+        const QString remembered = window->rememberedKey();
+        if (!remembered.isEmpty()) {
+            ERR_LINE;
+            window->selectDiskRow(remembered);
+            window->setRememberedKey(QString());
+        } else if (!window->selectedDiskKey().isEmpty()) {
+            ERR_LINE;
+            window->clearDiskSelection();
+        }
+        ERR_LINE;
+        window->MenuNoBorrow();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+} // namespace Lists

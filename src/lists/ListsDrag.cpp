@@ -1,6 +1,6 @@
 // A drag that starts in the main window's disk list.
 
-#include "core/ErrorHandling.h"
+#include "base/ErrorHandling.h"
 #include "lists/Lists.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"

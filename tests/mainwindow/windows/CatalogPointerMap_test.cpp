@@ -3,11 +3,11 @@
 // the whole text: the catalog made by File > New and at the first start, and an older catalog
 // without the map once File > Compact has run on it, with every row it held.
 
-#include "catalog/CatalogState.h"
+#include "base/InterfaceTexts.h"
 #include "catalog/Program.h"
-#include "core/InterfaceTexts.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "options/windows/CompactionDialog.h"
+#include "state/CatalogState.h"
 #include "support/TestCatalog.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"

@@ -27,9 +27,15 @@ foreach(room IN LISTS rooms)
                 string(APPEND bad "  ${name} includes ${target}, a room above ${room}\n")
             endif()
         endforeach()
-        file(STRINGS "${f}" declarations REGEX "^[ \t]*namespace[ \t]+[A-Za-z_][A-Za-z0-9_:]*[ \t]*{")
+        # A block that only names classes of another room (a forward declaration) declares
+        # nothing in this one.
+        file(READ "${f}" content)
+        string(REGEX REPLACE
+            "namespace[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*{([ \t\r\n]*(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*;)*[ \t\r\n]*}"
+            "" content "${content}")
+        string(REGEX MATCHALL "(^|\n)[ \t]*namespace[ \t]+[A-Za-z_][A-Za-z0-9_:]*[ \t]*{" declarations "${content}")
         foreach(line IN LISTS declarations)
-            string(REGEX REPLACE "^[ \t]*namespace[ \t]+([A-Za-z_][A-Za-z0-9_:]*).*" "\\1" ns "${line}")
+            string(REGEX REPLACE "^\n?[ \t]*namespace[ \t]+([A-Za-z_][A-Za-z0-9_:]*).*" "\\1" ns "${line}")
             if(DEFINED "room_of_${ns}" AND NOT "${room_of_${ns}}" STREQUAL "${room}")
                 string(APPEND bad "  namespace ${ns} is declared in ${room_of_${ns}} and in ${name}\n")
             else()

@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString RootKey = QStringLiteral("ID0");
 const QString DefaultKey = QStringLiteral("ID1");
 
 // "ID" followed by a whole number: the form of every node's key.
@@ -147,9 +146,9 @@ QString DiskPicker::addCaption() const
 
 QString DiskPicker::refusal() const
 {
-    if (ChosenCatKey == RootKey)
+    if (ChosenCatKey == ClassificationTree::RootKey)
         return lngSelectCategory;
-    if (ChosenBoxKey == RootKey)
+    if (ChosenBoxKey == ClassificationTree::RootKey)
         return lngSelectLocation;
     return QString();
 }

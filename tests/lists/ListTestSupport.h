@@ -19,6 +19,7 @@
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/ViewState.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StubMainForm.h"
 #include "trees/Trees.h"
@@ -31,11 +32,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // The main window's frame: its commands' check marks and visibility.
 class CommandFrame : public StubMainFormFrame {

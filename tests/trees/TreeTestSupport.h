@@ -14,6 +14,7 @@
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/ViewState.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StubMainForm.h"
 #include "support/TestCatalog.h"
@@ -26,11 +27,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // The main window as the tree procedures see it: its tree, its disk list and its contents
 // pane. Every call is recorded in order ("CheckTab ALL ID5 0 1"), and whether the catalog was

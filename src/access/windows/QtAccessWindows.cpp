@@ -2,22 +2,13 @@
 
 #include "access/windows/AccessOptionsDialog.h"
 #include "access/windows/LoginDialog.h"
-#include "state/MainFormFrame.h"
+#include "core/windows/WindowParts.h"
 
 #include <QWidget>
 
-namespace {
-
-QWidget* frameWindow()
-{
-    return dynamic_cast<QWidget*>(MainFormFrame::current());
-}
-
-} // namespace
-
 void QtAccessWindows::showLogin(bool pModeFromMenu, bool pFullMode)
 {
-    LoginDialog window(frameWindow());
+    LoginDialog window(WindowParts::frameWindow());
     window.pModeFromMenu = pModeFromMenu;
     window.pFullMode = pFullMode;
     window.exec();
@@ -25,6 +16,6 @@ void QtAccessWindows::showLogin(bool pModeFromMenu, bool pFullMode)
 
 void QtAccessWindows::showAccessOptions()
 {
-    AccessOptionsDialog window(frameWindow());
+    AccessOptionsDialog window(WindowParts::frameWindow());
     window.exec();
 }

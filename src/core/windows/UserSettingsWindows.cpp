@@ -4,6 +4,7 @@
 #include "core/WindowPlacement.h"
 #include "core/WindowSkin.h"
 #include "core/windows/WindowFade.h"
+#include "core/windows/WindowParts.h"
 #include "core/windows/WindowSkinWindows.h"
 #include "state/MainFormFrame.h"
 
@@ -19,11 +20,6 @@
 #include <optional>
 
 namespace {
-
-QWidget* frameWindow()
-{
-    return dynamic_cast<QWidget*>(MainFormFrame::current());
-}
 
 QList<QRect> availableScreens()
 {
@@ -51,7 +47,7 @@ QMargins frameOf(const QWidget* w)
     const QMargins own = frameOfOwn(w);
     if (!own.isNull())
         return own;
-    const QWidget* main = frameWindow();
+    const QWidget* main = WindowParts::frameWindow();
     return main && main != w && main->isVisible() ? frameOfOwn(main) : QMargins();
 }
 
@@ -326,7 +322,7 @@ void CenterOwner(QWidget* frm)
 {
     ErrScope err("UserSettings.CenterOwner(frm)", frm);
     ERR_LINE;
-    const QWidget* owner = frameWindow();
+    const QWidget* owner = WindowParts::frameWindow();
     const QScreen* screen = owner ? owner->screen() : frm->screen();
     if (!screen)
         return; // no screen to place it on

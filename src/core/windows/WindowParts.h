@@ -4,6 +4,8 @@
 // default OK that Enter presses, lengths given in twips, and the main window that dialogs
 // belong to.
 
+#include "state/MainFormFrame.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QString>
@@ -53,6 +55,12 @@ inline QWidget* mainWindow()
         if (w->objectName() == QLatin1String("MainWindow"))
             return w;
     return nullptr;
+}
+
+// The window that stands for the main window's frame; nullptr while none is installed.
+inline QWidget* frameWindow()
+{
+    return dynamic_cast<QWidget*>(MainFormFrame::current());
 }
 
 } // namespace WindowParts

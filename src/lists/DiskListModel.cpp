@@ -172,10 +172,11 @@ QVariant DiskRow::rawValue(DiskColumn column) const
 
 // --- DiskRowReader ---
 
-DiskRowReader::DiskRowReader(const Statement& row, bool withNumber)
+DiskRowReader::DiskRowReader(const Statement& row, bool withNumber, TextBeginnings* names)
+    : m_names(names)
 {
     m_idcd = required(row, "IDCD");
-    m_name = required(row, "FolderName");
+    m_name = required(row, names ? "NameRow" : "FolderName");
     m_driveFolder = required(row, "Drive_Folder");
     m_driveRoot = row.columnIndex(u"DriveRoot");
     m_driveType = required(row, "DriveType");
@@ -205,7 +206,7 @@ DiskRow DiskRowReader::read(const Statement& row) const
     DiskRow d;
     const qint32 idcd = row.columnInt(m_idcd);
     d.key = Common::DiskKey(idcd);
-    d.name = textOf(row, m_name);
+    d.name = m_names ? m_names->read(row.columnInt64(m_name), Common::ShownTextLength) : textOf(row, m_name);
     const QString driveFolder = textOf(row, m_driveFolder);
     d.driveType = textOf(row, m_driveType);
     const bool isFolder = m_isFolder >= 0 && !row.columnIsNull(m_isFolder) && row.columnBool(m_isFolder);

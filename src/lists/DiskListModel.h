@@ -27,6 +27,7 @@
 class QItemSelectionModel;
 class Snapshot;
 class Statement;
+class TextBeginnings;
 
 namespace Lists {
 
@@ -76,10 +77,14 @@ class DiskRowReader {
 public:
     // withNumber: the catalog has CDs.DiskNumber (ArchivesSupported); without it the number
     // cell stays empty and the field is not read.
-    DiskRowReader(const Statement& row, bool withNumber);
+    // names: where the disks' names come from when the rows leave out FolderName and give
+    // the row's rowid as NameRow instead, so that a long name is read no further than a cell
+    // shows it.
+    DiskRowReader(const Statement& row, bool withNumber, TextBeginnings* names = nullptr);
     DiskRow read(const Statement& row) const;
 
 private:
+    TextBeginnings* m_names;
     int m_idcd, m_name, m_driveFolder, m_driveRoot, m_driveType, m_isFolder, m_totalSize, m_files, m_folders, m_comment,
         m_isLend, m_number, m_dateScan, m_label, m_fileSystem, m_sn, m_computer, m_diskCase, m_description, m_capacity,
         m_freeSpace, m_cat, m_box, m_bor;

@@ -27,16 +27,35 @@ const QString RootKey = ClassificationTree::RootKey;
 const QString AllTypes = DriveTypeCode::ALL;
 const QString CategoriesMode = QStringLiteral("Categories");
 
-// Every column of CDs with the Catpaths of the disk's category, contact and location. The
-// inner joins keep out disks whose category or location row is missing; a disk not on loan
-// has no contact (Bor is Null).
-const QString DiskRowsSql =
-    QStringLiteral("SELECT CDs.*, %1 AS DType, Categories.Catpath AS Cat, Borrows.Catpath AS Bor, "
-                   "Boxes.Catpath AS Box "
-                   "FROM ((CDs INNER JOIN Categories ON CDs.IDC = Categories.ID) "
-                   "LEFT JOIN Borrows ON CDs.IDB = Borrows.ID) "
-                   "INNER JOIN Boxes ON CDs.IDX = Boxes.ID")
-        .arg(ClassificationTree::diskKindSql());
+// The given columns of CDs with the Catpaths of the disk's category, contact and location.
+// The inner joins keep out disks whose category or location row is missing; a disk not on
+// loan has no contact (Bor is Null).
+QString diskRowsSql(const QString& diskColumns)
+{
+    return QStringLiteral("SELECT %1, %2 AS DType, Categories.Catpath AS Cat, Borrows.Catpath AS Bor, "
+                          "Boxes.Catpath AS Box "
+                          "FROM ((CDs INNER JOIN Categories ON CDs.IDC = Categories.ID) "
+                          "LEFT JOIN Borrows ON CDs.IDB = Borrows.ID) "
+                          "INNER JOIN Boxes ON CDs.IDX = Boxes.ID")
+        .arg(diskColumns, ClassificationTree::diskKindSql());
+}
+
+const QString DiskRowsSql = diskRowsSql(QStringLiteral("CDs.*"));
+
+// The rows of DiskRowsSql without the disk's name, which a whole list reads through
+// TextBeginnings by the row's NameRow: a name can be megabytes long, and the list shows its
+// beginning only.
+QString diskRowsWithoutNameSql()
+{
+    QStringList columns{QStringLiteral("CDs.rowid AS NameRow")};
+    Statement names = CatalogDatabase.prepare(QStringLiteral("SELECT name FROM pragma_table_info('CDs') ORDER BY cid"));
+    while (names.step()) {
+        const QString name = names.columnText(0);
+        if (name.compare(QLatin1String("FolderName"), Qt::CaseInsensitive) != 0)
+            columns << QStringLiteral("CDs.[%1]").arg(name);
+    }
+    return diskRowsSql(columns.join(QStringLiteral(", ")));
+}
 
 // The TreeMode of the tree the main window shows.
 qint16 shownTree()
@@ -120,9 +139,10 @@ void appendDisks(Lists::DiskListModel& list, Statement& rows, bool withNumber)
 {
     std::vector<Lists::DiskRow> read;
     std::optional<Lists::DiskRowReader> reader;
+    TextBeginnings names(CatalogDatabase, QStringLiteral("CDs"), QStringLiteral("FolderName"));
     while (rows.step()) {
         if (!reader)
-            reader.emplace(rows, withNumber);
+            reader.emplace(rows, withNumber, &names);
         read.push_back(reader->read(rows));
     }
     list.appendRows(std::move(read));
@@ -161,7 +181,7 @@ void FillDriveList(const QString& DType, const QString& CType)
         nodeCondition(mode, CType, conditions, params);
     }
     kindCondition(DType, conditions, params);
-    const QString sql = DiskRowsSql + whereClause(conditions) + QStringLiteral(" ORDER BY CDs.IDCD");
+    const QString sql = diskRowsWithoutNameSql() + whereClause(conditions) + QStringLiteral(" ORDER BY CDs.IDCD");
 
     {
         const WaitCursor busy;

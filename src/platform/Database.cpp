@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -352,12 +353,12 @@ QString Statement::columnText(int column) const
     return text ? FileNames::decode(QByteArrayView(text, sqlite3_column_bytes(m_stmt.get(), column))) : QString();
 }
 
-QString Statement::columnText(int column, qsizetype maxChars) const
+namespace {
+
+// The first maxChars characters of the UTF-8 text of bytes bytes at text; a text longer than
+// maxChars × 4 bytes needs only its first maxChars × 4 + 1 bytes at hand.
+QString decodedBeginning(const char* text, qsizetype bytes, qsizetype maxChars)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), column));
-    if (!text)
-        return QString();
-    qsizetype bytes = sqlite3_column_bytes(m_stmt.get(), column);
     // No character takes more than four bytes; the cut falls where a character begins.
     if (bytes > maxChars * 4) {
         bytes = maxChars * 4;
@@ -371,6 +372,66 @@ QString Statement::columnText(int column, qsizetype maxChars) const
             decoded.chop(1);
     }
     return decoded;
+}
+
+} // namespace
+
+QString Statement::columnText(int column, qsizetype maxChars) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), column));
+    return text ? decodedBeginning(text, sqlite3_column_bytes(m_stmt.get(), column), maxChars) : QString();
+}
+
+// --- TextBeginnings ---
+
+TextBeginnings::TextBeginnings(const Database& db, const QString& table, const QString& column)
+    : m_database(db)
+    , m_table(table.toUtf8())
+    , m_column(column.toUtf8())
+    // A text's bytes are in the file's encoding; a catalog in UTF-16 is read by a query.
+    , m_utf8(db.lookup(QStringLiteral("PRAGMA encoding")).toString() == QLatin1String("UTF-8"))
+{
+}
+
+TextBeginnings::~TextBeginnings()
+{
+    sqlite3_blob_close(m_blob);
+}
+
+QString TextBeginnings::read(qint64 rowid, qsizetype maxChars)
+{
+    if (!m_utf8)
+        return readByQuery(rowid, maxChars);
+    // One handle moves from row to row; a row whose value is not a text (Null) or that is
+    // not there leaves the handle unusable, and the value is read by a query instead.
+    int rc = m_blob ? sqlite3_blob_reopen(m_blob, rowid)
+                    : sqlite3_blob_open(m_database.checked(SourceDatabase), "main", m_table.constData(),
+                                        m_column.constData(), rowid, 0, &m_blob);
+    if (rc != SQLITE_OK) {
+        sqlite3_blob_close(m_blob);
+        m_blob = nullptr;
+        return readByQuery(rowid, maxChars);
+    }
+    const qsizetype bytes = std::min<qsizetype>(sqlite3_blob_bytes(m_blob), maxChars * 4 + 1);
+    m_buffer.resize(bytes);
+    rc = sqlite3_blob_read(m_blob, m_buffer.data(), int(bytes), 0);
+    if (rc != SQLITE_OK)
+        SqliteError::raise(
+            m_database.checked(SourceDatabase), rc, SourceDatabase,
+            QStringLiteral("reading %1.%2").arg(QString::fromUtf8(m_table), QString::fromUtf8(m_column)));
+    return decodedBeginning(m_buffer.constData(), bytes, maxChars);
+}
+
+QString TextBeginnings::readByQuery(qint64 rowid, qsizetype maxChars)
+{
+    if (!m_query.isValid())
+        m_query = m_database.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                         .arg(quoted(QString::fromUtf8(m_column)), quoted(QString::fromUtf8(m_table))));
+    m_query.reset();
+    m_query.bind(1, rowid);
+    const QString text = m_query.step() ? m_query.columnText(0, maxChars) : QString();
+    m_query.reset();
+    return text;
 }
 
 bool Statement::columnBool(int column) const

@@ -24,6 +24,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_blob;
 struct sqlite3_stmt;
 
 enum class OpenMode { ReadWrite, ReadOnly };
@@ -139,6 +140,34 @@ private:
     bool m_gaveRow = false; // a row since the last reset
 };
 
+class Database;
+
+// Reads the beginning of the text one column of a table holds, row after row, without loading
+// the rest of it: a text of megabytes costs the pages of its first characters only (with the
+// catalog's pointer map, SQLite reaches them without walking the text). A row is named by its
+// rowid, the table's key. Lives on the stack of one read; the connection must outlive it.
+class TextBeginnings {
+public:
+    TextBeginnings(const Database& db, const QString& table, const QString& column);
+    ~TextBeginnings();
+    TextBeginnings(const TextBeginnings&) = delete;
+    TextBeginnings& operator=(const TextBeginnings&) = delete;
+
+    // The row's text as Statement::columnText(column, maxChars) reads it; Null (and a row
+    // that is not there) gives the empty text.
+    QString read(qint64 rowid, qsizetype maxChars);
+
+private:
+    QString readByQuery(qint64 rowid, qsizetype maxChars);
+
+    const Database& m_database;
+    QByteArray m_table, m_column;
+    bool m_utf8;
+    sqlite3_blob* m_blob = nullptr;
+    Statement m_query; // for a value that is not a text, prepared when first needed
+    QByteArray m_buffer;
+};
+
 // One catalog file opened on one SQLite connection.
 class Database {
 public:
@@ -237,6 +266,7 @@ public:
     static QStringList columnDefinitions(const QString& createTableSql);
 
 private:
+    friend class TextBeginnings;
     sqlite3* checked(const char* source) const;
     static Database connect(const QString& path, int flags, TroubleHandlers handlers);
 

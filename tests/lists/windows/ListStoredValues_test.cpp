@@ -90,6 +90,52 @@ TEST_F(ListStoredValues, ALongDiskNameShowsItsBeginningInTheListTheTipAndTheFold
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 
+TEST_F(ListStoredValues, TheDiskListShowsEachNameByItsBeginningWithWholeCharacters)
+{
+    // The two disks' names as another tool may store them, and the beginning the Disk cells
+    // show: at most the cell's characters, a character of four bytes (a surrogate pair) kept
+    // whole or not at all.
+    const QString n4095(Common::ShownTextLength - 1, u'n');
+    const QString smile = QStringLiteral("\U0001F600");
+    const struct {
+        const char* what;
+        QString stickName, folderName; // SQL expressions
+        QString stickShown, folderShown;
+    } cases[] = {
+        {"two-byte characters beyond the cell", QStringLiteral("printf('%.*c', 100000, 'x') || 'tail'"),
+         QStringLiteral("replace(printf('%.*c', 100000, 'e'), 'e', char(233))"), QString(Common::ShownTextLength, u'x'),
+         QString(Common::ShownTextLength, QChar(0xE9))},
+        {"a pair across the cut, three-byte characters beyond the cell",
+         QStringLiteral("printf('%.*c', 4095, 'n') || replace(printf('%.*c', 100, 's'), 's', char(128512))"),
+         QStringLiteral("'n' || replace(printf('%.*c', 100000, 's'), 's', char(8364))"), n4095,
+         QStringLiteral("n") + QString(Common::ShownTextLength - 1, QChar(0x20AC))},
+        {"Null and the empty text", QStringLiteral("NULL"), QStringLiteral("''"), QString(), QString()},
+        {"short names", QStringLiteral("'Stick'"), QStringLiteral("'Folder ' || char(128512)"), QStringLiteral("Stick"),
+         QStringLiteral("Folder ") + smile},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.changeCatalog(QStringLiteral("PRAGMA ignore_check_constraints = ON; "
+                                             "UPDATE CDs SET FolderName = %1 WHERE IDCD = %2; "
+                                             "UPDATE CDs SET FolderName = %3 WHERE IDCD = %4")
+                                  .arg(c.stickName)
+                                  .arg(AssembledProgram::StickDisk)
+                                  .arg(c.folderName)
+                                  .arg(AssembledProgram::FolderDisk));
+        // The list is filled again by a click on a tree's root.
+        UserActions::showNode(w, 10425, QStringLiteral("ID0"));
+        UserActions::showNode(w, 10499, QStringLiteral("ID0"));
+        const QStringList names = shown(lists().diskView(), int(Lists::DiskColumn::Disk));
+        const auto nameOf = [&](qint32 idcd) { return names.value(lists().diskModel().rowOf(Common::DiskKey(idcd))); };
+        EXPECT_TRUE(nameOf(AssembledProgram::StickDisk) == c.stickShown)
+            << nameOf(AssembledProgram::StickDisk).size() << " characters";
+        EXPECT_TRUE(nameOf(AssembledProgram::FolderDisk) == c.folderShown)
+            << nameOf(AssembledProgram::FolderDisk).size() << " characters";
+    }
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
 TEST_F(ListStoredValues, NumbersBeyondAnyNumberShowEmptyCellsAndAreCounted)
 {
     // Infinity in the sizes of a disk and an entry, and file counts whose sum is beyond the

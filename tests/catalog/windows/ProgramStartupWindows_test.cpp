@@ -328,6 +328,17 @@ TEST_F(StartupWindow, AMissingCatalogOpensTheOptionsDialogOnItsCatalogPageWhereA
     EXPECT_TRUE(dialog->bnClearDatabase->isEnabled());
     EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Tarnwick Deluxe - ") + made);
 
+    // "Open Database" takes a catalog chosen in the file dialog back into the main window.
+    const QString second = home.filePath(QStringLiteral("second.tnwc"));
+    files.chooseNext(second);
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    ASSERT_EQ(mainWindow()->windowTitle(), QStringLiteral("Tarnwick Deluxe - ") + second);
+    files.chooseNext(made);
+    QTest::mouseClick(dialog->bnDatabasePath, Qt::LeftButton);
+    EXPECT_EQ(CatalogPath, made);
+    EXPECT_EQ(dialog->fdDatabasePath->toPlainText(), made);
+    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Tarnwick Deluxe - ") + made);
+
     // Esc closes it for good.
     const QPointer<OptionsDialog> watched(dialog);
     ModalWindows::pressEscape(dialog);

@@ -4,6 +4,7 @@
 // procedures see it, with its disk list alone.
 
 #include "lists/DiskListModel.h"
+#include "lists/ListPanes.h"
 #include "platform/Database.h"
 #include "state/MainFormDisks.h"
 
@@ -19,7 +20,7 @@ inline void addTreeRoots(Database& db)
                               "(0, 'All', -1, 'ID0E', NULL)"));
 }
 
-class DiskListWindow : public MainFormDisks {
+class DiskListWindow : public MainFormDisks, public ListPanes {
 public:
     Lists::DiskListModel disks;
     QString selectedDiskKey() const override { return {}; }

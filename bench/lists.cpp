@@ -189,9 +189,11 @@ int main(int argc, char** argv)
     w.disks.setLocale(us);
     window = &w;
     MainFormDisks::install(&w);
+    ListPanes::install(&w);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ListPanes::uninstall(&w);
     MainFormDisks::uninstall(&w);
     CatalogDatabase.close();
     return 0;

@@ -145,9 +145,11 @@ int main(int argc, char** argv)
     Window w;
     window = &w;
     MainFormDisks::install(&w);
+    ListPanes::install(&w);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ListPanes::uninstall(&w);
     MainFormDisks::uninstall(&w);
     CatalogDatabase.close();
     return 0;

@@ -1,7 +1,8 @@
 cmake_policy(SET CMP0057 NEW)
 # Fails when the rooms under src/ do not layer: a room includes a room above it (ROOMS lists
-# them from the bottom up, separated by commas), a folder of src/ is not a listed room, a
-# namespace is declared in two rooms, or two files under src/, tests/ and bench/ share a name.
+# them from the bottom up, separated by commas) or names a class of one in a forward
+# declaration, a folder of src/ is not a listed room, a namespace is declared in two rooms, or
+# two files under src/, tests/ and bench/ share a name.
 # Run as: cmake -DSRC=<src> -DTESTS=<tests> -DBENCH=<bench> -DROOMS=base,platform,... -P this
 string(REPLACE "," ";" rooms "${ROOMS}")
 set(bad "")
@@ -14,6 +15,10 @@ foreach(folder IN LISTS folders)
 endforeach()
 
 set(namespaces "")
+set(declared_ahead "")
+# A file's text with its semicolons replaced, so that what a regular expression finds stays one
+# element of a CMake list.
+string(ASCII 30 semicolon)
 foreach(room IN LISTS rooms)
     list(FIND rooms "${room}" rank)
     file(GLOB_RECURSE sources "${SRC}/${room}/*.h" "${SRC}/${room}/*.cpp")
@@ -27,11 +32,27 @@ foreach(room IN LISTS rooms)
                 string(APPEND bad "  ${name} includes ${target}, a room above ${room}\n")
             endif()
         endforeach()
-        # A block that only names classes of another room (a forward declaration) declares
-        # nothing in this one.
+        # A class defined here, and the classes this file declares ahead, checked below once
+        # every room's classes are known.
         file(READ "${f}" content)
+        string(REPLACE ";" "${semicolon}" content "${content}")
+        string(REGEX MATCHALL "(^|\n)[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*[^${semicolon}{()]*{" definitions
+            "${content}")
+        foreach(definition IN LISTS definitions)
+            string(REGEX REPLACE "^\n?[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*).*" "\\2" class "${definition}")
+            # The rooms are read from the bottom up: the lowest room defining the name counts.
+            if(NOT DEFINED "class_${class}")
+                set("class_${class}" "${rank}")
+            endif()
+        endforeach()
+        string(REGEX MATCHALL "(^|\n)[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*${semicolon}" ahead "${content}")
+        foreach(declaration IN LISTS ahead)
+            string(REGEX REPLACE "^\n?[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*)${semicolon}" "\\2" class "${declaration}")
+            list(APPEND declared_ahead "${rank}|${name}|${class}")
+        endforeach()
+        # A block that only declares classes ahead declares no namespace of this room.
         string(REGEX REPLACE
-            "namespace[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*{([ \t\r\n]*(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*;)*[ \t\r\n]*}"
+            "namespace[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*{([ \t\r\n]*(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*${semicolon})*[ \t\r\n]*}"
             "" content "${content}")
         string(REGEX MATCHALL "(^|\n)[ \t]*namespace[ \t]+[A-Za-z_][A-Za-z0-9_:]*[ \t]*{" declarations "${content}")
         foreach(line IN LISTS declarations)
@@ -43,6 +64,17 @@ foreach(room IN LISTS rooms)
             endif()
         endforeach()
     endforeach()
+endforeach()
+
+foreach(entry IN LISTS declared_ahead)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 rank)
+    list(GET entry 1 name)
+    list(GET entry 2 class)
+    if(DEFINED "class_${class}" AND "${class_${class}}" GREATER rank)
+        list(GET rooms "${class_${class}}" owner)
+        string(APPEND bad "  ${name} declares ${class} of ${owner}, a room above it\n")
+    endif()
 endforeach()
 
 file(GLOB_RECURSE all "${SRC}/*.h" "${SRC}/*.cpp" "${TESTS}/*.h" "${TESTS}/*.cpp" "${BENCH}/*.h" "${BENCH}/*.cpp")

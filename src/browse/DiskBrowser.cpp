@@ -4,6 +4,7 @@
 #include "base/SettingsStore.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListCommands.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "state/MainFormDisks.h"
 
@@ -33,7 +34,7 @@ void DiskBrowser::load()
 {
     ErrScope err("DiskBrowserWindow.loadWindow");
     if (MainFormDisks* const main = MainFormDisks::current())
-        if (Lists::FileListWindow* const pane = main->contentsPane()) {
+        if (Lists::FileListWindow* const pane = ListPanes::currentContentsPane()) {
             const Lists::FileListModel& mainList = pane->fileList();
             m_list.setSortState(mainList.sortKey(), mainList.sortOrder());
         }

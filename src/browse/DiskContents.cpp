@@ -9,6 +9,7 @@
 #include "core/UserSettings.h"
 #include "lists/FileListModel.h"
 #include "lists/ListCommands.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
@@ -431,8 +432,7 @@ void DiskContents::treeLabelEdited(const QString& key, const QString& text)
 
 bool IsNodeExist2(const QString& pKey)
 {
-    MainFormDisks* const window = MainFormDisks::current();
-    Lists::FileListWindow* const pane = window ? window->contentsPane() : nullptr;
+    Lists::FileListWindow* const pane = ListPanes::currentContentsPane();
     return pane && pane->hasFolderNode(pKey);
 }
 

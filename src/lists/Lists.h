@@ -4,8 +4,9 @@
 // scan dialog's list of similar disks, and icons and type names of catalogued entries. The
 // tree procedures of the module (Catpath upkeep, moving subtrees) live in trees/NodePaths.h.
 //
-// The procedures reach the main window's lists and tree through MainFormDisks, its commands
-// through MainFormFrame; without a main window (or one without lists) they do nothing.
+// The procedures reach the main window's lists and tree through ListPanes, the window itself
+// through MainFormDisks and its commands through MainFormFrame; without a main window (or one
+// without lists) they do nothing.
 // Every query binds its values. Everything runs on the user-interface thread, on the
 // program's open catalog.
 

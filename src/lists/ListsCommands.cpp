@@ -10,6 +10,7 @@
 #include "core/DriveInfo.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "platform/FileNames.h"
 #include "state/CatalogState.h"
@@ -231,8 +232,7 @@ qint32 ListView_GetSelectedCount(const FileListModel& hwndLV)
 
 bool IsKeyInFileList(const QString& key)
 {
-    MainFormDisks* const window = MainFormDisks::current();
-    FileListWindow* const pane = window ? window->contentsPane() : nullptr;
+    FileListWindow* const pane = ListPanes::currentContentsPane();
     return pane && pane->fileList().rowOf(key) >= 0;
 }
 

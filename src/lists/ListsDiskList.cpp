@@ -11,6 +11,7 @@
 #include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
 #include "lists/ListCommands.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "lists/SubtreeMarks.h"
 #include "platform/Recordset.h"
@@ -80,17 +81,10 @@ Lists::DiskColumn classificationColumn(qint16 mode)
     }
 }
 
-Lists::DiskListModel* mainDiskList()
-{
-    MainFormDisks* const window = MainFormDisks::current();
-    return window ? window->diskList() : nullptr;
-}
-
 // The key of the node selected in the main window's tree; empty when there is none.
 QString selectedNode()
 {
-    MainFormDisks* const window = MainFormDisks::current();
-    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    CatTreeModel* const tree = ListPanes::currentTree();
     return tree ? tree->selectedKey() : QString();
 }
 
@@ -163,7 +157,7 @@ namespace Lists {
 void FillDriveList(const QString& DType, const QString& CType)
 {
     ErrScope err("Lists.FillDriveList(DType,CType)", DType, CType);
-    DiskListModel* const list = mainDiskList();
+    DiskListModel* const list = ListPanes::currentDiskList();
     if (!list)
         return;
     ERR_LINE;
@@ -200,7 +194,7 @@ void FillDriveList(const QString& DType, const QString& CType)
 void FillDriveListCat()
 {
     ErrScope err("Lists.FillDriveListCat");
-    DiskListModel* const list = mainDiskList();
+    DiskListModel* const list = ListPanes::currentDiskList();
     if (!list || SubtreeMode)
         return;
     const QString selected = selectedNode();
@@ -228,7 +222,7 @@ void FillDriveListCat()
 void AddCatRecord(const QString& pKey, const QString& pName)
 {
     ErrScope err("Lists.AddCatRecord(pKey,pName)", pKey, pName);
-    DiskListModel* const list = mainDiskList();
+    DiskListModel* const list = ListPanes::currentDiskList();
     if (!list || SubtreeMode)
         return;
     const QString selected = selectedNode();
@@ -245,9 +239,8 @@ void AddCatRecord(const QString& pKey, const QString& pName)
 void AddChildCatRecords()
 {
     ErrScope err("Lists.AddChildCatRecords");
-    DiskListModel* const list = mainDiskList();
-    MainFormDisks* const window = MainFormDisks::current();
-    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    DiskListModel* const list = ListPanes::currentDiskList();
+    CatTreeModel* const tree = ListPanes::currentTree();
     if (!list || !tree)
         return;
     const QString selected = tree->selectedKey();
@@ -277,9 +270,9 @@ void SwitchCategoryMode(bool NormalMode)
     UserSettings::SavePreference(CategoryNormalModePref, UserSettings::Pref::CategoryNormalMode, NormalMode);
     SubtreeMode = !NormalMode;
     MainFormDisks* const window = MainFormDisks::current();
-    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    CatTreeModel* const tree = ListPanes::currentTree();
     const QString selected = tree ? tree->selectedKey() : QString();
-    if (selected.isEmpty() || selected == RootKey)
+    if (!window || selected.isEmpty() || selected == RootKey)
         return;
     ERR_LINE;
     SubtreeMarks::CatTreeChangeNonSelectedIcon(*tree, selected, !NormalMode);
@@ -290,7 +283,7 @@ void SwitchCategoryMode(bool NormalMode)
 void UpdateCatInList(const QString& pKey, const QString& pCatName)
 {
     ErrScope err("Lists.UpdateCatInList(pKey,pCatName)", pKey, pCatName);
-    DiskListModel* const list = mainDiskList();
+    DiskListModel* const list = ListPanes::currentDiskList();
     if (!list)
         return;
     const qint16 mode = shownTree();
@@ -363,8 +356,8 @@ void AddDriveList(qint32 IDCD, QString& NewDiskCat, const QString& NewDiskBor, c
 
     MainFormDisks* const window = MainFormDisks::current();
     MainFormFrame* const frame = MainFormFrame::current();
-    DiskListModel* const list = window ? window->diskList() : nullptr;
-    if (!list)
+    DiskListModel* const list = ListPanes::currentDiskList();
+    if (!window || !list)
         return;
     const QString key = Common::DiskKey(IDCD);
     {
@@ -425,7 +418,7 @@ void AddDriveList(qint32 IDCD, QString& NewDiskCat, const QString& NewDiskBor, c
             }
             QString node = ViewState::CurrentNodeKey;
             if (node != RootKey && node != NewDiskCat) {
-                if (CatTreeModel* const tree = window->catTree()) {
+                if (CatTreeModel* const tree = ListPanes::currentTree()) {
                     ERR_LINE;
                     tree->select(NewDiskCat);
                 }
@@ -455,8 +448,8 @@ void AddDriveListPassive(qint32 IDCD)
 {
     ErrScope err("Lists.AddDriveListPassive(IDCD)", IDCD);
     MainFormDisks* const window = MainFormDisks::current();
-    DiskListModel* const list = window ? window->diskList() : nullptr;
-    if (!list)
+    DiskListModel* const list = ListPanes::currentDiskList();
+    if (!window || !list)
         return;
     {
         const WaitCursor busy;

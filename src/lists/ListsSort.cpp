@@ -7,6 +7,7 @@
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListCommands.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
@@ -53,8 +54,7 @@ void SortReportFileList(FileListModel& lvReport, qint32 Sort)
 void SortDiskList(qint32 Sort, bool EnsVis)
 {
     quietly([&] {
-        MainFormDisks* const window = MainFormDisks::current();
-        if (DiskListModel* const list = window ? window->diskList() : nullptr)
+        if (DiskListModel* const list = ListPanes::currentDiskList())
             list->sortBy(Sort, EnsVis);
     });
 }
@@ -88,8 +88,7 @@ void SwitchSortDisk(qint32 Sort, bool EnsVis)
 void SwitchView(qint32 dwNewView)
 {
     ErrScope err("Lists.SwitchView(dwNewView)", dwNewView);
-    MainFormDisks* const window = MainFormDisks::current();
-    if (FileListWindow* const pane = window ? window->contentsPane() : nullptr) {
+    if (FileListWindow* const pane = ListPanes::currentContentsPane()) {
         ERR_LINE;
         pane->setViewMode(dwNewView);
     }

@@ -1,4 +1,5 @@
 #include "mainwindow/DiskListPane.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "catalog/ClassificationTree.h"
@@ -15,7 +16,7 @@ namespace {
 // Makes key the tree's selected node and lists its disks.
 void listNode(MainFormDisks& window, const QString& key)
 {
-    if (CatTreeModel* const tree = window.catTree()) {
+    if (CatTreeModel* const tree = ListPanes::currentTree()) {
         if (!tree->contains(key))
             return;
         tree->select(key);
@@ -62,8 +63,8 @@ void diskListKeyPressed(int KeyAscii)
         if (KeyAscii != 8)
             return;
         MainFormDisks* const window = MainFormDisks::current();
-        CatTreeModel* const tree = window ? window->catTree() : nullptr;
-        if (!tree)
+        CatTreeModel* const tree = ListPanes::currentTree();
+        if (!window || !tree)
             return;
         const QString selected = tree->selectedKey();
         if (selected.isEmpty() || selected == ClassificationTree::RootKey)

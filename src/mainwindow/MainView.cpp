@@ -1,4 +1,5 @@
 #include "mainwindow/MainView.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -123,7 +124,6 @@ void IniToolBar2()
     CurrentNodeKey = RootKey;
     CurrentTreeMode = QStringLiteral("Categories");
     MainFormFrame* frame = MainFormFrame::current();
-    MainFormDisks* window = MainFormDisks::current();
     if (frame)
         frame->setCommandChecked(10499, true);
     ERR_LINE;
@@ -134,9 +134,9 @@ void IniToolBar2()
         frame->setCommandChecked(10402, true);
     ERR_LINE;
     ViewSwitch::GroupChange(10402);
-    if (window && window->catTree()) {
+    if (CatTreeModel* const tree = ListPanes::currentTree()) {
         ERR_LINE;
-        Trees::CategoryFill(*window->catTree(), ViewSwitch::WhatCATIsChecked());
+        Trees::CategoryFill(*tree, ViewSwitch::WhatCATIsChecked());
     }
     ERR_LINE;
     Lists::SwitchCategoryMode(CategoryNormalModePref);
@@ -161,7 +161,7 @@ void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool Is
     if (Key == CurrentDType && CKey == CurrentNodeKey && !ForceUpdate)
         return;
     MainFormDisks* window = MainFormDisks::current();
-    CatTreeModel* tree = window ? window->catTree() : nullptr;
+    CatTreeModel* tree = ListPanes::currentTree();
     if (Lists::SubtreeMode && tree) {
         // Every node below the root loses its marking, then the listed subtree is marked.
         ERR_LINE;
@@ -171,7 +171,7 @@ void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool Is
             SubtreeMarks::CatTreeChangeNonSelectedIcon(*tree, CKey, true);
         }
     }
-    Lists::DiskListModel* list = window ? window->diskList() : nullptr;
+    Lists::DiskListModel* list = ListPanes::currentDiskList();
     const QString selected = list ? list->selectedKey() : QString();
     bool keep = false;
     if (!selected.isEmpty() && IsSelected) {
@@ -203,7 +203,7 @@ void CheckCBTab(const QString& Key)
     ERR_LINE;
     MainView::CategoryCaption(ViewSwitch::WhatCATIsChecked());
     MainFormDisks* window = MainFormDisks::current();
-    Lists::DiskListModel* list = window ? window->diskList() : nullptr;
+    Lists::DiskListModel* list = ListPanes::currentDiskList();
     const QString selected = list ? list->selectedKey() : QString();
     bool keep = false;
     if (!selected.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "options/MainWindowPreferences.h"
+#include "lists/ListPanes.h"
 
 #include "base/AppInfo.h"
 #include "base/ErrorHandling.h"
@@ -23,9 +24,8 @@ void ApplyPreferences(bool pFromStart, qint16 oldToolbarTheme, qint16 oldAppThem
     if (look)
         look->applyListPreferences();
     ERR_LINE;
-    if (MainFormDisks* disks = MainFormDisks::current())
-        if (Lists::FileListWindow* contents = disks->contentsPane())
-            contents->fileList().setShowFolderSize(ShowFolderSizePref);
+    if (Lists::FileListWindow* contents = ListPanes::currentContentsPane())
+        contents->fileList().setShowFolderSize(ShowFolderSizePref);
 
     ERR_LINE;
     if (oldAppTheme != AppThemePref) {

@@ -2,6 +2,7 @@
 // the main window.
 
 #include "properties/DiskAssignments.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/RunTimeErrors.h"
@@ -82,7 +83,7 @@ public:
         const QString remembered = m_win.rememberedKey();
         if (!remembered.isEmpty() && !Common::IsGroupRowKey(remembered) && Common::GetID1(remembered) == m_idcd)
             m_win.setRememberedKey(QString());
-        Lists::FileListWindow* pane = m_win.contentsPane();
+        Lists::FileListWindow* pane = ListPanes::currentContentsPane();
         if (pane && !pane->selectedFolderKey().isEmpty() && !pane->folderRootKey().isEmpty() &&
             KeyLookups::GetIDTreeRoot(pane->folderRootKey()) == m_idcd) {
             m_win.clearDiskContents();
@@ -97,7 +98,7 @@ public:
 private:
     Lists::DiskListModel* row()
     {
-        Lists::DiskListModel* l = m_win.diskList();
+        Lists::DiskListModel* l = ListPanes::currentDiskList();
         return l && l->contains(m_key) ? l : nullptr;
     }
     QString loanImage() const { return m_isLend ? QStringLiteral("LEND") : QStringLiteral("BORROW"); }
@@ -205,7 +206,7 @@ void UpdateGlobalInfo(const DiskAssignment& a, bool IsLend, const std::optional<
 
     ERR_LINE;
     bool RootSelected = false;
-    if (CatTreeModel* tree = win->catTree()) {
+    if (CatTreeModel* tree = ListPanes::currentTree()) {
         const QString selected = tree->selectedKey();
         RootSelected = !selected.isEmpty() && selected == tree->topLevelKey(selected);
     }

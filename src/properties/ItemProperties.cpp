@@ -1,6 +1,7 @@
 // The properties window's contents by kind of item, its layout rows, and its save.
 
 #include "properties/ItemProperties.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -601,11 +602,9 @@ bool ItemProperties::confirm()
                 };
             } else if (ViewState::CurrentDType == u"ALL" || ViewState::CurrentDType == disk.DType) {
                 bool RootSelected = false;
-                if (MainFormDisks* win = MainFormDisks::current()) {
-                    if (CatTreeModel* tree = win->catTree()) {
-                        const QString selected = tree->selectedKey();
-                        RootSelected = !selected.isEmpty() && selected == tree->topLevelKey(selected);
-                    }
+                if (CatTreeModel* tree = ListPanes::currentTree()) {
+                    const QString selected = tree->selectedKey();
+                    RootSelected = !selected.isEmpty() && selected == tree->topLevelKey(selected);
                 }
                 bool listed = false;
                 if (TreeMode == 0)
@@ -673,7 +672,7 @@ void ItemProperties::itemGone()
     ERR_LINE;
     win->CheckTab(ViewState::CurrentDType, ViewState::CurrentNodeKey, true, true);
     // The contents pane of a disk that is still listed shows its folder anew.
-    Lists::FileListWindow* pane = win->contentsPane();
+    Lists::FileListWindow* pane = ListPanes::currentContentsPane();
     if (!pane || pane->selectedFolderKey().isEmpty())
         return;
     ERR_LINE;
@@ -701,11 +700,11 @@ void ItemProperties::CommentAndNameUpdate(const QString& pUserDiskName, const QS
     const QString key = Common::DiskKey(ID.toInt());
     ERR_LINE;
     // A row the list does not hold (another filter since it was read) has nothing to show.
-    if (Lists::DiskListModel* list = win->diskList(); list && list->contains(key))
+    if (Lists::DiskListModel* list = ListPanes::currentDiskList(); list && list->contains(key))
         list->setDiskTexts(key, pUserDiskName.trimmed(), Common::NzMultiline(pComment, QString()).toString(),
                            pDiskNumber.toInt(), pDiskLetter, pDiskCase);
     ERR_LINE;
-    Lists::FileListWindow* pane = win->contentsPane();
+    Lists::FileListWindow* pane = ListPanes::currentContentsPane();
     if (pane && !pane->selectedFolderKey().isEmpty() && !pane->folderRootKey().isEmpty() &&
         KeyLookups::GetIDTreeRoot(pane->folderRootKey()) == ID.toInt())
         pane->setFolderNodeText(pane->folderRootKey(), pUserDiskName.trimmed());
@@ -716,8 +715,7 @@ void ItemProperties::UpdateMainFileList(qint32 pID, const QString& pName, const 
 {
     ErrScope err("PropertiesDialog.UpdateMainFileList(pID,pName,pComment,pDescription)", pID, pName, pComment,
                  pDescription);
-    MainFormDisks* const win = MainFormDisks::current();
-    Lists::FileListWindow* pane = win ? win->contentsPane() : nullptr;
+    Lists::FileListWindow* pane = ListPanes::currentContentsPane();
     if (!pane)
         return;
     bool isFile = false;

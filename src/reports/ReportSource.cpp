@@ -1,4 +1,5 @@
 #include "reports/ReportSource.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "core/UserSettings.h"
@@ -39,8 +40,7 @@ void FillReportList(Lists::DiskListModel& copy)
     const bool DiskMode = true;
     ErrScope err("Lists.FillReportList(DiskMode)", DiskMode);
     copy.clear();
-    MainFormDisks* main = MainFormDisks::current();
-    const Lists::DiskListModel* source = main ? main->diskList() : nullptr;
+    const Lists::DiskListModel* source = ListPanes::currentDiskList();
     if (!source)
         return;
     ERR_LINE;
@@ -73,8 +73,7 @@ void FillReportList(Lists::FileListModel& copy)
     const bool DiskMode = false;
     ErrScope err("Lists.FillReportList(DiskMode)", DiskMode);
     copy.clear();
-    MainFormDisks* main = MainFormDisks::current();
-    Lists::FileListWindow* pane = main ? main->contentsPane() : nullptr;
+    Lists::FileListWindow* pane = ListPanes::currentContentsPane();
     if (!pane)
         return;
     const Lists::FileListModel& source = pane->fileList();

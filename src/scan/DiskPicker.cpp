@@ -1,4 +1,5 @@
 #include "scan/DiskPicker.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -166,8 +167,7 @@ qint32 DiskPicker::boxId() const
 void DiskPicker::updateMainCatTree() const
 {
     ErrScope err("Common.UpdateMainCatTree(AddCat,AddBox)", CatAdded, BoxAdded);
-    MainFormDisks* const window = MainFormDisks::current();
-    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    CatTreeModel* const tree = ListPanes::currentTree();
     if (!tree)
         return;
     qint16 shown = -1;

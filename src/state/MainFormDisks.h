@@ -3,18 +3,14 @@
 // pane (the folder tree TreeView1 and the file list ListView1) and its tree (CatTree): filling
 // them for an opened catalog, their columns and sort orders, and emptying them when disks or
 // the whole catalog leave. The main window installs itself while it exists, so the
-// procedures that use it stay free of widgets and can be tested without a window.
+// procedures that use it stay free of widgets and can be tested without a window. The panes
+// themselves are handed out by the lists' port, ListPanes.
 
 #include "base/Installable.h"
 
 #include <QString>
 
-class CatTreeModel;
 class Snapshot;
-namespace Lists {
-class DiskListModel;
-class FileListWindow;
-} // namespace Lists
 
 class MainFormDisks : public Installable<MainFormDisks> {
 public:
@@ -44,12 +40,6 @@ public:
     // UpdateCounters: recomputes from the catalog the disk counts of the tree on show.
     virtual void UpdateCounters() = 0;
 
-    // The main window's tree (CatTree); nullptr while the window has none.
-    virtual CatTreeModel* catTree() { return nullptr; }
-    // The disk list (ListView2) and the disk contents pane with its file list (ListView1),
-    // as the list procedures of Lists fill and sort them; nullptr while the window has none.
-    virtual Lists::DiskListModel* diskList() { return nullptr; }
-    virtual Lists::FileListWindow* contentsPane() { return nullptr; }
     // CategoryCaption: the captions that depend on the tree shown (the classification menu,
     // its search command, the tree pane's title) for the TreeMode mode.
     virtual void CategoryCaption(qint16 mode) { Q_UNUSED(mode); }

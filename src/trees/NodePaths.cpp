@@ -1,4 +1,5 @@
 #include "trees/NodePaths.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/RunTimeErrors.h"
@@ -32,8 +33,7 @@ QString pedigreeOf(qint16 mode, qint32 ID)
 // The key of the node selected in the main window's tree; empty when there is none.
 QString selectedMainKey()
 {
-    MainFormDisks* const window = MainFormDisks::current();
-    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    CatTreeModel* const tree = ListPanes::currentTree();
     return tree ? tree->selectedKey() : QString();
 }
 
@@ -155,8 +155,7 @@ bool IsWithinCategory(qint32 pCategoryID, qint32 pIDCD)
     if (!Lists::SubtreeMode)
         return false;
     ERR_LINE;
-    MainFormDisks* const window = MainFormDisks::current();
-    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    CatTreeModel* const tree = ListPanes::currentTree();
     if (!tree || tree->selectedKey().isEmpty())
         return false;
     const qint16 mode = tree->mode();
@@ -211,8 +210,8 @@ void DiskMigration(const QString& pKey, bool pRemove)
     ErrScope err("MainWindow.DiskMigration(pKey,pRemove)", pKey, pRemove);
     ERR_LINE;
     MainFormDisks* const window = MainFormDisks::current();
-    CatTreeModel* const tree = window ? window->catTree() : nullptr;
-    if (!tree)
+    CatTreeModel* const tree = ListPanes::currentTree();
+    if (!window || !tree)
         return;
     const int rowsBefore = window->diskRowCount();
     const QString kind = ClassificationTree::diskKindSql();
@@ -238,7 +237,7 @@ void DiskMigration(const QString& pKey, bool pRemove)
         return;
     // The disks join the list's order once, after the last one.
     std::optional<Lists::DiskListModel::AddingRows> adding;
-    if (Lists::DiskListModel* const list = window->diskList())
+    if (Lists::DiskListModel* const list = ListPanes::currentDiskList())
         adding.emplace(*list);
     for (; !rs.eof(); rs.moveNext()) {
         if (pRemove) {

@@ -1,4 +1,5 @@
 #include "trees/NodeProperties.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -79,8 +80,7 @@ void NodeProperties::load()
 void NodeProperties::save()
 {
     ErrScope err("NodePropertiesDialog.confirm");
-    MainFormDisks* const window = MainFormDisks::current();
-    CatTreeModel* const tree = window ? window->catTree() : nullptr;
+    CatTreeModel* const tree = ListPanes::currentTree();
     if (ID == -1) {
         if (!tree)
             RunTimeError::raise(RunTimeError::InvalidCall, QStringLiteral("no tree to add the node to"));
@@ -142,7 +142,7 @@ void NodeProperties::save()
         baseline = fields;
         return;
     }
-    Lists::DiskListModel* const list = window ? window->diskList() : nullptr;
+    Lists::DiskListModel* const list = ListPanes::currentDiskList();
     if (nameChanged && tree) {
         if (tree->contains(key)) {
             ERR_LINE;

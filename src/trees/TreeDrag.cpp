@@ -1,4 +1,5 @@
 #include "trees/TreeDrag.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "catalog/ClassificationTree.h"
@@ -24,11 +25,6 @@ namespace {
 
 constexpr qint16 ContactTree = 2;
 
-CatTreeModel* mainTree(MainFormDisks* window)
-{
-    return window ? window->catTree() : nullptr;
-}
-
 qint16 shownMode(const CatTreeModel& tree)
 {
     return tree.mode() >= 0 ? tree.mode() : ViewSwitch::WhatCATIsChecked();
@@ -47,9 +43,9 @@ QString groupNode(const QString& rowKey)
 
 // The disk whose folders the contents pane shows (GetIDTreeRoot of its folder tree's root);
 // 0 when it shows none.
-qint32 shownDisk(MainFormDisks& window)
+qint32 shownDisk()
 {
-    Lists::FileListWindow* const pane = window.contentsPane();
+    Lists::FileListWindow* const pane = ListPanes::currentContentsPane();
     if (!pane)
         return 0;
     if (pane->selectedFolderKey().isEmpty() || pane->folderRootKey().isEmpty())
@@ -61,9 +57,9 @@ qint32 shownDisk(MainFormDisks& window)
 
 bool contentsShowDisk(MainFormDisks& window, const QString& diskKey)
 {
-    if (!window.contentsPane())
+    if (!ListPanes::currentContentsPane())
         return window.contentsShowFolder() && window.selectedDiskKey() == diskKey;
-    return shownDisk(window) == Common::GetID1(diskKey);
+    return shownDisk() == Common::GetID1(diskKey);
 }
 
 // Case A: a node of the tree (D) onto T.
@@ -147,7 +143,7 @@ void dropDisk(ErrScope& err, MainFormDisks& window, qint16 mode, const QString& 
         QStringLiteral("UPDATE CDs SET %1 = ? WHERE IDCD = ?").arg(ClassificationTree::linkColumn(mode)),
         {target, IDCD});
     if (S == RootKey || stays) {
-        if (Lists::DiskListModel* const list = window.diskList()) {
+        if (Lists::DiskListModel* const list = ListPanes::currentDiskList()) {
             ERR_LINE;
             list->setClassification(K, mode == 0 ? Lists::DiskColumn::Category : Lists::DiskColumn::Box,
                                     Trees::GetCBName(target, mode));
@@ -176,7 +172,7 @@ void startTreeDrag()
     ErrScope err("MainWindow.startTreeDrag(data,AllowedEffects)");
     try {
         const QString D = TreePane::DragNodeKey;
-        const CatTreeModel* const tree = mainTree(MainFormDisks::current());
+        const CatTreeModel* const tree = ListPanes::currentTree();
         const qint16 mode = tree ? shownMode(*tree) : ViewSwitch::WhatCATIsChecked();
         if (D == RootKey || (D == Common::NodeKey(ClassificationTree::DefaultID) && mode != ContactTree))
             return;
@@ -192,8 +188,8 @@ bool dropAllowed(const QString& T)
     ErrScope err("MainWindow.dropAllowed(Data,Effect,Button,Shift,x,y,State)", T);
     try {
         MainFormDisks* const window = MainFormDisks::current();
-        const CatTreeModel* const tree = mainTree(window);
-        if (!TreeDropState::TreeAcceptsDrops || !tree || T.isEmpty() || !tree->contains(T))
+        const CatTreeModel* const tree = ListPanes::currentTree();
+        if (!TreeDropState::TreeAcceptsDrops || !window || !tree || T.isEmpty() || !tree->contains(T))
             return false;
         if (shownMode(*tree) == ContactTree)
             return false;
@@ -232,8 +228,8 @@ void dropOnTree(const QString& T)
     ErrScope err("MainWindow.dropOnTree(Data,Effect,Button,Shift,x,y)", T);
     try {
         MainFormDisks* const window = MainFormDisks::current();
-        CatTreeModel* const tree = mainTree(window);
-        if (!tree || !dropAllowed(T))
+        CatTreeModel* const tree = ListPanes::currentTree();
+        if (!window || !tree || !dropAllowed(T))
             return;
         const qint16 mode = shownMode(*tree);
         const QString S = tree->selectedKey();

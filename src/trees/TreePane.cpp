@@ -1,4 +1,5 @@
 #include "trees/TreePane.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -29,17 +30,11 @@ MainFormDisks* window()
     return MainFormDisks::current();
 }
 
-CatTreeModel* shownTree()
-{
-    MainFormDisks* const w = window();
-    return w ? w->catTree() : nullptr;
-}
-
 // The tree mode of the main window's tree: the mode it was filled for, which follows the
 // check marks of the tree-mode commands.
 qint16 shownMode()
 {
-    const CatTreeModel* const tree = shownTree();
+    const CatTreeModel* const tree = ListPanes::currentTree();
     return tree && tree->mode() >= 0 ? tree->mode() : ViewSwitch::WhatCATIsChecked();
 }
 
@@ -85,7 +80,7 @@ void nodeCollapsed(const QString& key)
 {
     ErrScope err("MainWindow.nodeCollapsed(Node)", key);
     try {
-        const CatTreeModel* const tree = shownTree();
+        const CatTreeModel* const tree = ListPanes::currentTree();
         if (tree && tree->selectedKey() == key) {
             ERR_LINE;
             listNode(key);
@@ -111,7 +106,7 @@ void treePressed(Qt::MouseButton Button, const QString& keyAtPointer)
         // The context menu's commands act on the selected node: a right press selects the node
         // under the pointer first, so that Delete never reaches another node than the one the
         // user clicked.
-        CatTreeModel* const tree = shownTree();
+        CatTreeModel* const tree = ListPanes::currentTree();
         if (Button == Qt::RightButton && tree && tree->selectedKey() != keyAtPointer && tree->contains(keyAtPointer)) {
             ERR_LINE;
             tree->select(keyAtPointer);
@@ -180,7 +175,7 @@ void treeKeyReleased()
 void enableTreeCommands()
 {
     handler("MainWindow.enableTreeCommands", [](ErrScope& err) {
-        const CatTreeModel* const tree = shownTree();
+        const CatTreeModel* const tree = ListPanes::currentTree();
         const bool hasNodes = tree && tree->rowCount() > 0;
         if (MainFormFrame* const frame = MainFormFrame::current()) {
             ERR_LINE;
@@ -204,7 +199,7 @@ void storeEditedNodeName(QString& NewString)
 {
     ErrScope err("MainWindow.storeEditedNodeName(Cancel,NewString)", NewString);
     try {
-        CatTreeModel* const tree = shownTree();
+        CatTreeModel* const tree = ListPanes::currentTree();
         if (!tree)
             return;
         const QString key = tree->editMarker();
@@ -223,7 +218,7 @@ void storeEditedNodeName(QString& NewString)
 void quickAddNode()
 {
     handler("MainWindow.quickAddNode", [](ErrScope& err) {
-        if (CatTreeModel* const tree = shownTree()) {
+        if (CatTreeModel* const tree = ListPanes::currentTree()) {
             ERR_LINE;
             Trees::CatTreeAdd(*tree, shownMode());
         }
@@ -248,7 +243,7 @@ void addChildNode()
 void renameNode()
 {
     handler("MainWindow.renameNode", [](ErrScope& err) {
-        CatTreeModel* const tree = shownTree();
+        CatTreeModel* const tree = ListPanes::currentTree();
         if (!tree)
             return;
         if (tree->selectedKey() == ClassificationTree::RootKey) {
@@ -274,7 +269,7 @@ void deleteNode()
 void sortNodesByName()
 {
     handler("MainWindow.sortNodesByName", [](ErrScope& err) {
-        if (CatTreeModel* const tree = shownTree()) {
+        if (CatTreeModel* const tree = ListPanes::currentTree()) {
             ERR_LINE;
             Trees::SortTreeByName(*tree);
         }
@@ -284,7 +279,7 @@ void sortNodesByName()
 void sortNodesByCount()
 {
     handler("MainWindow.sortNodesByCount", [](ErrScope& err) {
-        if (CatTreeModel* const tree = shownTree()) {
+        if (CatTreeModel* const tree = ListPanes::currentTree()) {
             ERR_LINE;
             Trees::SortTreeByQuantity(*tree);
         }
@@ -310,7 +305,7 @@ void switchToAdvancedMode()
 void openNodeProperties()
 {
     handler("MainWindow.openNodeProperties", [](ErrScope& err) {
-        const CatTreeModel* const tree = shownTree();
+        const CatTreeModel* const tree = ListPanes::currentTree();
         if (!tree || tree->selectedKey().isEmpty())
             return;
         ERR_LINE;
@@ -350,7 +345,7 @@ void GetCatProperties(qint32 pID, bool pFromDiskList)
 void UpdateMainCatTree(bool AddCat, bool AddBor, bool AddBox)
 {
     ErrScope err("Common.UpdateMainCatTree(AddCat,AddBor,AddBox)", AddCat, AddBor, AddBox);
-    CatTreeModel* const tree = shownTree();
+    CatTreeModel* const tree = ListPanes::currentTree();
     if (!tree)
         return;
     const QString remembered = tree->selectedKey();

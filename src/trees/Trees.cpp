@@ -1,4 +1,5 @@
 #include "trees/Trees.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -84,12 +85,6 @@ DiskCounts countDisks(qint16 mode)
 MainFormDisks* mainWindow()
 {
     return MainFormDisks::current();
-}
-
-CatTreeModel* mainTree()
-{
-    MainFormDisks* const window = mainWindow();
-    return window ? window->catTree() : nullptr;
 }
 
 // Where a new node goes: under the selected node, or for contacts under the root.
@@ -282,7 +277,7 @@ void UpdateCounters(CatTreeModel& tree)
 bool IsNodeExist(const QString& pKey)
 {
     ErrScope err("Trees.IsNodeExist(pKey)", pKey);
-    const CatTreeModel* const tree = mainTree();
+    const CatTreeModel* const tree = ListPanes::currentTree();
     return tree && tree->contains(pKey);
 }
 
@@ -365,7 +360,7 @@ void CategoryUpdate(CatTreeModel& tree, qint16 mode, QString& NewString)
 void AfterNoLabelEdit()
 {
     ErrScope err("Trees.AfterNoLabelEdit");
-    if (CatTreeModel* const tree = mainTree()) {
+    if (CatTreeModel* const tree = ListPanes::currentTree()) {
         ERR_LINE;
         afterNoLabelEdit(*tree);
     }
@@ -383,8 +378,8 @@ void CatTreeDelete(bool pFromDiskList, bool fromTab)
 {
     ErrScope err("Trees.CatTreeDelete(pFromDiskList,fromTab)", pFromDiskList, fromTab);
     MainFormDisks* const window = mainWindow();
-    CatTreeModel* const tree = window ? window->catTree() : nullptr;
-    if (!tree)
+    CatTreeModel* const tree = ListPanes::currentTree();
+    if (!window || !tree)
         return;
     const qint16 mode = tree->mode();
     QString key;

@@ -1,4 +1,5 @@
 #include "trees/ViewSwitch.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "catalog/ClassificationTree.h"
@@ -61,7 +62,7 @@ void switchTree(qint16 mode, const QString& key)
     if (!window)
         return;
     const bool sameTree = key == ViewState::CurrentTreeMode;
-    if (CatTreeModel* const tree = window->catTree()) {
+    if (CatTreeModel* const tree = ListPanes::currentTree()) {
         Trees::CategoryFill(*tree, mode);
     }
     window->CheckCBTab(key);

@@ -15,6 +15,7 @@
 #include "catalog/Program.h"
 #include "core/Common.h"
 #include "lists/FileListModel.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
@@ -69,7 +70,7 @@ public:
     void setCommandEnabled(qint32 id, bool on) override { enabled[id] = on; }
 };
 
-class PaneWindow : public MainFormDisks {
+class PaneWindow : public MainFormDisks, public ListPanes {
 public:
     Lists::FileListWindow* pane = nullptr;
     QString selectedDiskKey() const override { return {}; }
@@ -119,11 +120,13 @@ protected:
 
         MainFormFrame::install(&frame);
         MainFormDisks::install(&window);
+        ListPanes::install(&window);
         PropertiesWindows::install(&properties);
     }
     void TearDown() override
     {
         PropertiesWindows::uninstall(&properties);
+        ListPanes::uninstall(&window);
         MainFormDisks::uninstall(&window);
         MainFormFrame::uninstall(&frame);
         Lists::PropertiesRequest = 0;

@@ -260,9 +260,11 @@ TEST_F(FileCommandsTest, IsKeyInFileListComparesKeysExactly)
     EXPECT_TRUE(Lists::IsKeyInFileList(QStringLiteral("ID10P2")));
     EXPECT_FALSE(Lists::IsKeyInFileList(QStringLiteral("id11P0")));
     EXPECT_FALSE(Lists::IsKeyInFileList(QStringLiteral("ID11P")));
+    ListPanes::uninstall(&window);
     MainFormDisks::uninstall(&window);
     EXPECT_FALSE(Lists::IsKeyInFileList(QStringLiteral("ID11P0")));
     MainFormDisks::install(&window);
+    ListPanes::install(&window);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
+#include "lists/ListPanes.h"
 #include "lists/ListRoles.h"
 #include "lists/Lists.h"
 #include "platform/Recordset.h"
@@ -119,7 +120,7 @@ private:
 // pane. Calls that are not the lists' own are recorded in order ("CheckTab ALL ID5 1 0").
 // CheckTab does what the main window does: it takes the filter and the node and, when one
 // of them changed or the refill is forced, refills the disk list and sorts it again.
-class ListsWindow : public MainFormDisks {
+class ListsWindow : public MainFormDisks, public ListPanes {
 public:
     CatTreeModel tree{CatTreeModel::Kind::Main};
     Lists::DiskListModel disks;
@@ -192,6 +193,7 @@ protected:
         Lists::SubtreeMode = false;
         window.disks.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         MainFormDisks::install(&window);
+        ListPanes::install(&window);
         MainFormFrame::install(&frame);
         tester = std::make_unique<QAbstractItemModelTester>(&window.disks,
                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -200,6 +202,7 @@ protected:
     {
         tester.reset();
         MainFormFrame::uninstall(&frame);
+        ListPanes::uninstall(&window);
         MainFormDisks::uninstall(&window);
         Program::Closing();
         CatalogPath.clear();

@@ -9,6 +9,7 @@
 #include "catalog/Program.h"
 #include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
@@ -31,7 +32,7 @@
 // The main window as the tree procedures see it: its tree, its disk list and its contents
 // pane. Every call is recorded in order ("CheckTab ALL ID5 0 1"), and whether the catalog was
 // still in a transaction at that moment.
-class RecordingWindow : public MainFormDisks {
+class RecordingWindow : public MainFormDisks, public ListPanes {
 public:
     CatTreeModel tree{CatTreeModel::Kind::Main};
     QString selected;
@@ -158,12 +159,14 @@ protected:
         Lists::SubtreeMode = false;
         Trees::CatTreeResort = false;
         MainFormDisks::install(&window);
+        ListPanes::install(&window);
         tester = std::make_unique<QAbstractItemModelTester>(&window.tree,
                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
     void TearDown() override
     {
         tester.reset();
+        ListPanes::uninstall(&window);
         MainFormDisks::uninstall(&window);
         Program::Closing();
         CatalogPath.clear();

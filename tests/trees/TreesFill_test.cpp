@@ -141,6 +141,7 @@ TEST_F(TreeFill, WhetherTheMainTreeHoldsANode)
     EXPECT_FALSE(Trees::IsNodeExist(QStringLiteral("ID9")));
     EXPECT_FALSE(Trees::IsNodeExist(QStringLiteral("ID3E")));
     EXPECT_FALSE(Trees::IsNodeExist(QString()));
+    ListPanes::uninstall(&window);
     MainFormDisks::uninstall(&window);
     EXPECT_FALSE(Trees::IsNodeExist(QStringLiteral("ID3")));
 }

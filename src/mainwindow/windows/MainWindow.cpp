@@ -49,6 +49,7 @@ MainWindow::MainWindow(QWidget* parent)
     m_lists = new Lists::MainLists(this);
     MainFormFrame::install(this);
     MainFormDisks::install(this);
+    ListPanes::install(this);
     new MainWindowLook(this);
     loadWindow();
     installDeleteKey();
@@ -68,6 +69,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    ListPanes::uninstall(this);
     MainFormDisks::uninstall(this);
     MainFormFrame::uninstall(this);
     // The panes go before the lists whose views and models they use.

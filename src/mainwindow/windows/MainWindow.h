@@ -1,8 +1,9 @@
 #pragma once
 // The main window: trees, disk list and disk contents in docking panes. Start-up creates it
-// through the loader (installLoader); while it exists it is the program's MainFormFrame and
-// MainFormDisks.
+// through the loader (installLoader); while it exists it is the program's MainFormFrame,
+// MainFormDisks and ListPanes.
 
+#include "lists/ListPanes.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/CommandActions.h"
 #include "mainwindow/CommandRules.h"
@@ -28,7 +29,7 @@ class QTreeView;
 class QSystemTrayIcon;
 class QToolBar;
 
-class MainWindow : public QMainWindow, public MainFormFrame, public MainFormDisks {
+class MainWindow : public QMainWindow, public MainFormFrame, public MainFormDisks, public ListPanes {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -140,7 +141,6 @@ public:
     void removeDiskRow(const QString& key) override;
     void clearDiskContents() override;
     void UpdateCounters() override;
-    CatTreeModel* catTree() override { return m_catTree; }
     void CategoryCaption(qint16 mode) override;
     void CategoryFill(qint16 mode) override;
     void PreFillTree(const QString& Key) override;
@@ -149,7 +149,9 @@ public:
     void CheckCBTab(const QString& Key) override;
     void IniToolBar2() override;
     void clearDiskListAndTree() override;
-    // The lists (MainLists): the window places lists()->diskView() and ->fileView().
+    // The panes: the tree, and the lists (MainLists) whose lists()->diskView() and ->fileView()
+    // the window places.
+    CatTreeModel* catTree() override { return m_catTree; }
     Lists::DiskListModel* diskList() override;
     Lists::FileListWindow* contentsPane() override;
     int diskRowCount() const override;

@@ -1,4 +1,5 @@
 #include "reports/windows/ReportWizard.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -452,8 +453,7 @@ Reports::ReportPlan ReportWizard::reportPlan() const
     plan.allRows = Option1[0]->isChecked();
     plan.rows = DiskMode ? Reports::SourceRows(m_diskCopy) : Reports::SourceRows(m_fileCopy);
     if (!DiskMode) {
-        MainFormDisks* main = MainFormDisks::current();
-        if (Lists::FileListWindow* pane = main ? main->contentsPane() : nullptr)
+        if (Lists::FileListWindow* pane = ListPanes::currentContentsPane())
             plan.currentFolderKey = pane->selectedFolderKey();
     }
     plan.disks = o.disks;

@@ -1,4 +1,5 @@
 #include "scan/windows/ScanOptionsDialog.h"
+#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -451,9 +452,9 @@ void ScanOptionsDialog::endDialog()
         ERR_LINE;
         m_state.save(selectedFolder());
         MainFormDisks* const window = MainFormDisks::current();
-        Lists::DiskListModel* const list = window ? window->diskList() : nullptr;
+        Lists::DiskListModel* const list = ListPanes::currentDiskList();
         const QString key = Common::DiskKey(Scanner::IDCDCounter);
-        if (m_state.option(Continue) && Scanner::IDCDCounter > 0 && list && list->contains(key)) {
+        if (m_state.option(Continue) && Scanner::IDCDCounter > 0 && window && list && list->contains(key)) {
             ERR_LINE;
             list->select(key);
             window->MenuNoBorrow();

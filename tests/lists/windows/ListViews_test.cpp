@@ -9,6 +9,7 @@
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/ListCommands.h"
+#include "lists/ListPanes.h"
 #include "lists/ListRoles.h"
 #include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
@@ -49,7 +50,7 @@ public:
 
 // The main window as the list procedures see it, holding the lists of a plain window named
 // MainWindow.
-class Window : public MainFormDisks {
+class Window : public MainFormDisks, public ListPanes {
 public:
     QWidget form;
     MainLists* lists;
@@ -99,10 +100,12 @@ protected:
         ErrorHandling::resetState();
         MainFormFrame::install(&frame);
         MainFormDisks::install(&window);
+        ListPanes::install(&window);
         window.form.resize(800, 400);
     }
     void TearDown() override
     {
+        ListPanes::uninstall(&window);
         MainFormDisks::uninstall(&window);
         MainFormFrame::uninstall(&frame);
         SettingsStore::setFilePath(QString());

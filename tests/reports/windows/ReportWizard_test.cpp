@@ -9,6 +9,7 @@
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListColumns.h"
+#include "lists/ListPanes.h"
 #include "platform/FileNames.h"
 #include "reports/ReportSource.h"
 #include "reports/windows/ReportWizard.h"
@@ -56,7 +57,7 @@ public:
     void SelectNode(const QString&) override { }
 };
 
-class MainLists : public MainFormDisks {
+class MainLists : public MainFormDisks, public ListPanes {
 public:
     Lists::DiskListModel disks;
     Pane pane;
@@ -165,6 +166,7 @@ protected:
         ReportCatalog::SetUp();
         ProgramErrorDialog::installReportPresenter();
         MainFormDisks::install(&main);
+        ListPanes::install(&main);
         // Disk rows between group rows; rows 2 and 5 of the list (disks 2 and 4) selected,
         // the list sorted by its size column, descending.
         main.disks.appendRows({group(7, QStringLiteral("Games")), disk(1, QStringLiteral("A"), 10240),
@@ -181,6 +183,7 @@ protected:
     }
     void TearDown() override
     {
+        ListPanes::uninstall(&main);
         MainFormDisks::uninstall(&main);
         ReportCatalog::TearDown();
     }

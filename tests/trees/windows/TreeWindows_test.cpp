@@ -35,8 +35,10 @@ protected:
     void SetUp() override
     {
         TreeCatalog::SetUp();
+        ListPanes::uninstall(&window);
         MainFormDisks::uninstall(&window);
         MainFormDisks::install(&paneWindow);
+        ListPanes::install(&paneWindow);
         MainFormFrame::install(&frame);
         ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
         addNode(Categories, 7, QStringLiteral("Jazz"), 2);
@@ -45,6 +47,7 @@ protected:
     {
         ErrorHandling::setReportPresenter({});
         MainFormFrame::uninstall(&frame);
+        ListPanes::uninstall(&paneWindow);
         MainFormDisks::uninstall(&paneWindow);
         TreePane::DragNodeKey.clear();
         TreeCatalog::TearDown();

@@ -38,6 +38,14 @@ int main(int argc, char** argv)
     QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", h + "/runtime");
+    // The temporary folders of the tests, and of the child processes they start, lie in the
+    // home of the first test program: they go with it even when a child is killed or ends
+    // without cleaning up. A child keeps its parent's, so that paths do not grow with each level.
+    if (!qEnvironmentVariableIsSet("TARNWICK_TEST_TMPDIR")) {
+        QDir().mkpath(home.path() + QStringLiteral("/tmp"));
+        qputenv("TMPDIR", h + "/tmp");
+        qputenv("TARNWICK_TEST_TMPDIR", h + "/tmp");
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

@@ -35,9 +35,16 @@ foreach(room IN LISTS rooms)
         # A class defined here, and the classes this file declares ahead, checked below once
         # every room's classes are known.
         file(READ "${f}" content)
+        # Square brackets would hold list elements together; no pattern here needs them.
         string(REPLACE ";" "${semicolon}" content "${content}")
+        string(REPLACE "[" " " content "${content}")
+        string(REPLACE "]" " " content "${content}")
+        # Each statement and block on a line of its own, so that "namespace N { class X; }" and
+        # "class A; class B;" are found too.
+        string(REPLACE "${semicolon}" "${semicolon}\n" statements "${content}")
+        string(REPLACE "{" "{\n" statements "${statements}")
         string(REGEX MATCHALL "(^|\n)[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*[^${semicolon}{()]*{" definitions
-            "${content}")
+            "${statements}")
         foreach(definition IN LISTS definitions)
             string(REGEX REPLACE "^\n?[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*).*" "\\2" class "${definition}")
             # The rooms are read from the bottom up: the lowest room defining the name counts.
@@ -45,9 +52,11 @@ foreach(room IN LISTS rooms)
                 set("class_${class}" "${rank}")
             endif()
         endforeach()
-        string(REGEX MATCHALL "(^|\n)[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*${semicolon}" ahead "${content}")
+        string(REGEX MATCHALL "(^|\n)[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*${semicolon}" ahead
+            "${statements}")
         foreach(declaration IN LISTS ahead)
-            string(REGEX REPLACE "^\n?[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*)${semicolon}" "\\2" class "${declaration}")
+            string(REGEX REPLACE "^\n?[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*${semicolon}" "\\2" class
+                "${declaration}")
             list(APPEND declared_ahead "${rank}|${name}|${class}")
         endforeach()
         # A block that only declares classes ahead declares no namespace of this room.

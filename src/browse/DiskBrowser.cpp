@@ -6,7 +6,6 @@
 #include "lists/ListCommands.h"
 #include "lists/ListPanes.h"
 #include "lists/Lists.h"
-#include "state/MainFormDisks.h"
 
 #include <algorithm>
 #include <array>
@@ -33,11 +32,10 @@ DiskBrowser::DiskBrowser(QObject* window)
 void DiskBrowser::load()
 {
     ErrScope err("DiskBrowserWindow.loadWindow");
-    if (MainFormDisks* const main = MainFormDisks::current())
-        if (Lists::FileListWindow* const pane = ListPanes::currentContentsPane()) {
-            const Lists::FileListModel& mainList = pane->fileList();
-            m_list.setSortState(mainList.sortKey(), mainList.sortOrder());
-        }
+    if (Lists::FileListWindow* const pane = ListPanes::currentContentsPane()) {
+        const Lists::FileListModel& mainList = pane->fileList();
+        m_list.setSortState(mainList.sortKey(), mainList.sortOrder());
+    }
     const double stored = SXpc1.read();
     // A stored value the split cannot take leaves the default.
     m_splitPercent = std::isfinite(stored) && stored >= 10 && stored <= 90 ? stored : 35;

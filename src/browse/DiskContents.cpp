@@ -13,7 +13,6 @@
 #include "lists/Lists.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
-#include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "state/PropertiesWindows.h"
 

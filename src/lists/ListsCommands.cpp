@@ -14,7 +14,6 @@
 #include "lists/Lists.h"
 #include "platform/FileNames.h"
 #include "state/CatalogState.h"
-#include "state/MainFormDisks.h"
 #include "state/PropertiesWindows.h"
 
 #include <QFile>

@@ -9,7 +9,6 @@
 #include "lists/ListCommands.h"
 #include "lists/ListPanes.h"
 #include "lists/Lists.h"
-#include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 
 #include <QObject>

@@ -1,9 +1,10 @@
 #pragma once
 // The disk list pane of the main window (ListView2): what its events do. The window's disk
-// list, tree and contents pane are reached through MainFormDisks, the commands through
-// MainFormFrame; the view calls these with what it saw (the button, whether a row lies under
-// the pointer), so everything here runs without a widget. Each handler shows an unexpected
-// error in the error window and goes on. User-interface thread only.
+// list, tree and contents pane are reached through ListPanes, the rest of the window through
+// MainFormDisks and the commands through MainFormFrame; the view calls these with what it saw
+// (the button, whether a row lies under the pointer), so everything here runs without a widget.
+// Each handler shows an unexpected error in the error window and goes on. User-interface thread
+// only.
 //
 // A left click: the press remembers the selection and marks the button down, the selection
 // change of that click fills nothing, the release shows the contents of the row now

@@ -1,8 +1,9 @@
 #pragma once
 // The routines that change the main window's view state (src/state/ViewState.h): which tree
 // it shows, which drive type its disk list is filtered by, and which node of the tree it
-// lists. They reach the window through MainFormFrame (the commands) and MainFormDisks (the
-// tree, the disk list, the contents pane) and do nothing to a window that is not there.
+// lists. They reach the window through MainFormFrame (the commands), ListPanes (the tree, the
+// disk list, the contents pane) and MainFormDisks (the rest) and do nothing to a window that
+// is not there.
 
 #include <QImage>
 #include <QSizeF>

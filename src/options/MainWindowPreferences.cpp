@@ -9,7 +9,6 @@
 #include "lists/FileListWindow.h"
 #include "options/MainFormLook.h"
 #include "options/Themes.h"
-#include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 
 namespace MainWindowPreferences {

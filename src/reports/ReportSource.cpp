@@ -8,7 +8,6 @@
 #include "lists/FileListWindow.h"
 #include "lists/Lists.h"
 #include "reports/ReportWindows.h"
-#include "state/MainFormDisks.h"
 
 #include <QItemSelectionModel>
 

@@ -10,7 +10,6 @@
 #include "lists/Lists.h"
 #include "lists/SubtreeMarks.h"
 #include "state/CatalogState.h"
-#include "state/MainFormDisks.h"
 #include "state/ViewState.h"
 #include "trees/Trees.h"
 

@@ -40,7 +40,7 @@ QString GetCatNameByID(qint32 ID, qint16 mode);
 void MoveCategory(const QString& pFrom, const QString& pTo, const QString& pThis, qint16 mode);
 
 // --- what the disk list shows ---
-// The tests compare with the node selected in the main window's tree (MainFormDisks); with
+// The tests compare with the node selected in the main window's tree (ListPanes); with
 // no main window or no selected node they are False. A node or disk whose row is missing is
 // not within any node.
 

@@ -14,7 +14,6 @@
 #include "platform/Recordset.h"
 #include "platform/Workspace.h"
 #include "state/CatalogState.h"
-#include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "trees/NodePaths.h"
 #include "trees/Trees.h"

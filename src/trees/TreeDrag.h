@@ -7,9 +7,10 @@
 // Nothing is dropped in the contacts tree, in read-only mode, or when the drag started on the
 // root or on node 1 of the category or location tree (the default node of new disks). The
 // widgets carry out the drag with Qt's drag and drop and the MIME type TreeDropState::MimeType;
-// they call these handlers, which read the view state (the tree's selected node, the disk list's
-// selected row, the category mode) through MainFormDisks. A drag from the disk list starts and
-// ends with Lists::startDiskDrag and Lists::diskDragEnded. User-interface thread only.
+// they call these handlers, which read the view state (the tree's selected node, the disk
+// list's selected row, the category mode) through ListPanes and MainFormDisks. A drag from the
+// disk list starts and ends with Lists::startDiskDrag and Lists::diskDragEnded. User-interface
+// thread only.
 
 #include <QString>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #pragma once
 // The tree pane of the main window: what its tree's events and the Categories menu (which is
-// also the tree's context menu) do. The window's tree is ListPanes::catTree(), the
+// also the tree's context menu) do. The window's tree is ListPanes::currentTree(), the
 // commands are reached through MainFormFrame; the pane widget calls these with what it saw
 // (the button, the key of the node under the pointer), so everything here runs without a
 // widget. The event handlers and the menu commands show an unexpected error in the error

@@ -2,7 +2,7 @@
 // The three classification trees (categories, locations, contacts): their rows in the
 // catalog, filling a tree model with its disk counts, adding, renaming and deleting nodes,
 // and sorting. A window that shows a tree owns a CatTreeModel and passes it where a procedure
-// works on "the window's tree"; the main window's tree is reached through MainFormDisks.
+// works on "the window's tree"; the main window's tree is reached through ListPanes.
 // Everything runs on the user-interface thread, on the program's open catalog; a tree mode
 // chooses the table as ClassificationTree::table does.
 //

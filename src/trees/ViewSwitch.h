@@ -3,8 +3,8 @@
 // contacts) and the drive-type filter of its disk list. Each is a group of checkable commands
 // (toolbar buttons and View menu items) with exactly one check mark; the marks of the
 // tree-mode group are the record of the tree mode. The main window's commands are reached
-// through MainFormFrame, its tree and lists through MainFormDisks; without a main window
-// nothing happens. User-interface thread only.
+// through MainFormFrame, its tree through ListPanes and the rest of it through MainFormDisks;
+// without a main window nothing happens. User-interface thread only.
 
 #include <QString>
 #include <QtGlobal>

@@ -149,11 +149,6 @@ public:
     void CheckCBTab(const QString& Key) override;
     void IniToolBar2() override;
     void clearDiskListAndTree() override;
-    // The panes: the tree, and the lists (MainLists) whose lists()->diskView() and ->fileView()
-    // the window places.
-    CatTreeModel* catTree() override { return m_catTree; }
-    Lists::DiskListModel* diskList() override;
-    Lists::FileListWindow* contentsPane() override;
     int diskRowCount() const override;
     void AddDriveRecord(const Snapshot& rstWork) override;
     void clearDiskList() override;
@@ -162,6 +157,12 @@ public:
     void setFileListSort(qint16 SortKey, qint16 SortOrder) override;
     void SwitchSortDisk(qint16 Sort, bool EnsVis) override;
     void SwitchSort(qint16 Sort) override;
+
+    // ListPanes: the tree, and the lists (MainLists) whose lists()->diskView() and ->fileView()
+    // the window places.
+    CatTreeModel* catTree() override { return m_catTree; }
+    Lists::DiskListModel* diskList() override;
+    Lists::FileListWindow* contentsPane() override;
     Lists::MainLists* lists() const { return m_lists; }
 
 public Q_SLOTS:

@@ -15,7 +15,6 @@
 #include "lists/Lists.h"
 #include "lists/windows/ListHeader.h"
 #include "reports/ReportSource.h"
-#include "state/MainFormDisks.h"
 
 #include <QApplication>
 #include <QCheckBox>

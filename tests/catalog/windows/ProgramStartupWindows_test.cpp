@@ -15,6 +15,7 @@
 #include "core/UserSettings.h"
 #include "core/windows/DesktopLook.h"
 #include "core/windows/ProgramErrorDialog.h"
+#include "lists/ListPanes.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
@@ -22,6 +23,7 @@
 #include "options/windows/OptionsDialog.h"
 #include "platform/SingleInstance.h"
 #include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
 #include "support/ChildTest.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedPrompts.h"
@@ -137,6 +139,7 @@ TEST_F(StartupWindow, AFreshHomeShowsTheMainWindowOnItsNewCatalogAndClosingItClo
     EXPECT_FALSE(window->isModal());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarnwick Deluxe - ") + catalog);
     EXPECT_EQ(MainFormDisks::current(), window);
+    EXPECT_EQ(ListPanes::current(), window);
 
     const QPointer<MainWindow> watched(window);
     EXPECT_TRUE(window->close());
@@ -144,6 +147,8 @@ TEST_F(StartupWindow, AFreshHomeShowsTheMainWindowOnItsNewCatalogAndClosingItClo
     EXPECT_TRUE(watched.isNull());
     EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
     EXPECT_EQ(MainFormFrame::current(), nullptr);
+    EXPECT_EQ(MainFormDisks::current(), nullptr);
+    EXPECT_EQ(ListPanes::current(), nullptr);
 }
 
 TEST_F(StartupWindow, TheTipOfTheDayOpensModalOverTheShownMainWindowWhenWanted)

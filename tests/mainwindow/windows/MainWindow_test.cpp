@@ -5,9 +5,12 @@
 #include "base/InterfaceTexts.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/ConnectionState.h"
+#include "lists/ListPanes.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "options/CatalogWindows.h"
 #include "state/CatalogState.h"
+#include "state/MainFormDisks.h"
+#include "state/MainFormFrame.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QApplication>
@@ -61,6 +64,8 @@ TEST(MainWindow, ExitAndACatalogThatCannotBeReopenedCloseTheWindowAndTheCatalog)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(alive.isNull());
         EXPECT_EQ(MainFormFrame::current(), nullptr);
+        EXPECT_EQ(MainFormDisks::current(), nullptr);
+        EXPECT_EQ(ListPanes::current(), nullptr);
         EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
     }
     // The catalog that was gone is not made again.

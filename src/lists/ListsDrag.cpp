@@ -4,6 +4,7 @@
 #include "lists/Lists.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
+#include "state/MainFormFrame.h"
 #include "state/TreeDropState.h"
 
 namespace Lists {
@@ -34,6 +35,13 @@ void diskDragEnded()
         }
         ERR_LINE;
         window->MenuNoBorrow();
+        // The button came up in the drag, so the list's mouse-up, which sets the commands by
+        // the selection, never comes: without this, Delete and Properties would stay enabled
+        // for the row the press chose, with no row selected any more.
+        if (MainFormFrame* const frame = MainFormFrame::current()) {
+            ERR_LINE;
+            frame->MenuUpdate();
+        }
     } catch (...) {
         err.handle();
     }

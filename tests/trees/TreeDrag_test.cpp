@@ -24,9 +24,11 @@ protected:
         addNode(Categories, 7, QStringLiteral("Jazz"), 2);
         addNode(Categories, 8, QStringLiteral("Bebop"), 7);
         ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
+        MainFormFrame::install(&frame);
     }
     void TearDown() override
     {
+        MainFormFrame::uninstall(&frame);
         ErrorHandling::setReportPresenter({});
         TreeDropState::TreeAcceptsDrops = false;
         TreeDropState::TreeDragFromTree = false;
@@ -66,6 +68,7 @@ protected:
 
     Lists::DiskListModel list;
     QStringList reports;
+    RecordingFrame frame;
 };
 
 TEST_F(TreeDragTest, TheDropsThatAreRefused)
@@ -159,19 +162,25 @@ TEST_F(TreeDragTest, ADiskDroppedOnAnotherNodeLeavesTheListAndTheContentsPane)
     EXPECT_EQ(window.tree.indexOf(QStringLiteral("ID3")).data().toString(), QStringLiteral("Movies (1)"));
     EXPECT_EQ(window.tree.indexOf(QStringLiteral("ID2")).data().toString(), QStringLiteral("Music (1)"));
 
-    // The end of the drag: the remembered row was dropped, so no row stays selected.
+    // The end of the drag: the remembered row was dropped, so no row stays selected. The
+    // button came up in the drag, so no mouse-up of the list follows: the drag's end sets the
+    // commands by the selection itself.
     window.calls.clear();
+    frame.calls.clear();
     Lists::diskDragEnded();
     EXPECT_EQ(window.calls, QStringList({"setDiskListMouseDown 0", "MenuNoBorrow"}));
+    EXPECT_EQ(frame.calls, QStringList({"MenuUpdate"}));
     EXPECT_FALSE(TreeDropState::TreeAcceptsDrops);
 
     // Without a drop, the row selected at the press is selected again.
     window.remembered = QStringLiteral("ID2");
     dragFromList(QStringLiteral("ID2"));
     window.calls.clear();
+    frame.calls.clear();
     Lists::diskDragEnded();
     EXPECT_EQ(window.calls,
               QStringList({"setDiskListMouseDown 0", "selectDiskRow ID2", "setRememberedKey ", "MenuNoBorrow"}));
+    EXPECT_EQ(frame.calls, QStringList({"MenuUpdate"}));
     EXPECT_TRUE(reports.isEmpty());
 }
 

@@ -19,6 +19,7 @@
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "reports/ReportWindows.h"
 #include "scan/ScanDialogs.h"
@@ -513,10 +514,16 @@ TEST_F(MainWindowPanes, DisksAndNodesAreDraggedOntoTheTreeWithTheMouse)
 
     // A disk of the list dropped on Software is filed there; with the root listed its row
     // stays and shows its new category.
+    ASSERT_TRUE(disks.selectedKey().isEmpty());
     MouseDrags::dragWithMouse(list->viewport(), row("ID1"), tree->viewport(), over("ID5"));
     EXPECT_EQ(category(1), 5);
     ASSERT_TRUE(disks.contains(QStringLiteral("ID1")));
     EXPECT_EQ(disks.row(disks.rowOf(QStringLiteral("ID1"))).category, lngSoftware);
+    // The list had no selected row before the drag and has none after it; the toolbar's Delete
+    // and Properties follow, rather than staying enabled for the row the press chose.
+    EXPECT_TRUE(disks.selectedKey().isEmpty());
+    EXPECT_FALSE(w->commandAction(cmd(CommandId::TbDelete))->isEnabled());
+    EXPECT_FALSE(w->commandAction(cmd(CommandId::TbProperties))->isEnabled());
 
     // A disk is never dropped on the root.
     MouseDrags::dragWithMouse(list->viewport(), row("ID2"), tree->viewport(), over("ID0"));

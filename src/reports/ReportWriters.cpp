@@ -146,7 +146,7 @@ QByteArray csvBeginning(const ReportPlan& plan)
     if (!plan.title.isEmpty())
         s += csvLines(csvCell(plan.title));
     if (!plan.comment.isEmpty())
-        s += csvLines(plan.comment);
+        s += csvLines(csvCell(plan.comment));
     if (!s.isEmpty())
         s += Crlf;
     return s;

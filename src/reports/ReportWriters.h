@@ -13,10 +13,10 @@
 // any other error is raised to the caller, which shows the error report.
 //
 // HTML writes every text from the catalog, the wizard and the clock with its characters &, <,
-// > and " as references. CSV encloses every cell (and the title line) in double quotes and
-// doubles a double quote inside it, so no catalogued name can add a cell or a line, and puts an
-// apostrophe before a catalogued text that a spreadsheet would run as a formula. Names whose
-// bytes are not all text are written as the lists show them. User-interface thread.
+// > and " as references. CSV encloses every cell (and the title and the comment) in double
+// quotes and doubles a double quote inside it, so no catalogued name can add a cell or a line,
+// and puts an apostrophe before a catalogued text that a spreadsheet would run as a formula.
+// Names whose bytes are not all text are written as the lists show them. User-interface thread.
 
 #include "reports/ReportPlan.h"
 

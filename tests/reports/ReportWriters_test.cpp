@@ -70,9 +70,11 @@ TEST_F(ReportWriters, CsvCellsDoubleTheirQuotesAndKeepLineBreaks)
     plan.html = false;
     plan.folders = plan.files = false;
     plan.title = QStringLiteral("Title");
-    plan.comment = QStringLiteral("one\ntwo");
+    // The report's comment is one cell like the title, so a comma or a quote typed in it adds
+    // no cell and opens no quoted text that would run into the lines below.
+    plan.comment = QStringLiteral("one, \"two\"\nthree");
     plan.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("Comment")});
-    EXPECT_EQ(write(plan), "\"Title\"\r\none\r\ntwo\r\n\r\n\"Name\",\"Comment\"\r\n"
+    EXPECT_EQ(write(plan), "\"Title\"\r\n\"one, \"\"two\"\"\r\nthree\"\r\n\r\n\"Name\",\"Comment\"\r\n"
                            "\"Say \"\"hi\"\",\"\"x\"\"\",\"'=1+1\r\nsecond line\"\r\n");
 }
 

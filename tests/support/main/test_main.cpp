@@ -41,7 +41,9 @@ int main(int argc, char** argv)
     // The temporary folders of the tests, and of the child processes they start, lie in the
     // home of the first test program: they go with it even when a child is killed or ends
     // without cleaning up. A child keeps its parent's, so that paths do not grow with each level.
+    // The machine's own temporary folder stays known for what test programs share on the machine.
     if (!qEnvironmentVariableIsSet("TARNWICK_TEST_TMPDIR")) {
+        qputenv("TARNWICK_TEST_MACHINE_TMPDIR", QFile::encodeName(QDir::tempPath()));
         QDir().mkpath(home.path() + QStringLiteral("/tmp"));
         qputenv("TMPDIR", h + "/tmp");
         qputenv("TARNWICK_TEST_TMPDIR", h + "/tmp");

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -99,10 +100,13 @@ bool inside()
 int run(const QString& testName, int parts, int timeoutMs)
 {
     // One desktop at a time on this machine: several servers, window managers and trays
-    // starting together under a parallel test run make each of them late for its test.
-    const int lock =
-        ::open(QDir::temp().filePath(QStringLiteral("tarnwick-virtual-desktop.lock")).toLocal8Bit().constData(),
-               O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // starting together under a parallel test run make each of them late for its test. The
+    // lock lies in the machine's temporary folder, which every test program shares (each
+    // program's own TMPDIR is in its home).
+    const QString machineTemp = qEnvironmentVariable("TARNWICK_TEST_MACHINE_TMPDIR", QDir::tempPath());
+    const int lock = ::open(
+        QFile::encodeName(QDir(machineTemp).filePath(QStringLiteral("tarnwick-virtual-desktop.lock"))).constData(),
+        O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
         return -1;
     const auto unlock = qScopeGuard([lock] { ::close(lock); });

@@ -296,12 +296,15 @@ void FileListModel::setName(int r, const QString& name)
     Q_EMIT dataChanged(cell, cell);
 }
 
-void FileListModel::setTexts(int r, const QString& name, const QString& comment, const QString& description)
+void FileListModel::setTexts(int r, const QString& name, bool isRenamed, const QString& realName,
+                             const QString& comment, const QString& description)
 {
     if (r < 0 || r >= rowCount())
         return;
     FileRow& row = m_rows[size_t(r)];
     row.name = name;
+    row.isRenamed = isRenamed;
+    row.realName = realName;
     row.comment = comment;
     row.description = description;
     Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));

@@ -91,9 +91,10 @@ public:
     QString typeName(int r) const;
     // Changes the name a row shows (after a rename in the catalog).
     void setName(int r, const QString& name);
-    // The name and the shown comment and description (their first lines) of a row, after
-    // its properties were stored.
-    void setTexts(int r, const QString& name, const QString& comment, const QString& description);
+    // The name (with the name on the medium when it is an alias) and the shown comment and
+    // description (their first lines) of a row, after its properties were stored.
+    void setTexts(int r, const QString& name, bool isRenamed, const QString& realName, const QString& comment,
+                  const QString& description);
 
     // --- selection ---
     // The selected rows in display order.

@@ -725,8 +725,17 @@ void ItemProperties::UpdateMainFileList(qint32 pID, const QString& pName, const 
         return;
     Lists::FileListModel& list = pane->fileList();
     const int r = list.rowOf(key);
-    if (r >= 0)
-        list.setTexts(r, pName, pComment, pDescription);
+    if (r >= 0) {
+        // The row's type and picture follow the name on the medium, which an alias keeps apart
+        // from the name shown: as stored now.
+        ERR_LINE;
+        Snapshot stored(CatalogDatabase, QStringLiteral("SELECT IsRenamed, RealName FROM Elements WHERE ID = ?"),
+                        {pID});
+        const bool renamed = !stored.eof() && flagOf(stored, u"IsRenamed", false);
+        const QString realName = renamed ? textOf(stored, u"RealName") : QString();
+        stored.close();
+        list.setTexts(r, pName, renamed, realName, pComment, pDescription);
+    }
     if (isFile)
         return;
     const qint32 idPath = Common::GetIDPATH(key);

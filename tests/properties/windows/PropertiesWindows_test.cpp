@@ -7,6 +7,7 @@
 #include "lists/ListColumns.h"
 #include "properties/windows/PropertiesDialog.h"
 #include "properties/windows/QtPropertiesWindows.h"
+#include "support/ContentsPane.h"
 #include "support/windows/IconThemes.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -305,6 +308,57 @@ TEST_F(PropertiesWindow, OkOnAnEntryKeepsItsStoredDescription)
         EXPECT_EQ(column(QStringLiteral("SELECT Description FROM Elements WHERE ID = %1").arg(c.id)), stored);
     }
     PropertiesWindows::uninstall(PropertiesWindows::current());
+}
+
+// An alias given in the window renames the entry's row in the main window's contents pane;
+// the row's type still follows the name on the medium, as it does when the folder is listed
+// again, and choosing the real name again gives the row its own name back.
+TEST_F(PropertiesWindow, AnAliasRenamesTheListedRowWhichKeepsTheTypeOfTheNameOnTheMedium)
+{
+    struct Panes : ListPanes {
+        ContentsPane pane{true};
+        Lists::FileListWindow* contentsPane() override { return &pane; }
+    } panes;
+    addFolder(10, 1, QStringLiteral("/media/usb/"));
+    addEntry(5, 10, QStringLiteral("readme.txt"), false, 12);
+    ListPanes::install(&panes);
+    const auto restore = qScopeGuard([this] { ListPanes::install(&window); });
+    Lists::FillList(10, panes.pane);
+    ASSERT_EQ(panes.pane.list.rowCount(), 1);
+    const QString key = panes.pane.list.keyOf(0);
+    const QString type = panes.pane.cell(key, Lists::FileColumn::Type);
+    ASSERT_FALSE(type.isEmpty());
+    ASSERT_NE(type, lngFile);
+    QtPropertiesWindows::install();
+    const auto uninstall = qScopeGuard([] { PropertiesWindows::uninstall(PropertiesWindows::current()); });
+
+    auto nameIt = [&](int option, const QString& typed) {
+        ModalWindows::whileRunning([&] { PropertiesWindows::current()->showEntries(nullptr, {5}); },
+                                   [&](QWidget* window) {
+                                       auto* w = qobject_cast<PropertiesDialog*>(window);
+                                       ASSERT_TRUE(w);
+                                       // On the button's circle: a wide button takes no click
+                                       // beyond its text.
+                                       QTest::mouseClick(w->opName[option], Qt::LeftButton, {},
+                                                         QPoint(8, w->opName[option]->height() / 2));
+                                       ASSERT_TRUE(w->opName[option]->isChecked());
+                                       if (!typed.isEmpty()) {
+                                           w->fdName->selectAll();
+                                           QTest::keyClicks(w->fdName, typed);
+                                       }
+                                       QTest::mouseClick(w->bnOK, Qt::LeftButton);
+                                   });
+    };
+    nameIt(1, QStringLiteral("Read Me First"));
+    EXPECT_EQ(panes.pane.cell(key, Lists::FileColumn::Name), QStringLiteral("Read Me First"));
+    EXPECT_EQ(panes.pane.cell(key, Lists::FileColumn::Type), type);
+    Lists::FillList(10, panes.pane);
+    EXPECT_EQ(panes.pane.cell(key, Lists::FileColumn::Type), type);
+
+    nameIt(0, QString());
+    EXPECT_EQ(panes.pane.cell(key, Lists::FileColumn::Name), QStringLiteral("readme.txt"));
+    EXPECT_EQ(panes.pane.cell(key, Lists::FileColumn::Type), type);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class MainFormDisks;
 class Snapshot;
 class QObject;
 
@@ -96,6 +97,10 @@ void startDiskDrag();
 // The drag from the disk list ended: the row selected when the button went down is selected
 // again when it is still listed; otherwise no row stays selected.
 void diskDragEnded();
+// After a right-click menu or a drag borrowed the disk list's selection: the row remembered at
+// the press (RememberedKey) is selected again and forgotten, or, with none remembered, no row
+// stays selected; the loan commands follow the selection (MenuNoBorrow).
+void RestoreSelectionBeforePress(MainFormDisks& window);
 
 // --- the file list ---
 

@@ -24,17 +24,8 @@ void diskDragEnded()
         if (!window)
             return;
         window->setDiskListMouseDown(false);
-        const QString remembered = window->rememberedKey();
-        if (!remembered.isEmpty()) {
-            ERR_LINE;
-            window->selectDiskRow(remembered);
-            window->setRememberedKey(QString());
-        } else if (!window->selectedDiskKey().isEmpty()) {
-            ERR_LINE;
-            window->clearDiskSelection();
-        }
         ERR_LINE;
-        window->MenuNoBorrow();
+        RestoreSelectionBeforePress(*window);
         // The button came up in the drag, so the list's mouse-up, which sets the commands by
         // the selection, never comes: without this, Delete and Properties would stay enabled
         // for the row the press chose, with no row selected any more.
@@ -45,6 +36,18 @@ void diskDragEnded()
     } catch (...) {
         err.handle();
     }
+}
+
+void RestoreSelectionBeforePress(MainFormDisks& window)
+{
+    const QString remembered = window.rememberedKey();
+    if (!remembered.isEmpty()) {
+        window.selectDiskRow(remembered);
+        window.setRememberedKey(QString());
+    } else if (!window.selectedDiskKey().isEmpty()) {
+        window.clearDiskSelection();
+    }
+    window.MenuNoBorrow();
 }
 
 } // namespace Lists

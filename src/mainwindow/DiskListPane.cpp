@@ -1,9 +1,10 @@
 #include "mainwindow/DiskListPane.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "catalog/ClassificationTree.h"
 #include "lists/CatTreeModel.h"
+#include "lists/ListPanes.h"
+#include "lists/Lists.h"
 #include "scan/ScanSession.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
@@ -163,20 +164,11 @@ void diskListReleased(Qt::MouseButton Button, bool rowUnderPointer, const std::f
                     ERR_LINE;
                     executors();
                 }
-                const QString remembered = window->rememberedKey();
                 if (Scanner::DiskAdded) {
                     Scanner::DiskAdded = false;
-                } else if (!remembered.isEmpty()) {
-                    ERR_LINE;
-                    window->selectDiskRow(remembered);
-                    window->setRememberedKey(QString());
-                    ERR_LINE;
-                    window->MenuNoBorrow();
                 } else {
                     ERR_LINE;
-                    window->clearDiskSelection();
-                    ERR_LINE;
-                    window->MenuNoBorrow();
+                    Lists::RestoreSelectionBeforePress(*window);
                 }
             }
         }

@@ -1,5 +1,4 @@
 #include "mainwindow/MainView.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -11,6 +10,7 @@
 #include "core/WaitCursor.h"
 #include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "lists/SubtreeMarks.h"
 #include "mainwindow/CommandIds.h"

@@ -1,5 +1,4 @@
 #include "options/MainWindowPreferences.h"
-#include "lists/ListPanes.h"
 
 #include "base/AppInfo.h"
 #include "base/ErrorHandling.h"
@@ -7,6 +6,7 @@
 #include "core/WindowSkin.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
+#include "lists/ListPanes.h"
 #include "options/MainFormLook.h"
 #include "options/Themes.h"
 #include "state/MainFormFrame.h"

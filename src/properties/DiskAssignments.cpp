@@ -2,7 +2,6 @@
 // the main window.
 
 #include "properties/DiskAssignments.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/RunTimeErrors.h"
@@ -11,6 +10,7 @@
 #include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListWindow.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"

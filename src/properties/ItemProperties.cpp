@@ -1,7 +1,6 @@
 // The properties window's contents by kind of item, its layout rows, and its save.
 
 #include "properties/ItemProperties.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -15,6 +14,7 @@
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"

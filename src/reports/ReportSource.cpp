@@ -1,11 +1,11 @@
 #include "reports/ReportSource.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/FileListWindow.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "reports/ReportWindows.h"
 

@@ -1,5 +1,4 @@
 #include "scan/DiskPicker.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -7,6 +6,7 @@
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ClassificationTree.h"
 #include "core/Common.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "lists/SubtreeMarks.h"
 #include "state/CatalogState.h"

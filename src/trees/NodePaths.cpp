@@ -1,5 +1,4 @@
 #include "trees/NodePaths.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/RunTimeErrors.h"
@@ -9,6 +8,7 @@
 #include "core/Common.h"
 #include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"

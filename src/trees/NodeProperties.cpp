@@ -1,5 +1,4 @@
 #include "trees/NodeProperties.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -8,6 +7,7 @@
 #include "core/Common.h"
 #include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "platform/DbError.h"
 #include "platform/JetValues.h"

@@ -1,5 +1,4 @@
 #include "trees/TreeDrag.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "catalog/ClassificationTree.h"
@@ -8,6 +7,7 @@
 #include "lists/DiskListModel.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListColumns.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "lists/SubtreeMarks.h"
 #include "platform/Recordset.h"

@@ -1,5 +1,4 @@
 #include "trees/TreePane.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -8,6 +7,7 @@
 #include "catalog/ClassificationTree.h"
 #include "core/Common.h"
 #include "lists/CatTreeModel.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "lists/SubtreeMarks.h"
 #include "state/CatalogState.h"

@@ -1,5 +1,4 @@
 #include "trees/Trees.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -9,6 +8,7 @@
 #include "catalog/ClassificationTree.h"
 #include "core/Common.h"
 #include "lists/CatTreeModel.h"
+#include "lists/ListPanes.h"
 #include "platform/DbError.h"
 #include "platform/JetValues.h"
 #include "platform/Recordset.h"

@@ -1,9 +1,9 @@
 #include "trees/ViewSwitch.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "catalog/ClassificationTree.h"
 #include "lists/CatTreeModel.h"
+#include "lists/ListPanes.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "state/ViewState.h"

@@ -1,5 +1,4 @@
 #include "reports/windows/ReportWizard.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -12,6 +11,7 @@
 #include "lists/ColumnLayout.h"
 #include "lists/FileListWindow.h"
 #include "lists/ListColumns.h"
+#include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "lists/windows/ListHeader.h"
 #include "reports/ReportSource.h"

@@ -1,5 +1,4 @@
 #include "scan/windows/ScanOptionsDialog.h"
-#include "lists/ListPanes.h"
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -11,6 +10,7 @@
 #include "core/windows/WindowFade.h"
 #include "core/windows/WindowParts.h"
 #include "lists/DiskListModel.h"
+#include "lists/ListPanes.h"
 #include "optical/OpticalTrays.h"
 #include "scan/ScanHost.h"
 #include "scan/ScanSession.h"

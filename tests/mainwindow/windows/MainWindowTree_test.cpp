@@ -3,11 +3,17 @@
 // listed subtree, and only that, shows the marked picture.
 
 #include "lists/CatTreeModel.h"
+#include "lists/DiskListModel.h"
 #include "lists/ListImages.h"
+#include "lists/windows/DiskListView.h"
+#include "lists/windows/MainLists.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
+#include "state/CatalogState.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/IconThemes.h"
 #include "support/windows/UserActions.h"
+#include "support/windows/VirtualDesktop.h"
 #include "trees/windows/CatTreePane.h"
 
 #include <QApplication>
@@ -152,3 +158,50 @@ TEST_F(TreeOnTheMainWindow, AdvancedModeMarksTheListedSubtreeAndEveryNodeHasAPic
 }
 
 } // namespace
+
+// A disk dragged with the desktop's pointer from the disk list onto another category, with All
+// categories listed and no row selected before the press: the disk is filed there and its row
+// stays, and the list ends without a selected row, with the toolbar's Delete and Properties
+// off as for any list without one. The button comes up inside the toolkit's drag, so the list
+// never sees that release; only a real desktop drag shows what the user then sees.
+TEST(TreeOnTheDesktop, ADiskDraggedOntoACategoryLeavesNoCommandOnForARowNoLongerSelected)
+{
+    if (!VirtualDesktop::inside()) {
+        EXPECT_EQ(VirtualDesktop::run(QStringLiteral(
+                      "TreeOnTheDesktop.ADiskDraggedOntoACategoryLeavesNoCommandOnForARowNoLongerSelected")),
+                  0);
+        return;
+    }
+    AssembledProgram program;
+    MainWindow* w = program.startShown();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(VirtualDesktop::waitForFrame(w));
+    CatTreePane* tree = w->catTreePane();
+    QTreeView* list = w->lists()->diskView();
+    Lists::DiskListModel& disks = *w->diskList();
+    const QString disk = QStringLiteral("ID%1").arg(AssembledProgram::StickDisk);
+    const QString movies = QStringLiteral("ID3");
+    ASSERT_TRUE(disks.contains(disk));
+    ASSERT_TRUE(tree->treeModel().contains(movies));
+    disks.clearSelection();
+    ASSERT_TRUE(disks.selectedKey().isEmpty());
+
+    const QModelIndex row = disks.index(disks.rowOf(disk), 0);
+    list->scrollTo(row);
+    const QModelIndex node = tree->treeModel().indexOf(movies);
+    tree->scrollTo(node);
+    ASSERT_TRUE(VirtualDesktop::dragPointer(list->viewport()->mapToGlobal(list->visualRect(row).center()),
+                                            tree->viewport()->mapToGlobal(tree->visualRect(node).center())));
+    const auto category = [] {
+        return CatalogDatabase
+            .lookup(QStringLiteral("SELECT IDC FROM CDs WHERE IDCD = ?"), {AssembledProgram::StickDisk})
+            .toInt();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return category() == 3; }, 5000));
+    QTest::qWait(200);
+
+    EXPECT_TRUE(disks.contains(disk));
+    EXPECT_TRUE(disks.selectedKey().isEmpty());
+    EXPECT_FALSE(w->commandAction(cmd(CommandId::TbDelete))->isEnabled());
+    EXPECT_FALSE(w->commandAction(cmd(CommandId::TbProperties))->isEnabled());
+}

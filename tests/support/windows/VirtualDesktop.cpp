@@ -166,6 +166,20 @@ QWindow* trayIconWindow()
     return nullptr;
 }
 
+namespace {
+
+// Runs xdotool with the commands for the X pointer, handling this program's events meanwhile.
+bool pointer(const QStringList& commands)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), commands);
+    while (xdotool.state() != QProcess::NotRunning)
+        QTest::qWait(10);
+    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+} // namespace
+
 bool clickTrayIcon(Qt::MouseButton button)
 {
     // The user clicks an icon the tray shows: one the tray has taken in and drawn.
@@ -178,16 +192,28 @@ bool clickTrayIcon(Qt::MouseButton button)
         QTest::qWait(QApplication::doubleClickInterval() + 50 - int(lastClick.elapsed()));
     // A real click of the desktop's pointer on the icon, as the tray passes it on.
     const QPoint onScreen = icon->mapToGlobal(QPoint(icon->width() / 2, icon->height() / 2));
-    QProcess click;
-    click.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(onScreen.x()),
-                                            QString::number(onScreen.y()), QStringLiteral("click"),
-                                            QString::number(button == Qt::RightButton    ? 3
-                                                            : button == Qt::MiddleButton ? 2
-                                                                                         : 1)});
-    while (click.state() != QProcess::NotRunning)
-        QTest::qWait(10);
+    const bool clicked = pointer({QStringLiteral("mousemove"), QString::number(onScreen.x()),
+                                  QString::number(onScreen.y()), QStringLiteral("click"),
+                                  QString::number(button == Qt::RightButton    ? 3
+                                                  : button == Qt::MiddleButton ? 2
+                                                                               : 1)});
     lastClick.start();
-    return click.exitStatus() == QProcess::NormalExit && click.exitCode() == 0;
+    return clicked;
+}
+
+bool dragPointer(QPoint from, QPoint to)
+{
+    QStringList steps{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                      QStringLiteral("mousedown"), QStringLiteral("1")};
+    // Past the drag distance first, then towards the target, each step given time to arrive.
+    const int count = 8;
+    for (int i = 1; i <= count; ++i) {
+        const QPoint at = i == 1 ? from + QPoint(12, 12) : from + (to - from) * i / count;
+        steps << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove")
+              << QString::number(at.x()) << QString::number(at.y());
+    }
+    steps << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
+    return pointer(steps);
 }
 
 } // namespace VirtualDesktop

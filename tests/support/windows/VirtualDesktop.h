@@ -10,6 +10,7 @@
 //         return;
 //     }
 
+#include <QPoint>
 #include <QString>
 #include <QtCore/qnamespace.h>
 
@@ -40,5 +41,10 @@ QWindow* trayIconWindow();
 // reaches the program: the toolkit drops it while a modal window blocks the icon. Never the
 // second half of a double click. False when no icon shows.
 bool clickTrayIcon(Qt::MouseButton button);
+
+// A real drag of the X pointer with the left button, between two points of the screen, in
+// small steps; the button comes up at the end inside the toolkit's drag, as a user's does.
+// False when the pointer could not be moved.
+bool dragPointer(QPoint from, QPoint to);
 
 } // namespace VirtualDesktop

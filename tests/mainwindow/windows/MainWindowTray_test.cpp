@@ -1,7 +1,8 @@
 // The real main window on a desktop without a tray: hiding it there is refused. On a desktop
 // with a tray, clicked as the user clicks the icon: the window goes into the tray and comes
-// back, the icon's left click waits while the eject chooser is up, and a window minimized over
-// a modal dialog stays where the dialog can be reached.
+// back (also on a desktop that tells the program its window in the tray is no longer minimized),
+// the icon's left click waits while the eject chooser is up, and a window minimized over a modal
+// dialog stays where the dialog can be reached.
 
 #include "catalog/Program.h"
 #include "core/UserSettings.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolBar>
@@ -156,4 +158,58 @@ TEST_F(TrayDesktop, MinimizedOverTheScanDialogTheWindowAndTheDialogComeBack)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }));
     ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::LeftButton));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->isVisible() && !w->isMinimized(); }));
+}
+
+// A desktop that empties the state list of a window leaving the screen, where openbox deletes
+// it: the program hears from it that its window in the tray is no longer minimized, while the
+// window still carries the mark "map it minimized" that the toolkit gave it when it was
+// minimized. Brought back from the tray, the window comes back as it was, and is not minimized
+// again, not even for a moment (it would go straight back into the tray).
+TEST_F(TrayDesktop, BroughtBackFromTheTrayTheWindowStaysWhereTheDesktopForgotItWasMinimized)
+{
+    if (!VirtualDesktop::inside()) {
+        EXPECT_EQ(
+            VirtualDesktop::run(
+                QStringLiteral("TrayDesktop.BroughtBackFromTheTrayTheWindowStaysWhereTheDesktopForgotItWasMinimized"),
+                VirtualDesktop::WithTray),
+            0);
+        return;
+    }
+    struct MinimizedWhileShown : QObject {
+        int seen = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::WindowStateChange && static_cast<QWidget*>(watched)->isMinimized() &&
+                Program::MainFormVisible)
+                ++seen;
+            return false;
+        }
+    } watch;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        minimize();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible() && VirtualDesktop::trayIconWindow(); }));
+        // What such a desktop leaves on the window once it has taken it off the screen.
+        QProcess desktop;
+        desktop.start(QStringLiteral("xprop"),
+                      {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("-f"),
+                       QStringLiteral("_NET_WM_STATE"), QStringLiteral("32a"), QStringLiteral("-set"),
+                       QStringLiteral("_NET_WM_STATE"), QString()});
+        ASSERT_TRUE(desktop.waitForFinished(5000));
+        ASSERT_EQ(desktop.exitCode(), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isMinimized(); }));
+        ASSERT_FALSE(w->isVisible());
+
+        w->installEventFilter(&watch);
+        ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::LeftButton));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->isVisible() && !w->isMinimized(); }));
+        // A while later it is still there, and the icon is gone.
+        QTest::qWait(1500);
+        w->removeEventFilter(&watch);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->isMinimized());
+        EXPECT_TRUE(Program::MainFormVisible);
+        EXPECT_EQ(VirtualDesktop::trayIconWindow(), nullptr);
+        EXPECT_EQ(watch.seen, 0) << "the window came back minimized";
+    }
 }

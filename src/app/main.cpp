@@ -1,6 +1,7 @@
 // The program's entry point: installs the real windows and dialogs, runs the start-up
-// sequence, and then the message loop while a window is open.
+// sequence, and then the message loop while the program lives.
 
+#include "app/ProgramLoop.h"
 #include "app/WindowLayers.h"
 #include "base/AppInfo.h"
 #include "base/ErrorReport.h"
@@ -10,21 +11,6 @@
 #include "core/windows/QtPrompts.h"
 
 #include <QApplication>
-#include <QWidget>
-
-#include <algorithm>
-
-namespace {
-
-// Start-up leaves a window open unless it ended the program: the main window, or, after an
-// error before the main window existed, the program-error window, whose closing ends it.
-bool aWindowIsOpen()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* w) { return w->isVisible(); });
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -42,7 +28,5 @@ int main(int argc, char* argv[])
     ErrSetEnvironmentBlock(&ErrEnvironmentBlock);
 
     Program::Main(QCoreApplication::arguments(), AppInfo::programFolder());
-    if (!aWindowIsOpen())
-        return 0;
-    return app.exec();
+    return ProgramLoop::run();
 }

@@ -156,9 +156,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         err.handle();
     }
     event->accept();
-    // The program ends with its main window, also when the window was hidden in the tray
-    // (the toolkit ends its loop only when the last visible window closes) or another window
-    // is still open; from now on a later start finds no instance to hand over to.
+    // The program ends with its main window, and only with it (the loop does not end by itself
+    // when the last window shown closes), also when the window was hidden in the tray or another
+    // window is still open; from now on a later start finds no instance to hand over to.
     PreviousInstance::release();
     QCoreApplication::quit();
 }

@@ -3,6 +3,7 @@
 // the first, and an error before the main window leaves the error window, whose closing ends
 // the program.
 
+#include "app/ProgramLoop.h"
 #include "base/AppInfo.h"
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -15,8 +16,11 @@
 #include "core/UserSettings.h"
 #include "core/windows/DesktopLook.h"
 #include "core/windows/ProgramErrorDialog.h"
+#include "core/windows/QtPrompts.h"
+#include "lists/ColumnLayout.h"
 #include "lists/ListPanes.h"
 #include "lists/windows/DiskListView.h"
+#include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "mainwindow/windows/TipOfTheDayDialog.h"
@@ -25,6 +29,7 @@
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "support/ChildTest.h"
+#include "support/FakeVolumes.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
@@ -37,9 +42,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -451,7 +458,6 @@ TEST(StartupWindowChild, AnErrorBeforeTheMainWindowLeavesTheErrorWindowWhoseClos
     QFile documents(QDir::home().filePath(QStringLiteral("Documents")));
     ASSERT_TRUE(documents.open(QIODevice::WriteOnly));
     documents.close();
-    QApplication::setQuitOnLastWindowClosed(false);
     ProgramErrorDialog::installReportPresenter();
     MainWindow::installLoader();
 
@@ -467,7 +473,17 @@ TEST(StartupWindowChild, AnErrorBeforeTheMainWindowLeavesTheErrorWindowWhoseClos
         QTest::mouseClick(error->findChild<QPushButton*>(QStringLiteral("bnOK")), Qt::LeftButton);
     });
     // A program that never ends is killed by the parent and counts as a failure.
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(ProgramLoop::run(), 0);
+}
+
+// The user's right click on the program's tray icon, then the item of its menu.
+void chooseFromTrayMenu(MainWindow* window, qint32 id)
+{
+    ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::RightButton));
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("PopupTray"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(window->commandAction(id)).center());
 }
 
 // Runs in a second process on a desktop with a tray: the program as main.cpp starts it,
@@ -488,17 +504,9 @@ TEST(StartupWindowChild, ExitFromTheTrayEndsTheProgramHiddenThere)
     window->windowHandle()->setWindowStates(Qt::WindowMinimized);
     ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }));
 
-    QTimer::singleShot(100, [window] {
-        // The user's right click on the icon, then Exit in its menu.
-        ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::RightButton));
-        auto* menu = window->findChild<QMenu*>(QStringLiteral("PopupTray"));
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
-        QAction* exit = window->commandAction(10307);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
-    });
+    QTimer::singleShot(100, [window] { chooseFromTrayMenu(window, 10307); });
     // A program that never ends is killed by the parent and counts as a failure.
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(ProgramLoop::run(), 0);
     EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
     // Nothing of it answers a later start any more.
     SingleInstance later;
@@ -509,6 +517,97 @@ TEST_F(StartupDesktop, ExitFromTheTrayEndsTheProgramWhileItsWindowIsHidden)
 {
     EXPECT_EQ(VirtualDesktop::run(QStringLiteral("StartupWindowChild.ExitFromTheTrayEndsTheProgramHiddenThere"),
                                   VirtualDesktop::WithTray),
+              0);
+}
+
+// Runs in a second process on a desktop with a tray: the program as main.cpp starts it, with
+// real message boxes, minimized into the tray after the disk list's Comment column was hidden.
+// The windows that the tray menu opens while the main window is hidden there are then the only
+// ones shown; each is answered with a click, and the program stays in the tray. Its Exit ends
+// it, and the closing stores the columns.
+TEST(StartupWindowChild, WindowsClosedWhileTheMainWindowIsInTheTrayLeaveTheProgramThere)
+{
+    if (!VirtualDesktop::inside())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    RealWindowLayers layers;
+    QtPrompts messages;
+    Prompts::setPresenter(&messages);
+    // A machine without an optical drive, until the second case puts two in.
+    FakeVolumes machine;
+    UserSettings::Pref::TipOfTheDayAtStart.write(false);
+    UserSettings::Pref::MinimizeToTray.write(true);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+    ASSERT_EQ(Program::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::WithCatalog);
+    MainWindow* window = mainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+    const int comment = int(Lists::DiskColumn::Comment);
+    ASSERT_FALSE(Lists::readColumnLayout(Lists::DiskListColumns()).isHidden(comment));
+    // Comment hidden with the disk list's column menu: only the closing stores it.
+    QHeaderView* header = window->lists()->diskView()->columns()->header();
+    UserActions::choosePopupItems([header] { UserActions::rightClickHeader(header); }, {10204});
+    ASSERT_TRUE(header->isSectionHidden(comment));
+    // The title bar's minimize button: the window manager iconifies it and tells the program.
+    window->windowHandle()->setWindowStates(Qt::WindowMinimized);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }));
+
+    struct Case {
+        const char* what;
+        qint32 command;
+        const char* window;
+        std::function<void()> before;
+        std::function<void(QWidget*)> answer;
+    };
+    const std::vector<Case> cases{
+        {"Insert CD: the message that there is no drive", 10303, "QMessageBox", [] {},
+         [](QWidget* message) {
+             EXPECT_EQ(static_cast<QMessageBox*>(message)->text(), lngNoOpticalDrive);
+             QTest::mouseClick(static_cast<QMessageBox*>(message)->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+        {"Eject CD: the chooser between two drives", 10302, "DriveChooser",
+         [&machine] {
+             machine.addDisk(QStringLiteral("sr0"), 11, 0, FakeVolumes::Bus::Sata, true, true);
+             machine.addDisk(QStringLiteral("sr1"), 11, 1, FakeVolumes::Bus::Sata, true, true);
+         },
+         [](QWidget* chooser) { ModalWindows::pressEscape(chooser); }},
+    };
+    size_t answered = 0;
+    bool exitChosen = false;
+    std::function<void()> next = [&] {
+        if (answered == cases.size()) {
+            exitChosen = true;
+            chooseFromTrayMenu(window, 10307);
+            return;
+        }
+        const Case& c = cases[answered];
+        SCOPED_TRACE(c.what);
+        c.before();
+        const QStringList shown = ModalWindows::whileRunning([&] { chooseFromTrayMenu(window, c.command); }, c.answer);
+        EXPECT_EQ(shown, QStringList{QString::fromLatin1(c.window)});
+        ++answered;
+        // A moment later the program still runs, its window still in the tray.
+        QTimer::singleShot(500, [&] {
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_NE(VirtualDesktop::trayIconWindow(), nullptr);
+            next();
+        });
+    };
+    QTimer::singleShot(100, next);
+    // A program that never ends is killed by the parent and counts as a failure.
+    EXPECT_EQ(ProgramLoop::run(), 0);
+    EXPECT_EQ(answered, cases.size()) << "the program ended when a window closed";
+    EXPECT_TRUE(exitChosen);
+    EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
+    EXPECT_TRUE(Lists::readColumnLayout(Lists::DiskListColumns()).isHidden(comment))
+        << "the closing did not store the columns";
+    Prompts::setPresenter(nullptr);
+}
+
+TEST_F(StartupDesktop, WindowsClosedWhileTheMainWindowIsInTheTrayLeaveTheProgramThere)
+{
+    EXPECT_EQ(VirtualDesktop::run(
+                  QStringLiteral("StartupWindowChild.WindowsClosedWhileTheMainWindowIsInTheTrayLeaveTheProgramThere"),
+                  VirtualDesktop::WithTray),
               0);
 }
 

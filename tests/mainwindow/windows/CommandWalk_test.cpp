@@ -170,7 +170,6 @@ void rightClick(QWidget* viewport, const QPoint& at)
     QTest::mouseClick(viewport, Qt::RightButton, {}, at);
 }
 
-// A right click on the header's first visible column, as the column menu opens.
 // Types "mp3" into the search window's box and clicks Search: the files named like it.
 void searchForMp3(SearchWindow* search)
 {
@@ -178,13 +177,6 @@ void searchForMp3(SearchWindow* search)
     QTest::keyClicks(search->searchText(), QStringLiteral("mp3"));
     QTest::mouseClick(search->bnSearch, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !search->running() && search->results().rowCount() > 0; }, 10000));
-}
-
-void rightClickHeader(QHeaderView* header)
-{
-    const QPoint at(header->sectionViewportPosition(header->logicalIndexAt(4)) + 4, header->height() / 2);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(header->viewport(), &event);
 }
 
 class CommandWalk : public ::testing::Test {
@@ -333,7 +325,7 @@ protected:
         case CommandBar::DiskHeaderMenu: {
             QHeaderView* header = row->bar == CommandBar::FileHeaderMenu ? w->lists()->fileView()->details()->header()
                                                                          : w->lists()->diskView()->header();
-            UserActions::choosePopupItems([&] { rightClickHeader(header); }, {id});
+            UserActions::choosePopupItems([&] { UserActions::rightClickHeader(header); }, {id});
             return;
         }
         }
@@ -455,9 +447,9 @@ protected:
                   [this, node] { rightClick(w->diskContentsPane()->treeView()->viewport(), folderNodeCentre(node)); });
         }
         popup(QStringLiteral("the file list's column header"),
-              [this] { rightClickHeader(w->lists()->fileView()->details()->header()); });
+              [this] { UserActions::rightClickHeader(w->lists()->fileView()->details()->header()); });
         popup(QStringLiteral("the disk list's column header"),
-              [this] { rightClickHeader(w->lists()->diskView()->header()); });
+              [this] { UserActions::rightClickHeader(w->lists()->diskView()->header()); });
         popup(QStringLiteral("the tray icon"), [this] { Q_EMIT w->trayIcon()->activated(QSystemTrayIcon::Context); });
         return offered;
     }
@@ -1103,7 +1095,7 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
                     menu.twice.insert(id);
                 }
             }
-            menu.rightClick = [&] { rightClickHeader(results->header()); };
+            menu.rightClick = [&] { UserActions::rightClickHeader(results->header()); };
             columnItems = menu.walk("the result list's column menu");
             ModalWindows::pressEscape(search);
         },
@@ -1248,8 +1240,9 @@ TEST_F(CommandWalk, EveryItemOfEveryContextMenuHasAnAccessKeyOfItsOwn)
         {"the folder tree's root", onFolderNode(-1)},
         {"the folder tree's folder", onFolderNode(0)},
         {"the folder tree's archive", onFolderNode(1)},
-        {"the file list's column header", [this] { rightClickHeader(w->lists()->fileView()->details()->header()); }},
-        {"the disk list's column header", [this] { rightClickHeader(w->lists()->diskView()->header()); }},
+        {"the file list's column header",
+         [this] { UserActions::rightClickHeader(w->lists()->fileView()->details()->header()); }},
+        {"the disk list's column header", [this] { UserActions::rightClickHeader(w->lists()->diskView()->header()); }},
         {"the Add button's drop-down",
          [this] {
              QToolBar* bar =
@@ -1287,7 +1280,7 @@ TEST_F(CommandWalk, EveryItemOfEveryContextMenuHasAnAccessKeyOfItsOwn)
             };
             expectAccessKeysOfPopup("the search window's result", onResult);
             expectAccessKeysOfPopup("the search window's column header",
-                                    [results] { rightClickHeader(results->header()); });
+                                    [results] { UserActions::rightClickHeader(results->header()); });
             ModalWindows::whileRunning(
                 [&] { UserActions::choosePopupItems(onResult, {SearchWindow::OpenInCatalog}); },
                 [&](QWidget* browser) {

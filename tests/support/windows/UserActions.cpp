@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -90,6 +92,13 @@ QAction* itemOf(QMenu* menu, qint32 id)
 }
 
 } // namespace
+
+void rightClickHeader(QHeaderView* header)
+{
+    const QPoint at(header->sectionViewportPosition(header->logicalIndexAt(4)) + 4, header->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &event);
+}
 
 void choosePopupItems(const std::function<void()>& opener, const std::vector<qint32>& path)
 {

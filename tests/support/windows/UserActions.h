@@ -10,6 +10,7 @@
 
 class MainWindow;
 class QComboBox;
+class QHeaderView;
 class QMenu;
 
 namespace UserActions {
@@ -23,6 +24,8 @@ void clickDiskRow(MainWindow* w, qint32 IDCD);
 // Clicks the tree mode's toolbar button (10499 categories, 10425 locations, 10401 contacts),
 // then the node of the tree pane (its key, "ID3").
 void showNode(MainWindow* w, qint32 modeButton, const QString& nodeKey);
+// A right click on the header's first visible column, as its column menu opens.
+void rightClickHeader(QHeaderView* header);
 // Runs opener, which makes a context menu pop up (a right click); the menu's items of the path
 // are then clicked in turn, opening the submenus on the way. An item is named by its command id
 // (the action's data, or its "commandId" for the column menus). Fails the test when no menu

@@ -1,14 +1,18 @@
-// The properties window opened from the running main window on what another tool may have left
-// in the catalog: texts far longer than a field, dates outside the calendar, and a disk that
-// another program deleted before or while the window is open.
+// The properties window opened from the running main window: on what another tool may have
+// left in the catalog (texts far longer than a field, dates outside the calendar, a disk that
+// another program deleted before or while the window is open), and on an entry of the contents
+// pane, whose row shows at once what OK stored.
 
 #include "base/InterfaceTexts.h"
 #include "core/Common.h"
 #include "lists/DiskListModel.h"
+#include "lists/ListColumns.h"
+#include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "properties/windows/PropertiesDialog.h"
 #include "state/CatalogState.h"
+#include "support/QStringPrinting.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
@@ -20,6 +24,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,7 @@ namespace {
 
 constexpr qint32 PropertiesItem = 304; // Disks > Properties
 constexpr qint32 DisksMenu = 399;
+constexpr qint32 EntryPropertiesItem = 416; // the file list's menu > Properties
 
 class PropertiesStoredValues : public ::testing::Test {
 protected:
@@ -136,6 +142,57 @@ TEST_F(PropertiesStoredValues, DatesOutsideTheCalendarShowEmptyAndOkLeavesThemSt
         stored(QStringLiteral("SELECT Comment || ' ' || LastWriteTime || ' ' || CreationTime || ' ' || "
                               "LastAccessTime || ' ' || LoanStart || ' ' || LoanComment FROM CDs WHERE IDCD = 2")),
         QStringLiteral("kept 1.0e+20 -1.0e+15 Inf 1.0e+18 lent"));
+}
+
+// An entry's window opened from its row in the contents pane: after OK the row shows the comment
+// typed under Comment and the entry's stored description under Description, at once and as
+// when the folder is listed again.
+TEST_F(PropertiesStoredValues, OkOnAnEntryShowsItsCommentAndDescriptionInItsRow)
+{
+    program.changeCatalog(QStringLiteral("UPDATE Elements SET Description = 'Recorded live' "
+                                         "WHERE ElementName = 'notes.txt'"));
+    start();
+    UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
+    QTreeView* details = w->lists()->fileView()->details();
+    const auto rowOfNotes = [details] {
+        const QModelIndexList found = details->model()->match(details->model()->index(0, 0), Qt::DisplayRole,
+                                                              QStringLiteral("notes.txt"), 1, Qt::MatchExactly);
+        return found.isEmpty() ? QModelIndex() : found.front();
+    };
+    const auto cells = [&] {
+        const QModelIndex name = rowOfNotes();
+        return QStringList{name.siblingAtColumn(int(Lists::FileColumn::Comment)).data().toString(),
+                           name.siblingAtColumn(int(Lists::FileColumn::Description)).data().toString()};
+    };
+    ASSERT_EQ(cells(), (QStringList{QString(), QStringLiteral("Recorded live")}));
+    const QStringList opened = ModalWindows::whileRunning(
+        [&] {
+            UserActions::choosePopupItems(
+                [&] {
+                    const QModelIndex notes = rowOfNotes();
+                    ASSERT_TRUE(notes.isValid());
+                    QTest::mouseClick(details->viewport(), Qt::RightButton, {}, details->visualRect(notes).center());
+                },
+                {EntryPropertiesItem});
+        },
+        [&](QWidget* window) {
+            auto* p = qobject_cast<PropertiesDialog*>(window);
+            if (!p) {
+                ModalWindows::pressEscape(window);
+                return;
+            }
+            p->fdComment->setFocus();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("my note"));
+            QTest::mouseClick(p->bnOK, Qt::LeftButton);
+        });
+    EXPECT_EQ(opened, QStringList{QStringLiteral("PropertiesDialog")});
+    EXPECT_EQ(stored(QStringLiteral("SELECT Comment || '|' || Description FROM Elements WHERE ElementName = "
+                                    "'notes.txt'")),
+              QStringLiteral("my note|Recorded live"));
+    EXPECT_EQ(cells(), (QStringList{QStringLiteral("my note"), QStringLiteral("Recorded live")}));
+    UserActions::clickDiskRow(w, AssembledProgram::FolderDisk);
+    UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
+    EXPECT_EQ(cells(), (QStringList{QStringLiteral("my note"), QStringLiteral("Recorded live")}));
 }
 
 const char* const DeleteStick = "DELETE FROM Elements WHERE IDPATH IN (SELECT IDPATH FROM Paths WHERE IDCD = 1); "

@@ -113,6 +113,64 @@ TEST_F(PropertiesWindow, ACommentTypedOverTwoLinesShowsItsFirstLineInTheDiskList
     EXPECT_EQ(list.index(0, int(Lists::DiskColumn::Comment)).data().toString(), QStringLiteral("first ..."));
 }
 
+// The comment box takes as many characters as the field holds, typed or pasted, a character
+// outside the basic plane whole or not at all; OK stores what it holds, and the disk list shows
+// its beginning, again with whole characters, as it does when it is filled from the catalog.
+TEST_F(PropertiesWindow, ACommentTakesTheWholeFieldAndTheDiskListShowsItsBeginningWithWholeCharacters)
+{
+    const qsizetype field = Common::FieldTextLength;
+    const qsizetype cell = Common::ShownTextLength;
+    const QString smile = QStringLiteral("\U0001F600");
+    const auto smiles = [&](qsizetype n) { return smile.repeated(n); };
+    // How a text that differs ends, for the message.
+    const auto ending = [](const QString& text) {
+        return QStringLiteral("%1 characters ending in U+%2")
+            .arg(text.size())
+            .arg(text.isEmpty() ? 0 : text.back().unicode(), 4, 16, QLatin1Char('0'))
+            .toStdString();
+    };
+    const struct {
+        const char* what;
+        QString pasted;
+        QString typed;
+        QString held;  // what the box holds, and OK stores
+        QString shown; // the disk list's cell
+    } cases[] = {
+        {"typed up to the last character", QString(field - 1, u'x'), QStringLiteral("yz"),
+         QString(field - 1, u'x') + u'y', QString(cell, u'x')},
+        {"pasted beyond the field", QString(field + 1000, u'p'), QStringLiteral("q"), QString(field, u'p'),
+         QString(cell, u'p')},
+        {"pairs from the first character", smiles(field), QString(), smiles(field / 2), smiles(cell / 2)},
+        {"pairs after one letter", u'n' + smiles(field), QString(), u'n' + smiles(field / 2),
+         u'n' + smiles(cell / 2 - 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PropertiesDialog w;
+        open(w);
+        w.fdComment->setFocus();
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_EQ(box, w.fdComment);
+        // All of what an earlier case stored is selected, and the paste replaces it.
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(box, c.typed);
+        const QString held = w.fdComment->toPlainText();
+        EXPECT_TRUE(held == c.held) << ending(held);
+        QTest::keyClick(&w, Qt::Key_F2);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(column(QStringLiteral("SELECT Comment FROM CDs")) == c.held);
+        const auto shown = [this] { return list.index(0, int(Lists::DiskColumn::Comment)).data().toString(); };
+        EXPECT_TRUE(shown() == c.shown) << ending(shown());
+        list.clear();
+        listDisk(1);
+        EXPECT_TRUE(shown() == c.shown) << ending(shown());
+    }
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
 TEST_F(PropertiesWindow, ADiskNumberBeyondTheFieldCannotBeTypedOrPasted)
 {
     PropertiesDialog w;

@@ -1,5 +1,6 @@
 // Renaming in the main window's file list with the editor the list opens: Enter stores the new
-// name and ends the edit there, whatever a double click on the row would do.
+// name, also one that differs from the old only in letter case, and ends the edit there,
+// whatever a double click on the row would do.
 
 #include "base/ErrorHandling.h"
 #include "base/SettingsStore.h"
@@ -35,7 +36,7 @@ protected:
         SettingsStore::setFilePath(dir.filePath(QStringLiteral("settings.ini")));
         UserSettings::IniPreferences();
         QDir(tree()).mkpath(QStringLiteral("docs"));
-        for (const char* name : {"a.txt", "b.txt", "c.txt", "docs/inner.txt"}) {
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "readme", "docs/inner.txt"}) {
             QFile f(tree() + u'/' + QLatin1String(name));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("text");
@@ -119,6 +120,7 @@ TEST_F(RenameInPlace, EnterThatConfirmsANewNameDoesNotAlsoOpenTheRow)
         {"a file whose folder a double click opens", QStringLiteral("b.txt"), QStringLiteral("beta.txt"), 1},
         {"a file whose properties a double click opens", QStringLiteral("c.txt"), QStringLiteral("gamma.txt"), 2},
         {"a folder, which a double click enters", QStringLiteral("docs"), QStringLiteral("papers"), 0},
+        {"a name changed in letter case only", QStringLiteral("readme"), QStringLiteral("README"), 0},
     };
     ASSERT_FALSE(scan(tree()));
     showMainWindow();

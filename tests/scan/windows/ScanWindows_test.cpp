@@ -268,13 +268,19 @@ TEST_F(ScanWindows, TheTreeStaysPutBetweenTheLookAndTheClick)
     options.endDialog();
 }
 
-// An optical drive that holds no mounted disc is offered beside "/": an audio CD in it is
-// scanned as its tracks, an empty drive is refused with its message, and the drive chosen is
-// the one the next opening shows.
+// An optical drive that holds no mounted disc is offered beside "/", and only such a drive: a
+// mounted disc, a folder under "/" like any mounted volume, is not offered a second time, and a
+// partition that is not mounted is not offered. An audio CD in the drive is scanned as its
+// tracks, an empty drive is refused with its message, and the drive chosen is the one the next
+// opening shows.
 TEST_F(ScanWindows, AnOpticalDriveWithoutAMountedDiscIsChosenInTheTree)
 {
     fake.addDisk(u"sr0"_s, 11, 0, FakeVolumes::Bus::Sata, true, true);
     fake.addDisk(u"sr1"_s, 11, 1, FakeVolumes::Bus::Usb, true, true);
+    fake.addDisk(u"sr2"_s, 11, 2, FakeVolumes::Bus::Sata, true, true);
+    fake.addMount(u"11:2"_s, u"/"_s, fake.folder(u"media/DATA_DISC"_s), u"iso9660"_s, u"/dev/sr2"_s, u"ro"_s);
+    fake.addDisk(u"sdc"_s, 8, 32, FakeVolumes::Bus::Usb, true);
+    fake.addPartition(u"sdc"_s, u"sdc1"_s, 8, 33);
     fake.drives().setToc(u"/dev/sr0"_s, recordedToc({{0, "00:02:00"}, {0, "03:10:20"}}, "07:10:31"));
     userDefined({Option::Subfolders, Option::Continue});
     const auto topRows = [](QTreeView* tree) {

@@ -445,17 +445,24 @@ TEST_F(DiscLookup, TheStatusPanelShowsFromTheFirstSecondAndCountsDown)
     EXPECT_TRUE(disc.panel.last().startsWith(u"hidden|"_s));
 }
 
-// Texts from the server are held to the catalog's fields when they arrive: a disc title of
-// half a million characters is shown as the disk's name only as far as the name's field goes,
-// and so is a track's title.
+// Texts from the server are held to the catalog's fields when they arrive: a title of half a
+// million characters is listed in the match chooser, and shown and stored as the disk's name,
+// only as far as the name's field goes, and so is a track's title.
 TEST_F(DiscLookup, TitlesFromTheServerAreHeldToTheirFields)
 {
     const QString huge = QString(500000, u'x');
     QStringList entry = discEntry(u"1a2b3c4d"_s, 12, huge);
     entry[entry.indexOf(u"TTITLE0=Title 1"_s)] = u"TTITLE0="_s + huge;
-    server.answerText(u"cddb query"_s, {u"200 rock 1a2b3c4d Band / Record"_s});
-    server.answerText(u"cddb read"_s, entry);
-    const DiscScan disc = scanDisc();
+    server.answerText(u"cddb query"_s, {u"211 Found inexact matches, list follows"_s, u"rock 1a2b3c4d "_s + huge,
+                                        u"misc 0a200c0d Best of 2000"_s, u"."_s});
+    server.answerText(u"cddb read rock"_s, entry);
+    server.answerText(u"cddb read misc"_s, discEntry(u"0a200c0d"_s, 12, u"Best"_s));
+    QStringList rowsShown;
+    const DiscScan disc = scanDisc(chooseMatch(0, &rowsShown));
+    EXPECT_EQ(disc.windows, (QStringList{u"ScanDialog"_s, u"CddbMatchDialog"_s}));
+    ASSERT_EQ(rowsShown.size(), 2);
+    EXPECT_TRUE(rowsShown[0] == u"Rock\t"_s + QString(255, u'x')) << rowsShown[0].size() << " characters";
+    EXPECT_EQ(rowsShown[1], u"Misc\tBest of 2000"_s);
     EXPECT_EQ(disc.name, QString(255, u'x'));
     ASSERT_EQ(disc.tracks.size(), 12);
     EXPECT_EQ(disc.tracks[0], QString(255, u'x'));

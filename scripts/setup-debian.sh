@@ -3,7 +3,8 @@
 # need: the desktop's own tools check the installed menu entry, file type and help, and
 # dpkg-dev builds the Debian package. The window tests that need a real desktop run on Xvfb
 # with openbox (a window manager that frames windows), trayer (a system tray), xdotool
-# (the pointer's real clicks) and xprop (whether the window manager runs).
+# (the pointer's real clicks) and the X client library that asks whether the window manager
+# and the tray run.
 # Packages already installed are skipped; apt-get update runs at most once.
 set -euo pipefail
 
@@ -12,7 +13,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libsqlite3-dev libsodium-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3 xvfb openbox trayer xdotool x11-utils
+    python3 xvfb openbox trayer xdotool x11-utils libxcb1-dev
     desktop-file-utils libxml2-utils shared-mime-info dpkg-dev
     libqt6svg6 qt6-qpa-plugins breeze-icon-theme adwaita-icon-theme
 )

@@ -6,15 +6,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTest>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -26,6 +31,11 @@ namespace VirtualDesktop {
 
 namespace {
 
+// How long each part of the desktop may take to come up. An idle machine needs well under a
+// second for each; one that runs a parallel build beside the sanitized tests needs many times
+// that, and a part that has not come up by then is not coming.
+constexpr int PartStartMs = 60000;
+
 // A program of the desktop, quiet on the test's output.
 std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments, int display)
 {
@@ -36,59 +46,179 @@ std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList
     p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
     p->start(program, arguments);
-    if (!p->waitForStarted(5000))
+    if (!p->waitForStarted(PartStartMs))
         return nullptr;
     return p;
 }
 
-// Whether the window manager on the display has taken the desktop over: the toolkit asks once,
-// when the program connects, which manager runs, and frames nothing it was not told of.
-bool waitForManager(int display)
+// A connection to the desktop's X server, through which the parent asks whether the window
+// manager and the tray have taken their places.
+class XConnection {
+public:
+    explicit XConnection(int display)
+    {
+        int screen = 0;
+        m_c = xcb_connect(QStringLiteral(":%1").arg(display).toLatin1().constData(), &screen);
+        if (xcb_connection_has_error(m_c))
+            return;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
+        for (int i = 0; i < screen && it.rem; ++i)
+            xcb_screen_next(&it);
+        if (it.rem) {
+            m_root = it.data->root;
+            m_screen = screen;
+        }
+    }
+    ~XConnection() { xcb_disconnect(m_c); }
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+    bool ok() const { return !xcb_connection_has_error(m_c) && m_root != XCB_WINDOW_NONE; }
+
+    // A window manager that follows the desktop conventions names its check window on the
+    // root, and the check window names itself: the second half tells a running manager from
+    // one that died and left the root's property behind.
+    bool managerRuns()
+    {
+        const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
+        const xcb_window_t named = windowProperty(m_root, check);
+        return named != XCB_WINDOW_NONE && windowProperty(named, check) == named;
+    }
+
+    // The tray runs once it owns the screen's tray selection, where the program's icon asks
+    // to be taken in.
+    bool trayRuns()
+    {
+        const QByteArray name = QByteArrayLiteral("_NET_SYSTEM_TRAY_S") + QByteArray::number(m_screen);
+        const xcb_atom_t selection = atom(name.constData());
+        if (selection == XCB_ATOM_NONE)
+            return false;
+        xcb_get_selection_owner_reply_t* reply =
+            xcb_get_selection_owner_reply(m_c, xcb_get_selection_owner(m_c, selection), nullptr);
+        const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+        free(reply);
+        return owned;
+    }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
+        free(reply);
+        return a;
+    }
+
+    xcb_window_t windowProperty(xcb_window_t window, xcb_atom_t property)
+    {
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, window, property, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        xcb_window_t value = XCB_WINDOW_NONE;
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
+            value = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        free(reply);
+        return value;
+    }
+
+    xcb_connection_t* m_c = nullptr;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    int m_screen = 0;
+};
+
+// Asks until the answer is yes, the program that should give it has ended, or the time is up.
+bool waitUntil(const std::function<bool()>& ready, QProcess* program, int timeoutMs)
 {
     QElapsedTimer waited;
     waited.start();
-    while (!waited.hasExpired(30000)) {
-        QProcess probe;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
-        probe.setProcessEnvironment(env);
-        probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        if (probe.waitForFinished(5000) && probe.readAllStandardOutput().contains("window id"))
+    for (;;) {
+        if (ready())
             return true;
-        QThread::msleep(50);
+        if (program->state() == QProcess::NotRunning || waited.hasExpired(timeoutMs))
+            return false;
+        program->waitForFinished(20);
     }
-    return false;
 }
 
-// An X server on a display that no other server holds; its number, or -1.
-int startServer(std::vector<std::unique_ptr<QProcess>>& programs)
-{
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const int n = 100 + QRandomGenerator::global()->bounded(800);
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFileInfo::exists(socket))
-            continue;
-        std::unique_ptr<QProcess> server =
-            startProgram(QStringLiteral("Xvfb"),
-                         {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                          QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-                         n);
-        if (!server)
-            return -1;
-        // Ready once it listens; ended at once when another server took the display meanwhile.
+// A desktop on a new X server: the server, openbox and, where asked, trayer. It ends them when
+// it goes.
+class Desktop {
+public:
+    ~Desktop()
+    {
+        for (auto p = m_programs.rbegin(); p != m_programs.rend(); ++p) {
+            (*p)->terminate();
+            if (!(*p)->waitForFinished(3000)) {
+                (*p)->kill();
+                (*p)->waitForFinished();
+            }
+        }
+    }
+
+    // Starts the parts one after the other, each once the one before has come up; empty when
+    // all came up, else the part that did not.
+    QString start(int parts)
+    {
+        if (!startServer())
+            return QStringLiteral("the X server (Xvfb)");
+        XConnection x(m_display);
+        if (!x.ok())
+            return QStringLiteral("the X server (Xvfb)");
+        QProcess* manager = add(startProgram(QStringLiteral("openbox"), {}, m_display));
+        if (!manager || !waitUntil([&x] { return x.managerRuns(); }, manager, PartStartMs))
+            return QStringLiteral("the window manager (openbox)");
+        if ((parts & WithTray) == WithTray) {
+            QProcess* tray = add(startProgram(
+                QStringLiteral("trayer"),
+                {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+                 QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"),
+                 QStringLiteral("120"), QStringLiteral("--height"), QStringLiteral("24")},
+                m_display));
+            if (!tray || !waitUntil([&x] { return x.trayRuns(); }, tray, PartStartMs))
+                return QStringLiteral("the system tray (trayer)");
+        }
+        return QString();
+    }
+
+    int display() const { return m_display; }
+
+private:
+    QProcess* add(std::unique_ptr<QProcess> p)
+    {
+        if (!p)
+            return nullptr;
+        m_programs.push_back(std::move(p));
+        return m_programs.back().get();
+    }
+
+    // The server chooses a display no other server holds and writes its number once it takes
+    // connections.
+    bool startServer()
+    {
+        auto server = std::make_unique<QProcess>();
+        server->setStandardErrorFile(QProcess::nullDevice());
+        server->start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")});
+        QProcess* const p = add(server->waitForStarted(PartStartMs) ? std::move(server) : nullptr);
+        if (!p)
+            return false;
+        QByteArray said;
         QElapsedTimer waited;
         waited.start();
-        while (server->state() == QProcess::Running && !QFileInfo::exists(socket) && !waited.hasExpired(10000))
-            server->waitForFinished(50);
-        if (server->state() == QProcess::Running && QFileInfo::exists(socket)) {
-            programs.push_back(std::move(server));
-            return n;
+        while (!said.contains('\n') && p->state() == QProcess::Running && !waited.hasExpired(PartStartMs)) {
+            p->waitForReadyRead(100);
+            said += p->readAllStandardOutput();
         }
-        server->kill();
-        server->waitForFinished();
+        bool isNumber = false;
+        m_display = said.trimmed().toInt(&isNumber);
+        return said.contains('\n') && isNumber && p->state() == QProcess::Running;
     }
-    return -1;
-}
+
+    std::vector<std::unique_ptr<QProcess>> m_programs;
+    int m_display = -1;
+};
 
 } // namespace
 
@@ -107,47 +237,38 @@ int run(const QString& testName, int parts, int timeoutMs)
     const int lock = ::open(
         QFile::encodeName(QDir(machineTemp).filePath(QStringLiteral("tarnwick-virtual-desktop.lock"))).constData(),
         O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+        ADD_FAILURE() << "The virtual desktops' lock could not be taken: " << strerror(errno);
         return -1;
-    const auto unlock = qScopeGuard([lock] { ::close(lock); });
-    std::vector<std::unique_ptr<QProcess>> programs;
-    const auto endPrograms = qScopeGuard([&programs] {
-        for (auto p = programs.rbegin(); p != programs.rend(); ++p) {
-            (*p)->terminate();
-            if (!(*p)->waitForFinished(3000)) {
-                (*p)->kill();
-                (*p)->waitForFinished();
-            }
-        }
-    });
-    const int display = startServer(programs);
-    if (display < 0)
-        return -1;
-    std::unique_ptr<QProcess> manager = startProgram(QStringLiteral("openbox"), {}, display);
-    if (!manager)
-        return -1;
-    programs.push_back(std::move(manager));
-    if (!waitForManager(display))
-        return -1;
-    if ((parts & WithTray) == WithTray) {
-        std::unique_ptr<QProcess> tray = startProgram(
-            QStringLiteral("trayer"),
-            {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
-             QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("120"),
-             QStringLiteral("--height"), QStringLiteral("24")},
-            display);
-        if (!tray)
-            return -1;
-        programs.push_back(std::move(tray));
     }
-    return ChildTest::run(testName, QStringLiteral("virtual desktop"),
-                          {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=:%1").arg(display),
-                           // The tray is the desktop's own (XEmbed), not one reached over a
-                           // session bus, which a user's desktop may have and this one has not.
-                           QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"),
-                           // The X libraries keep what they loaded until the process ends.
-                           QStringLiteral("ASAN_OPTIONS=detect_leaks=0")},
-                          timeoutMs);
+    const auto unlock = qScopeGuard([lock] { ::close(lock); });
+    // A part that did not come up is started again once, with a new desktop: a part can lose
+    // its start to the machine's other work, or meet a display that was just given up.
+    QString notStarted;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QElapsedTimer took;
+        took.start();
+        Desktop desktop;
+        notStarted = desktop.start(parts);
+        if (notStarted.isEmpty()) {
+            std::cerr << "The virtual desktop :" << desktop.display() << " came up in " << took.elapsed()
+                      << " ms (start " << attempt << ")." << std::endl;
+            return ChildTest::run(testName, QStringLiteral("virtual desktop"),
+                                  {QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                                   QStringLiteral("DISPLAY=:%1").arg(desktop.display()),
+                                   // The tray is the desktop's own (XEmbed), not one reached over a
+                                   // session bus, which a user's desktop may have and this one has not.
+                                   QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"),
+                                   // The X libraries keep what they loaded until the process ends.
+                                   QStringLiteral("ASAN_OPTIONS=detect_leaks=0")},
+                                  timeoutMs);
+        }
+        std::cerr << "The virtual desktop did not come up (start " << attempt << "): " << notStarted.toStdString()
+                  << " did not start within " << took.elapsed() << " ms." << std::endl;
+    }
+    ADD_FAILURE() << "The virtual desktop did not come up in two starts: " << notStarted.toStdString()
+                  << " did not start.";
+    return -1;
 }
 
 bool waitForFrame(QWidget* window)

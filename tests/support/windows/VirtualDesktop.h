@@ -26,8 +26,10 @@ bool inside();
 
 // Runs the test "Suite.Name" of this test program in a child process on a new desktop with
 // the parts asked for; the child's exit code (0 when the test passed, -1 when the desktop
-// could not be started or the child did not end in time).
-int run(const QString& testName, int parts = WindowManager, int timeoutMs = 90000);
+// could not be started or the child did not end in time). Each part is waited for until it
+// has taken its place on the desktop, as long as a busy machine needs; a desktop that does
+// not come up is started once more, and then the test fails naming the part that did not.
+int run(const QString& testName, int parts = WindowManager, int timeoutMs = 150000);
 
 // Waits until the window manager has framed the window (its frame differs from its inside);
 // false when it did not within a few seconds.

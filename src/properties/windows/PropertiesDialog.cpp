@@ -5,6 +5,7 @@
 #include "core/Common.h"
 #include "core/DateTimeTexts.h"
 #include "core/windows/CommonWindows.h"
+#include "core/windows/DateField.h"
 #include "core/windows/DiskNumberValidator.h"
 #include "core/windows/MemoEdit.h"
 #include "core/windows/MenuAccessKeys.h"
@@ -234,10 +235,10 @@ PropertiesDialog::PropertiesDialog(QWidget* parent)
     icmbLoanType = new QComboBox(Frame4);
     icmbLoanType->addItem(ListImages::icon(LoanPage::Lend), lngLentTo, LoanPage::Lend);
     icmbLoanType->addItem(ListImages::icon(LoanPage::Borrow), lngBorrowedFrom, LoanPage::Borrow);
-    fdLoanStart = new QDateEdit(Frame4);
+    fdLoanStart = new DateField(Frame4);
     fdLoanStart->setCalendarPopup(true);
     fdLoanStart->setSpecialValueText(QStringLiteral(" "));
-    fdLoanEnd = new QDateEdit(Frame4);
+    fdLoanEnd = new DateField(Frame4);
     fdLoanEnd->setCalendarPopup(true);
     fdLoanComment = new MemoEdit(Frame4);
     g4->addWidget(new QLabel(lngLoanTypeLabel, Frame4), 1, 0);

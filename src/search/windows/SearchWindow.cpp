@@ -7,6 +7,7 @@
 #include "core/DriveInfo.h"
 #include "core/UserSettings.h"
 #include "core/windows/CommonWindows.h"
+#include "core/windows/DateField.h"
 #include "core/windows/MenuAccessKeys.h"
 #include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -254,10 +254,10 @@ void SearchWindow::buildControls()
     chDateMax = checkBox(lngTo, dates, "chDateMax");
     chDateMin->setLayoutDirection(Qt::RightToLeft);
     chDateMax->setLayoutDirection(Qt::RightToLeft);
-    fdDateMin = new QDateEdit(dates);
+    fdDateMin = new DateField(dates);
     fdDateMin->setObjectName(QStringLiteral("fdDateMin"));
     fdDateMin->setCalendarPopup(true);
-    fdDateMax = new QDateEdit(dates);
+    fdDateMax = new DateField(dates);
     fdDateMax->setObjectName(QStringLiteral("fdDateMax"));
     fdDateMax->setCalendarPopup(true);
     dateGrid->addWidget(chDateMin, 0, 0);

@@ -8,6 +8,7 @@
 #include "properties/windows/PropertiesDialog.h"
 #include "properties/windows/QtPropertiesWindows.h"
 #include "support/ContentsPane.h"
+#include "support/QStringPrinting.h"
 #include "support/windows/IconThemes.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
@@ -248,6 +249,8 @@ TEST_F(PropertiesWindow, ALoanEditedWithoutAnotherContactIsStoredOnOk)
         bool newDay;
         bool lent;
         QString comment;
+        // The start day the edit gives, where it is typed.
+        QDate typed = {};
     };
     const QDate since(2024, 1, 2);
     const Case cases[] = {
@@ -267,6 +270,19 @@ TEST_F(PropertiesWindow, ALoanEditedWithoutAnotherContactIsStoredOnOk)
         {"borrowed instead of lent",
          [](PropertiesDialog& w) { UserActions::chooseInComboBox(w.icmbLoanType, lngBorrowedFrom); }, false, false,
          QStringLiteral("lent")},
+        {"a start day typed over the day",
+         [](PropertiesDialog& w) {
+             UserActions::clickDatePart(w.fdLoanStart, QDateTimeEdit::DaySection);
+             QTest::keyClicks(w.fdLoanStart, QStringLiteral("05"));
+         },
+         true, true, QStringLiteral("lent"), QDate(2024, 1, 5)},
+        {"a whole start date typed over the field",
+         [](PropertiesDialog& w) {
+             UserActions::clickDatePart(w.fdLoanStart, QDateTimeEdit::YearSection);
+             QTest::keyClick(w.fdLoanStart, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(w.fdLoanStart, QStringLiteral("09 Dec 2023"));
+         },
+         true, true, QStringLiteral("lent"), QDate(2023, 12, 9)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,6 +295,9 @@ TEST_F(PropertiesWindow, ALoanEditedWithoutAnotherContactIsStoredOnOk)
         c.edit(w);
         const QDate start = w.fdLoanStart->date();
         EXPECT_EQ(start != since, c.newDay);
+        if (c.typed.isValid()) {
+            EXPECT_EQ(start, c.typed) << w.fdLoanStart->text().toStdString();
+        }
         QTest::mouseClick(w.bnOK, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();

@@ -8,6 +8,7 @@
 #include "lists/windows/ListHeader.h"
 #include "search/SearchTestSupport.h"
 #include "search/windows/QtSearchWindows.h"
+#include "support/windows/UserActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -187,6 +190,44 @@ TEST_F(SearchWindowTest, OpensWithTheDefaultCriteriaTheHistoryAndTheSavedSort)
     EXPECT_FALSE(window->cmbSizeMin->isEnabled());
     EXPECT_EQ(window->fdSizeMin->text(), "12");
     EXPECT_FALSE(window->criteria().sizeMin.on);
+}
+
+// The dates of the Advanced page as the user types them: a click on the day and two digits
+// change the day; the whole date typed over the selected field is the date, day included.
+TEST_F(SearchWindowTest, ADateTypedIntoADateFieldIsTheDateSearched)
+{
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTabBar* tabs = window->TabControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_TRUE(window->fdDateMin->isVisible());
+    QTest::mouseClick(window->chDateMin, Qt::LeftButton);
+    QTest::mouseClick(window->chDateMax, Qt::LeftButton);
+    window->fdDateMin->setDate(QDate(2025, 3, 19));
+    window->fdDateMax->setDate(QDate(2025, 3, 19));
+
+    UserActions::clickDatePart(window->fdDateMin, QDateTimeEdit::DaySection);
+    ASSERT_EQ(QApplication::focusWidget(), window->fdDateMin);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01"));
+    EXPECT_EQ(window->fdDateMin->date(), QDate(2025, 3, 1)) << window->fdDateMin->text().toStdString();
+    // The month, then the year, each clicked and typed over.
+    UserActions::clickDatePart(window->fdDateMin, QDateTimeEdit::MonthSection);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Feb"));
+    UserActions::clickDatePart(window->fdDateMin, QDateTimeEdit::YearSection);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2023"));
+    EXPECT_EQ(window->fdDateMin->date(), QDate(2023, 2, 1)) << window->fdDateMin->text().toStdString();
+
+    UserActions::clickDatePart(window->fdDateMax, QDateTimeEdit::MonthSection);
+    ASSERT_EQ(QApplication::focusWidget(), window->fdDateMax);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01 Jan 2024"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->fdDateMax->date(), QDate(2024, 1, 1)) << window->fdDateMax->text().toStdString();
+
+    const CatalogSearch::SearchCriteria c = window->criteria();
+    EXPECT_EQ(c.dateMin, QDate(2023, 2, 1));
+    EXPECT_EQ(c.dateMax, QDate(2024, 1, 1));
 }
 
 TEST_F(SearchWindowTest, OpenedForAScopeTicksOnlyThatScopeAndRecordsIt)

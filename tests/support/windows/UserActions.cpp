@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -186,6 +188,33 @@ void chooseInComboBox(QComboBox* box, const QString& text)
     for (int step = 0; step < box->count() && box->currentIndex() != item; ++step)
         QTest::keyClick(box, box->currentIndex() < item ? Qt::Key_Down : Qt::Key_Up);
     ASSERT_EQ(box->currentIndex(), item) << text.toStdString();
+}
+
+void clickDatePart(QDateEdit* field, int section)
+{
+    // The parts follow each other in the text: each one's text is looked for after the one
+    // before, so that a day and a month of the same digits are told apart.
+    const QString text = field->text();
+    qsizetype at = 0;
+    qsizetype found = -1;
+    for (int i = 0; i < field->sectionCount(); ++i) {
+        const QDateTimeEdit::Section part = field->sectionAt(i);
+        const qsizetype start = text.indexOf(field->sectionText(part), at);
+        ASSERT_GE(start, 0) << text.toStdString();
+        if (part == QDateTimeEdit::Section(section)) {
+            found = start;
+            break;
+        }
+        at = start + field->sectionText(part).size();
+    }
+    ASSERT_GE(found, 0) << "no such part in " << text.toStdString();
+    auto* edit = field->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    // Where the part's first character ends on the screen.
+    edit->setCursorPosition(int(found) + 1);
+    const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint point(cursor.center().x() - 1, edit->height() / 2);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, point);
 }
 
 } // namespace UserActions

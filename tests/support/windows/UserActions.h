@@ -10,6 +10,7 @@
 
 class MainWindow;
 class QComboBox;
+class QDateEdit;
 class QHeaderView;
 class QMenu;
 
@@ -40,5 +41,8 @@ std::vector<std::vector<qint32>> popupItems(const std::function<void()>& opener)
 // Moves the combo box to the item whose text, without the blanks that indent it, is text,
 // with the arrow keys.
 void chooseInComboBox(QComboBox* box, const QString& text);
+// A click of the pointer on the part of the date field that shows section (a
+// QDateTimeEdit::Section: its day, month or year), as a user points at it before typing.
+void clickDatePart(QDateEdit* field, int section);
 
 } // namespace UserActions

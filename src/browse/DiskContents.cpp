@@ -126,8 +126,12 @@ void DiskContents::FillTree(qint32 IDCD)
     }
     ERR_LINE;
     Snapshot root(CatalogDatabase, QStringLiteral("SELECT Min(IDPATH) FROM Paths WHERE IDCD = ?"), {IDCD});
-    if (root.eof() || root.row().columnIsNull(0) || (files <= 0 && folders <= 0))
+    if (root.eof() || root.row().columnIsNull(0) || (files <= 0 && folders <= 0)) {
+        // A disk without entries lists nothing, and the status bar says so.
+        m_list.clear();
+        Lists::ShowListTotals(*this, 0, 0);
         return;
+    }
     const qint32 rootPath = root.row().columnInt(0);
     root.close();
     const QString selectedImage = image == QLatin1String("FOLDER") ? QStringLiteral("BOpen") : image;
@@ -165,8 +169,7 @@ void DiskContents::clearContents()
     m_list.clear();
     setTitle(lngDiskContents);
     m_shownDisk = 0;
-    setStatusText(1, QStringLiteral("0"));
-    setStatusText(2, QStringLiteral("0"));
+    Lists::ShowListTotals(*this, 0, 0);
 }
 
 void DiskContents::listKeyPress(int keyAscii)

@@ -110,6 +110,9 @@ void RestoreSelectionBeforePress(MainFormDisks& window);
 void FillList(qint32 IDPATH, FileListWindow& frm);
 // The object count of a status bar: "1 object", "0 objects", "12 objects".
 QString LanguageConvertedObjects(double cnt);
+// Writes the status bar of frm for a list of count rows of total bytes, in the words the
+// list's fill uses: "0 objects" and "Total size: 0 bytes" for an emptied list.
+void ShowListTotals(FileListWindow& frm, double count, double total);
 // Opens the disk browser frm at the entry IDItem: its folder tree expanded down to the
 // entry's folder, that folder listed and the entry's row selected; with BrowseFolder (the
 // entry is a folder) the folder itself is expanded, selected and listed, with no row

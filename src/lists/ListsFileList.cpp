@@ -74,8 +74,12 @@ void FillList(qint32 IDPATH, FileListWindow& frm)
     ERR_LINE;
     frm.fileList().setRows(std::move(rows), ShowFolderSizePref);
     ERR_LINE;
+    ShowListTotals(frm, count, total);
+}
+
+void ShowListTotals(FileListWindow& frm, double count, double total)
+{
     frm.setStatusText(1, LanguageConvertedObjects(count));
-    ERR_LINE;
     frm.setStatusText(2, lngTotalSizePrefix + DriveInfo::sizeText(total, true));
 }
 

@@ -148,8 +148,9 @@ TEST_F(FolderTreeTest, ChoosingDiskRowsInTheMainWindow)
     EXPECT_EQ(pane.shownDisk(), 0);
     EXPECT_TRUE(pane.shownFolder().isEmpty());
     EXPECT_EQ(pane.title(), lngDiskContents);
-    EXPECT_EQ(pane.statusText(1), "0");
-    EXPECT_EQ(pane.statusText(2), "0");
+    // The status bar says so in the list's own words.
+    EXPECT_EQ(pane.statusText(1), "0 objects");
+    EXPECT_EQ(pane.statusText(2), lngTotalSizePrefix + QStringLiteral("0 bytes"));
     pane.PreFillTree("ID1");
     EXPECT_FALSE(pane.tree().isLoaded("ID3"));
     EXPECT_EQ(pane.shownFolder(), "ID1");

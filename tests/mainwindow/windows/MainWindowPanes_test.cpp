@@ -268,6 +268,67 @@ TEST_F(MainWindowPanes, TheStatusBarGroupsTheObjectCountAsItsOtherNumbers)
     EXPECT_EQ(w->statusPanelText(1), QStringLiteral("1,234 objects"));
 }
 
+// Whatever empties or changes the contents pane, the status bar describes what the pane shows,
+// in the words the list uses when it is filled.
+TEST_F(MainWindowPanes, TheStatusBarDescribesWhatTheContentsPaneShows)
+{
+    struct Case {
+        const char* what;
+        std::function<void(MainWindow&)> act;
+        QString objects;
+        QString total;
+    };
+    const QString none = lngTotalSizePrefix + QStringLiteral("0 bytes");
+    const Case cases[] = {
+        {"the disk deleted",
+         [this](MainWindow& w) {
+             prompts.answerNext(Prompts::Answer::Yes);
+             w.executeCommand(int(CommandId::TbDelete));
+         },
+         QStringLiteral("0 objects"), none},
+        {"another drive type shown",
+         [](MainWindow& w) {
+             // The catalog holds a hard disk too, whose type the toolbar offers.
+             exec(QStringLiteral("UPDATE CDs SET DriveType = 'FIXED' WHERE IDCD = 2"));
+             w.IniToolBar2();
+             w.MenuUpdate();
+             UserActions::clickDiskRow(&w, 1);
+             ASSERT_EQ(w.statusPanelText(1), QStringLiteral("2 objects"));
+             w.executeCommand(int(CommandId::TbFixed));
+         },
+         QStringLiteral("0 objects"), none},
+        {"the catalog given up", [](MainWindow&) { ConnectionState::GiveUpCatalog(); }, QStringLiteral("0 objects"),
+         none},
+        // A disk entered by hand, or scanned with every file excluded, holds no entry.
+        {"a disk without entries chosen",
+         [](MainWindow& w) {
+             addDisk(3, QStringLiteral("Empty"), 2, false);
+             exec(QStringLiteral("UPDATE CDs SET ContainsOfFiles = 0, ContainsOfFolders = 0 WHERE IDCD = 3"));
+             addPath(70, 3, QStringLiteral("/media/cd/"));
+             Lists::AddDriveListPassive(3);
+             UserActions::clickDiskRow(&w, 3);
+         },
+         QStringLiteral("0 objects"), none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = openWindow();
+        w->resize(1000, 700);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        UserActions::clickDiskRow(w.get(), 1);
+        ASSERT_EQ(w->statusPanelText(1), QStringLiteral("2 objects"));
+        c.act(*w);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->statusPanelText(1), c.objects);
+        EXPECT_EQ(w->statusPanelText(2), c.total);
+        EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+        w.reset();
+        Program::Closing();
+        QFile::remove(CatalogPath);
+    }
+}
+
 TEST_F(MainWindowPanes, TheCategoriesMenuIsTheTreesContextMenuAndItsCommandsActOnTheTree)
 {
     auto w = openWindow();

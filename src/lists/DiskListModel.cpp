@@ -491,6 +491,8 @@ void DiskListModel::setDiskTexts(const QString& key, const QString& name, const 
     row.letter = Common::shownText(letter);
     row.diskCase = Common::shownText(diskCase);
     Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+    keepSortOrder();
+    Q_EMIT scrollRequested(index(rowOf(key), 0));
 }
 
 void DiskListModel::setGroupTexts(const QString& key, const std::optional<QString>& name,
@@ -506,6 +508,7 @@ void DiskListModel::setGroupTexts(const QString& key, const std::optional<QStrin
     if (comment)
         row.comment = *comment;
     Q_EMIT dataChanged(index(r, int(DiskColumn::Disk)), index(r, int(DiskColumn::Comment)));
+    keepSortOrder();
 }
 
 QString DiskListModel::selectedKey() const

@@ -157,7 +157,8 @@ public:
     void setLoanImage(const QString& key, const QString& image);
     // The texts of a disk row that its properties change: name, comment (the first line
     // with " ..." when there are more), number (0 for none), root and case; a missing key
-    // raises ElementNotFound.
+    // raises ElementNotFound. The row moves to its place in the sort the header shows, and the
+    // views follow it.
     void setDiskTexts(const QString& key, const QString& name, const QString& comment, qint32 number,
                       const QString& letter, const QString& diskCase);
     // The name and the shown comment (its first line) of a group row, each when given; a

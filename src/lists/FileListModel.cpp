@@ -294,6 +294,7 @@ void FileListModel::setName(int r, const QString& name)
     m_rows[size_t(r)].name = name;
     const QModelIndex cell = index(r, 0);
     Q_EMIT dataChanged(cell, cell);
+    keepSortOrder(r);
 }
 
 void FileListModel::setTexts(int r, const QString& name, bool isRenamed, const QString& realName,
@@ -308,6 +309,18 @@ void FileListModel::setTexts(int r, const QString& name, bool isRenamed, const Q
     row.comment = comment;
     row.description = description;
     Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+    keepSortOrder(r);
+}
+
+void FileListModel::keepSortOrder(int changed)
+{
+    // Once the header shows a sort, a row whose texts changed takes its place in it, and the
+    // views follow it there.
+    if (!m_sorted)
+        return;
+    const QString key = keyOf(changed);
+    orderRows();
+    Q_EMIT scrollRequested(index(rowOf(key), 0));
 }
 
 QList<int> FileListModel::selectedRows() const
@@ -368,6 +381,13 @@ void FileListModel::sortBy(int column)
     m_sortOrder = state.order;
     m_sorted = true;
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, FileListColumnCount - 1);
+    orderRows();
+}
+
+void FileListModel::orderRows()
+{
+    using namespace SortableCellText;
+    const int column = m_sortKey;
     if (column < 0 || column >= FileListColumnCount || m_rows.empty())
         return;
 

@@ -89,7 +89,8 @@ public:
     QVariant sizeTag(int r) const;
     // The type name of a row (FileIconCache by the extension of its icon name).
     QString typeName(int r) const;
-    // Changes the name a row shows (after a rename in the catalog).
+    // Changes the name a row shows (after a rename in the catalog). The row moves to its
+    // place in the list's sort, as it does after setTexts.
     void setName(int r, const QString& name);
     // The name (with the name on the medium when it is an alias) and the shown comment and
     // description (their first lines) of a row, after its properties were stored.
@@ -136,6 +137,10 @@ private:
     qint32 iconIndex(int r) const;
     void rebuildIndex();
     void applyOrder(const std::vector<int>& order);
+    // Orders the rows by the sort column in the sort order.
+    void orderRows();
+    // Puts the row r, whose texts changed, in its place in the sort the header shows.
+    void keepSortOrder(int r);
 
     QItemSelectionModel* m_selection;
     QLocale m_locale;

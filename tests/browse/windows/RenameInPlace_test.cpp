@@ -8,6 +8,7 @@
 #include "catalog/ConnectionState.h"
 #include "core/UserSettings.h"
 #include "lists/FileListModel.h"
+#include "lists/ListColumns.h"
 #include "lists/windows/FileListView.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "scan/ScanTestSupport.h"
@@ -18,6 +19,7 @@
 #include "support/windows/ModalWindows.h"
 #include "support/windows/RealWindowLayers.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
@@ -150,6 +152,34 @@ TEST_F(RenameInPlace, EnterThatConfirmsANewNameDoesNotAlsoOpenTheRow)
         EXPECT_TRUE(names().contains(c.newName)) << names().join(u' ').toStdString();
         EXPECT_EQ(QApplication::focusWidget(), view());
     }
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+// A row renamed in a list sorted by name moves to its place in the sort, and the selection and
+// the view go with it.
+TEST_F(RenameInPlace, ARenamedRowTakesItsPlaceInTheSortedList)
+{
+    ASSERT_FALSE(scan(tree()));
+    showMainWindow();
+    QHeaderView* header = view()->header();
+    const int nameColumn = int(Lists::FileColumn::Name);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(nameColumn) + 5, header->height() / 2));
+    ASSERT_EQ(names(), (QStringList{"docs", "a.txt", "b.txt", "c.txt"}));
+    ASSERT_TRUE(click(QStringLiteral("a.txt")));
+    QTest::keyClick(view(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && view()->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("zeta.txt"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(storedName(QStringLiteral("a.txt")), QStringLiteral("zeta.txt"));
+    EXPECT_EQ(names(), (QStringList{"docs", "b.txt", "c.txt", "zeta.txt"}));
+    const QList<int> selected = list().selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(list().row(selected[0]).name, QStringLiteral("zeta.txt"));
+    EXPECT_EQ(view()->currentIndex().row(), selected[0]);
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 

@@ -438,6 +438,71 @@ TEST_F(PropertiesWindow, AnAliasRenamesTheListedRowWhichKeepsTheTypeOfTheNameOnT
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 
+// A disk renamed or an entry's comment edited in the window: the row moves to its place in the
+// list sorted by that column, as rows do after a scan.
+TEST_F(PropertiesWindow, AnEditedRowTakesItsPlaceInTheSortedList)
+{
+    addDisk(2, 1, 1);
+    exec(QStringLiteral("UPDATE CDs SET FolderName = 'Alpha' WHERE IDCD = 1"));
+    exec(QStringLiteral("UPDATE CDs SET FolderName = 'Bravo' WHERE IDCD = 2"));
+    list.clear();
+    listDisk(1);
+    listDisk(2);
+    // Sorted by name, ascending, as a click on the header sorts it.
+    list.sortBy(int(Lists::DiskColumn::Disk));
+    if (list.sortOrder() != 0)
+        list.sortBy(int(Lists::DiskColumn::Disk));
+    auto diskNames = [this] {
+        QStringList out;
+        for (int r = 0; r < list.rowCount(); ++r)
+            out << list.row(r).name;
+        return out;
+    };
+    ASSERT_EQ(diskNames(), (QStringList{"Alpha", "Bravo"}));
+    {
+        PropertiesDialog w;
+        open(w);
+        w.fdDriveShow->setFocus();
+        w.fdDriveShow->selectAll();
+        QTest::keyClicks(w.fdDriveShow, QStringLiteral("Zulu"));
+        QTest::mouseClick(w.bnOK, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(diskNames(), (QStringList{"Bravo", "Zulu"}));
+
+    struct Panes : ListPanes {
+        ContentsPane pane{true};
+        Lists::FileListWindow* contentsPane() override { return &pane; }
+    } panes;
+    addFolder(10, 1, QStringLiteral("/media/usb/"));
+    addEntry(5, 10, QStringLiteral("first.txt"), false, 12, QStringLiteral("Comment = 'a note'"));
+    addEntry(6, 10, QStringLiteral("second.txt"), false, 12, QStringLiteral("Comment = 'b note'"));
+    ListPanes::install(&panes);
+    const auto restore = qScopeGuard([this] { ListPanes::install(&window); });
+    Lists::FillList(10, panes.pane);
+    panes.pane.list.sortBy(int(Lists::FileColumn::Comment));
+    auto entryNames = [&] {
+        QStringList out;
+        for (int r = 0; r < panes.pane.list.rowCount(); ++r)
+            out << panes.pane.list.row(r).name;
+        return out;
+    };
+    ASSERT_EQ(entryNames(), (QStringList{"first.txt", "second.txt"}));
+    QtPropertiesWindows::install();
+    const auto uninstall = qScopeGuard([] { PropertiesWindows::uninstall(PropertiesWindows::current()); });
+    ModalWindows::whileRunning([&] { PropertiesWindows::current()->showEntries(nullptr, {5}); },
+                               [&](QWidget* window) {
+                                   auto* w = qobject_cast<PropertiesDialog*>(window);
+                                   ASSERT_TRUE(w);
+                                   w->fdComment->setFocus();
+                                   QTest::keyClick(w->fdComment, Qt::Key_A, Qt::ControlModifier);
+                                   QTest::keyClicks(w->fdComment, QStringLiteral("z note"));
+                                   QTest::mouseClick(w->bnOK, Qt::LeftButton);
+                               });
+    EXPECT_EQ(entryNames(), (QStringList{"second.txt", "first.txt"}));
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
 } // namespace
 
 // Another program takes the catalog while the window is open (the sqlite3 shell after BEGIN

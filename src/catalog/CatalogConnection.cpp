@@ -29,7 +29,7 @@ bool LoginCnn(bool FromStart, bool Reopening, bool Replacing)
         ERR_LINE;
         if (Reopening && !FileChecks::FileExist(CatalogPath)) {
             ERR_LINE;
-            Prompts::error(lngDatabaseNotFound);
+            Prompts::error(lngDatabaseNotFound + QStringLiteral("\r\n") + CatalogPath);
             return false;
         }
         ERR_LINE;

@@ -165,9 +165,14 @@ bool HasFixedMessage(qint32 Number)
 
 QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace)
 {
+    return DatabaseErrorMessage(Number, spacePlace, CatalogPath);
+}
+
+QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace, const QString& file)
+{
     ErrScope err("CatalogMaintenance.DatabaseErrorMessage(Number,spacePlace)", Number, spacePlace);
     if (DbError::isNotACatalog(Number))
-        return lngNotADatabaseFile;
+        return NotACatalogMessage(file);
     if (Number == DbError::Locked)
         return lngCatalogInUse;
     if (DbError::isAccessDenied(Number))
@@ -177,6 +182,11 @@ QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace)
         return spacePlace + u'\r' + lngFreeSpacePrefix + DriveInfo::GetFreeSpace(CatalogPath);
     }
     return QString();
+}
+
+QString NotACatalogMessage(const QString& path)
+{
+    return lngNotADatabaseFile + QStringLiteral("\r\n") + path;
 }
 
 bool AskRetryLockedCatalog(const QString& /*path*/)
@@ -191,7 +201,7 @@ bool AskRetryLockedCatalog(const QString& /*path*/)
 
 void TellDamagedCatalog(const QString& path)
 {
-    Prompts::error(lngNotADatabaseFile);
+    Prompts::error(NotACatalogMessage(path));
     // The operation that met the damage ends first; then the catalog goes, unless another
     // one has been opened meanwhile.
     QTimer::singleShot(0, [path] {
@@ -265,7 +275,7 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
         // When start-up creates the default catalog, the program goes on without a word.
         if (!FromStart) {
             ERR_LINE;
-            Prompts::error(DatabaseErrorMessage(number, lngCannotCreateCatalogSpace));
+            Prompts::error(DatabaseErrorMessage(number, lngCannotCreateCatalogSpace, sBaseName));
         }
         return -1;
     } catch (...) {

@@ -27,17 +27,21 @@ QString CatalogSiblingPath(const QString& catalogPath, const QString& tag);
 // on (not a catalog, access denied, out of space) rather than an error report.
 bool HasFixedMessage(qint32 Number);
 
-// The fixed message of a database failure with error number Number: not a catalog, access
-// denied, in use by another program, or spacePlace (what could not be done) followed by a
-// carriage return and the free space of the catalog's drive. Empty for every other number,
-// which goes to the error report (a lock the user gave up waiting for goes on silently).
+// The fixed message of a database failure with error number Number: not a catalog (naming
+// the file, by default the catalog in use), access denied, in use by another program, or
+// spacePlace (what could not be done) followed by a carriage return and the free space of the
+// catalog's drive. Empty for every other number, which goes to the error report (a lock the
+// user gave up waiting for goes on silently).
 QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace);
+QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace, const QString& file);
+// lngNotADatabaseFile followed by the file it is about, on a line of its own.
+QString NotACatalogMessage(const QString& path);
 
 // What the program's catalog asks when another program keeps it locked: lngCatalogInUse with
 // Retry (the default) and Cancel; true for Retry.
 bool AskRetryLockedCatalog(const QString& path);
-// What the program does when a read or write finds its catalog damaged: lngNotADatabaseFile,
-// and, once the operation under way has ended, the catalog at path is given up (the
+// What the program does when a read or write finds its catalog damaged: lngNotADatabaseFile
+// naming the file, and, once the operation under way has ended, the catalog at path is given up (the
 // no-catalog state); the file is left as it is.
 void TellDamagedCatalog(const QString& path);
 // Both, as every opening of the program's catalog gives them to its connection: a read or

@@ -200,7 +200,7 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
         ErrClear();
         busy.reset();
         ERR_LINE;
-        Prompts::error(DatabaseErrorMessage(number, lngCannotCompactSpace));
+        Prompts::error(DatabaseErrorMessage(number, lngCannotCompactSpace, CompactingDBPathAndName));
         return false;
     }
 }

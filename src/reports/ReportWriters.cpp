@@ -6,6 +6,7 @@
 #include "base/InterfaceTexts.h"
 #include "base/Prompts.h"
 #include "base/SettingsStore.h"
+#include "catalog/CatalogMaintenance.h"
 #include "core/DriveInfo.h"
 #include "core/FileDialogs.h"
 #include "core/WaitCursor.h"
@@ -453,7 +454,7 @@ qint64 ProgressStep(qint64 count)
 QString ReportErrorMessage(qint32 number, const QString& path, int sysError)
 {
     if (DbError::isNotACatalog(number))
-        return lngNotADatabaseFile;
+        return CatalogMaintenance::NotACatalogMessage(CatalogPath);
     if (number == DbError::Locked)
         return lngCatalogInUse;
     if (DbError::isAccessDenied(number))

@@ -118,7 +118,7 @@ TEST_F(Connection, MissingCatalogsAreCreatedOnlyWhereTheRulesAllow)
     CatalogPath = path(QStringLiteral("gone.tnwc"));
     EXPECT_FALSE(CatalogConnection::LoginCnn(false, true));
     EXPECT_FALSE(QFileInfo::exists(CatalogPath));
-    EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFound});
+    EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFound + QStringLiteral("\r\n") + CatalogPath});
     EXPECT_EQ(prompts.shown().back().icon, Prompts::Icon::Critical);
     EXPECT_FALSE(DatabaseOpen);
 }
@@ -196,7 +196,7 @@ TEST_F(Connection, AFileThatIsNotACatalogIsRefusedWithItsMessageAndLeftAsItWas)
         prompts.clear();
         CatalogPath = file;
         EXPECT_FALSE(CatalogConnection::LoginCnn(false));
-        EXPECT_EQ(prompts.texts(), QStringList{lngNotADatabaseFile});
+        EXPECT_EQ(prompts.texts(), QStringList{lngNotADatabaseFile + QStringLiteral("\r\n") + file});
         ASSERT_EQ(prompts.shown().size(), 1u);
         EXPECT_EQ(prompts.shown()[0].icon, Prompts::Icon::Critical);
         Program::Closing();

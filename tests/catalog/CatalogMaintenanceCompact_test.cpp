@@ -201,7 +201,7 @@ TEST_F(CompactingFiles, AFileThatIsNotACatalogIsLeftAsItWas)
         prompts.clear();
         const QByteArray before = TestCatalog::bytes(file);
         EXPECT_FALSE(CatalogMaintenance::CompactDB(file, false, false));
-        EXPECT_EQ(prompts.texts(), QStringList{lngNotADatabaseFile});
+        EXPECT_EQ(prompts.texts(), QStringList{lngNotADatabaseFile + QStringLiteral("\r\n") + file});
         ASSERT_EQ(prompts.shown().size(), 1u);
         EXPECT_EQ(prompts.shown()[0].icon, Prompts::Icon::Critical);
         EXPECT_EQ(TestCatalog::bytes(file), before);
@@ -549,8 +549,9 @@ TEST_F(ClearingTheCatalog, ACatalogThatCannotBeReopenedEndsTheProgramAndIsNeverR
     CatalogMaintenance::ClearAndCompactDB();
 
     // The compaction and the reopening each tell why.
-    EXPECT_EQ(prompts.texts(),
-              (QStringList{lngConfirmClearCatalog, lngCatalogCleared, lngNotADatabaseFile, lngNotADatabaseFile}));
+    EXPECT_EQ(prompts.texts(), (QStringList{lngConfirmClearCatalog, lngCatalogCleared,
+                                            lngNotADatabaseFile + QStringLiteral("\r\n") + file,
+                                            lngNotADatabaseFile + QStringLiteral("\r\n") + file}));
     EXPECT_EQ(window.calls.last(), QStringLiteral("unloadMainForm (closed)"));
     EXPECT_TRUE(IsNotConnected);
     EXPECT_FALSE(DatabaseOpen);

@@ -307,7 +307,8 @@ TEST(CatalogMessages, EachDatabaseErrorNumberHasItsFixedMessage)
     // Figures of a busy volume move: the exact free-space text is checked on a disk of its own.
     const QString space = QStringLiteral("No room.\rFree space: ");
     const std::pair<qint32, QString> cases[] = {
-        {3343, lngNotADatabaseFile},
+        // The file it is about on a line of its own.
+        {3343, lngNotADatabaseFile + QStringLiteral("\r\n") + QDir::tempPath() + QStringLiteral("/cat.tnwc")},
         {75, lngAccessDenied},
         {70, lngAccessDenied},
         {3051, lngAccessDenied},

@@ -478,7 +478,7 @@ TEST_F(Startup, AFileThatIsNotACatalogIsToldAndLeftAsItWas)
     const QByteArray before = TestCatalog::bytes(file);
 
     EXPECT_EQ(start({file}), StartupOutcome::WithoutCatalog);
-    EXPECT_EQ(prompts.texts(), QStringList{lngNotADatabaseFile});
+    EXPECT_EQ(prompts.texts(), QStringList{lngNotADatabaseFile + QStringLiteral("\r\n") + file});
     EXPECT_EQ(TestCatalog::bytes(file), before);
     EXPECT_FALSE(DatabaseOpen || WorkspaceOpen || CatalogDatabase.isOpen());
     ASSERT_TRUE(window);

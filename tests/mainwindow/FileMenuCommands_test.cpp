@@ -21,6 +21,7 @@
 #include "state/MainFormDisks.h"
 #include "support/ChildTest.h"
 #include "support/FileAccess.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedAccessWindows.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StubMainForm.h"
@@ -452,7 +453,7 @@ TEST_F(FileCommands, OpeningTheOpenCatalogDoesNothingButAFailedOneMayBeTriedAgai
         prompts.clear();
         dialogs.chooseNext(bad);
         openCatalogFile();
-        EXPECT_EQ(prompts.texts(), QStringList{lngNotADatabaseFile});
+        EXPECT_EQ(prompts.texts(), QStringList{lngNotADatabaseFile + QStringLiteral("\r\n") + bad});
     };
     // A file that does not open leaves the catalog in use as it was, each time.
     for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -668,14 +669,14 @@ TEST_F(FileCommands, ACatalogThatCannotBeReopenedAfterTheDialogEndsTheProgram)
         QString message;
     };
     const Case cases[] = {
-        {"the file is gone", [file] { QFile::remove(file); }, lngDatabaseNotFound},
+        {"the file is gone", [file] { QFile::remove(file); }, lngDatabaseNotFound + QStringLiteral("\r\n") + file},
         {"the file is no catalog any more",
          [file] {
              QFile f(file);
              if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                  f.write(QByteArray("Not a catalog any more.\n").repeated(100));
          },
-         lngNotADatabaseFile},
+         lngNotADatabaseFile + QStringLiteral("\r\n") + file},
     };
     const QByteArray original = TestCatalog::bytes(file);
     for (const Case& c : cases) {

@@ -53,6 +53,8 @@ LoginDialog::LoginDialog(QWidget* parent)
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
 
+    lbCatalog = named<QLabel>(this, "lbCatalog");
+    lbCatalog->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Label2 = named<QLabel>(this, "Label2");
     cmbMode = named<QComboBox>(this, "cmbMode");
     Label1 = named<QLabel>(this, "Label1");
@@ -65,10 +67,11 @@ LoginDialog::LoginDialog(QWidget* parent)
     fields->setContentsMargins(16, 16, 16, 8);
     fields->setHorizontalSpacing(24);
     fields->setVerticalSpacing(10);
-    fields->addWidget(Label2, 0, 0);
-    fields->addWidget(cmbMode, 0, 1);
-    fields->addWidget(Label1, 1, 0);
-    fields->addWidget(fdPW, 1, 1);
+    fields->addWidget(lbCatalog, 0, 0, 1, 2);
+    fields->addWidget(Label2, 1, 0);
+    fields->addWidget(cmbMode, 1, 1);
+    fields->addWidget(Label1, 2, 0);
+    fields->addWidget(fdPW, 2, 1);
 
     bnOK = named<QPushButton>(this, "bnOK");
     bnCancel = named<QPushButton>(this, "bnCancel");
@@ -123,6 +126,10 @@ void LoginDialog::loadWindow()
                 .pixmap(Image1->size()));
         ERR_LINE;
         Common::ApplyFormFontToControls(this);
+        // A long path keeps its beginning and its file name.
+        lbCatalog->setText(lbCatalog->fontMetrics().elidedText(CatalogPath, Qt::ElideMiddle,
+                                                               lbCatalog->fontMetrics().averageCharWidth() * 60));
+        lbCatalog->setToolTip(CatalogPath);
         cmbMode->addItem(lngFullAccess);
         cmbMode->addItem(lngReadOnlyAccess);
         // Its own place is the middle of the screen, unless another one was stored.

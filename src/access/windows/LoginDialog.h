@@ -39,6 +39,9 @@ private:
     QLabel* Image1;
     QLabel* Label3;
     QFrame* Line1;
+    // The catalog the login is for: a second start of the program can ask for the password of
+    // a catalog other than the one on show.
+    QLabel* lbCatalog;
     QLabel* Label2;
     QComboBox* cmbMode;
     QLabel* Label1;

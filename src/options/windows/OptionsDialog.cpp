@@ -363,10 +363,15 @@ void OptionsDialog::loadWindow()
         ERR_LINE;
         fdDatabasePath->setPlainText(CatalogPath);
         showDatabaseState();
+        // The window may stay open beside the main window while another catalog is opened
+        // there (File > Recent): the main window's title names the catalog in use, and the
+        // catalog page follows it.
+        if (QWidget* main = WindowParts::frameWindow())
+            connect(main, &QWidget::windowTitleChanged, this, &OptionsDialog::followCatalogInUse);
         if (pDatabaseNotFound) {
             List1->setCurrentRow(5);
             ERR_LINE;
-            Prompts::warning(lngDatabaseNotFoundHint);
+            Prompts::warning(lngDatabaseNotFoundHint + QStringLiteral("\r\n") + CatalogPath);
         }
         loadFinished = true;
         ERR_LINE;
@@ -610,6 +615,18 @@ void OptionsDialog::showDatabaseState()
     bnMoveDatabase->setEnabled(found);
     // Clearing needs the catalog open and writable.
     bnClearDatabase->setEnabled(found && DatabaseOpen && !IsNotConnected && !ReadOnlyMode);
+}
+
+void OptionsDialog::followCatalogInUse()
+{
+    ErrScope err("OptionsDialog.followCatalogInUse");
+    try {
+        fdDatabasePath->setPlainText(CatalogPath);
+        ERR_LINE;
+        showDatabaseState();
+    } catch (...) {
+        err.handle();
+    }
 }
 
 void OptionsDialog::newCatalogFromPage()

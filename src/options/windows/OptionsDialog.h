@@ -114,6 +114,8 @@ private:
     void moveCatalogFile();
     // The catalog page as the file at CatalogPath is found or not.
     void showDatabaseState();
+    // Shows the catalog in use on the catalog page, after another one was opened elsewhere.
+    void followCatalogInUse();
     void applyToolbarBoxes();
 
     std::optional<Options::ChosenFont> m_font;

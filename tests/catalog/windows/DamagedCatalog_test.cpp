@@ -103,7 +103,9 @@ TEST_F(DamagedCatalog, DamageFoundWhileOpeningIsToldAndTheFileIsLeftAsItWas)
         withSqlite(damaged.catalogPath(), c.sql);
         const QByteArray before = TestCatalog::bytes(damaged.catalogPath());
         EXPECT_FALSE(damaged.start());
-        EXPECT_EQ(damaged.prompts.texts(), (QStringList{lngNotADatabaseFile, lngDatabaseNotFoundHint}));
+        const QString path = damaged.catalogPath();
+        EXPECT_EQ(damaged.prompts.texts(), (QStringList{lngNotADatabaseFile + QStringLiteral("\r\n") + path,
+                                                        lngDatabaseNotFoundHint + QStringLiteral("\r\n") + path}));
         EXPECT_FALSE(DatabaseOpen);
         EXPECT_TRUE(IsNotConnected);
         ASSERT_NE(damaged.mainWindow(), nullptr);
@@ -129,7 +131,8 @@ TEST_F(DamagedCatalog, DamageFoundAtALaterReadIsToldAndTheCatalogIsGivenUp)
     // without a catalog.
     clickDisk(w, AssembledProgram::StickDisk);
     QApplication::processEvents();
-    EXPECT_EQ(program.prompts.texts(), QStringList{lngNotADatabaseFile});
+    EXPECT_EQ(program.prompts.texts(),
+              QStringList{lngNotADatabaseFile + QStringLiteral("\r\n") + program.catalogPath()});
     EXPECT_FALSE(DatabaseOpen);
     EXPECT_TRUE(IsNotConnected);
     EXPECT_FALSE(w->windowTitle().contains(program.catalogPath()));

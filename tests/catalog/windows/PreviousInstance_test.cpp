@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,7 +165,14 @@ TEST_F(RunningProgram, ASecondStartWithACatalogHasTheRunningWindowOpenIt)
             startAgainWith(QStringLiteral("guarded.tnwc"));
             EXPECT_TRUE(shows(guarded));
         },
-        [](QWidget* login) {
+        [&](QWidget* login) {
+            // The window names the catalog it asks the password for, which is not the one shown.
+            auto* catalog = login->findChild<QLabel*>(QStringLiteral("lbCatalog"));
+            ASSERT_NE(catalog, nullptr);
+            EXPECT_TRUE(catalog->isVisible());
+            // A long path keeps the file's name.
+            EXPECT_TRUE(catalog->text().endsWith(QStringLiteral("/guarded.tnwc"))) << catalog->text().toStdString();
+            EXPECT_EQ(catalog->toolTip(), guarded);
             auto* field = login->findChild<QLineEdit*>(QStringLiteral("fdPW"));
             ASSERT_NE(field, nullptr);
             QTest::keyClicks(field, QStringLiteral("secret"));

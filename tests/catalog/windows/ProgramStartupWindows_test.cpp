@@ -313,7 +313,7 @@ TEST_F(StartupWindow, AMissingCatalogOpensTheOptionsDialogOnItsCatalogPageWhereA
     ScriptedFileDialogs files;
     const QString missing = home.filePath(QStringLiteral("gone.tnwc"));
     EXPECT_EQ(Program::Main({QStringLiteral("tarnwick"), missing}, home.path()), StartupOutcome::WithoutCatalog);
-    EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFoundHint});
+    EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFoundHint + QStringLiteral("\r\n") + missing});
 
     auto* dialog = qobject_cast<OptionsDialog*>(visibleWindow("OptionsDialog"));
     ASSERT_NE(dialog, nullptr);
@@ -395,7 +395,8 @@ TEST_F(StartupWindow, APathThatIsNoCatalogFileIsToldAndTheProgramStartsWithoutAC
         SCOPED_TRACE(c.what);
         ScriptedPrompts prompts;
         EXPECT_EQ(Program::Main({QStringLiteral("tarnwick"), c.path}, home.path()), StartupOutcome::WithoutCatalog);
-        EXPECT_EQ(prompts.texts(), (QStringList{lngNotADatabaseFile, lngDatabaseNotFoundHint}));
+        EXPECT_EQ(prompts.texts(), (QStringList{lngNotADatabaseFile + QStringLiteral("\r\n") + c.path,
+                                                lngDatabaseNotFoundHint + QStringLiteral("\r\n") + c.path}));
         EXPECT_EQ(visibleWindow("ProgramErrorDialog"), nullptr);
         ASSERT_NE(mainWindow(), nullptr);
         EXPECT_TRUE(mainWindow()->isVisible());
@@ -670,7 +671,8 @@ TEST_F(StartupWindow, ACatalogThatAnotherProgramHoldsIsWaitedForWhileTheUserSays
         } else {
             // The no-catalog state, with the options dialog to open or make another.
             EXPECT_EQ(outcome, StartupOutcome::WithoutCatalog);
-            EXPECT_EQ(prompts.texts(), (QStringList{lngCatalogInUse, lngDatabaseNotFoundHint}));
+            EXPECT_EQ(prompts.texts(),
+                      (QStringList{lngCatalogInUse, lngDatabaseNotFoundHint + QStringLiteral("\r\n") + catalog}));
             EXPECT_FALSE(DatabaseOpen);
             EXPECT_TRUE(IsNotConnected);
             EXPECT_EQ(mainWindow()->windowTitle(), AppInfo::AppTitle);
@@ -697,15 +699,44 @@ TEST_F(StartupWindow, AMissingRecentCatalogOpensTheOptionsDialogOnItsCatalogPage
     ScriptedPrompts prompts;
     ScriptedFileDialogs files;
     const QString gone = home.filePath(QStringLiteral("moved away/films.tnwc"));
+    // Another catalog, used before, is still where the recent list says.
+    const QString kept = home.filePath(QStringLiteral("kept.tnwc"));
+    ASSERT_EQ(CatalogMaintenance::CreateDB(kept, false), 1);
+    Program::Closing();
+    SettingsStore::write(SettingsStore::Section::Recent, QStringLiteral("1"), gone);
+    SettingsStore::write(SettingsStore::Section::Recent, QStringLiteral("2"), kept);
     RecentCatalogs::MostRecentCatalog.write(gone);
     EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithoutCatalog);
-    EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFoundHint});
+    // The message names the catalog it looked for.
+    EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFoundHint + QStringLiteral("\r\n") + gone});
     auto* dialog = qobject_cast<OptionsDialog*>(visibleWindow("OptionsDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->pages->currentWidget(), dialog->Pref[6]);
     EXPECT_EQ(dialog->fdDatabasePath->toPlainText(), gone);
     EXPECT_EQ(dialog->fdSize->text(), lngDatabaseNotFound);
     EXPECT_EQ(mainWindow()->windowTitle(), AppInfo::AppTitle);
+
+    // The other catalog opened from File > Recent files, while the options window stays open
+    // beside the main window: its catalog page shows the catalog in use.
+    MainWindow* w = mainWindow();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QString digit;
+    for (qint32 id = 1; id <= 20; ++id) {
+        if (QAction* item = w->commandAction(id); item && item->isVisible() && item->text().endsWith(kept))
+            digit = item->text().mid(1, 1);
+    }
+    ASSERT_FALSE(digit.isEmpty());
+    UserActions::chooseFromMenus(w, {199, 105});
+    QTest::keyClick(w->commandMenu(105), Qt::Key(Qt::Key_0 + digit.toInt()));
+    QApplication::processEvents();
+    ASSERT_EQ(CatalogPath, kept);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->fdDatabasePath->toPlainText(), kept);
+    EXPECT_NE(dialog->fdSize->text(), lngDatabaseNotFound);
+    EXPECT_FALSE(dialog->fdSize->font().bold());
+    EXPECT_TRUE(dialog->bnMoveDatabase->isEnabled());
+    EXPECT_TRUE(dialog->bnClearDatabase->isEnabled());
     delete dialog;
 }
 

@@ -140,8 +140,9 @@ TEST(RecentCatalogs, ACatalogThatDoesNotOpenLeavesTheOneInUseOpenAndShown)
         QStringList told;
         QStringList windows;
     } cases[] = {
-        {"a file that is no catalog", text, {lngNotADatabaseFile}, {}},
-        {"a truncated copy", truncated, {lngNotADatabaseFile}, {}},
+        // The message names the file chosen, which is not the catalog still shown.
+        {"a file that is no catalog", text, {lngNotADatabaseFile + QStringLiteral("\r\n") + text}, {}},
+        {"a truncated copy", truncated, {lngNotADatabaseFile + QStringLiteral("\r\n") + truncated}, {}},
         {"a catalog whose login is cancelled", guarded, {}, {QStringLiteral("LoginDialog")}},
     };
     for (const auto& c : cases) {

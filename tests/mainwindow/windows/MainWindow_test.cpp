@@ -70,7 +70,7 @@ TEST(MainWindow, ExitAndACatalogThatCannotBeReopenedCloseTheWindowAndTheCatalog)
     }
     // The catalog that was gone is not made again.
     EXPECT_FALSE(QFileInfo::exists(CatalogPath));
-    EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFound});
+    EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseNotFound + QStringLiteral("\r\n") + CatalogPath});
     CatalogWindows::uninstall(&compaction);
     CatalogPath.clear();
     IsNotConnected = false;

@@ -304,7 +304,7 @@ TEST_F(OptionsDialogTest, AToolbarThemePreviewGoesBackOnCancelUnlessApplied)
 TEST_F(OptionsDialogTest, WithoutACatalogFileTheCatalogPageWarnsAndOffersOnlyNewAndOpen)
 {
     OptionsDialog w(true, main.get());
-    EXPECT_EQ(prompts.texts(), (QStringList{lngDatabaseNotFoundHint}));
+    EXPECT_EQ(prompts.texts(), (QStringList{lngDatabaseNotFoundHint + QStringLiteral("\r\n") + CatalogPath}));
     EXPECT_EQ(w.pages->currentWidget(), w.Pref[6]);
     EXPECT_EQ(w.Label1->text(), lngDatabase);
     EXPECT_EQ(w.fdDatabasePath->toPlainText(), CatalogPath);

@@ -153,7 +153,7 @@ TEST_F(CatalogWindowsTest, CompactionTellsSuccessOnceAndClosesAndStaysOpenOnAFai
     CompactionDialog w;
     w.show();
     w.bnCompact->click();
-    EXPECT_EQ(prompts.texts(), (QStringList{lngNotADatabaseFile}));
+    EXPECT_EQ(prompts.texts(), (QStringList{lngNotADatabaseFile + QStringLiteral("\r\n") + CatalogPath}));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(TestCatalog::bytes(CatalogPath), QByteArray(4096, 'x'));
     w.bnCancel->click();

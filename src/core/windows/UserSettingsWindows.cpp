@@ -174,7 +174,9 @@ private:
     }
 
     // Watches for the desktop's frame for a few seconds after the window was shown; a frame
-    // that landed elsewhere than at is moved there once.
+    // that landed elsewhere than at is moved there once. Only the frame tells how far the
+    // title bar reaches: the window is then pulled whole into the screen, at the size it has
+    // by then (a dialog may have grown meanwhile).
     void placeWhenFramed(const QPoint& at)
     {
         m_placeAt = at;
@@ -190,8 +192,11 @@ private:
                 return;
             m_placeAt.reset();
             watch->deleteLater();
-            if (placeable() && m_window->pos() != at)
+            if (!placeable())
+                return;
+            if (m_window->pos() != at)
                 m_window->move(at);
+            keepInScreen();
         });
         watch->start(50);
     }
@@ -207,16 +212,15 @@ private:
     {
         if (!placeable())
             return;
-        const QRect outer = outerRect(m_window);
+        QRect outer = outerRect(m_window);
         const std::optional<QRect> area = screenAreaOf(outer);
         if (!area)
             return;
         const QSize frame = outer.size() - m_window->size();
         const QSize fits = (area->size() - frame).expandedTo(m_window->minimumSize());
         if (m_window->width() > fits.width() || m_window->height() > fits.height()) {
-            // The resize comes back here as a resize event, which moves the window.
             m_window->resize(m_window->size().boundedTo(fits));
-            return;
+            outer.setSize(m_window->size() + frame);
         }
         const QPoint to = WindowPlacement::pulledIntoScreen(outer, *area);
         if (to != outer.topLeft())

@@ -7,6 +7,7 @@
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
 #include "base/SettingsStore.h"
+#include "core/WindowPlacement.h"
 #include "lists/Lists.h"
 #include "scan/ScanPresets.h"
 #include "scan/ScanSession.h"
@@ -18,6 +19,7 @@
 #include "support/GeneratedTree.h"
 #include "support/ScriptedPrompts.h"
 #include "support/windows/RealWindowLayers.h"
+#include "support/windows/VirtualDesktop.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -375,6 +378,40 @@ TEST_F(ScanWindows, RefusedScansSayWhyAndKeepTheMasks)
     EXPECT_EQ(child<QComboBox>(&options, "cmbPresets")->currentIndex(), int(ScanPresets::UserDefined));
     options.endDialog();
     EXPECT_EQ(ScanPresets::GetMRUFileList(SettingsStore::Section::ScanOptionsExcludeFiles), QStringList({u"*.bak"_s}));
+}
+
+// The scan dialogs on a desktop whose window manager frames them (a suite ending in "Desktop"
+// runs alone).
+using ScanDesktop = ScanWindows;
+
+// The scan dialog, placed low on the screen, grows when it lists the similar disks: it stays
+// whole on the screen, its title bar and frame included.
+TEST_F(ScanDesktop, TheDialogGrownForItsSimilarDisksStaysWholeOnTheScreen)
+{
+    if (!VirtualDesktop::inside()) {
+        EXPECT_EQ(VirtualDesktop::run(u"ScanDesktop.TheDialogGrownForItsSimilarDisksStaysWholeOnTheScreen"_s), 0);
+        return;
+    }
+    describeAsTheDialogDoes(host, e);
+    ASSERT_FALSE(scan(e));
+    userDefined({Option::Subfolders, Option::Duplicates, Option::EditDiskInfo});
+    WindowPlacement::MainLeft(SettingsStore::Section::Scan).write(400);
+    WindowPlacement::MainTop(SettingsStore::Section::Scan).write(344);
+    ScanOptionsDialog options;
+    options.chooseFolder(e);
+    whileModal([&] { options.startScan(); },
+               [&](QWidget* modal) { return child<QPushButton>(modal, "bnUpdate")->isVisible(); },
+               [&](QWidget* modal) {
+                   EXPECT_TRUE(VirtualDesktop::waitForFrame(modal));
+                   const QRect area = modal->screen()->availableGeometry();
+                   const auto whole = [&] { return area.contains(modal->frameGeometry()); };
+                   EXPECT_TRUE(QTest::qWaitFor(whole, 5000));
+                   // And it stays there.
+                   QTest::qWait(500);
+                   const QRect frame = modal->frameGeometry();
+                   EXPECT_TRUE(whole()) << frame.top() << " + " << frame.height() << " on " << area.height();
+                   qobject_cast<QDialog*>(modal)->reject();
+               });
 }
 
 TEST_F(ScanWindows, SimilarDiskIsReplacedByTheUpdate)

@@ -165,7 +165,7 @@ TEST_F(RenameInPlace, ARenamedRowTakesItsPlaceInTheSortedList)
     const int nameColumn = int(Lists::FileColumn::Name);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(nameColumn) + 5, header->height() / 2));
-    ASSERT_EQ(names(), (QStringList{"docs", "a.txt", "b.txt", "c.txt"}));
+    ASSERT_EQ(names(), (QStringList{"docs", "a.txt", "b.txt", "c.txt", "readme"}));
     ASSERT_TRUE(click(QStringLiteral("a.txt")));
     QTest::keyClick(view(), Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -175,7 +175,7 @@ TEST_F(RenameInPlace, ARenamedRowTakesItsPlaceInTheSortedList)
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(storedName(QStringLiteral("a.txt")), QStringLiteral("zeta.txt"));
-    EXPECT_EQ(names(), (QStringList{"docs", "b.txt", "c.txt", "zeta.txt"}));
+    EXPECT_EQ(names(), (QStringList{"docs", "b.txt", "c.txt", "readme", "zeta.txt"}));
     const QList<int> selected = list().selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(list().row(selected[0]).name, QStringLiteral("zeta.txt"));

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -49,6 +50,25 @@ protected:
     }
 };
 
+// The picker's tree. Moving through it with the keys chooses the node reached, as a click on it
+// does; the tree's own changes of its current node (a fill selects the root, a switch the
+// chosen node) choose nothing.
+class PickerTree : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+    std::function<void(const QModelIndex&)> keyMoved;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QPersistentModelIndex before = currentIndex();
+        QTreeView::keyPressEvent(event);
+        const QModelIndex after = currentIndex();
+        if (after.isValid() && after != before && keyMoved)
+            keyMoved(after);
+    }
+};
+
 } // namespace
 
 DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QWidget* parent)
@@ -70,7 +90,8 @@ DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QW
     connect(ToolBar2, &QToolBar::actionTriggered, this,
             [this](QAction* action) { runPickerCommand(action->data().toInt()); });
 
-    CatTree = new QTreeView(this);
+    auto* tree = new PickerTree(this);
+    CatTree = tree;
     CatTree->setObjectName(QStringLiteral("CatTree"));
     CatTree->setHeaderHidden(true);
     CatTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -94,12 +115,7 @@ DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QW
         }
     });
     connect(CatTree, &QTreeView::clicked, this, &DiskPickerPanel::pickNode);
-    connect(m_picker.tree().selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                // The keyboard chooses as a click does; a fill or a switch chooses nothing.
-                if (CatTree->hasFocus() && current.isValid())
-                    m_picker.nodeClicked(CatTreeModel::keyOf(current));
-            });
+    tree->keyMoved = [this](const QModelIndex& reached) { pickNode(reached); };
     connect(CatTree, &QWidget::customContextMenuRequested, this, &DiskPickerPanel::treeReleased);
     CatTree->installEventFilter(this);
     CatTree->viewport()->installEventFilter(this);

@@ -1,19 +1,23 @@
 // Scans started from the assembled program's Disks menu: discs inserted while the scan options
 // wait are scanned in the order they arrived, an error report while the scan dialog is up lets
-// its OK/Cancel button close it, Esc before the scan has stored the disk stores nothing, and
-// the folder trees show long names deep down whole.
+// its OK/Cancel button close it, Esc before the scan has stored the disk stores nothing, the
+// folder trees show long names deep down whole, and the category and location picker of both add
+// dialogs keeps its two choices.
 
 #include "base/InterfaceTexts.h"
 #include "base/SettingsStore.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/Database.h"
+#include "scan/ScanPresets.h"
 #include "scan/ScanSession.h"
 #include "scan/Scanner.h"
 #include "scan/windows/DiskPickerPanel.h"
 #include "scan/windows/ScanDialog.h"
 #include "scan/windows/ScanOptionsDialog.h"
 #include "state/CatalogState.h"
+#include "support/QStringPrinting.h"
+#include "support/TestCatalog.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
@@ -32,6 +36,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -418,6 +423,162 @@ TEST_F(ScansFromTheMainWindow, TheFolderScannedLastIsInSightWhenTheOptionsOpen)
         });
     EXPECT_EQ(shown, QStringList{QStringLiteral("ScanOptionsDialog")});
     EXPECT_TRUE(inSight);
+}
+
+// The picker of both add dialogs, clicked as the user clicks: nodes of its tree (which gives the
+// tree the focus) and its Categories and Locations buttons. Switching keeps both choices: the
+// chosen node is selected again when its tree comes back, the keys filed and stored are the
+// ones chosen, and a switch without a choice keeps the saved ones. A location refused as the
+// root leaves the chosen category as it was, for the confirmation that follows the user's next
+// choice.
+TEST_F(ScansFromTheMainWindow, ThePickerKeepsBothChoicesWhenItSwitchesTrees)
+{
+    const QString folder = program.home.filePath(QStringLiteral("Picked"));
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/a.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    // The scan waits for the user's texts after the scan, with the folder highlighted.
+    const QString scanSection = SettingsStore::Section::ScanOptions;
+    SettingsStore::write(scanSection, QStringLiteral("Presets"), QStringLiteral("3"));
+    for (int o = 0; o < ScanPresets::OptionCount; ++o) {
+        const auto option = ScanPresets::Option(o);
+        const bool on = option == ScanPresets::Subfolders || option == ScanPresets::EditDiskInfo;
+        SettingsStore::write(scanSection, ScanPresets::optionKey(option),
+                             on ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    SettingsStore::write(scanSection, QStringLiteral("PreviousPath"), folder);
+
+    // Steps: a node of the tree shown, by its name, one of the two buttons, or the Down key.
+    const QString categories = QStringLiteral("[Categories]");
+    const QString locations = QStringLiteral("[Locations]");
+    const struct Case {
+        const char* what;
+        QStringList steps;
+        QString selected; // the node selected at the end
+        QString category; // the keys filed and stored
+        QString location;
+        QStringList afterRefusal = {}; // the steps after a refused confirmation
+    } cases[] = {
+        {"a category chosen, then Locations and back",
+         {QStringLiteral("Games"), locations, categories},
+         QStringLiteral("Games"),
+         QStringLiteral("ID6"),
+         QStringLiteral("ID4")},
+        {"a category chosen, then Locations, confirmed there",
+         {QStringLiteral("Games"), locations},
+         QStringLiteral("Shelf 2"),
+         QStringLiteral("ID6"),
+         QStringLiteral("ID4")},
+        {"a location chosen after a switch",
+         {locations, QStringLiteral("Cabinet A-D"), categories},
+         QStringLiteral("Software"),
+         QStringLiteral("ID5"),
+         QStringLiteral("ID2")},
+        {"both chosen, back and forth",
+         {QStringLiteral("Games"), locations, QStringLiteral("Cabinet A-D"), categories, locations},
+         QStringLiteral("Cabinet A-D"),
+         QStringLiteral("ID6"),
+         QStringLiteral("ID2")},
+        {"a category reached with the keys",
+         {QStringLiteral("Games"), QStringLiteral("[Down]")},
+         QStringLiteral("Movies"),
+         QStringLiteral("ID3"),
+         QStringLiteral("ID4")},
+        {"switches without a choice",
+         {locations, categories, locations, categories},
+         QStringLiteral("Software"),
+         QStringLiteral("ID5"),
+         QStringLiteral("ID4")},
+        {"a category chosen, then the root of the locations, refused, then a location",
+         {QStringLiteral("Games"), locations, QStringLiteral("All locations")},
+         QStringLiteral("Cabinet A-D"),
+         QStringLiteral("ID6"),
+         QStringLiteral("ID2"),
+         {QStringLiteral("Cabinet A-D")}},
+    };
+
+    // Runs the steps on the picker of an open dialog.
+    const auto pick = [](DiskPickerPanel* panel, const QStringList& steps) {
+        QTreeView* tree = panel->tree();
+        auto* bar = panel->findChild<QToolBar*>(QStringLiteral("ToolBar2"));
+        for (const QString& step : steps) {
+            SCOPED_TRACE(step.toStdString());
+            if (step == QLatin1String("[Down]")) {
+                QTest::keyClick(tree, Qt::Key_Down);
+                continue;
+            }
+            if (step.startsWith(u'[')) {
+                const int id = step == QLatin1String("[Categories]") ? 10499 : 10425;
+                for (QAction* a : bar->actions())
+                    if (a->data().toInt() == id)
+                        QTest::mouseClick(bar->widgetForAction(a), Qt::LeftButton);
+                continue;
+            }
+            const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, step, 1,
+                                                               Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(found.size(), 1);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(found.front()).center());
+            EXPECT_TRUE(tree->hasFocus());
+        }
+    };
+
+    const struct Dialog {
+        const char* name;
+        qint32 command;
+        QString section;
+        const char* confirm;
+    } dialogs[] = {{"the manual entry dialog", 305, SettingsStore::Section::ManuallyOptions, "bnAdd"},
+                   {"the scan dialog", 300, scanSection, "bnOkCancel"}};
+    for (const Dialog& d : dialogs) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(d.name) + ": " + c.what);
+            // Software and Shelf 2 were chosen the last time.
+            SettingsStore::write(d.section, QStringLiteral("PreviousCategory"), QStringLiteral("ID5"));
+            SettingsStore::write(d.section, QStringLiteral("PreviousBox"), QStringLiteral("ID4"));
+            program.prompts.clear();
+            const qint32 before = CatalogDatabase.lookup(QStringLiteral("SELECT Max(IDCD) FROM CDs")).toInt();
+            QString selected;
+            QStringList refusals;
+            const auto act = [&](const QPointer<QWidget>& dialog) {
+                auto* panel = dialog->findChild<DiskPickerPanel*>();
+                auto* confirm = dialog->findChild<QPushButton*>(QLatin1String(d.confirm));
+                pick(panel, c.steps);
+                if (!c.afterRefusal.isEmpty()) {
+                    QTest::mouseClick(confirm, Qt::LeftButton);
+                    refusals = program.prompts.texts();
+                    pick(panel, c.afterRefusal);
+                }
+                selected = panel->tree()->currentIndex().data().toString();
+                QTest::mouseClick(confirm, Qt::LeftButton);
+            };
+            ModalWindows::whileRunning(
+                [&] {
+                    UserActions::chooseFromMenus(w, {399, d.command});
+                },
+                [&](QWidget* window) {
+                    if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
+                        QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
+                        if (options->isVisible())
+                            ModalWindows::pressEscape(options);
+                        return;
+                    }
+                    const QPointer<QWidget> dialog(window);
+                    if (auto* scan = qobject_cast<ScanDialog*>(window))
+                        whenScanned(scan, [&, dialog] { act(dialog); });
+                    else
+                        act(dialog);
+                });
+            EXPECT_EQ(selected, c.selected);
+            EXPECT_EQ(refusals, c.afterRefusal.isEmpty() ? QStringList() : QStringList{lngSelectLocation});
+            EXPECT_EQ(TestCatalog::rows(
+                          CatalogDatabase,
+                          QStringLiteral("SELECT 'ID' || IDC, 'ID' || IDX FROM CDs WHERE IDCD > %1").arg(before)),
+                      QStringList{c.category + u'|' + c.location});
+            EXPECT_EQ(SettingsStore::read(d.section, QStringLiteral("PreviousCategory"), QString()), c.category);
+            EXPECT_EQ(SettingsStore::read(d.section, QStringLiteral("PreviousBox"), QString()), c.location);
+        }
+    }
 }
 
 } // namespace

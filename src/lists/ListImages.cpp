@@ -30,11 +30,12 @@ const QHash<QString, QStringList>& themeNames()
         {QStringLiteral("RAMDISK"), {QStringLiteral("media-flash"), QStringLiteral("drive-harddisk")}},
         {QStringLiteral("FLOPPY"), {QStringLiteral("media-floppy")}},
         {QStringLiteral("UNKNOWN"), {QStringLiteral("dialog-question"), QStringLiteral("drive-harddisk")}},
-        // The nodes of the category and location trees; a node of the listed subtree (and the
-        // selected node) shows the open folder.
+        // The nodes of the category and location trees, a folder and a box, so that a category
+        // and a location are told apart wherever both show (the search window's scopes); a node
+        // of the listed subtree (and the selected node) shows the open folder.
         {QStringLiteral("CAT"), {QStringLiteral("folder")}},
         {QStringLiteral("CATSEL"), {QStringLiteral("folder-open")}},
-        {QStringLiteral("BOX"), {QStringLiteral("folder")}},
+        {QStringLiteral("BOX"), {QStringLiteral("package-x-generic")}},
         {QStringLiteral("BOXSEL"), {QStringLiteral("folder-open")}},
         // The roots, selected or not, as the toolbar's buttons of their trees.
         {QStringLiteral("CATS"), {QStringLiteral("tag")}},

@@ -26,17 +26,7 @@
 
 namespace {
 
-// Whether a picture draws anything at all.
-bool drawsSomething(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) != 0)
-                return true;
-        }
-    }
-    return false;
-}
+using IconThemes::drawsSomething;
 
 class TreeOnTheMainWindow : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "lists/windows/ListHeader.h"
 #include "search/SearchTestSupport.h"
 #include "search/windows/QtSearchWindows.h"
+#include "support/windows/IconThemes.h"
 #include "support/windows/UserActions.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -245,6 +247,44 @@ TEST_F(SearchWindowTest, OpenedForAScopeTicksOnlyThatScopeAndRecordsIt)
     type(QString());
     EXPECT_EQ(windowKeys(), "ID110 ID111");
     EXPECT_EQ(window->statusText(1), "2 Files, 0 Folders, 0 Disks");
+}
+
+// A category, a location and a contact with the same ID, each searched once, are three rows of
+// the scope list, each with the picture of its own tree, on every desktop's icon theme: the
+// category "Others" and the location "Others" are told apart.
+TEST_F(SearchWindowTest, GroupScopesOfTheThreeTreesShowThePicturesOfTheirTrees)
+{
+    for (const qint16 mode : {0, 1, 2}) {
+        CatalogSearch::SearchPreset preset;
+        preset.pIDCD = 1;
+        preset.pPath = QStringLiteral("-");
+        preset.pInCat = true;
+        preset.pCatMode = mode;
+        open(preset);
+        delete window.data();
+    }
+    for (const QString& theme : IconThemes::desktopThemes()) {
+        SCOPED_TRACE(theme.toStdString());
+        DesktopIconTheme desktop(theme);
+        open();
+        const QStandardItemModel* scopes = window->scopeList();
+        ASSERT_EQ(scopes->rowCount(), 3);
+        QStringList names;
+        std::vector<QImage> pictures;
+        for (int r = 0; r < 3; ++r) {
+            names << scopes->item(r, 0)->text();
+            EXPECT_EQ(scopes->item(r, 1)->text(), QString());
+            const QImage picture = IconThemes::picture(scopes->item(r, 0)->icon());
+            EXPECT_TRUE(IconThemes::drawsSomething(picture)) << r;
+            for (size_t before = 0; before < pictures.size(); ++before)
+                EXPECT_NE(picture, pictures[before]) << "row " << r << " looks like row " << before;
+            pictures.push_back(picture);
+        }
+        names.sort();
+        EXPECT_EQ(names,
+                  (QStringList{QStringLiteral("Others"), QStringLiteral("Others"), QStringLiteral("Quilleran")}));
+        delete window.data();
+    }
 }
 
 TEST_F(SearchWindowTest, EnterSearchesAndNothingFoundShowsTheNotice)

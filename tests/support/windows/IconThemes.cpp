@@ -24,6 +24,17 @@ QImage picture(const QIcon& icon, int side)
     return icon.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+bool drawsSomething(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace IconThemes
 
 DesktopIconTheme::DesktopIconTheme(const QString& theme)

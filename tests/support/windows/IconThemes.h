@@ -19,6 +19,8 @@ std::vector<QString> desktopThemes();
 
 // The picture of an icon at 22 x 22, for comparing what two icons draw.
 QImage picture(const QIcon& icon, int side = 22);
+// Whether a picture draws anything at all.
+bool drawsSomething(const QImage& image);
 
 } // namespace IconThemes
 

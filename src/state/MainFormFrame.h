@@ -6,6 +6,7 @@
 
 #include "base/Installable.h"
 
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -66,6 +67,13 @@ public:
     {
         Q_UNUSED(id);
         Q_UNUSED(caption);
+    }
+    // The picture a command shows in the window's menus and toolbars, which the menus of the other
+    // windows that offer the command show too; none for a command without one.
+    virtual QIcon commandIcon(qint32 id) const
+    {
+        Q_UNUSED(id);
+        return {};
     }
     // Shows or hides a command (a drive-type button).
     virtual void setCommandVisible(qint32 id, bool visible)

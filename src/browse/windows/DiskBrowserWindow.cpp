@@ -5,6 +5,7 @@
 #include "browse/windows/FolderTreeKeys.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/MenuAccessKeys.h"
+#include "core/windows/MenuPictures.h"
 #include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
@@ -328,6 +329,7 @@ void DiskBrowserWindow::showMenu(QMenu& menu)
 {
     m_lastMenu = &menu;
     MenuAccessKeys::give(menu);
+    MenuPictures::give(menu);
     QAction* chosen = execMenu ? execMenu(menu) : menu.exec(QCursor::pos());
     if (execMenu && chosen)
         chosen->trigger();

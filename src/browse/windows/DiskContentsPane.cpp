@@ -5,6 +5,7 @@
 #include "browse/windows/FolderTreeKeys.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/MenuAccessKeys.h"
+#include "core/windows/MenuPictures.h"
 #include "lists/FileListModel.h"
 #include "lists/ListCommands.h"
 #include "lists/ListRoles.h"
@@ -261,6 +262,7 @@ void DiskContentsPane::showMenu(QMenu& menu)
 {
     m_lastMenu = &menu;
     MenuAccessKeys::give(menu);
+    MenuPictures::give(menu);
     QAction* chosen = execMenu ? execMenu(menu) : menu.exec(QCursor::pos());
     if (execMenu && chosen)
         chosen->trigger();

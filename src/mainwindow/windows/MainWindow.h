@@ -63,6 +63,7 @@ public:
     void setCommandVisible(qint32 id, bool visible) override;
     void setCommandCaption(qint32 id, const QString& caption) override;
     QString commandParameter(qint32 id) const override;
+    QIcon commandIcon(qint32 id) const override;
     void setRecentCatalogCommand(int n, const QString& caption, bool visible) override;
     void showOptionsDatabaseNotFound() override;
     void StartupTip(bool ShowTip) override;

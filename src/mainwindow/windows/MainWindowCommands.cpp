@@ -15,6 +15,7 @@
 #include "state/CatalogState.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
@@ -65,6 +66,8 @@ void MainWindow::LoadMenuToolbar()
     m_commands.buildFromTable();
     connect(&m_commands, &CommandActions::changed, this, &MainWindow::syncCommand);
 
+    QActionGroup* radioGroup = nullptr;
+    qint32 radioParent = -1;
     for (const CommandRow& row : MainCommandTable()) {
         const qint32 id = row.id;
         QAction* action = nullptr;
@@ -87,10 +90,27 @@ void MainWindow::LoadMenuToolbar()
         action->setCheckable(showsCheck(row));
         action->setIcon(pictureOf(id));
         m_actionOf.insert(id, action);
+        // The radio items of one group of a menu (a run of the table that no other item and no
+        // group's beginning breaks) are one exclusive group: every menu draws their marks as
+        // radio marks.
+        if (row.type == ControlType::RadioItem) {
+            if (!radioGroup || row.beginGroup || row.parent != radioParent)
+                radioGroup = new QActionGroup(this);
+            radioGroup->addAction(action);
+            radioParent = row.parent;
+        } else {
+            radioGroup = nullptr;
+        }
         if (row.type != ControlType::Popup) {
-            connect(action, &QAction::triggered, this, [this, id] {
-                // The program alone sets check marks: undo the control's own toggle.
-                syncCommand(id);
+            connect(action, &QAction::triggered, this, [this, id, action] {
+                // The program alone sets check marks: undo the control's own toggle, and the
+                // group's, which unchecked the item checked before.
+                if (const QActionGroup* group = action->actionGroup()) {
+                    for (const QAction* member : group->actions())
+                        syncCommand(member->data().toInt());
+                } else {
+                    syncCommand(id);
+                }
                 runCommand(id);
             });
         }
@@ -362,6 +382,12 @@ void MainWindow::setCommandVisible(qint32 id, bool visible)
 QString MainWindow::commandParameter(qint32 id) const
 {
     return m_commands.parameter(id);
+}
+
+QIcon MainWindow::commandIcon(qint32 id) const
+{
+    const QAction* action = m_actionOf.value(id);
+    return action ? action->icon() : QIcon();
 }
 
 void MainWindow::setRecentCatalogCommand(int n, const QString& caption, bool visible)

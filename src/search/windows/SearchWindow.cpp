@@ -9,6 +9,7 @@
 #include "core/windows/CommonWindows.h"
 #include "core/windows/DateField.h"
 #include "core/windows/MenuAccessKeys.h"
+#include "core/windows/MenuPictures.h"
 #include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowFade.h"
@@ -758,6 +759,7 @@ QMenu* SearchWindow::buildResultMenu(qint16 pMode)
     if (pMode > 0)
         add(menu, Properties, lngProperties, true);
     MenuAccessKeys::give(*menu);
+    MenuPictures::give(*menu);
     return menu;
 }
 

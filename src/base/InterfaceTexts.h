@@ -454,6 +454,7 @@
     X(lngShowDatabaseSizeInTitle) \
     X(lngDatabaseNotFoundHint) \
     X(lngMoveTargetExists) \
+    X(lngMoveLeftSecondCopy) \
     X(lngStatisticsCaption) \
     X(lngTotalLabel) \
     X(lngCompactingDatabase) \

@@ -90,10 +90,10 @@ void addRootRows(Database& db)
 // that the program did not make is never touched.
 std::unique_ptr<WorkFile> newWorkFile(const QString& sBaseName)
 {
-    static const WorkFileRecord record(QStringLiteral("Creation"));
+    const WorkFileRecord& record = WorkFiles::Creation;
     // What a killed creation left frees its name first.
     record.removeLeftover();
-    const QString tag = QStringLiteral("_New");
+    const QString tag = QString::fromLatin1(record.fixedTag());
     QString path = CatalogMaintenance::CatalogSiblingPath(sBaseName, tag);
     for (int n = 1;; ++n) {
         if (!FileReplace::exists(path) && !FileReplace::exists(path + QStringLiteral("-journal"))) {

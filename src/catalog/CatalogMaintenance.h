@@ -253,24 +253,24 @@ inline const SettingsStore::Setting<QString> MoveTargetSetting{SettingsStore::Se
                                                                QStringLiteral("MoveTarget"), QString()};
 inline const SettingsStore::Setting<QString> MoveSourceSetting{SettingsStore::Section::Catalog,
                                                                QStringLiteral("MoveSource"), QString()};
-// Which file the copy of a move onto another file system is (WorkFiles::identity), set just
-// before the copy takes the target's name.
+// Which file the copy of a move onto another file system is (FileMove::identity), and the
+// state of the file it was copied from (FileMove::state), both set just before the copy takes
+// the target's name.
 inline const SettingsStore::Setting<QString> MoveCopySetting{SettingsStore::Section::Catalog,
                                                              QStringLiteral("MoveCopy"), QString()};
+inline const SettingsStore::Setting<QString> MoveCopiedFileSetting{SettingsStore::Section::Catalog,
+                                                                   QStringLiteral("MoveCopiedFile"), QString()};
 
-// Removes from the folder of catalogPath the work files that interrupted work on that catalog
-// left there: the copy of a move into that folder and the copy of a backup before a
-// compaction. Only files that the program made are removed (named after the catalog as its
-// copies name their work files, of this user, not in use by a running copy, holding the
-// start of a catalog or nothing). Raises nothing.
-void RemoveLeftovers(const QString& catalogPath);
-
-// What an opening of a catalog does first: RemoveLeftovers for the catalog, and for the target
-// of a move that did not end (MoveTargetSetting). A move killed while the file had both its
-// names loses the one that is not being opened: the old one when the recent list had taken
-// the new path, else the new one. A move onto another file system killed once its copy was
-// in place loses the copy when the old path is opened, as long as the target is still that
-// very copy. Then the record goes. Raises nothing.
+// What an opening of a catalog does first. The work files that interrupted work left beside
+// the catalog, and beside the target of a move that did not end (MoveTargetSetting), go as
+// far as their records prove them the program's (WorkFiles::removeLeftoversIn). A move
+// killed while the file had both its names loses the one that is not being opened: the old
+// one when the recent list had taken the new path, else the new one. A move onto another file
+// system killed once its copy was in place ends with one catalog too, the one being opened,
+// when the copy is still the very file the move placed, the old file is still the very file
+// it copied, and both hold the same bytes: the move is completed when the copy is opened, and
+// undone when the old path is. Otherwise both stay and the user is told once where the other
+// copy lies. Then the record goes; it waits while another catalog is opened. Raises nothing.
 void RemoveLeftoversOfInterruptedWork(const QString& catalogPath);
 
 } // namespace CatalogMaintenance

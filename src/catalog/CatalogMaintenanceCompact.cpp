@@ -10,6 +10,7 @@
 #include "core/WaitCursor.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
+#include "platform/FileMove.h"
 #include "platform/FileReplace.h"
 #include "platform/WorkFile.h"
 #include "state/CatalogState.h"
@@ -18,7 +19,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -47,12 +47,12 @@ bool sameFile(const QString& a, const QString& b)
            S_ISREG(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && sa.st_nlink >= 2;
 }
 
-// Whether path names the very file that identity (WorkFiles::identity) was taken of.
+// Whether path names the very file that identity (FileMove::identity) was taken of.
 bool isFile(const QString& path, const QString& identity)
 {
     struct stat st;
     return !identity.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-           QString::fromLatin1(WorkFiles::identity(st)) == identity;
+           FileMove::identity(st) == identity;
 }
 
 void removeName(const QString& path)
@@ -79,59 +79,47 @@ bool ClearDB()
     return true;
 }
 
-void RemoveLeftovers(const QString& catalogPath)
-{
-    // Every copy of a catalog begins with the header of an SQLite database.
-    static const QByteArray CatalogStart("SQLite format 3", 16);
-    const QFileInfo file(catalogPath);
-    const QString name = file.fileName();
-    const QString backupName = QFileInfo(CatalogSiblingPath(catalogPath, QStringLiteral("_Backup"))).fileName();
-    const QString suffix = file.suffix();
-    // "_Backup", "_Backup(1)", "_Backup(2)", ... before the real suffix.
-    const qsizetype tagEnd = backupName.size() - (suffix.isEmpty() ? 0 : suffix.size() + 1);
-    const QRegularExpression backup(u'^' + QRegularExpression::escape(backupName.left(tagEnd)) +
-                                    QStringLiteral("(\\([0-9]+\\))?") +
-                                    QRegularExpression::escape(backupName.mid(tagEnd)) + u'$');
-    try {
-        FileReplace::removeLeftoverCopies(
-            file.path(),
-            [&](const QString& target) {
-                // The copy of a move, also of a move by an earlier version, which copied under
-                // the catalog's name with ".moving" added.
-                return target == name || target == name + QStringLiteral(".moving") || backup.match(target).hasMatch();
-            },
-            CatalogStart);
-    } catch (...) {
-    }
-}
-
 void RemoveLeftoversOfInterruptedWork(const QString& catalogPath)
 {
-    RemoveLeftovers(catalogPath);
+    WorkFiles::removeLeftoversIn(QFileInfo(catalogPath).absolutePath());
     try {
         const QString moveTarget = MoveTargetSetting.read();
         if (moveTarget.isEmpty())
             return;
-        RemoveLeftovers(moveTarget);
+        WorkFiles::removeLeftoversIn(QFileInfo(moveTarget).absolutePath());
         const QString moveSource = MoveSourceSetting.read();
         // The copy made for another file system, in place at the target.
         const bool copied = isFile(moveTarget, MoveCopySetting.read());
         if (!moveSource.isEmpty() && (copied || sameFile(moveSource, moveTarget))) {
             // Both names of one file, or the file and its copy: the move had made the second one.
-            // The file at the old path is never removed for a copy.
-            if (catalogPath == moveTarget) {
-                if (!copied)
-                    removeName(moveSource);
-            } else if (catalogPath == moveSource) {
-                removeName(moveTarget);
-            } else {
+            if (catalogPath != moveTarget && catalogPath != moveSource)
                 return;
+            const QString other = catalogPath == moveTarget ? moveSource : moveTarget;
+            // Through a link the move took the file that the link names.
+            const QString source = FileReplace::linkedFile(moveSource);
+            if (!copied) {
+                removeName(other);
+            } else if (FileReplace::exists(source)) {
+                // A copy goes only while the other is the very file the move took and holds the
+                // same bytes; then the move is completed or undone, as the opening chose.
+                const bool whole = FileMove::stateOf(source) == MoveCopiedFileSetting.read() &&
+                                   FileMove::sameContent(source, moveTarget);
+                if (!whole) {
+                    Prompts::warning(lngMoveLeftSecondCopy + QStringLiteral("\r\n") + other);
+                } else if (other == moveTarget) {
+                    removeName(moveTarget);
+                } else {
+                    removeName(source);
+                    if (source != moveSource)
+                        removeName(moveSource);
+                }
             }
         }
         SettingsStore::Batch batch;
         MoveTargetSetting.remove();
         MoveSourceSetting.remove();
         MoveCopySetting.remove();
+        MoveCopiedFileSetting.remove();
         batch.commit();
     } catch (const AppError&) {
         // A settings store that cannot be written keeps the record for the next opening.
@@ -149,12 +137,10 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
     // The compacted copy is recorded before it is made, so that what a killed compaction left
     // goes at the next start or the next compaction; a "_Temp" file that the program did not
     // make is never touched, the copy then takes a work file name of its own.
-    static const WorkFileRecord record(QStringLiteral("Compaction"));
+    const WorkFileRecord& record = WorkFiles::Compaction;
     std::optional<WorkFile> temp;
     try {
         if (BackupBeforeCompactDB) {
-            // What an interrupted backup left goes before a new one is made.
-            RemoveLeftovers(catalog);
             ERR_LINE;
             QString backup = CatalogSiblingPath(catalog, QStringLiteral("_Backup"));
             for (int n = 1; !EraseOld && FileReplace::exists(backup); ++n)
@@ -164,7 +150,7 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
         }
         ERR_LINE;
         try {
-            temp.emplace(record, catalog, CatalogSiblingPath(catalog, QStringLiteral("_Temp")));
+            temp.emplace(record, catalog, CatalogSiblingPath(catalog, QString::fromLatin1(record.fixedTag())));
         } catch (const AppError& e) {
             if (e.number() != DbError::FileExists)
                 throw;

@@ -399,6 +399,8 @@ void lngEng()
         QStringLiteral("The database cannot be found. Please specify the database location or create a new one.");
     lngMoveTargetExists = QStringLiteral(
         "The database could not be moved, a file with the same name already exists in the destination folder.");
+    lngMoveLeftSecondCopy = QStringLiteral("The database was being moved when the program ended, and the move "
+                                           "could not be completed. A second copy of the database remains at:");
     lngTotalLabel = QStringLiteral("Total:");
     lngCompactingDatabase = QStringLiteral("Compacting the database");
     lngDatabaseCompacted = QStringLiteral("The database has been compacted successfully.");

@@ -13,7 +13,6 @@
 #include "platform/DbError.h"
 #include "platform/FileMove.h"
 #include "platform/FileReplace.h"
-#include "platform/WorkFile.h"
 #include "state/CatalogState.h"
 
 #include <sys/stat.h>
@@ -60,21 +59,26 @@ void forgetMove() noexcept
         CatalogMaintenance::MoveSourceSetting.remove();
         CatalogMaintenance::MoveTargetSetting.remove();
         CatalogMaintenance::MoveCopySetting.remove();
+        CatalogMaintenance::MoveCopiedFileSetting.remove();
         batch.commit();
     } catch (const AppError&) {
         ErrClear();
     }
 }
 
-// Which file the copy for another file system is, so that the next opening at the old path
-// knows the copy that a kill left at the target.
-void recordCopy(int descriptor) noexcept
+// Which file the copy for another file system is, and the state of the file it was copied
+// from, so that the next opening can tell the copy that a kill left at the target and whether
+// the old file is still the one it copies.
+void recordCopy(int descriptor, const QString& source) noexcept
 {
     struct stat st;
     if (::fstat(descriptor, &st) != 0)
         return;
     try {
-        CatalogMaintenance::MoveCopySetting.write(QString::fromLatin1(WorkFiles::identity(st)));
+        SettingsStore::Batch batch;
+        CatalogMaintenance::MoveCopySetting.write(FileMove::identity(st));
+        CatalogMaintenance::MoveCopiedFileSetting.write(FileMove::stateOf(FileReplace::linkedFile(source)));
+        batch.commit();
     } catch (const AppError&) {
         ErrClear();
     }
@@ -101,17 +105,18 @@ bool MoveDatabaseTo(const QString& folder)
     const bool inUse = DatabaseOpen && !IsNotConnected;
     ERR_LINE;
     Program::Closing();
-    // A move that is killed while it copies leaves its work file in the target's folder: the
-    // record lets the next opening remove it, and a move there removes it too.
+    // A move that is killed while it copies leaves its work file in the target's folder: its
+    // record lets the next opening remove it, and the next copy removes it too.
     recordMove(CatalogPath, target);
-    CatalogMaintenance::RemoveLeftovers(target);
     Refusal refusal = Refusal::None;
     try {
         // The recent list takes the new path while the file is at both, so that a kill at any
         // moment leaves a recent catalog that opens.
         ERR_LINE;
+        const QString source = CatalogPath;
         FileMove::moveFile(
-            CatalogPath, target, [&target] { RecentCatalogs::AddToMRUList(target, true); }, recordCopy);
+            source, target, [&target] { RecentCatalogs::AddToMRUList(target, true); },
+            [&source](int copy) { recordCopy(copy, source); });
         CatalogPath = target;
     } catch (const AppError& e) {
         const qint32 n = e.number();

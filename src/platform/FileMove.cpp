@@ -9,8 +9,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace FileMove {
 
@@ -78,6 +81,71 @@ void moveFile(const QString& path, const QString& target, const std::function<vo
     ERR_LINE;
     FileReplace::remove(from);
     FileReplace::syncFolderOf(from);
+}
+
+QString identity(const struct stat& st)
+{
+    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
+}
+
+QString state(const struct stat& st)
+{
+    const auto moment = [](const struct timespec& t) -> QString {
+        return QString::number(qint64(t.tv_sec)) + u'.' + QString::number(qint64(t.tv_nsec));
+    };
+    return identity(st) + u':' + QString::number(qint64(st.st_size)) + u':' + moment(st.st_mtim) + u':' +
+           moment(st.st_ctim);
+}
+
+QString stateOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? state(st) : QString();
+}
+
+namespace {
+
+// Reads up to size bytes; fewer only at the end of the file. The count, or -1 on a failure.
+ssize_t readFully(int fd, char* buffer, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, buffer + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += size_t(n);
+    }
+    return ssize_t(done);
+}
+
+} // namespace
+
+bool sameContent(const QString& a, const QString& b)
+{
+    const int fa = ::open(QFile::encodeName(a).constData(), O_RDONLY | O_CLOEXEC);
+    const int fb = ::open(QFile::encodeName(b).constData(), O_RDONLY | O_CLOEXEC);
+    bool same = fa >= 0 && fb >= 0;
+    struct stat sa;
+    struct stat sb;
+    same = same && ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && sa.st_size == sb.st_size;
+    std::vector<char> ba(1 << 20);
+    std::vector<char> bb(ba.size());
+    while (same) {
+        const ssize_t na = readFully(fa, ba.data(), ba.size());
+        const ssize_t nb = readFully(fb, bb.data(), bb.size());
+        same = na >= 0 && na == nb && std::memcmp(ba.data(), bb.data(), size_t(na)) == 0;
+        if (na <= 0)
+            break;
+    }
+    if (fa >= 0)
+        ::close(fa);
+    if (fb >= 0)
+        ::close(fb);
+    return same;
 }
 
 } // namespace FileMove

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+struct stat;
+
 namespace FileMove {
 
 // placed, when given, runs once the whole file is at target while it is still at from (on a
@@ -21,5 +23,16 @@ namespace FileMove {
 // target (FileReplace::copyIntoPlace).
 void moveFile(const QString& from, const QString& target, const std::function<void()>& placed = {},
               const std::function<void(int)>& placing = {});
+
+// Which file st describes: "<device>:<inode>".
+QString identity(const struct stat& st);
+// Which file st describes and how it is: its identity, its size and the moments of the last
+// change of its content and of the file at all; the same text later means the very same
+// file, unchanged.
+QString state(const struct stat& st);
+// The state of the file that path leads to (through symbolic links); empty when there is none.
+QString stateOf(const QString& path);
+// Whether the files at a and b hold the same bytes; false when either cannot be read.
+bool sameContent(const QString& a, const QString& b);
 
 } // namespace FileMove

@@ -10,12 +10,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -41,56 +39,10 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return m_fd; }
-    // Closes now; the errno of a failed close (a write the file system could not keep), 0 on
-    // success.
-    int close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
 
 private:
     int m_fd;
 };
-
-// Copies everything from in to out; the errno of a failure, 0 on success. The kernel copies
-// where the file system allows it; otherwise the bytes pass through a buffer.
-int copyContent(int in, int out)
-{
-    for (;;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
-        if (n == 0)
-            return 0;
-        if (n > 0)
-            continue;
-        if (errno == EINTR)
-            continue;
-        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
-            return errno;
-        break;
-    }
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n == 0)
-            return 0;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
-            if (w < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
-            done += w;
-        }
-    }
-}
 
 // The path of the file that path names: a symbolic link, also a chain of them, is followed to
 // the path it points to (which need not exist yet). A path that is no link is its own answer.
@@ -189,83 +141,13 @@ void copyIntoPlace(const QString& source, const QString& target, Existing existi
         SqliteError::raiseErrno(errno, Source, QStringLiteral("The file cannot be read"), source);
 
     // Replacing, the copy is made beside the file that takes it, also when target is a link.
-    const QFileInfo place(existing == Existing::Replace ? linkedFile(target) : target);
-    QByteArray work = WorkFile::nameTemplate(place.filePath());
-    Descriptor out(::mkostemp(work.data(), O_CLOEXEC));
-    if (out.get() < 0)
-        SqliteError::raiseErrno(errno, Source, QStringLiteral("The copy cannot be made"), target);
-    // The lock tells removeLeftoverCopies that this work file is alive; it is held by a
-    // descriptor of its own until the copy is in place.
-    Descriptor held(::dup(out.get()));
-    if (held.get() >= 0)
-        ::flock(held.get(), LOCK_EX);
-    const QString workPath = FileNames::decode(work);
-    int err = copyContent(in.get(), out.get());
-    if (err == 0 && ::fchmod(out.get(), st.st_mode & 07777) != 0)
+    WorkFile copy(WorkFiles::Copy, existing == Existing::Replace ? linkedFile(target) : target);
+    int err = copy.copyFrom(in.get());
+    if (err == 0 && ::fchmod(copy.descriptor(), st.st_mode & 07777) != 0)
         err = errno;
-    if (err == 0 && ::fsync(out.get()) != 0)
-        err = errno;
-    if (err == 0 && placing) {
-        try {
-            placing(out.get());
-        } catch (...) {
-            ::unlink(work.constData());
-            throw;
-        }
-    }
-    const int closed = out.close();
-    if (err == 0)
-        err = closed;
-    if (err != 0) {
-        ::unlink(work.constData());
+    if (err != 0)
         SqliteError::raiseErrno(err, Source, QStringLiteral("The copy cannot be written"), target);
-    }
-    try {
-        moveIntoPlace(workPath, place.filePath(), existing);
-    } catch (...) {
-        ::unlink(work.constData());
-        throw;
-    }
-}
-
-void removeLeftoverCopies(const QString& folder, const std::function<bool(const QString&)>& isTarget,
-                          const QByteArray& expectedStart)
-{
-    const int dirFd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return;
-    DIR* dir = ::fdopendir(dirFd);
-    if (!dir) {
-        ::close(dirFd);
-        return;
-    }
-    std::vector<QByteArray> names;
-    while (const dirent* e = ::readdir(dir)) {
-        const QByteArray name(e->d_name);
-        if (WorkFile::isWorkFileName(name) &&
-            isTarget(FileNames::decode(name.mid(1, name.size() - 1 - WorkFile::SuffixLength))))
-            names.push_back(name);
-    }
-    for (const QByteArray& name : names) {
-        Descriptor fd(::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat st;
-        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-            continue;
-        // A copy that is running holds its work file locked.
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        QByteArray start(expectedStart.size(), '\0');
-        const ssize_t n = ::pread(fd.get(), start.data(), size_t(start.size()), 0);
-        if (n < 0 || start.left(n) != expectedStart.left(n))
-            continue;
-        // The name still names the file that was looked at.
-        struct stat now;
-        if (::fstatat(dirFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_ino != st.st_ino ||
-            now.st_dev != st.st_dev)
-            continue;
-        ::unlinkat(dirFd, name.constData(), 0);
-    }
-    ::closedir(dir);
+    copy.putInPlace(existing, placing);
 }
 
 void remove(const QString& path)

@@ -29,22 +29,14 @@ enum class Existing {
 // Gives the complete file from (in the same folder as target) the name target.
 void moveIntoPlace(const QString& from, const QString& target, Existing existing);
 
-// Copies the file source to target: the copy is written and synced as a work file in target's
-// folder (".<target's name>.XXXXXX", held locked while it is written) and then put in place
-// as moveIntoPlace does. A failure leaves target as it was and no partial copy behind; a
-// crash or a kill leaves at most the work file, which removeLeftoverCopies finds. The copy
-// keeps the permission bits of source. placing, when given, runs with the descriptor of the
-// complete, synced copy just before it takes the target's name (to record which file it is).
+// Copies the file source to target: the copy is written and synced as a work file of the
+// kind WorkFiles::Copy in target's folder (WorkFile) and then put in place as moveIntoPlace
+// does. A failure leaves target as it was and no partial copy behind; a crash or a kill
+// leaves at most the work file, which its record finds. The copy keeps the permission bits of
+// source. placing, when given, runs with the descriptor of the complete, synced copy just
+// before it takes the target's name (to record which file it is).
 void copyIntoPlace(const QString& source, const QString& target, Existing existing,
                    const std::function<void(int)>& placing = {});
-
-// Removes from folder the work files of copies that were interrupted: files named as
-// copyIntoPlace names them, for a target name that isTarget accepts, that are regular files of
-// this user, that no running copy holds, and that are empty or begin with expectedStart (what
-// every such copy begins with). Nothing else is touched. Raises nothing: a file that cannot be
-// removed stays.
-void removeLeftoverCopies(const QString& folder, const std::function<bool(const QString&)>& isTarget,
-                          const QByteArray& expectedStart);
 
 // Removes the file at path; a missing file is no error.
 void remove(const QString& path);

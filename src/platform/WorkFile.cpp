@@ -9,26 +9,58 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
-#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 const char* const WorkFileSource = "WorkFile";
 
+// The extended attribute that holds a work file's marker.
+const char* const MarkerAttribute = "user.tarnwick.work";
+
+// The length of the end of a work file's own name: a dot and six letters and digits.
+constexpr qsizetype SuffixLength = 7;
+
+// Whether name (a file name without folder) is one that a work file of its own is given:
+// ".<target's name>.XXXXXX".
+bool isOwnWorkFileName(QByteArrayView name)
+{
+    if (name.size() < 1 + 1 + SuffixLength || name.at(0) != '.' || name.at(name.size() - SuffixLength) != '.')
+        return false;
+    for (qsizetype i = name.size() - SuffixLength + 1; i < name.size(); ++i) {
+        const char c = name.at(i);
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Whether path is absolute and names its file without detours: no empty, "." or ".."
+// component, no "/" at the end.
+bool isPlainAbsolutePath(const QByteArray& path)
+{
+    if (path.size() < 2 || !path.startsWith('/') || path.endsWith('/'))
+        return false;
+    const QList<QByteArray> parts = path.sliced(1).split('/');
+    return std::none_of(parts.begin(), parts.end(),
+                        [](const QByteArray& part) { return part.isEmpty() || part == "." || part == ".."; });
+}
+
 // The record holds the path's bytes, percent-encoded, so that a path that is not valid UTF-8
-// comes back as the same bytes. A work file of a fixed name adds, after a space, its identity
-// (device and inode), or "-" until it is made.
-void recordPath(const QString& key, const QByteArray& path, const QByteArray& identity = {}) noexcept
+// comes back as the same bytes, then a space and the marker in hexadecimal.
+void recordPath(const QString& key, const QByteArray& path, const WorkFile::Marker& marker) noexcept
 {
     try {
-        QByteArray text = path.toPercentEncoding("/");
-        if (!identity.isEmpty())
-            text += ' ' + identity;
+        const QByteArray text =
+            path.toPercentEncoding("/") + ' ' + QByteArray(marker.data(), qsizetype(marker.size())).toHex();
         SettingsStore::write(SettingsStore::Section::WorkFiles, key, QString::fromLatin1(text));
     } catch (const AppError&) {
         ErrClear();
@@ -44,57 +76,156 @@ void forgetPath(const QString& key) noexcept
     }
 }
 
-constexpr char NotYetMade[] = "-";
+// Reads a record: false when it is not one that the program writes.
+bool readRecord(const QString& text, QByteArray& path, WorkFile::Marker& marker)
+{
+    const QByteArray record = text.toLatin1();
+    const qsizetype space = record.indexOf(' ');
+    if (space < 0 || QString::fromLatin1(record) != text)
+        return false;
+    const QByteArray hex = record.mid(space + 1);
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    if (hex.size() != qsizetype(2 * marker.size()) || bytes.size() != qsizetype(marker.size()) ||
+        bytes.toHex() != hex.toLower())
+        return false;
+    std::memcpy(marker.data(), bytes.constData(), marker.size());
+    path = QByteArray::fromPercentEncoding(record.left(space));
+    return isPlainAbsolutePath(path);
+}
 
-// Removes the regular file of this user at path when made accepts it, unless a running program
-// holds it locked; removed tells whether it went. True when nothing is left to look after: the
-// file is gone, or what is at the path is not the program's (and stays).
-bool removeUnlessInUse(const QByteArray& path, const std::function<bool(const struct stat&)>& made, bool& removed)
+// Writes all of bytes at offset; the errno of a failure, 0 on success.
+int writeAt(int fd, const char* bytes, qint64 size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, bytes, size_t(size), off_t(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes += n;
+        size -= n;
+        offset += n;
+    }
+    return 0;
+}
+
+// Copies everything from in to out; the errno of a failure, 0 on success. The kernel copies
+// where the file system allows it; otherwise the bytes pass through a buffer.
+int copyContent(int in, int out)
+{
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (n == 0)
+            return 0;
+        if (n > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+            return errno;
+        break;
+    }
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n == 0)
+            return 0;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            done += w;
+        }
+    }
+}
+
+// Whether the open file st describes carries marker: in its extended attribute, or as its
+// last bytes.
+bool carriesMarker(int fd, const struct stat& st, const WorkFile::Marker& marker)
+{
+    WorkFile::Marker found{};
+    if (::fgetxattr(fd, MarkerAttribute, found.data(), found.size()) == ssize_t(found.size()) && found == marker)
+        return true;
+    const auto size = qint64(marker.size());
+    return st.st_size >= size && ::pread(fd, found.data(), found.size(), st.st_size - size) == ssize_t(size) &&
+           found == marker;
+}
+
+// Removes the regular file of this user at path when it is what a work file of a database
+// leaves beside it: its journal.
+void removeJournalOf(const QByteArray& path)
+{
+    const QByteArray journal = path + "-journal";
+    struct stat st;
+    if (::lstat(journal.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        ::unlink(journal.constData());
+}
+
+// Removes the journal that a database work file left at path when the file itself is gone
+// (someone removed it), as long as it is one that SQLite would never roll back: empty, or
+// with the header that SQLite writes only when the transaction commits still all zeros.
+void removeStaleJournalOf(const QByteArray& path)
+{
+    const QByteArray journal = path + "-journal";
+    const int fd = ::open(journal.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st;
+    char first = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::pread(fd, &first, 1, 0) >= 0 &&
+        first == 0)
+        ::unlink(journal.constData());
+    ::close(fd);
+}
+
+// Removes the work file at path when it is the program's (it carries marker) and no running
+// program holds it; its journal goes first, so that no journal stays without its file. True
+// when nothing is left to look after: the file is gone, or what is at the path is not the
+// program's (and stays).
+bool removeMarked(const QByteArray& path, const WorkFile::Marker& marker, bool withJournal)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno == ENOENT && withJournal)
+            removeStaleJournalOf(path);
         return true;
+    }
     bool done = true;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && made(st)) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && carriesMarker(fd, st, marker)) {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             done = false;
         } else {
             // The name still names the file that was looked at.
             struct stat now;
-            removed = ::lstat(path.constData(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev &&
-                      ::unlink(path.constData()) == 0;
+            if (::lstat(path.constData(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev) {
+                if (withJournal)
+                    removeJournalOf(path);
+                ::unlink(path.constData());
+            }
         }
     }
     ::close(fd);
     return done;
 }
 
-// Removes what a record names: a work file named as work files are, or a work file of a fixed
-// name that is still the file that was made (an empty one when the record was cut off before
-// its identity was known). A file that goes takes its journal with it.
-bool removeRecorded(const QByteArray& path, const QByteArray& identity)
+// The recorded path of a record's work file; empty when there is no record.
+QByteArray recordedPath(const WorkFileRecord& record)
 {
-    const bool named = !identity.isEmpty();
-    if (!named) {
-        const qsizetype slash = path.lastIndexOf('/');
-        if (slash < 0 || !WorkFile::isWorkFileName(QByteArrayView(path).sliced(slash + 1)))
-            return true;
-    }
-    bool removed = false;
-    const bool done = removeUnlessInUse(
-        path,
-        [&](const struct stat& st) {
-            return !named || (identity == NotYetMade ? st.st_size == 0 : WorkFiles::identity(st) == identity);
-        },
-        removed);
-    if (removed) {
-        const QByteArray journal = path + "-journal";
-        struct stat st;
-        if (::lstat(journal.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-            ::unlink(journal.constData());
-    }
-    return done;
+    QByteArray path;
+    WorkFile::Marker marker;
+    return readRecord(SettingsStore::read(SettingsStore::Section::WorkFiles, record.key()), path, marker)
+               ? path
+               : QByteArray();
 }
 
 void closeDescriptor(int& fd) noexcept
@@ -106,32 +237,44 @@ void closeDescriptor(int& fd) noexcept
 
 } // namespace
 
+bool WorkFileRecord::givesName(QByteArrayView name) const
+{
+    if (isOwnWorkFileName(name))
+        return true;
+    if (!m_tag)
+        return false;
+    // "<name>" + tag + "(<n>)" + ".<ending>", the ending without a dot, or no ending at all.
+    const qsizetype dot = name.lastIndexOf('.');
+    QByteArrayView stem = dot > 0 ? name.first(dot) : name;
+    if (m_numbered && stem.endsWith(')')) {
+        const qsizetype open = stem.lastIndexOf('(');
+        if (open < 0 || open + 2 > stem.size() - 1)
+            return false;
+        for (const char c : stem.sliced(open + 1, stem.size() - open - 2)) {
+            if (c < '0' || c > '9')
+                return false;
+        }
+        stem = stem.first(open);
+    }
+    const QByteArrayView tag(m_tag);
+    return stem.size() > tag.size() && stem.endsWith(tag);
+}
+
 void WorkFileRecord::removeLeftover() const noexcept
 {
     try {
-        const QString text = SettingsStore::read(SettingsStore::Section::WorkFiles, m_key);
+        const QString text = SettingsStore::read(SettingsStore::Section::WorkFiles, key());
         if (text.isEmpty())
             return;
-        const QByteArray record = text.toLatin1();
-        const qsizetype space = record.indexOf(' ');
-        const QByteArray path = QByteArray::fromPercentEncoding(space < 0 ? record : record.left(space));
-        if (removeRecorded(path, space < 0 ? QByteArray() : record.mid(space + 1)))
-            forgetPath(m_key);
+        QByteArray path;
+        WorkFile::Marker marker;
+        const bool known =
+            readRecord(text, path, marker) && givesName(QByteArrayView(path).sliced(path.lastIndexOf('/') + 1));
+        if (!known || removeMarked(path, marker, m_content == Content::Database))
+            forgetPath(key());
     } catch (const AppError&) {
         ErrClear();
     }
-}
-
-bool WorkFile::isWorkFileName(QByteArrayView name)
-{
-    if (name.size() < 1 + 1 + SuffixLength || name.at(0) != '.' || name.at(name.size() - SuffixLength) != '.')
-        return false;
-    for (qsizetype i = name.size() - SuffixLength + 1; i < name.size(); ++i) {
-        const char c = name.at(i);
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return true;
 }
 
 QByteArray WorkFile::nameTemplate(const QString& target)
@@ -151,20 +294,15 @@ WorkFile::WorkFile(const WorkFileRecord& record, const QString& target, mode_t m
         QByteArray path = name;
         for (qsizetype i = path.size() - SuffixLength + 1; i < path.size(); ++i)
             path[i] = Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
-        // Recorded before it exists: a kill at any moment leaves nothing unrecorded.
-        recordPath(record.key(), path);
-        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (m_fd >= 0) {
-            m_path = path;
-            break;
-        }
-        const int err = errno;
-        if (err != EEXIST || attempt == 99) {
-            forgetPath(record.key());
-            SqliteError::raiseErrno(err, WorkFileSource, QStringLiteral("The file cannot be created"), target);
+        try {
+            create(path, mode);
+            return;
+        } catch (const AppError& e) {
+            if (e.number() != DbError::FileExists || attempt == 99)
+                throw;
+            ErrClear();
         }
     }
-    holdLock();
 }
 
 WorkFile::WorkFile(const WorkFileRecord& record, const QString& target, const QString& name, mode_t mode)
@@ -172,33 +310,45 @@ WorkFile::WorkFile(const WorkFileRecord& record, const QString& target, const QS
     , m_target(target)
 {
     record.removeLeftover();
-    const QByteArray path = FileNames::encode(name);
-    // Recorded before it exists, as not yet made: a kill before the identity is known leaves
-    // at most an empty file.
-    recordPath(record.key(), path, NotYetMade);
+    create(FileNames::encode(name), mode);
+}
+
+void WorkFile::create(const QByteArray& path, mode_t mode)
+{
+    quint32 words[sizeof(Marker) / sizeof(quint32)];
+    QRandomGenerator::system()->fillRange(words);
+    std::memcpy(m_marker.data(), words, sizeof words);
+    // Recorded before it exists: a kill at any moment leaves nothing unrecorded.
+    recordPath(m_record.key(), path, m_marker);
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (m_fd < 0) {
         const int err = errno;
-        forgetPath(record.key());
+        forgetPath(m_record.key());
         if (err == EEXIST)
             ErrRaise(DbError::FileExists, QString::fromLatin1(WorkFileSource),
-                     QStringLiteral("A file already exists at ") + name, err);
-        SqliteError::raiseErrno(err, WorkFileSource, QStringLiteral("The file cannot be created"), target);
+                     QStringLiteral("A file already exists at ") + FileNames::decode(path), err);
+        SqliteError::raiseErrno(err, WorkFileSource, QStringLiteral("The file cannot be created"), m_target);
     }
     m_path = path;
-    struct stat st;
-    if (::fstat(m_fd, &st) == 0)
-        recordPath(record.key(), path, WorkFiles::identity(st));
-    holdLock();
-}
-
-void WorkFile::holdLock()
-{
-    // The lock tells WorkFileRecord::removeLeftover of another program that this file is alive;
-    // a descriptor of its own holds it until the file is in place.
+    // The lock tells WorkFileRecord::removeLeftover of another program that this file is
+    // alive; a descriptor of its own holds it until the file is in place.
     m_lock = ::dup(m_fd);
     if (m_lock >= 0)
         ::flock(m_lock, LOCK_EX);
+    // The marker: where the file system keeps it apart from the content, and at the end of a
+    // stream (which is all of an empty one).
+    ::fsetxattr(m_fd, MarkerAttribute, m_marker.data(), m_marker.size(), 0);
+    if (m_record.content() == WorkFileRecord::Content::Stream) {
+        if (const int err = writeAt(m_fd, m_marker.data(), qint64(m_marker.size()), 0)) {
+            discard();
+            fail(err, QStringLiteral("The file cannot be written"));
+        }
+    }
+}
+
+void WorkFile::fail(int err, const QString& what) const
+{
+    SqliteError::raiseErrno(err, WorkFileSource, what, m_target);
 }
 
 QString WorkFile::path() const
@@ -211,18 +361,61 @@ WorkFile::~WorkFile()
     discard();
 }
 
-void WorkFile::putInPlace(FileReplace::Existing existing)
+int WorkFile::write(QByteArrayView bytes) noexcept
+{
+    // The marker moves first to the new end, then the bytes take its old place: at every
+    // moment the file ends with it.
+    if (const int err = writeAt(m_fd, m_marker.data(), qint64(m_marker.size()), m_length + bytes.size()))
+        return err;
+    if (const int err = writeAt(m_fd, bytes.data(), bytes.size(), m_length))
+        return err;
+    m_length += bytes.size();
+    return 0;
+}
+
+int WorkFile::copyFrom(int in) noexcept
+{
+    struct stat st;
+    if (::fstat(in, &st) != 0)
+        return errno;
+    // The marker goes where the copy is to end; the copy fills the file before it. A source
+    // that grew meanwhile writes over it: the file then lacks that mark, never its content.
+    if (const int err = writeAt(m_fd, m_marker.data(), qint64(m_marker.size()), st.st_size))
+        return err;
+    if (::lseek(m_fd, 0, SEEK_SET) != 0)
+        return errno;
+    const int err = copyContent(in, m_fd);
+    if (err != 0)
+        return err;
+    const off_t end = ::lseek(m_fd, 0, SEEK_CUR);
+    if (end < 0)
+        return errno;
+    m_length = end;
+    return 0;
+}
+
+void WorkFile::putInPlace(FileReplace::Existing existing, const std::function<void(int)>& placing)
 {
     if (::fsync(m_fd) != 0)
-        SqliteError::raiseErrno(errno, WorkFileSource, QStringLiteral("The file cannot be written"), m_target);
+        fail(errno, QStringLiteral("The file cannot be written"));
+    if (m_record.content() == WorkFileRecord::Content::Stream) {
+        // The marker leaves the end of the complete stream, which then is synced once more.
+        if (::ftruncate(m_fd, off_t(m_length)) != 0 || ::fsync(m_fd) != 0)
+            fail(errno, QStringLiteral("The file cannot be written"));
+    }
+    if (placing)
+        placing(m_fd);
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
-        SqliteError::raiseErrno(errno, WorkFileSource, QStringLiteral("The file cannot be written"), m_target);
+        fail(errno, QStringLiteral("The file cannot be written"));
     FileReplace::moveIntoPlace(FileNames::decode(m_path), m_target, existing);
     m_done = true;
-    closeDescriptor(m_lock);
     forgetPath(m_record.key());
+    // The file is the target now: its mark goes, after the record.
+    if (m_lock >= 0)
+        ::fremovexattr(m_lock, MarkerAttribute);
+    closeDescriptor(m_lock);
 }
 
 void WorkFile::discard() noexcept
@@ -239,16 +432,31 @@ void WorkFile::discard() noexcept
 
 namespace WorkFiles {
 
-QByteArray identity(const struct stat& st)
-{
-    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
-}
-
 void removeLeftovers() noexcept
 {
     try {
-        for (const QString& key : SettingsStore::keys(SettingsStore::Section::WorkFiles))
-            WorkFileRecord(key).removeLeftover();
+        for (const QString& key : SettingsStore::keys(SettingsStore::Section::WorkFiles)) {
+            const auto* const* known = std::find_if(std::begin(Kinds), std::end(Kinds),
+                                                    [&](const WorkFileRecord* record) { return record->key() == key; });
+            if (known == std::end(Kinds))
+                forgetPath(key);
+            else
+                (*known)->removeLeftover();
+        }
+    } catch (const AppError&) {
+        ErrClear();
+    }
+}
+
+void removeLeftoversIn(const QString& folder) noexcept
+{
+    try {
+        const QByteArray place = FileNames::encode(QFileInfo(folder).absoluteFilePath());
+        for (const WorkFileRecord* record : Kinds) {
+            const QByteArray path = recordedPath(*record);
+            if (!path.isEmpty() && path.left(path.lastIndexOf('/')) == place)
+                record->removeLeftover();
+        }
     } catch (const AppError&) {
         ErrClear();
     }

@@ -1,20 +1,26 @@
 #pragma once
-// A file that the program writes under a name of its own in the folder of the file it is to
-// become (".<target's name>.XXXXXX"), and then puts in the target's place in one step, so that
-// the target is never half written (a report, a copy). Its path is recorded before the file is
-// created, and the record goes once the file has taken its place or has been removed: what a
-// kill leaves is known by name. The next run of the same work removes it, and so does the
-// next start (WorkFiles::removeLeftovers). A file that was not recorded is never removed, nor
-// one that a running program is still writing (it holds its work file locked).
+// A file that the program writes in the folder of the file it is to become and then puts in
+// that file's place in one step, so that the target is never half written (a report, a copy,
+// a compacted or a new catalog). It gets a name of its own (".<target's name>.XXXXXX") or a
+// fixed one that its kind of work gives (a compaction's "_Temp" copy, the "_New" file in
+// which a catalog is made).
 //
-// A work file can also be given a fixed name (a compaction's "_Temp" copy, the "_New" file in
-// which a catalog is made). Its record then
-// holds the file's identity as well, and a leftover is removed only while that name still
-// names the very file the program made. A leftover that goes takes with it the "-journal"
-// file that SQLite keeps beside a database it writes.
+// What a kill leaves is found again by a record, never by a name alone. Before the file is
+// made, its kind of work writes the file's path and a random marker under its key of the
+// settings section WorkFiles; the record goes once the file has taken its place or has been
+// removed. The file carries the marker from the moment it is made: in its extended attribute
+// "user.tarnwick.work" where the file system keeps such attributes, and a file written as a
+// stream (a report, a copy) also in its last bytes until it is complete, which covers the
+// file systems without them. A leftover is removed (by the next run of the same kind of work,
+// at the next start, or when a catalog beside it is opened) only when all of this holds: a
+// record of a known kind names it, its name is one that kind gives its work files, it is a
+// regular file of this user that no running program holds locked (a live work file is), and
+// it carries the record's marker. A file at a recorded name that the user put there, also
+// one that took the work file's inode, carries no marker and stays; so does a file that was
+// made but killed before its marker was in it. A database work file that goes takes with it
+// the "-journal" file that SQLite keeps beside a database it writes.
 //
-// Each kind of work has one record, a key of the settings section WorkFiles. A settings store
-// that cannot be written keeps no record; the work runs all the same.
+// A settings store that cannot be written keeps no record; the work runs all the same.
 
 #include "platform/FileReplace.h"
 
@@ -22,29 +28,67 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
+#include <functional>
+
 #include <sys/types.h>
 
-// The record of one kind of work.
+// One kind of work that writes work files, with its key of the section WorkFiles.
 class WorkFileRecord {
 public:
-    explicit WorkFileRecord(const QString& key)
+    // How the work writes its file: a stream of bytes from the start to the end (a report, a
+    // copy), or a database that SQLite writes where it likes.
+    enum class Content { Stream, Database };
+
+    constexpr WorkFileRecord(const char* key, Content content, const char* fixedTag = nullptr, bool numbered = false)
         : m_key(key)
+        , m_content(content)
+        , m_tag(fixedTag)
+        , m_numbered(numbered)
     {
     }
-    const QString& key() const { return m_key; }
-    // Removes the work file that the record names, left by a run that did not end, and
-    // forgets it. Raises nothing.
+    QString key() const { return QString::fromLatin1(m_key); }
+    Content content() const { return m_content; }
+    // What a fixed name adds to the target's name before its ending ("_Temp"); null for a
+    // kind of work whose files only get names of their own.
+    const char* fixedTag() const { return m_tag; }
+    // Whether name (a file name without folder) is one this kind of work gives its work
+    // files: a name of its own, or the target's name with the fixed tag (and "(<n>)" after
+    // it where the kind numbers its names) before the ending.
+    bool givesName(QByteArrayView name) const;
+    // Removes the work file that the record names when it is a leftover of this kind of work
+    // (see above), and forgets the record unless a running program still writes the file.
+    // A record that names no such file is forgotten. Raises nothing.
     void removeLeftover() const noexcept;
 
 private:
-    QString m_key;
+    const char* m_key;
+    Content m_content;
+    const char* m_tag;
+    bool m_numbered;
 };
+
+namespace WorkFiles {
+
+// The kinds of work, each with its record.
+inline constexpr WorkFileRecord Report{"Report", WorkFileRecord::Content::Stream};
+inline constexpr WorkFileRecord Copy{"Copy", WorkFileRecord::Content::Stream};
+inline constexpr WorkFileRecord Compaction{"Compaction", WorkFileRecord::Content::Database, "_Temp"};
+inline constexpr WorkFileRecord Creation{"Creation", WorkFileRecord::Content::Database, "_New", true};
+// Every kind: records of other keys are no work of the program's.
+inline constexpr const WorkFileRecord* Kinds[] = {&Report, &Copy, &Compaction, &Creation};
+
+} // namespace WorkFiles
 
 class WorkFile {
 public:
+    // The random bytes that mark one work file as the program's.
+    using Marker = std::array<char, 16>;
+
     // Removes what record names from an earlier run, then records and creates a new work file
-    // beside target with the permission bits mode (less the user's umask), locked while this
-    // object lives. A failure is raised with the numbers of DbError.h.
+    // with a name of its own beside target, with the permission bits mode (less the user's
+    // umask), locked while this object lives. A failure is raised with the numbers of
+    // DbError.h.
     WorkFile(const WorkFileRecord& record, const QString& target, mode_t mode = 0600);
     // The same with the work file at the path name, in target's folder, instead of a name of
     // its own. FileExists when anything is at that path already (it is left as it is).
@@ -58,39 +102,46 @@ public:
     const QString& target() const { return m_target; }
     QString path() const;
 
+    // A stream: appends bytes at the end of what is written. The errno of a failure, 0 on
+    // success.
+    int write(QByteArrayView bytes) noexcept;
+    // A stream: writes everything that can be read from the descriptor in (from its current
+    // position) as the file's content. The errno of a failure, 0 on success.
+    int copyFrom(int in) noexcept;
+
     // Syncs and closes the complete file and gives it the target's name
-    // (FileReplace::moveIntoPlace); then the record goes. On a failure the file is removed.
-    void putInPlace(FileReplace::Existing existing);
+    // (FileReplace::moveIntoPlace); then the record goes. placing, when given, runs with the
+    // descriptor of the complete, synced file just before it takes the target's name. A
+    // failure is raised; the file is then removed when this object goes (or by discard).
+    void putInPlace(FileReplace::Existing existing, const std::function<void(int)>& placing = {});
     // Removes the file; the target is left as it was.
     void discard() noexcept;
 
-    // The length of the end of a work file's name: a dot and six letters and digits.
-    static constexpr qsizetype SuffixLength = 7;
-    // Whether name (a file name without folder) is one that a work file is given.
-    static bool isWorkFileName(QByteArrayView name);
-    // The name of a work file for target before its six random letters and digits: its folder,
-    // "/.", its name, then the template ".XXXXXX".
+    // The name of a work file of its own for target before its six random letters and
+    // digits: its folder, "/.", its name, then the template ".XXXXXX".
     static QByteArray nameTemplate(const QString& target);
 
 private:
-    void holdLock();
+    void create(const QByteArray& path, mode_t mode);
+    void fail(int err, const QString& what) const;
 
     const WorkFileRecord& m_record;
     QString m_target;
     QByteArray m_path; // encoded for the file system
+    Marker m_marker{};
+    qint64 m_length = 0; // a stream's length; its marker follows
     int m_fd = -1;
     int m_lock = -1; // a second descriptor that keeps the lock until the file is in place
     bool m_done = false;
 };
 
-struct stat;
-
 namespace WorkFiles {
 
-// Which file st describes, as the records keep it: "<device>:<inode>".
-QByteArray identity(const struct stat& st);
-
-// Removes what every record names (WorkFileRecord::removeLeftover). Start-up calls it.
+// Removes what every record of a known kind names (WorkFileRecord::removeLeftover), and
+// forgets the records of keys that no kind of work has. Start-up calls it.
 void removeLeftovers() noexcept;
+
+// The same for the records whose work files lie in folder only.
+void removeLeftoversIn(const QString& folder) noexcept;
 
 } // namespace WorkFiles

@@ -3,22 +3,17 @@
 #include "platform/FileNames.h"
 #include "platform/SqliteError.h"
 
-#include <cerrno>
-#include <unistd.h>
-
 namespace Reports {
 
 namespace {
 
 constexpr qsizetype BufferSize = 1 << 18;
 
-const WorkFileRecord ReportWorkFile(QStringLiteral("Report"));
-
 } // namespace
 
 // A report is an ordinary document: the permissions a new file of the user gets.
 ReportFile::ReportFile(const QString& target)
-    : m_file(ReportWorkFile, target, 0666)
+    : m_file(WorkFiles::Report, target, 0666)
 {
     m_buffer.reserve(BufferSize);
 }
@@ -37,19 +32,8 @@ void ReportFile::write(const QString& text)
 
 void ReportFile::flush()
 {
-    const char* p = m_buffer.constData();
-    qsizetype left = m_buffer.size();
-    while (left > 0) {
-        const ssize_t n = ::write(m_file.descriptor(), p, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            SqliteError::raiseErrno(errno, "ReportFile", QStringLiteral("The report cannot be written"),
-                                    m_file.target());
-        }
-        p += n;
-        left -= n;
-    }
+    if (const int err = m_file.write(m_buffer))
+        SqliteError::raiseErrno(err, "ReportFile", QStringLiteral("The report cannot be written"), m_file.target());
     m_buffer.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "base/AppInfo.h"
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
@@ -33,6 +34,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using TestCatalog::errorNumber;
@@ -131,6 +133,8 @@ TEST_F(CompactingFiles, TheCompactedCopyTakesTheCatalogsPlaceWithEveryRow)
     EXPECT_EQ(QFile::permissions(file), shared);
     // Neither the temporary copy nor a backup is left beside it.
     EXPECT_EQ(files(), QStringList{QStringLiteral("films.tnwc")});
+    // Nor the mark that the work file carried.
+    EXPECT_LT(::getxattr(QFile::encodeName(file).constData(), "user.tarnwick.work", nullptr, 0), 0);
     expectReopens(1, 2000);
 }
 
@@ -296,6 +300,8 @@ TEST(CompactingChild, KilledWhenTheBackupIsCopied)
     const QString file = ChildTest::childArgument();
     if (file.isEmpty())
         GTEST_SKIP() << "runs only as the child of CompactingFiles.WhatAKilledBackupLeftGoesAtTheNextOpeningOrBackup";
+    // The records of the work files go to the parent's settings.
+    SettingsStore::setFilePath(QFileInfo(file).path() + QStringLiteral("/settings.ini"));
     if (!killAtFirstFileSync())
         std::_Exit(KillCannotBeArranged);
     ScriptedPrompts prompts;
@@ -305,6 +311,7 @@ TEST(CompactingChild, KilledWhenTheBackupIsCopied)
 
 TEST_F(CompactingFiles, WhatAKilledBackupLeftGoesAtTheNextOpeningOrBackup)
 {
+    SettingsStore::setFilePath(path(QStringLiteral("settings.ini")));
     const QString file = catalog(QStringLiteral("films.tnwc"), 2, 300, false);
     const QByteArray original = TestCatalog::bytes(file);
     const QRegularExpression leftover(QStringLiteral("^\\.films_Backup\\.tnwc\\.[A-Za-z0-9]{6}$"));
@@ -367,8 +374,11 @@ TEST_F(CompactingFiles, WhatAKilledBackupLeftGoesAtTheNextOpeningOrBackup)
     EXPECT_TRUE(QFileInfo(path(QStringLiteral(".films.tnwc.Dir123"))).isDir());
     EXPECT_TRUE(QFileInfo(path(QStringLiteral(".films.tnwc.Link12"))).isSymLink());
 
-    // So does the next backup.
+    // So does the next backup, also where the file system keeps no extended attributes: the
+    // copy then carries its mark at its end.
     ASSERT_TRUE(killABackup());
+    for (const QString& name : files())
+        ::removexattr(QFile::encodeName(path(name)).constData(), "user.tarnwick.work");
     EXPECT_TRUE(CatalogMaintenance::CompactDB(file, true, false));
     EXPECT_EQ(TestCatalog::bytes(path(QStringLiteral("films_Backup.tnwc"))), original);
     now = files();
@@ -378,6 +388,7 @@ TEST_F(CompactingFiles, WhatAKilledBackupLeftGoesAtTheNextOpeningOrBackup)
     EXPECT_EQ(now, staying);
     ::close(busy);
     EXPECT_TRUE(prompts.shown().empty());
+    SettingsStore::setFilePath(QString());
 }
 
 TEST_F(CompactingFiles, AnErrorWithoutAMessageIsPassedOnWithItsArguments)

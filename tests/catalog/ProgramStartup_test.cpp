@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,8 @@
 #include <optional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using Program::StartupOutcome;
@@ -857,22 +860,31 @@ TEST_F(Startup, KilledReportChild)
 }
 
 // What a killed report left goes at the next start, and only that: a file of that kind of
-// name that no report recorded stays.
+// name that no report recorded stays. The work file carries its mark also where the file
+// system keeps no extended attributes: at its end.
 TEST_F(Startup, WhatAKilledReportLeftGoesAtTheNextStart)
 {
     writeText(path(QStringLiteral(".w.csv.Zz0123")), "not a report's");
     const auto workFiles = [this] {
         return QDir(home.path()).entryList({QStringLiteral(".w.csv.*")}, QDir::Files | QDir::Hidden);
     };
-    const int rc = ChildTest::run(QStringLiteral("Startup.KilledReportChild"), home.path());
-    if (rc == KillNotArranged)
-        GTEST_SKIP() << "this system refuses the filter that kills at a file sync";
-    EXPECT_EQ(rc, -1);
-    ASSERT_EQ(workFiles().size(), 2) << workFiles().join(u' ').toStdString();
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("w.csv"))));
+    for (const bool attributesKept : {true, false}) {
+        SCOPED_TRACE(attributesKept ? "with extended attributes" : "without extended attributes");
+        const int rc = ChildTest::run(QStringLiteral("Startup.KilledReportChild"), home.path());
+        if (rc == KillNotArranged)
+            GTEST_SKIP() << "this system refuses the filter that kills at a file sync";
+        EXPECT_EQ(rc, -1);
+        ASSERT_EQ(workFiles().size(), 2) << workFiles().join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("w.csv"))));
+        for (const QString& name : workFiles()) {
+            if (!attributesKept)
+                ::removexattr(QFile::encodeName(path(name)).constData(), "user.tarnwick.work");
+        }
 
-    ASSERT_EQ(start(), StartupOutcome::WithCatalog);
-    EXPECT_EQ(workFiles(), QStringList{QStringLiteral(".w.csv.Zz0123")});
+        ASSERT_EQ(start(), StartupOutcome::WithCatalog);
+        EXPECT_EQ(workFiles(), QStringList{QStringLiteral(".w.csv.Zz0123")});
+        endStart();
+    }
 }
 
 // Runs in a second process: a compaction of the catalog in the parent's home (the argument),
@@ -889,8 +901,8 @@ TEST_F(Startup, KilledCompactionChild)
 }
 
 // What a killed compaction left (the compacted copy and its journal) goes at the next start,
-// and at the next compaction. A user's own "_Temp" file stays, also one at the very name the
-// compaction gives its copy.
+// and at the next compaction; so does the journal when the copy was removed by hand. A user's
+// own "_Temp" file stays, also one at the very name the compaction gives its copy.
 TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
 {
     const QString file = path(QStringLiteral("films.tnwc"));
@@ -906,14 +918,16 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
 
     struct Case {
         const char* name;
-        bool usersTempThere; // the user's own films_Temp.tnwc
-        bool atStart;        // else at the next compaction
+        bool usersTempThere;        // the user's own films_Temp.tnwc
+        bool atStart;               // else at the next compaction
+        bool removedByHand = false; // the work file, not its journal
     };
     const Case cases[] = {
         {"the name free, removed at the next start", false, true},
         {"the name free, removed at the next compaction", false, false},
         {"the user's own file at the name, removed at the next start", true, true},
         {"the user's own file at the name, removed at the next compaction", true, false},
+        {"the work file removed by hand, its journal removed at the next start", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -928,6 +942,9 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
         added.removeIf([&](const QString& name) { return before.contains(name); });
         ASSERT_EQ(added.size(), 2) << added.join(u' ').toStdString();
         EXPECT_EQ(added[1], added[0] + QStringLiteral("-journal"));
+        if (c.removedByHand) {
+            ASSERT_TRUE(QFile::remove(path(added[0])));
+        }
 
         if (c.atStart) {
             ASSERT_EQ(start({file}), StartupOutcome::WithCatalog);
@@ -1025,4 +1042,308 @@ TEST_F(Startup, TheCopyAKilledMoveLeftInPlaceGoesAtTheNextStart)
     EXPECT_EQ(CatalogPath, copy);
     EXPECT_FALSE(QFileInfo::exists(old));
     EXPECT_TRUE(prompts.shown().empty());
+}
+
+// Runs in a second process: a compaction of films.tnwc in the parent's home (the argument)
+// with a backup first, killed the moment the backup's copy is complete.
+TEST_F(Startup, KilledBackupChild)
+{
+    const QString parentHome = parentsHome();
+    if (parentHome.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    CatalogPath = parentHome + QStringLiteral("/films.tnwc");
+    if (!killAtFirstFileSync())
+        std::_Exit(KillNotArranged);
+    CatalogMaintenance::CompactDB(CatalogPath, true, false);
+}
+
+// Runs in a second process: a new catalog new.tnwc made in the parent's home (the argument),
+// killed at its first write.
+TEST_F(Startup, KilledCreationChild)
+{
+    const QString parentHome = parentsHome();
+    if (parentHome.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    if (!killAtFirstDatabaseWrite())
+        std::_Exit(KillNotArranged);
+    CatalogMaintenance::CreateDB(parentHome + QStringLiteral("/new.tnwc"), false);
+}
+
+namespace {
+
+// What a user keeps under a name: a file with its bytes, or a symbolic link to a file of
+// the user's.
+struct UsersFile {
+    const char* what;
+    QByteArray bytes;
+    bool link = false;
+};
+
+} // namespace
+
+// The start removes the work files that killed reports, copies, compactions and creations
+// left, with their journals, and nothing of the user's: not a file named like a work file
+// that no record names, not one that the user put at a recorded name (also on the inode of
+// the work file it replaced), not one that a record of a kind of work the program does not
+// have names, nor one at a path that is no work file's. Each of them as a copy of the
+// catalog, an empty file, one byte, a text and a symbolic link.
+TEST_F(Startup, OnlyTheProgramsOwnLeftoversGoNothingOfTheUsers)
+{
+    const QString films = path(QStringLiteral("films.tnwc"));
+    makeCatalog(films);
+    const QString mine = path(QStringLiteral("mine.txt"));
+    writeText(mine, "the file that a link of the user's leads to");
+    const UsersFile kinds[] = {
+        {"a copy of the catalog", TestCatalog::bytes(films)},
+        {"an empty file", QByteArray()},
+        {"one byte", "x"},
+        {"a text", "the user's own notes\n"},
+        {"a symbolic link", QByteArray(), true},
+    };
+    const auto plant = [&](const QString& file, const UsersFile& kind) {
+        QFile::remove(file);
+        if (kind.link) {
+            ASSERT_TRUE(QFile::link(mine, file));
+        } else {
+            writeText(file, kind.bytes);
+        }
+    };
+    const auto expectKept = [&](const QString& file, const UsersFile& kind) {
+        SCOPED_TRACE(QFileInfo(file).fileName().toStdString() + ", " + kind.what);
+        if (kind.link) {
+            EXPECT_TRUE(QFileInfo(file).isSymLink());
+            EXPECT_EQ(QFileInfo(file).symLinkTarget(), mine);
+            EXPECT_EQ(TestCatalog::bytes(mine), QByteArray("the file that a link of the user's leads to"));
+        } else {
+            EXPECT_TRUE(QFileInfo(file).isFile() && !QFileInfo(file).isSymLink());
+            EXPECT_EQ(TestCatalog::bytes(file), kind.bytes);
+        }
+    };
+    const auto files = [this] {
+        return QDir(home.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+    const auto records = [] {
+        QMap<QString, QString> found;
+        for (const QString& key : SettingsStore::keys(SettingsStore::Section::WorkFiles))
+            found.insert(key, SettingsStore::read(SettingsStore::Section::WorkFiles, key));
+        return found;
+    };
+    // Each kind of work killed once: the work files it left, journals apart, by key.
+    const auto killEach = [&](QMap<QString, QString>& workFiles) {
+        const QStringList before = files();
+        for (const char* child : {"Startup.KilledReportChild", "Startup.KilledBackupChild",
+                                  "Startup.KilledCompactionChild", "Startup.KilledCreationChild"}) {
+            const int rc = ChildTest::run(QString::fromLatin1(child), home.path());
+            if (rc == KillNotArranged)
+                return false;
+            EXPECT_EQ(rc, -1) << child;
+        }
+        QStringList added = files();
+        added.removeIf([&](const QString& name) { return before.contains(name); });
+        const QRegularExpression report(QStringLiteral("^\\.w\\.csv\\.[A-Za-z0-9]{6}$"));
+        const QRegularExpression copy(QStringLiteral("^\\.films_Backup\\.tnwc\\.[A-Za-z0-9]{6}$"));
+        workFiles.clear();
+        for (const QString& name : added) {
+            if (report.match(name).hasMatch())
+                workFiles.insert(QStringLiteral("Report"), path(name));
+            else if (copy.match(name).hasMatch())
+                workFiles.insert(QStringLiteral("Copy"), path(name));
+        }
+        workFiles.insert(QStringLiteral("Compaction"), path(QStringLiteral("films_Temp.tnwc")));
+        workFiles.insert(QStringLiteral("Creation"), path(QStringLiteral("new_New.tnwc")));
+        QStringList expected;
+        for (const QString& file : workFiles)
+            expected << QFileInfo(file).fileName();
+        expected << QStringLiteral("films_Temp.tnwc-journal") << QStringLiteral("new_New.tnwc-journal");
+        expected.sort();
+        EXPECT_EQ(added, expected);
+        EXPECT_EQ(records().keys(), workFiles.keys());
+        return true;
+    };
+    const auto startAndEnd = [&] {
+        ASSERT_EQ(start({films}), StartupOutcome::WithCatalog);
+        endStart();
+    };
+
+    // The leftovers of the kills go; files of the names that work files have, and of names
+    // like them, that no record names stay.
+    QMap<QString, QString> workFiles;
+    if (!killEach(workFiles))
+        GTEST_SKIP() << "this system refuses the filters that kill at a file sync or a database write";
+    const QMap<QString, QString> killedRecords = records();
+    const QMap<QString, QString> killedFiles = workFiles;
+    const QString lookAlikes[] = {QStringLiteral(".films.tnwc.%1"),
+                                  QStringLiteral(".films.tnwc.moving.%1"),
+                                  QStringLiteral(".films_Backup.tnwc.%1"),
+                                  QStringLiteral(".films_Backup(1).tnwc.%1"),
+                                  QStringLiteral(".w.csv.%1"),
+                                  QStringLiteral("films_Temp(1).tnwc%1"),
+                                  QStringLiteral("notes%1_Temp.tnwc"),
+                                  QStringLiteral("notes%1_New.tnwc-journal")};
+    QList<std::pair<QString, const UsersFile*>> planted;
+    for (const UsersFile& kind : kinds) {
+        const QString suffix = QStringLiteral("User%1").arg(planted.size() / std::size(lookAlikes));
+        for (const QString& name : lookAlikes)
+            planted.append({path(name.arg(suffix)), &kind});
+    }
+    planted.append({path(QStringLiteral(".films.tnwc.backup")), &kinds[0]});
+    planted.append({path(QStringLiteral(".films.tnwc.notes1")), &kinds[1]});
+    for (const auto& [file, kind] : planted)
+        plant(file, *kind);
+    const QStringList users = files();
+    QStringList kept = users;
+    kept.removeIf([&](const QString& name) {
+        return std::any_of(workFiles.begin(), workFiles.end(), [&](const QString& w) {
+            return name == QFileInfo(w).fileName() || name == QFileInfo(w).fileName() + QStringLiteral("-journal");
+        });
+    });
+    startAndEnd();
+    EXPECT_EQ(files(), kept);
+    EXPECT_TRUE(records().isEmpty());
+    for (const auto& [file, kind] : planted)
+        expectKept(file, *kind);
+
+    // The user removed a work file and made one of his own there, on the same inode where the
+    // file system gives it again.
+    ASSERT_TRUE(killEach(workFiles));
+    int n = 0;
+    for (const QString& file : workFiles) {
+        const UsersFile& kind = kinds[n++ % std::size(kinds)];
+        ASSERT_TRUE(QFile::remove(file));
+        plant(file, kind);
+    }
+    startAndEnd();
+    EXPECT_TRUE(records().isEmpty());
+    n = 0;
+    for (const QString& file : workFiles)
+        expectKept(file, kinds[n++ % std::size(kinds)]);
+    for (const char* journal : {"films_Temp.tnwc-journal", "new_New.tnwc-journal"})
+        QFile::remove(path(QString::fromLatin1(journal)));
+
+    // The records of the kills back, each naming a file that the user put at its path.
+    for (const UsersFile& kind : kinds) {
+        for (auto record = killedRecords.begin(); record != killedRecords.end(); ++record) {
+            plant(killedFiles.value(record.key()), kind);
+            SettingsStore::write(SettingsStore::Section::WorkFiles, record.key(), record.value());
+        }
+        startAndEnd();
+        EXPECT_TRUE(records().isEmpty());
+        for (const QString& file : killedFiles)
+            expectKept(file, kind);
+    }
+
+    // Records that the program did not write: a key that no kind of work has, paths that no
+    // work file has (as an earlier version recorded them), a record of another kind's file.
+    const QString diary = path(QStringLiteral(".diary.txt.backup"));
+    const QString empty = path(QStringLiteral("empty.txt"));
+    const QString other = path(QStringLiteral("other.txt"));
+    plant(diary, kinds[3]);
+    plant(empty, kinds[1]);
+    plant(other, kinds[2]);
+    plant(killedFiles.value(QStringLiteral("Creation")), kinds[0]);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &st), 0);
+    SettingsStore::write(SettingsStore::Section::WorkFiles, QStringLiteral("Foo"), diary);
+    SettingsStore::write(SettingsStore::Section::WorkFiles, QStringLiteral("Creation"), empty + QStringLiteral(" -"));
+    SettingsStore::write(SettingsStore::Section::WorkFiles, QStringLiteral("Compaction"),
+                         other + QStringLiteral(" %1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino)));
+    SettingsStore::write(SettingsStore::Section::WorkFiles, QStringLiteral("Report"),
+                         killedRecords.value(QStringLiteral("Creation")));
+    SettingsStore::write(SettingsStore::Section::WorkFiles, QStringLiteral("Foo2"),
+                         killedRecords.value(QStringLiteral("Report")));
+    plant(killedFiles.value(QStringLiteral("Report")), kinds[4]);
+    startAndEnd();
+    EXPECT_TRUE(records().isEmpty());
+    expectKept(diary, kinds[3]);
+    expectKept(empty, kinds[1]);
+    expectKept(other, kinds[2]);
+    expectKept(killedFiles.value(QStringLiteral("Creation")), kinds[0]);
+    expectKept(killedFiles.value(QStringLiteral("Report")), kinds[4]);
+    EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join(u'|').toStdString();
+}
+
+namespace {
+
+// The main window of a move that is killed just after the recent list took the new path: the
+// copy onto the other file system is in place and the old file not yet removed. The kill
+// comes at the first removal of a name, the lock file of the settings store once the list
+// is stored.
+class KilledAfterTheNewRecentPath : public StubMainFormFrame {
+public:
+    QString newPath;
+    void setRecentCatalogCommand(int n, const QString& caption, bool visible) override
+    {
+        if (n == 1 && visible && caption.endsWith(newPath) && !killAtFirstRemoval())
+            std::_Exit(KillNotArranged);
+    }
+};
+
+} // namespace
+
+// Runs in a second process: the catalog old/films.tnwc of the parent's home (the argument),
+// with the parent's settings, moved to the folder big on another file system and killed once
+// the recent list names the new path.
+TEST_F(Startup, KilledMoveBeforeTheOldFileGoesChild)
+{
+    const QString parentHome = parentsHome();
+    if (parentHome.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    CatalogPath = parentHome + QStringLiteral("/old/films.tnwc");
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
+    IsNotConnected = false;
+    KilledAfterTheNewRecentPath killer;
+    killer.newPath = parentHome + QStringLiteral("/big/films.tnwc");
+    MainFormFrame::install(&killer);
+    Options::MoveDatabaseTo(parentHome + QStringLiteral("/big"));
+}
+
+// A move onto another file system killed after the recent list took the new path and before
+// the old file went: the next start opens the copy and completes the move while the old file
+// is the very file that was copied and holds the same bytes. When it was written to
+// meanwhile, both stay and the start tells once where the second copy lies.
+TEST_F(Startup, AMoveKilledBeforeTheOldFileWentIsCompletedAtTheNextStart)
+{
+    const QString old = path(QStringLiteral("old/films.tnwc"));
+    const QString big = path(QStringLiteral("big"));
+    const QString copy = big + QStringLiteral("/films.tnwc");
+    ASSERT_TRUE(QDir().mkpath(big));
+    ScratchMount mount(big, 16 << 20);
+    if (!mount.available())
+        GTEST_SKIP() << "no file system of its own can be mounted";
+    const auto disks = [] { return CatalogDatabase.lookup(QStringLiteral("SELECT count(*) FROM CDs")).toLongLong(); };
+    for (const bool writtenMeanwhile : {false, true}) {
+        SCOPED_TRACE(writtenMeanwhile ? "the old file written to meanwhile" : "the old file as it was copied");
+        prompts.clear();
+        makeCatalog(old);
+        RecentCatalogs::MostRecentCatalog.write(old);
+        const int rc = ChildTest::run(QStringLiteral("Startup.KilledMoveBeforeTheOldFileGoesChild"), home.path());
+        if (rc == KillNotArranged)
+            GTEST_SKIP() << "this system refuses the filter that kills at a removal";
+        EXPECT_EQ(rc, -1);
+        ASSERT_TRUE(QFileInfo::exists(old));
+        ASSERT_EQ(QDir(big).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("films.tnwc")});
+        ASSERT_EQ(RecentCatalogs::MostRecentCatalog.read(), copy);
+        if (writtenMeanwhile) {
+            // By another program.
+            Database db = Database::open(old, OpenMode::ReadWrite);
+            TestCatalog::addDisks(db, 1, 1, 1);
+        }
+
+        ASSERT_EQ(start(), StartupOutcome::WithCatalog) << prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(CatalogPath, copy);
+        EXPECT_EQ(disks(), 0);
+        endStart();
+        EXPECT_TRUE(QFileInfo::exists(copy));
+        EXPECT_EQ(QFileInfo::exists(old), writtenMeanwhile);
+        EXPECT_EQ(prompts.texts(),
+                  writtenMeanwhile ? QStringList{lngMoveLeftSecondCopy + QStringLiteral("\r\n") + old} : QStringList());
+        // Told once.
+        prompts.clear();
+        ASSERT_EQ(start(), StartupOutcome::WithCatalog);
+        endStart();
+        EXPECT_TRUE(prompts.texts().isEmpty());
+        EXPECT_EQ(QFileInfo::exists(old), writtenMeanwhile);
+        QFile::remove(old);
+        QFile::remove(copy);
+    }
 }

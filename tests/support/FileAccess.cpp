@@ -126,3 +126,15 @@ bool killAtFirstDatabaseWrite()
 {
     return answerCalls({SYS_pwrite64}, SECCOMP_RET_KILL_PROCESS);
 }
+
+bool killAtFirstRemoval()
+{
+    return answerCalls(
+        {
+#ifdef SYS_unlink
+            SYS_unlink,
+#endif
+            SYS_unlinkat,
+        },
+        SECCOMP_RET_KILL_PROCESS);
+}

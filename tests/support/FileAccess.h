@@ -21,6 +21,9 @@
 // killAtFirstDatabaseWrite: the same at the first positioned write (pwrite), which SQLite
 // uses to write a database and its journal and the settings store does not: a kill while a
 // compacted copy is written, with its journal beside it.
+//
+// killAtFirstRemoval: the same at the first removal of a name (unlink): a kill after a file
+// was written and before the one it replaces, or a lock file of the settings store, goes.
 
 #include <QString>
 
@@ -59,5 +62,6 @@ private:
 bool failEveryRename();
 bool killAtFirstFileSync();
 bool killAtFirstDatabaseWrite();
+bool killAtFirstRemoval();
 // The exit code of a child process whose killAtFirstFileSync the system refused.
 constexpr int KillNotArranged = 78;

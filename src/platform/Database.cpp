@@ -546,8 +546,36 @@ Database Database::open(const QString& path, OpenMode mode, TroubleHandlers hand
         if (const int err = writeAccess(folder))
             ErrRaise(DbError::CannotOpen, QString::fromLatin1(SourceDatabase),
                      QStringLiteral("The folder of the catalog cannot be written to: ") + folder, err);
+        d.discardStaleJournal();
     }
     return d;
+}
+
+void Database::discardStaleJournal()
+{
+    // A write that was ended before its commit leaves a journal whose header SQLite has not
+    // written yet (all zeros) or an empty one: no journal to roll back, which SQLite skips
+    // and replaces at the next write, however large it is. A hot journal is SQLite's to roll
+    // back, and the first read has done so. The stale one goes while this connection holds
+    // the reserved lock, so that no other connection is writing a journal of its own; when
+    // another holds it, the journal stays for that one's commit to replace.
+    const QByteArray journal = fileName(m_path) + "-journal";
+    struct stat st;
+    if (::lstat(journal.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    sqlite3* db = m_db.get();
+    sqlite3_busy_timeout(db, 0);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        const int fd = ::open(journal.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            char first = 0;
+            if (::pread(fd, &first, 1, 0) >= 0 && first == 0)
+                ::unlink(journal.constData());
+            ::close(fd);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(db, defaultBusyTimeoutMs);
 }
 
 Database Database::create(const QString& path)

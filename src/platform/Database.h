@@ -268,6 +268,8 @@ public:
 private:
     friend class TextBeginnings;
     sqlite3* checked(const char* source) const;
+    // Removes the catalog's journal when it is one that SQLite would skip (not hot).
+    void discardStaleJournal();
     static Database connect(const QString& path, int flags, TroubleHandlers handlers);
 
     struct Closer {

@@ -1347,3 +1347,49 @@ TEST_F(Startup, AMoveKilledBeforeTheOldFileWentIsCompletedAtTheNextStart)
         QFile::remove(copy);
     }
 }
+
+// Runs in a second process: the catalog films.tnwc of the parent's home (the argument) is
+// cleared, and the program is killed when the clearing commits.
+TEST_F(Startup, KilledClearChild)
+{
+    const QString parentHome = parentsHome();
+    if (parentHome.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    CatalogPath = parentHome + QStringLiteral("/films.tnwc");
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
+    IsNotConnected = false;
+    prompts.answerNext(Prompts::Answer::Yes);
+    if (!killAtFirstDatabaseSync())
+        std::_Exit(KillNotArranged);
+    CatalogMaintenance::ClearAndCompactDB();
+}
+
+// A clearing killed at its commit leaves a journal whose header SQLite had not written yet:
+// none to roll back, as large as what was deleted. The next start removes it, and the
+// catalog has all its disks.
+TEST_F(Startup, TheJournalOfAKilledClearingGoesAtTheNextStart)
+{
+    const QString films = path(QStringLiteral("films.tnwc"));
+    const QString journal = films + QStringLiteral("-journal");
+    makeCatalog(films);
+    CatalogPath = films;
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
+    TestCatalog::addDisks(CatalogDatabase, 1, 3, 2000);
+    Program::Closing();
+    const QByteArray before = TestCatalog::bytes(films);
+
+    const int rc = ChildTest::run(QStringLiteral("Startup.KilledClearChild"), home.path());
+    if (rc == KillNotArranged)
+        GTEST_SKIP() << "this system refuses the filter that kills at a database sync";
+    EXPECT_EQ(rc, -1);
+    const QByteArray left = TestCatalog::bytes(journal);
+    ASSERT_GT(left.size(), 64 * 1024);
+    EXPECT_EQ(left.left(12), QByteArray(12, '\0'));
+    EXPECT_EQ(TestCatalog::bytes(films), before);
+
+    ASSERT_EQ(start({films}), StartupOutcome::WithCatalog);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT count(*) FROM CDs")).toLongLong(), 3);
+    endStart();
+    EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join(u'|').toStdString();
+}

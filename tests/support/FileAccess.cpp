@@ -127,6 +127,11 @@ bool killAtFirstDatabaseWrite()
     return answerCalls({SYS_pwrite64}, SECCOMP_RET_KILL_PROCESS);
 }
 
+bool killAtFirstDatabaseSync()
+{
+    return answerCalls({SYS_fdatasync}, SECCOMP_RET_KILL_PROCESS);
+}
+
 bool killAtFirstRemoval()
 {
     return answerCalls(

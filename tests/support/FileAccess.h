@@ -22,6 +22,10 @@
 // uses to write a database and its journal and the settings store does not: a kill while a
 // compacted copy is written, with its journal beside it.
 //
+// killAtFirstDatabaseSync: the same at the first sync of data alone (fdatasync), which SQLite
+// uses to make its journal and database durable: a kill at the commit of a transaction, when
+// its journal is written but not yet marked as one to roll back.
+//
 // killAtFirstRemoval: the same at the first removal of a name (unlink): a kill after a file
 // was written and before the one it replaces, or a lock file of the settings store, goes.
 
@@ -62,6 +66,7 @@ private:
 bool failEveryRename();
 bool killAtFirstFileSync();
 bool killAtFirstDatabaseWrite();
+bool killAtFirstDatabaseSync();
 bool killAtFirstRemoval();
 // The exit code of a child process whose killAtFirstFileSync the system refused.
 constexpr int KillNotArranged = 78;

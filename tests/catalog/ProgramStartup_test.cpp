@@ -19,6 +19,7 @@
 #include "core/UserSettings.h"
 #include "options/MoveCatalog.h"
 #include "platform/OsVersion.h"
+#include "reports/ReportFile.h"
 #include "reports/ReportWriters.h"
 #include "scan/ScanTestSupport.h"
 #include "state/CatalogState.h"
@@ -1233,22 +1234,19 @@ TEST_F(Startup, OnlyTheProgramsOwnLeftoversGoNothingOfTheUsers)
     }
 
     // Records that the program did not write: a key that no kind of work has, paths that no
-    // work file has (as an earlier version recorded them), a record of another kind's file.
+    // work file has (as an earlier version recorded them).
     const QString diary = path(QStringLiteral(".diary.txt.backup"));
     const QString empty = path(QStringLiteral("empty.txt"));
     const QString other = path(QStringLiteral("other.txt"));
     plant(diary, kinds[3]);
     plant(empty, kinds[1]);
     plant(other, kinds[2]);
-    plant(killedFiles.value(QStringLiteral("Creation")), kinds[0]);
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &st), 0);
     SettingsStore::write(SettingsStore::Section::WorkFiles, QStringLiteral("Foo"), diary);
     SettingsStore::write(SettingsStore::Section::WorkFiles, QStringLiteral("Creation"), empty + QStringLiteral(" -"));
     SettingsStore::write(SettingsStore::Section::WorkFiles, QStringLiteral("Compaction"),
                          other + QStringLiteral(" %1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino)));
-    SettingsStore::write(SettingsStore::Section::WorkFiles, QStringLiteral("Report"),
-                         killedRecords.value(QStringLiteral("Creation")));
     SettingsStore::write(SettingsStore::Section::WorkFiles, QStringLiteral("Foo2"),
                          killedRecords.value(QStringLiteral("Report")));
     plant(killedFiles.value(QStringLiteral("Report")), kinds[4]);
@@ -1257,9 +1255,52 @@ TEST_F(Startup, OnlyTheProgramsOwnLeftoversGoNothingOfTheUsers)
     expectKept(diary, kinds[3]);
     expectKept(empty, kinds[1]);
     expectKept(other, kinds[2]);
-    expectKept(killedFiles.value(QStringLiteral("Creation")), kinds[0]);
     expectKept(killedFiles.value(QStringLiteral("Report")), kinds[4]);
+
+    // Records naming the program's own work files, but under a key that no kind of work has,
+    // by a path with a detour or at a name that the kind never gives its files: no such work
+    // wrote there, and the files stay. The record left as the kill wrote it still removes its
+    // file.
+    for (const QString& file : killedFiles)
+        QFile::remove(file);
+    ASSERT_TRUE(killEach(workFiles));
+    const QMap<QString, QString> fresh = records();
+    const QString reportName = QFileInfo(workFiles.value(QStringLiteral("Report"))).fileName();
+    QString detour = fresh.value(QStringLiteral("Report"));
+    detour.replace(u'/' + reportName, QStringLiteral("/work/../") + reportName);
+    ASSERT_NE(detour, fresh.value(QStringLiteral("Report")));
+    SettingsStore::write(SettingsStore::Section::WorkFiles, QStringLiteral("Report"), detour);
+    SettingsStore::write(SettingsStore::Section::WorkFiles, QStringLiteral("Copy"),
+                         fresh.value(QStringLiteral("Creation")));
+    SettingsStore::remove(SettingsStore::Section::WorkFiles, QStringLiteral("Creation"));
+    SettingsStore::write(SettingsStore::Section::WorkFiles, QStringLiteral("Foo"), fresh.value(QStringLiteral("Copy")));
+    startAndEnd();
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(workFiles.value(QStringLiteral("Report"))));
+    EXPECT_TRUE(QFileInfo::exists(workFiles.value(QStringLiteral("Creation"))));
+    EXPECT_TRUE(QFileInfo::exists(workFiles.value(QStringLiteral("Copy"))));
+    EXPECT_FALSE(QFileInfo::exists(workFiles.value(QStringLiteral("Compaction"))));
     EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join(u'|').toStdString();
+}
+
+// A work file that a running program writes stays at a start meanwhile, and is put in place
+// when it is complete.
+TEST_F(Startup, AWorkFileThatIsBeingWrittenStaysAtAStart)
+{
+    const QString report = path(QStringLiteral("live.csv"));
+    const auto workFiles = [this] {
+        return QDir(home.path()).entryList({QStringLiteral(".live.csv.*")}, QDir::Files | QDir::Hidden);
+    };
+    Reports::ReportFile live(report);
+    live.write(QByteArray("\"DISK\"\n"));
+    ASSERT_EQ(workFiles().size(), 1);
+    ASSERT_EQ(start(), StartupOutcome::WithCatalog);
+    endStart();
+    EXPECT_EQ(workFiles().size(), 1);
+    live.write(QByteArray("\"A\"\n"));
+    live.commit();
+    EXPECT_TRUE(workFiles().isEmpty());
+    EXPECT_EQ(TestCatalog::bytes(report), QByteArray("\"DISK\"\n\"A\"\n"));
 }
 
 namespace {

@@ -223,8 +223,7 @@ DiskRow DiskRowReader::read(const Statement& row) const
     }
     if (m_number >= 0)
         d.number = row.columnIsNull(m_number) ? 0 : row.columnInt(m_number);
-    if (!row.columnIsNull(m_dateScan))
-        d.dateScan = ListDate::fromStored(row.columnDouble(m_dateScan));
+    d.dateScan = ListDate::fromStored(row.columnStoredDate(m_dateScan));
     d.letter = letterOf(textOf(row, m_driveRoot), driveFolder);
     d.label = textOf(row, m_label);
     d.fileSystem = textOf(row, m_fileSystem);

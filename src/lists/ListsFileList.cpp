@@ -52,14 +52,13 @@ void FillList(qint32 IDPATH, FileListWindow& frm)
             r.id = q.columnInt(0);
             r.name = Common::shownColumnText(q, 1);
             r.size = q.columnIsNull(2) ? 0 : q.columnDouble(2);
-            if (!q.columnIsNull(3))
-                r.lastWrite = ListDate::fromStored(q.columnDouble(3));
+            r.lastWrite = ListDate::fromStored(q.columnStoredDate(3));
             r.idPathSelf = q.columnIsNull(4) ? 0 : q.columnInt(4);
             r.isFolder = flag(q, 5);
             r.isAudio = flag(q, 6);
             // A track without a stored length shows none rather than some other time.
             if (!q.columnIsNull(7))
-                r.duration = Jet::toDateAndTime(q.columnDouble(7)).time;
+                r.duration = Jet::toDateAndTime(q.columnStoredDate(7)).time;
             r.description = Common::shownFirstLine(q, 8);
             r.isRenamed = flag(q, 9);
             r.realName = Common::shownColumnText(q, 10);

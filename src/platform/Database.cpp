@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -441,9 +442,14 @@ bool Statement::columnBool(int column) const
 
 QDateTime Statement::columnDate(int column) const
 {
-    if (columnIsNull(column))
-        return {};
-    return Jet::toDateTime(sqlite3_column_double(m_stmt.get(), column));
+    return Jet::toDateTime(columnStoredDate(column));
+}
+
+double Statement::columnStoredDate(int column) const
+{
+    const int type = sqlite3_column_type(m_stmt.get(), column);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT ? sqlite3_column_double(m_stmt.get(), column)
+                                                          : std::numeric_limits<double>::quiet_NaN();
 }
 
 QVariant Statement::columnValue(int column) const

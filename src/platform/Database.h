@@ -120,6 +120,9 @@ public:
     bool columnBool(int column) const;
     // A Jet date as local date and time; invalid for Null.
     QDateTime columnDate(int column) const;
+    // The number a date column holds, as Jet::storedDate reads it: NaN (no date) for Null and
+    // for a value that is no number.
+    double columnStoredDate(int column) const;
     // qint64, double, QString or QByteArray as stored; a null QVariant for Null.
     QVariant columnValue(int column) const;
 

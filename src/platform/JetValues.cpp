@@ -3,12 +3,10 @@
 #include "base/Clock.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr qint64 MsPerDay = 86400000;
-// 1 January 100 and the day after 31 December 9999, the ends of the engine's dates.
-constexpr double FirstDay = -657434.0;
-constexpr double EndDay = 2958466.0;
 } // namespace
 
 namespace Jet {
@@ -37,6 +35,18 @@ bool isDate(double v)
     // Before day 0 the fraction counts up from the whole day below it: -657434.5 is still
     // 1 January 100.
     return std::isfinite(v) && v > FirstDay - 1.0 && v < EndDay;
+}
+
+double storedDate(const QVariant& stored)
+{
+    switch (stored.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return stored.toDouble();
+    default:
+        return std::numeric_limits<double>::quiet_NaN();
+    }
 }
 
 DateAndTime toDateAndTime(double v)

@@ -38,6 +38,12 @@ inline QDate epoch()
     return QDate(1899, 12, 30);
 }
 
+// 1 January 100 and the day after 31 December 9999, the ends of the engine's dates. Before
+// day 0 the fraction counts up from the whole day below it: 1 January 100 at noon is
+// FirstDay - 0.5, so every date lies above FirstDay - 1 and below EndDay.
+constexpr double FirstDay = -657434.0;
+constexpr double EndDay = 2958466.0;
+
 // The stored date of a point in time, taken in local time. Before day 0 the whole days
 // count down while the fraction still counts the time of day up: -1.25 is 29 December 1899
 // at 06:00.
@@ -56,6 +62,10 @@ struct DateAndTime {
 // 9999) gives an invalid date and time: it is shown as no date, never as some other day.
 DateAndTime toDateAndTime(double v);
 bool isDate(double v);
+// The number that a date field holds, for toDateAndTime and isDate: Null, and a value that is
+// no number (a text or bytes that another tool wrote into the field), give NaN, which is no
+// date, never day 0.
+double storedDate(const QVariant& stored);
 
 // Now and today from the program's clock (Clock::now), now to the whole second.
 double now();

@@ -151,7 +151,7 @@ void storeLoan(qint32 IDCD, const LoanUpdate& loan)
     CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDB = ?, IsLend = ?, LoanStart = ?, LoanComment = ? "
                                            "WHERE IDCD = ?"),
                             {QVariant(loan.contactId), QVariant(Jet::fromBool(loan.isLend)),
-                             loan.storedStart ? QVariant(*loan.storedStart) : QVariant(Jet::fromDate(loan.loanStart)),
+                             loan.storedStart ? *loan.storedStart : QVariant(Jet::fromDate(loan.loanStart)),
                              loan.comment.isEmpty() ? QVariant() : QVariant(loan.comment), QVariant(IDCD)});
 }
 

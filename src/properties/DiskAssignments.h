@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <optional>
@@ -26,12 +27,12 @@ struct DiskAssignment {
 
 // The loan a disk is to carry: the contact's ID, the direction (True: lent to the contact),
 // the start day and the comment (Null when empty). Stored with bound values by storeLoan. A
-// start the catalog held as a number that is no date (storedStart) is stored back unchanged.
+// start the catalog held as a value that is no date (storedStart) is stored back unchanged.
 struct LoanUpdate {
     qint32 contactId = 0;
     bool isLend = true;
     QDate loanStart;
-    std::optional<double> storedStart;
+    std::optional<QVariant> storedStart;
     QString comment;
 };
 

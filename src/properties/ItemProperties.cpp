@@ -56,12 +56,10 @@ QString sizeText(double n)
 }
 
 // The long date, ", " and the long time, from the stored calendar fields; empty for a date the
-// catalog does not hold and for a stored number that is no date.
+// catalog does not hold and for a stored value that is no date.
 QString dateText(const QVariant& stored)
 {
-    if (stored.isNull())
-        return QString();
-    const Jet::DateAndTime t = Jet::toDateAndTime(stored.toDouble());
+    const Jet::DateAndTime t = Jet::toDateAndTime(Jet::storedDate(stored));
     if (!t.date.isValid())
         return QString();
     const QLocale locale = QLocale::system();

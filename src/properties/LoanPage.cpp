@@ -21,7 +21,7 @@ QDate today()
 
 QDate dayOf(const QVariant& stored)
 {
-    return stored.isNull() ? QDate() : Jet::toDateAndTime(stored.toDouble()).date;
+    return Jet::toDateAndTime(Jet::storedDate(stored)).date;
 }
 
 } // namespace
@@ -41,7 +41,7 @@ void LoanPage::IniLoanParams()
         borrower = rs.field(u"Borrower").toString();
         loanStart = dayOf(rs.field(u"LoanStart"));
         if (!loanStart.isValid())
-            unshownStart = rs.field(u"LoanStart").toDouble();
+            unshownStart = rs.field(u"LoanStart");
         loanEnd = today();
         comment = rs.field(u"LoanComment").toString();
         const bool isLend = Jet::toBool(rs.field(u"IsLend").toLongLong());
@@ -175,8 +175,8 @@ void LoanPage::storeQueue() const
             QStringLiteral("INSERT INTO LoanHistory (IDHistory, IDCD, IDB, IsLend, LoanStart, LoanEnd, LoanComment) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {QVariant(h.IDHistory), QVariant(h.IDCD), QVariant(h.IDB), QVariant(Jet::fromBool(h.isLend)),
-             h.storedStart ? QVariant(*h.storedStart) : QVariant(Jet::fromDate(h.start)),
-             QVariant(Jet::fromDate(h.end)), h.comment.isEmpty() ? QVariant() : QVariant(h.comment)});
+             h.storedStart ? *h.storedStart : QVariant(Jet::fromDate(h.start)), QVariant(Jet::fromDate(h.end)),
+             h.comment.isEmpty() ? QVariant() : QVariant(h.comment)});
     }
     if (!HistoryDeleteList.isEmpty()) {
         QJsonArray ids;

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -38,7 +39,7 @@ public:
         qint32 IDB = 0;
         bool isLend = true;
         QDate start;
-        std::optional<double> storedStart; // as LoanUpdate
+        std::optional<QVariant> storedStart; // as LoanUpdate
         QDate end;
         QString comment; // Null when empty
     };
@@ -61,9 +62,10 @@ public:
     QString borrower;
     QString loanType; // Lend, Borrow, or empty (nothing selected)
     QDate loanStart;
-    // The start of the loaded loan when the catalog holds it as a number that is no date: the
-    // page shows no start day, and what it stores keeps that number until a day is chosen.
-    std::optional<double> unshownStart;
+    // The start of the loaded loan when the catalog holds a value there that is no date (a
+    // number outside the calendar, a text): the page shows no start day, and what it stores
+    // keeps that value as it is until a day is chosen.
+    std::optional<QVariant> unshownStart;
     QDate loanEnd;
     QString comment;
     bool newLoanEnabled = true;

@@ -72,6 +72,14 @@ double requiredDouble(const Statement& row, int column)
     return row.columnDouble(column);
 }
 
+// A date field's number, as the lists read it: a value that is no number gives NaN (no date).
+double requiredDate(const Statement& row, int column)
+{
+    if (row.columnIsNull(column))
+        nullValue(row, column);
+    return row.columnStoredDate(column);
+}
+
 QString requiredText(const Statement& row, int column)
 {
     if (row.columnIsNull(column))
@@ -84,10 +92,10 @@ QString countText(const Statement& row, int column, const QLocale& locale)
     return Common::SizeCorrectView(requiredDouble(row, column), 0, false, locale);
 }
 
-// A date the catalog holds as a number that is no date gives an empty cell.
+// A date the catalog holds as a value that is no date gives an empty cell.
 QString dateText(const Statement& row, int column, const QLocale& locale)
 {
-    const Jet::DateAndTime t = Jet::toDateAndTime(requiredDouble(row, column));
+    const Jet::DateAndTime t = Jet::toDateAndTime(requiredDate(row, column));
     return t.date.isValid() ? Common::TimeCorrectView(t.date, t.time, locale) : QString();
 }
 
@@ -113,7 +121,7 @@ QString letterText(const QString& driveRoot, const QString& driveFolder)
 }
 
 // "h:mm:ss" of a stored track length (a date holding the length as a fraction of a day); empty
-// for a number that is no date.
+// for a value that is no date.
 QString durationText(double stored)
 {
     if (!Jet::isDate(stored))
@@ -336,7 +344,7 @@ QString FileCells::text(int key, const Statement& row, qint32 sizeType, qint32 s
         return requiredText(row, m_name);
     case FSize:
         if (flag(m_isAudio))
-            return durationText(requiredDouble(row, m_duration));
+            return durationText(requiredDate(row, m_duration));
         return SizeCorrectView2(requiredDouble(row, m_size), sizeType, sizeFormat, locale);
     case FType: {
         QString name;

@@ -139,8 +139,7 @@ void addDiskRow(RowReader& reader, const Statement& q)
         const QString folder = DriveInfo::GetPathWithNoSlash(text(q, 3));
         row.name = Common::SplitingFolder(folder, QStringLiteral("/"));
         row.path = Common::SplitingParentFolder(folder);
-        if (!q.columnIsNull(7))
-            row.date = Lists::ListDate::fromStored(q.columnDouble(7));
+        row.date = Lists::ListDate::fromStored(q.columnStoredDate(7));
     }
     reader.rows.push_back(std::move(row));
 }
@@ -169,14 +168,13 @@ bool addElementRow(RowReader& reader, const Statement& q, int disk, int e)
     row.name = text(q, e + 3);
     row.path = reader.shownPath(q, e, e + 1);
     row.size = q.columnIsNull(e + 4) ? 0 : q.columnDouble(e + 4);
-    if (!q.columnIsNull(e + 5))
-        row.date = Lists::ListDate::fromStored(q.columnDouble(e + 5));
+    row.date = Lists::ListDate::fromStored(q.columnStoredDate(e + 5));
     row.comment = firstLine(q, e + 6);
     row.audio = flag(q, e + 8);
     row.renamed = flag(q, e + 9);
     row.realName = text(q, e + 10);
     if (!q.columnIsNull(e + 11))
-        row.duration = Jet::toDateAndTime(q.columnDouble(e + 11)).time;
+        row.duration = Jet::toDateAndTime(q.columnStoredDate(e + 11)).time;
     row.description = firstLine(q, e + 12);
     reader.rows.push_back(std::move(row));
     return folder;

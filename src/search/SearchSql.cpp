@@ -4,6 +4,7 @@
 #include "base/ErrorHandling.h"
 #include "catalog/CatalogPaths.h"
 #include "catalog/ClassificationTree.h"
+#include "platform/JetValues.h"
 #include "search/SearchCriteria.h"
 
 #include <QDateTime>
@@ -129,17 +130,25 @@ bool wordCondition(const SearchCriteria& c, Common::LikeField nameField, Common:
 // Dates are bound as values: the earliest from its midnight on, the latest up to (not
 // including) the midnight after it, so that no century is guessed and no second is lost. They
 // are bound as stored days, not as points in time: a midnight that the viewer's time zone
-// skips (a change to summer time at midnight) is still the start of its day.
+// skips (a change to summer time at midnight) is still the start of its day. A range open at
+// one end is closed there by the calendar's end: a value that is no date (a number outside
+// the calendar, or a text that another tool wrote, which SQLite orders after every number)
+// lies in no range.
 void dateConditions(const SearchCriteria& c, const QString& field, QString& where, QVariantList& values)
 {
-    if (c.dateMin && c.dateMin->isValid()) {
+    const bool from = c.dateMin && c.dateMin->isValid();
+    const bool to = c.dateMax && c.dateMax->isValid();
+    if (!from && !to)
+        return;
+    if (from) {
         where += QStringLiteral(" AND ") + field + QStringLiteral(" >= ?");
         values << *c.dateMin;
+    } else {
+        where += QStringLiteral(" AND ") + field + QStringLiteral(" > ?");
+        values << Jet::FirstDay - 1.0;
     }
-    if (c.dateMax && c.dateMax->isValid()) {
-        where += QStringLiteral(" AND ") + field + QStringLiteral(" < ?");
-        values << c.dateMax->addDays(1);
-    }
+    where += QStringLiteral(" AND ") + field + QStringLiteral(" < ?");
+    values << (to ? QVariant(c.dateMax->addDays(1)) : QVariant(Jet::EndDay));
 }
 
 void sizeConditions(const SearchCriteria& c, const QString& field, const QLocale& locale, QString& where,

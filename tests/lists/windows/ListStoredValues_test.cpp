@@ -1,7 +1,7 @@
 // The running main window's lists on values that another tool may have left in the catalog: a
-// disk name of 100,000 characters, sizes and counts beyond any number, and dates outside the
-// calendar. Each is listed, drawn, sorted and counted without a program error, a long text by
-// its beginning and a value that is no number or date as an empty cell.
+// disk name of 100,000 characters, sizes and counts beyond any number, dates outside the
+// calendar and texts in date fields. Each is listed, drawn, sorted and counted without a program
+// error, a long text by its beginning and a value that is no number or date as an empty cell.
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -22,7 +22,9 @@
 #include "support/windows/UserActions.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
@@ -221,6 +223,75 @@ TEST_F(ListStoredValues, DatesOutsideTheCalendarShowEmptyCellsAndSort)
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(found.contains(name)) << found.join(u'|').toStdString();
         EXPECT_EQ(foundDates.value(int(found.indexOf(name))), QString());
+    }
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+TEST_F(ListStoredValues, TextInADateShowsNoDateAndLiesInNoRangeWhileTheCalendarsFirstDayShows)
+{
+    // Texts that another tool wrote into date fields, and the first day of the calendar (at
+    // midnight for the folder disk, at six in the morning for the stick's Music folder).
+    program.changeCatalog(QStringLiteral("UPDATE CDs SET DateScan = 'abc' WHERE IDCD = %1; "
+                                         "UPDATE CDs SET DateScan = -657434.0 WHERE IDCD = %2; "
+                                         "UPDATE Elements SET LastWriteTime = 'abc' WHERE ElementName = 'notes.txt'; "
+                                         "UPDATE Elements SET LastWriteTime = '' WHERE ElementName = 'one.mp3'; "
+                                         "UPDATE Elements SET LastWriteTime = 'NaN' WHERE ElementName = 'two.mp3'; "
+                                         "UPDATE Elements SET LastWriteTime = -657434.25 WHERE ElementName = 'Music'")
+                              .arg(AssembledProgram::StickDisk)
+                              .arg(AssembledProgram::FolderDisk));
+    start();
+    const QString firstMidnight = Common::TimeCorrectView(QDate(100, 1, 1), QTime(0, 0));
+    const QString firstMorning = Common::TimeCorrectView(QDate(100, 1, 1), QTime(6, 0));
+    ASSERT_TRUE(firstMorning.contains(QStringLiteral("100"))) << firstMorning.toStdString();
+
+    const QStringList scanned = shown(lists().diskView(), int(Lists::DiskColumn::DateScan));
+    EXPECT_EQ(scanned.value(lists().diskModel().rowOf(Common::DiskKey(AssembledProgram::StickDisk))), QString());
+    EXPECT_EQ(scanned.value(lists().diskModel().rowOf(Common::DiskKey(AssembledProgram::FolderDisk))), firstMidnight);
+
+    UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
+    QTreeView* files = lists().fileView()->details();
+    const QStringList names = shown(files, int(Lists::FileColumn::Name));
+    const QStringList dates = shown(files, int(Lists::FileColumn::Date));
+    ASSERT_TRUE(names.contains(QStringLiteral("notes.txt"))) << names.join(u'|').toStdString();
+    EXPECT_EQ(dates.value(int(names.indexOf(QStringLiteral("notes.txt")))), QString());
+    EXPECT_EQ(dates.value(int(names.indexOf(QStringLiteral("Music")))), firstMorning);
+
+    // Searching "m": without a date range every entry is found, with the dates it holds; from
+    // today on only those of today, none whose date is a text.
+    for (const bool fromToday : {false, true}) {
+        SCOPED_TRACE(fromToday ? "modified from today" : "any date");
+        QStringList found, foundDates;
+        const QStringList opened = ModalWindows::whileRunning(
+            [&] {
+                UserActions::chooseFromMenus(w, {699, 600});
+            },
+            [&](QWidget* window) {
+                if (auto* search = qobject_cast<SearchWindow*>(window)) {
+                    search->searchText()->setEditText(QStringLiteral("m"));
+                    search->chDateMin->setChecked(fromToday);
+                    search->fdDateMin->setDate(QDate::currentDate());
+                    QTest::mouseClick(search->bnSearch, Qt::LeftButton);
+                    found = shown(search->resultView(), int(Lists::SearchColumn::Name));
+                    foundDates = shown(search->resultView(), int(Lists::SearchColumn::Date));
+                }
+                ModalWindows::pressEscape(window);
+            });
+        EXPECT_EQ(opened, QStringList{QStringLiteral("SearchWindow")});
+        EXPECT_TRUE(found.contains(QStringLiteral("main.cpp"))) << found.join(u'|').toStdString();
+        const struct {
+            const char* name;
+            QString date;
+        } dated[] = {{"one.mp3", QString()}, {"two.mp3", QString()}, {"Music", firstMorning}};
+        for (const auto& d : dated) {
+            SCOPED_TRACE(d.name);
+            const QString name = QString::fromLatin1(d.name);
+            if (fromToday) {
+                EXPECT_FALSE(found.contains(name)) << found.join(u'|').toStdString();
+                continue;
+            }
+            ASSERT_TRUE(found.contains(name)) << found.join(u'|').toStdString();
+            EXPECT_EQ(foundDates.value(int(found.indexOf(name))), d.date);
+        }
     }
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }

@@ -1,7 +1,7 @@
 // The properties window opened from the running main window: on what another tool may have
-// left in the catalog (texts far longer than a field, dates outside the calendar, a disk that
-// another program deleted before or while the window is open), and on an entry of the contents
-// pane, whose row shows at once what OK stored.
+// left in the catalog (texts far longer than a field, dates outside the calendar and texts in date
+// fields, a disk that another program deleted before or while the window is open), and on an
+// entry of the contents pane, whose row shows at once what OK stored.
 
 #include "base/InterfaceTexts.h"
 #include "core/Common.h"
@@ -55,6 +55,36 @@ protected:
                 else
                     ModalWindows::pressEscape(window);
             });
+    }
+    // The contents pane's menu > Properties on the row of the shown disk's entry name; answer gets
+    // the properties window.
+    QStringList openEntryProperties(const QString& name, const std::function<void(PropertiesDialog*)>& answer)
+    {
+        QTreeView* details = w->lists()->fileView()->details();
+        return ModalWindows::whileRunning(
+            [&] {
+                UserActions::choosePopupItems(
+                    [&] {
+                        const QModelIndex row = entryRow(name);
+                        ASSERT_TRUE(row.isValid());
+                        QTest::mouseClick(details->viewport(), Qt::RightButton, {}, details->visualRect(row).center());
+                    },
+                    {EntryPropertiesItem});
+            },
+            [&](QWidget* window) {
+                if (auto* properties = qobject_cast<PropertiesDialog*>(window))
+                    answer(properties);
+                else
+                    ModalWindows::pressEscape(window);
+            });
+    }
+    // The Name cell of the entry's row in the contents pane; invalid when it is not listed.
+    QModelIndex entryRow(const QString& name) const
+    {
+        QTreeView* details = w->lists()->fileView()->details();
+        const QModelIndexList found =
+            details->model()->match(details->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        return found.isEmpty() ? QModelIndex() : found.front();
     }
     QString stored(const QString& sql) const { return CatalogDatabase.lookup(sql).toString(); }
 
@@ -114,34 +144,71 @@ TEST_F(PropertiesStoredValues, TextsLongerThanAFieldOpenCutAndOkKeepsThemWhole)
     EXPECT_TRUE(stored(allTexts) == whole.join(u'|'));
 }
 
-TEST_F(PropertiesStoredValues, DatesOutsideTheCalendarShowEmptyAndOkLeavesThemStored)
+TEST_F(PropertiesStoredValues, DatesThatAreNoDatesShowEmptyAndOkLeavesThemStored)
 {
-    // The scanned folder's own dates, far beyond any calendar and below it, and the start of its
-    // loan.
-    program.changeCatalog(
-        QStringLiteral("UPDATE CDs SET LastWriteTime = 1e20, CreationTime = -1e15, LastAccessTime = 9e999, "
-                       "LoanStart = 1e18 WHERE IDCD = %1")
-            .arg(AssembledProgram::FolderDisk));
+    // The scanned folder's own dates and the start of its loan, and an entry's dates, as
+    // numbers far beyond any calendar and below it, and as texts that another tool wrote.
+    const struct {
+        const char* what;
+        QString disk;  // the disk's four date fields
+        QString entry; // notes.txt's three
+        QString diskStored, entryStored;
+    } cases[] = {
+        {"numbers outside the calendar",
+         QStringLiteral("LastWriteTime = 1e20, CreationTime = -1e15, LastAccessTime = 9e999, LoanStart = 1e18"),
+         QStringLiteral("LastWriteTime = 1e15, CreationTime = -9e999, LastAccessTime = -1e20"),
+         QStringLiteral("kept 1.0e+20 -1.0e+15 Inf 1.0e+18 lent"), QStringLiteral("1.0e+15 -Inf -1.0e+20")},
+        {"texts", QStringLiteral("LastWriteTime = 'abc', CreationTime = '', LastAccessTime = 'NaN', LoanStart = 'abc'"),
+         QStringLiteral("LastWriteTime = 'abc', CreationTime = 'NaN', LastAccessTime = ''"),
+         QStringLiteral("kept 'abc' '' 'NaN' 'abc' lent"), QStringLiteral("'abc' 'NaN' ''")},
+    };
     start();
-    QStringList dates;
-    const QStringList opened = openProperties(AssembledProgram::FolderDisk, [&](PropertiesDialog* p) {
-        dates = QStringList{p->fdCreated->text(), p->fdModified->text(), p->fdAccessed->text()};
-        p->fdComment->setFocus();
-        QTest::keyClicks(p->fdComment, QStringLiteral("kept"));
-        // The loan page shows no start day; its comment is edited.
-        QTabBar* tabs = p->TabControl1;
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->count() - 1).center());
-        dates << p->fdLoanStart->text();
-        p->fdLoanComment->setFocus();
-        QTest::keyClicks(p->fdLoanComment, QStringLiteral("lent"));
-        QTest::mouseClick(p->bnOK, Qt::LeftButton);
-    });
-    EXPECT_EQ(opened, QStringList{QStringLiteral("PropertiesDialog")});
-    EXPECT_EQ(dates, (QStringList{QString(), QString(), QString(), QStringLiteral(" ")}));
-    EXPECT_EQ(
-        stored(QStringLiteral("SELECT Comment || ' ' || LastWriteTime || ' ' || CreationTime || ' ' || "
-                              "LastAccessTime || ' ' || LoanStart || ' ' || LoanComment FROM CDs WHERE IDCD = 2")),
-        QStringLiteral("kept 1.0e+20 -1.0e+15 Inf 1.0e+18 lent"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.changeCatalog(QStringLiteral("UPDATE CDs SET Comment = NULL, LoanComment = NULL, %1 WHERE IDCD = %2; "
+                                             "UPDATE Elements SET %3 WHERE ElementName = 'notes.txt'")
+                                  .arg(c.disk)
+                                  .arg(AssembledProgram::FolderDisk)
+                                  .arg(c.entry));
+        QStringList dates;
+        const QStringList opened = openProperties(AssembledProgram::FolderDisk, [&](PropertiesDialog* p) {
+            dates = QStringList{p->fdCreated->text(), p->fdModified->text(), p->fdAccessed->text()};
+            p->fdComment->setFocus();
+            QTest::keyClicks(p->fdComment, QStringLiteral("kept"));
+            // The loan page shows no start day; its comment is edited.
+            QTabBar* tabs = p->TabControl1;
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->count() - 1).center());
+            dates << p->fdLoanStart->text();
+            p->fdLoanComment->setFocus();
+            QTest::keyClicks(p->fdLoanComment, QStringLiteral("lent"));
+            QTest::mouseClick(p->bnOK, Qt::LeftButton);
+        });
+        EXPECT_EQ(opened, QStringList{QStringLiteral("PropertiesDialog")});
+        EXPECT_EQ(dates, (QStringList{QString(), QString(), QString(), QStringLiteral(" ")}));
+        // Numbers read back as SQLite writes them, texts quoted.
+        const auto shownAs = [](const char* field) {
+            return QStringLiteral("IIf(typeof(%1) = 'text', quote(%1), %1)").arg(QLatin1String(field));
+        };
+        EXPECT_EQ(stored(QStringLiteral("SELECT Comment || ' ' || %1 || ' ' || %2 || ' ' || %3 || ' ' || %4 || ' ' || "
+                                        "LoanComment FROM CDs WHERE IDCD = 2")
+                             .arg(shownAs("LastWriteTime"), shownAs("CreationTime"), shownAs("LastAccessTime"),
+                                  shownAs("LoanStart"))),
+                  c.diskStored);
+
+        // The entry's properties, opened from the contents pane's menu: no dates, and OK keeps them.
+        UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
+        QStringList entryDates;
+        const QStringList entryOpened = openEntryProperties(QStringLiteral("notes.txt"), [&](PropertiesDialog* p) {
+            entryDates = QStringList{p->fdCreated->text(), p->fdModified->text(), p->fdAccessed->text()};
+            QTest::mouseClick(p->bnOK, Qt::LeftButton);
+        });
+        EXPECT_EQ(entryOpened, QStringList{QStringLiteral("PropertiesDialog")});
+        EXPECT_EQ(entryDates, (QStringList{QString(), QString(), QString()}));
+        EXPECT_EQ(stored(QStringLiteral("SELECT %1 || ' ' || %2 || ' ' || %3 FROM Elements "
+                                        "WHERE ElementName = 'notes.txt'")
+                             .arg(shownAs("LastWriteTime"), shownAs("CreationTime"), shownAs("LastAccessTime"))),
+                  c.entryStored);
+    }
 }
 
 // An entry's window opened from its row in the contents pane: after OK the row shows the comment
@@ -153,38 +220,17 @@ TEST_F(PropertiesStoredValues, OkOnAnEntryShowsItsCommentAndDescriptionInItsRow)
                                          "WHERE ElementName = 'notes.txt'"));
     start();
     UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
-    QTreeView* details = w->lists()->fileView()->details();
-    const auto rowOfNotes = [details] {
-        const QModelIndexList found = details->model()->match(details->model()->index(0, 0), Qt::DisplayRole,
-                                                              QStringLiteral("notes.txt"), 1, Qt::MatchExactly);
-        return found.isEmpty() ? QModelIndex() : found.front();
-    };
     const auto cells = [&] {
-        const QModelIndex name = rowOfNotes();
+        const QModelIndex name = entryRow(QStringLiteral("notes.txt"));
         return QStringList{name.siblingAtColumn(int(Lists::FileColumn::Comment)).data().toString(),
                            name.siblingAtColumn(int(Lists::FileColumn::Description)).data().toString()};
     };
     ASSERT_EQ(cells(), (QStringList{QString(), QStringLiteral("Recorded live")}));
-    const QStringList opened = ModalWindows::whileRunning(
-        [&] {
-            UserActions::choosePopupItems(
-                [&] {
-                    const QModelIndex notes = rowOfNotes();
-                    ASSERT_TRUE(notes.isValid());
-                    QTest::mouseClick(details->viewport(), Qt::RightButton, {}, details->visualRect(notes).center());
-                },
-                {EntryPropertiesItem});
-        },
-        [&](QWidget* window) {
-            auto* p = qobject_cast<PropertiesDialog*>(window);
-            if (!p) {
-                ModalWindows::pressEscape(window);
-                return;
-            }
-            p->fdComment->setFocus();
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("my note"));
-            QTest::mouseClick(p->bnOK, Qt::LeftButton);
-        });
+    const QStringList opened = openEntryProperties(QStringLiteral("notes.txt"), [](PropertiesDialog* p) {
+        p->fdComment->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("my note"));
+        QTest::mouseClick(p->bnOK, Qt::LeftButton);
+    });
     EXPECT_EQ(opened, QStringList{QStringLiteral("PropertiesDialog")});
     EXPECT_EQ(stored(QStringLiteral("SELECT Comment || '|' || Description FROM Elements WHERE ElementName = "
                                     "'notes.txt'")),

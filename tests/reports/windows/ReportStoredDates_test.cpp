@@ -1,5 +1,6 @@
 // Reports written from the running main window on a catalog in which another tool left dates
-// outside the calendar: such a date gives an empty cell in the HTML and the CSV report alike.
+// outside the calendar or texts in date fields: such a value gives an empty cell in the HTML and
+// the CSV report alike.
 
 #include "base/InterfaceTexts.h"
 #include "mainwindow/windows/MainWindow.h"
@@ -55,16 +56,21 @@ QStringList writeReport(MainWindow* w, ScriptedFileDialogs& files, int format, c
         });
 }
 
-TEST(ReportStoredDates, ADateOutsideTheCalendarGivesAnEmptyCellInBothFormats)
+TEST(ReportStoredDates, AValueThatIsNoDateGivesAnEmptyCellInBothFormats)
 {
     AssembledProgram program;
-    program.changeCatalog(QStringLiteral("UPDATE Elements SET LastWriteTime = 1e15 WHERE ElementName = 'notes.txt'; "
-                                         "UPDATE Elements SET LastWriteTime = -1e15 WHERE ElementName = 'one.mp3'; "
-                                         "UPDATE CDs SET DateScan = 9e999 WHERE IDCD = %1")
-                              .arg(AssembledProgram::StickDisk));
     MainWindow* w = program.startShown();
     ASSERT_NE(w, nullptr);
 
+    // Two entries' dates and the stick's scan date: numbers outside the calendar, and texts
+    // that another tool wrote.
+    const struct {
+        const char* what;
+        QString notes, one, scanned;
+    } values[] = {
+        {"numbers outside the calendar", QStringLiteral("1e15"), QStringLiteral("-1e15"), QStringLiteral("9e999")},
+        {"texts", QStringLiteral("'abc'"), QStringLiteral("''"), QStringLiteral("'NaN'")},
+    };
     const struct {
         const char* name;
         int format;
@@ -79,19 +85,28 @@ TEST(ReportStoredDates, ADateOutsideTheCalendarGivesAnEmptyCellInBothFormats)
          {QStringLiteral("\"notes.txt\",\"\"\r\n"), QStringLiteral("\"one.mp3\",\"\"\r\n"),
           QStringLiteral("\"") + lngScanDate + QStringLiteral(": \"\r\n")}},
     };
-    for (const auto& f : formats) {
-        SCOPED_TRACE(f.name);
-        const QString target = program.home.filePath(QStringLiteral("report.%1").arg(f.format == 0 ? "html" : "csv"));
-        Reports::RunResult written = Reports::RunResult::NoPath;
-        EXPECT_EQ(writeReport(w, program.files, f.format, target, written),
-                  QStringList{QStringLiteral("ReportWizard")});
-        EXPECT_EQ(written, Reports::RunResult::Written);
-        const QString text = QString::fromUtf8(TestCatalog::bytes(target));
-        for (const QString& cell : f.expected)
-            EXPECT_TRUE(text.contains(cell)) << cell.toStdString() << "\n" << text.toStdString();
-        // The other entries keep their dates.
-        EXPECT_FALSE(text.contains(QStringLiteral("two.mp3</TD><TD></TD>")) ||
-                     text.contains(QStringLiteral("\"two.mp3\",\"\"")));
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.what);
+        program.changeCatalog(QStringLiteral("UPDATE Elements SET LastWriteTime = %1 WHERE ElementName = 'notes.txt'; "
+                                             "UPDATE Elements SET LastWriteTime = %2 WHERE ElementName = 'one.mp3'; "
+                                             "UPDATE CDs SET DateScan = %3 WHERE IDCD = %4")
+                                  .arg(v.notes, v.one, v.scanned)
+                                  .arg(AssembledProgram::StickDisk));
+        for (const auto& f : formats) {
+            SCOPED_TRACE(f.name);
+            const QString target =
+                program.home.filePath(QStringLiteral("report.%1").arg(f.format == 0 ? "html" : "csv"));
+            Reports::RunResult written = Reports::RunResult::NoPath;
+            EXPECT_EQ(writeReport(w, program.files, f.format, target, written),
+                      QStringList{QStringLiteral("ReportWizard")});
+            EXPECT_EQ(written, Reports::RunResult::Written);
+            const QString text = QString::fromUtf8(TestCatalog::bytes(target));
+            for (const QString& cell : f.expected)
+                EXPECT_TRUE(text.contains(cell)) << cell.toStdString() << "\n" << text.toStdString();
+            // The other entries keep their dates.
+            EXPECT_FALSE(text.contains(QStringLiteral("two.mp3</TD><TD></TD>")) ||
+                         text.contains(QStringLiteral("\"two.mp3\",\"\"")));
+        }
     }
 }
 

@@ -490,6 +490,7 @@
     X(lngCDCodeHint) \
     X(lngAccessDenied) \
     X(lngCatalogInUse) \
+    X(lngCatalogFileReplaced) \
     X(lngNotEnoughFreeSpace) \
     X(lngCatalogCleared) \
     X(lngConfirmDeleteDisk) \

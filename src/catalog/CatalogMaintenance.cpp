@@ -160,7 +160,8 @@ QString CatalogSiblingPath(const QString& catalogPath, const QString& tag)
 
 bool HasFixedMessage(qint32 Number)
 {
-    return DbError::isNotACatalog(Number) || DbError::isAccessDenied(Number) || DbError::isOutOfSpace(Number);
+    return DbError::isNotACatalog(Number) || DbError::isAccessDenied(Number) || DbError::isOutOfSpace(Number) ||
+           Number == DbError::CatalogMoved;
 }
 
 QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace)
@@ -175,6 +176,8 @@ QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace, const QSt
         return NotACatalogMessage(file);
     if (Number == DbError::Locked)
         return lngCatalogInUse;
+    if (Number == DbError::CatalogMoved)
+        return lngCatalogFileReplaced;
     if (DbError::isAccessDenied(Number))
         return lngAccessDenied;
     if (DbError::isOutOfSpace(Number)) {
@@ -199,13 +202,14 @@ bool AskRetryLockedCatalog(const QString& /*path*/)
     return Prompts::show(m) == Prompts::Answer::Retry;
 }
 
-void TellDamagedCatalog(const QString& path)
+namespace {
+
+// The operation that met the trouble ends first; then the catalog at path goes, unless another
+// one has been opened meanwhile.
+void giveUpOnceEnded(const QString& path)
 {
-    Prompts::error(NotACatalogMessage(path));
-    // The operation that met the damage ends first; then the catalog goes, unless another
-    // one has been opened meanwhile.
     QTimer::singleShot(0, [path] {
-        ErrScope err("CatalogMaintenance.TellDamagedCatalog.giveUp");
+        ErrScope err("CatalogMaintenance.giveUpOnceEnded");
         try {
             if (!DatabaseOpen || !CatalogDatabase.isOpen() || CatalogDatabase.path() != path)
                 return;
@@ -217,9 +221,25 @@ void TellDamagedCatalog(const QString& path)
     });
 }
 
+} // namespace
+
+void TellDamagedCatalog(const QString& path)
+{
+    Prompts::error(NotACatalogMessage(path));
+    giveUpOnceEnded(path);
+}
+
+void TellReplacedCatalog(const QString& path)
+{
+    Prompts::error(lngCatalogFileReplaced);
+    // What the window shows may no longer be in the file at the catalog's path, and nothing
+    // can be written to the file it came from.
+    giveUpOnceEnded(path);
+}
+
 TroubleHandlers CatalogTroubleHandlers()
 {
-    return {AskRetryLockedCatalog, TellDamagedCatalog};
+    return {AskRetryLockedCatalog, TellDamagedCatalog, TellReplacedCatalog};
 }
 
 qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)

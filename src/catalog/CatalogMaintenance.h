@@ -28,10 +28,10 @@ QString CatalogSiblingPath(const QString& catalogPath, const QString& tag);
 bool HasFixedMessage(qint32 Number);
 
 // The fixed message of a database failure with error number Number: not a catalog (naming
-// the file, by default the catalog in use), access denied, in use by another program, or
-// spacePlace (what could not be done) followed by a carriage return and the free space of the
-// catalog's drive. Empty for every other number, which goes to the error report (a lock the
-// user gave up waiting for goes on silently).
+// the file, by default the catalog in use), access denied, in use by another program, the
+// catalog file replaced, or spacePlace (what could not be done) followed by a carriage return
+// and the free space of the catalog's drive. Empty for every other number, which goes to the
+// error report (a lock the user gave up waiting for goes on silently).
 QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace);
 QString DatabaseErrorMessage(qint32 Number, const QString& spacePlace, const QString& file);
 // lngNotADatabaseFile followed by the file it is about, on a line of its own.
@@ -44,9 +44,14 @@ bool AskRetryLockedCatalog(const QString& path);
 // naming the file, and, once the operation under way has ended, the catalog at path is given up (the
 // no-catalog state); the file is left as it is.
 void TellDamagedCatalog(const QString& path);
-// Both, as every opening of the program's catalog gives them to its connection: a read or
-// write waits for another program's lock while the user says so, and ends with
-// DbError::LockGivenUp or DbError::DamageTold without a further message.
+// What the program does when a write finds that the file at its catalog's path is no longer
+// the one it opened (another program, or another instance compacting, clearing or moving the
+// catalog, replaced, moved or deleted it): lngCatalogFileReplaced, nothing is written, and the
+// catalog is given up as above.
+void TellReplacedCatalog(const QString& path);
+// The three, as every opening of the program's catalog gives them to its connection: a read
+// or write waits for another program's lock while the user says so, and ends with
+// DbError::LockGivenUp, DbError::DamageTold or DbError::MovedTold without a further message.
 TroubleHandlers CatalogTroubleHandlers();
 
 // Creates a new, empty catalog at sBaseName with the whole schema and the rows of a new

@@ -10,6 +10,7 @@
 #include "core/WaitCursor.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
+#include "platform/FileHold.h"
 #include "platform/FileMove.h"
 #include "platform/FileReplace.h"
 #include "platform/WorkFile.h"
@@ -140,13 +141,20 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
     const WorkFileRecord& record = WorkFiles::Compaction;
     std::optional<WorkFile> temp;
     try {
+        // No other connection, of another instance or another program, reads or writes the
+        // catalog from the backup until the compacted copy has its place: a write meanwhile
+        // waits, then finds the file replaced and is refused, instead of going into the old
+        // file, which goes. A connection that keeps the catalog busy is waited for while the
+        // user says so.
+        ERR_LINE;
+        const FileHold hold(catalog, AskRetryLockedCatalog);
         if (BackupBeforeCompactDB) {
             ERR_LINE;
             QString backup = CatalogSiblingPath(catalog, QStringLiteral("_Backup"));
             for (int n = 1; !EraseOld && FileReplace::exists(backup); ++n)
                 backup = CatalogSiblingPath(catalog, QStringLiteral("_Backup(%1)").arg(n));
             ERR_LINE;
-            FileReplace::copyIntoPlace(catalog, backup, FileReplace::Existing::Replace);
+            FileReplace::copyIntoPlace(hold.descriptor(), catalog, backup, FileReplace::Existing::Replace);
         }
         ERR_LINE;
         try {
@@ -159,7 +167,7 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
             temp.emplace(record, catalog);
         }
         ERR_LINE;
-        Database::CompactDatabase(catalog, temp->path());
+        hold.database().vacuumInto(temp->path());
         if (!FileReplace::exists(temp->path())) {
             temp->discard();
             busy.reset();
@@ -179,6 +187,11 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
         if (temp)
             temp->discard();
         const qint32 number = e.number();
+        // The user gave up waiting for another program: that message was the answer.
+        if (DbError::isGivenUp(number)) {
+            ErrClear();
+            return false;
+        }
         if (!CatalogMaintenance::HasFixedMessage(number)) {
             ErrorHandling::ErrPreserve();
             throw;

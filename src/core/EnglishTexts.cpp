@@ -441,6 +441,9 @@ void lngEng()
     lngCDCodeHint = QStringLiteral("CD code is intended for technical support purposes.");
     lngAccessDenied = QStringLiteral("Access denied");
     lngCatalogInUse = QStringLiteral("The catalog is in use by another program. Close it there and try again.");
+    lngCatalogFileReplaced = QStringLiteral(
+        "The catalog file was replaced, moved or deleted by another program after it was opened here. Your last "
+        "change was not saved. Open the catalog again to go on.");
     lngNotEnoughFreeSpace = QStringLiteral("There is not enough free space on the disk.");
     lngCatalogCleared = QStringLiteral("The catalog has been cleared successfully.");
     lngConfirmDeleteDisk = QStringLiteral("Do you really want to delete the selected disk?");

@@ -11,9 +11,12 @@
 #include "core/Common.h"
 #include "core/DriveInfo.h"
 #include "platform/DbError.h"
+#include "platform/FileHold.h"
 #include "platform/FileMove.h"
 #include "platform/FileReplace.h"
 #include "state/CatalogState.h"
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -21,7 +24,24 @@ namespace Options {
 
 namespace {
 
-enum class Refusal { None, Access, Space, Exists };
+enum class Refusal { None, Told, Access, Space, Exists };
+
+// No other connection reads or writes the catalog while it moves: a write meanwhile waits, then
+// finds the file gone from its path and is refused, instead of going into a file that a copy
+// has left behind. A file that no connection can write (not a catalog, or write-protected for
+// this user, as for every instance of this user) moves without the hold; a missing one is
+// refused by the move itself.
+void holdForMove(std::optional<FileHold>& hold, const QString& path)
+{
+    try {
+        hold.emplace(path, CatalogMaintenance::AskRetryLockedCatalog);
+    } catch (const AppError& e) {
+        const qint32 n = e.number();
+        if (!DbError::isNotACatalog(n) && n != DbError::CannotOpen && n != DbError::FileNotFound)
+            throw;
+        ErrClear();
+    }
+}
 
 // Opens the catalog at CatalogPath again when it was in use; without it the program has no
 // catalog. A catalog that was not in use (its opening failed or its login was refused) stays
@@ -110,17 +130,23 @@ bool MoveDatabaseTo(const QString& folder)
     recordMove(CatalogPath, target);
     Refusal refusal = Refusal::None;
     try {
+        ERR_LINE;
+        std::optional<FileHold> hold;
+        holdForMove(hold, CatalogPath);
         // The recent list takes the new path while the file is at both, so that a kill at any
         // moment leaves a recent catalog that opens.
         ERR_LINE;
         const QString source = CatalogPath;
         FileMove::moveFile(
             source, target, [&target] { RecentCatalogs::AddToMRUList(target, true); },
-            [&source](int copy) { recordCopy(copy, source); });
+            [&source](int copy) { recordCopy(copy, source); }, hold ? hold->descriptor() : -1);
         CatalogPath = target;
     } catch (const AppError& e) {
         const qint32 n = e.number();
-        if (DbError::isAccessDenied(n))
+        // The user gave up waiting for another program: that message was the answer.
+        if (DbError::isGivenUp(n))
+            refusal = Refusal::Told;
+        else if (DbError::isAccessDenied(n))
             refusal = Refusal::Access;
         else if (DbError::isOutOfSpace(n) || n == DbError::InvalidArgument)
             refusal = Refusal::Space;
@@ -142,6 +168,8 @@ bool MoveDatabaseTo(const QString& folder)
     switch (refusal) {
     case Refusal::None:
         break;
+    case Refusal::Told:
+        return false;
     case Refusal::Access:
         Prompts::error(lngAccessDenied);
         return false;

@@ -75,6 +75,8 @@ static_assert(DbError::LockGivenUp >= ErrorHandling::ReservedFirst &&
               "giving up on a lock is no program error");
 static_assert(DbError::DamageTold >= ErrorHandling::ReservedFirst && DbError::DamageTold <= ErrorHandling::ReservedLast,
               "a damaged catalog that was told is no program error");
+static_assert(DbError::MovedTold >= ErrorHandling::ReservedFirst && DbError::MovedTold <= ErrorHandling::ReservedLast,
+              "a replaced catalog file that was told is no program error");
 
 // The wait for a lock that another program holds, for the connections opened from now on.
 int defaultBusyTimeoutMs = Database::BusyTimeoutMs;
@@ -116,6 +118,22 @@ void tellDamage(int rc, TroubleHandling* trouble)
     }
     ErrRaise(DbError::DamageTold, QString::fromLatin1(SourceDatabase),
              QStringLiteral("The catalog is damaged: ") + trouble->path);
+}
+
+// A write refused because the catalog's file was replaced, moved or removed is told through the
+// connection's handler, once, and raised as MovedTold, which is no program error. Without a
+// handler nothing happens here (the caller raises CatalogMoved).
+void tellMoved(int rc, TroubleHandling* trouble)
+{
+    if (rc != SQLITE_READONLY_DBMOVED || !trouble || std::this_thread::get_id() != trouble->owner ||
+        !trouble->handlers.moved)
+        return;
+    if (!trouble->moveTold) {
+        trouble->moveTold = true;
+        trouble->handlers.moved(trouble->path);
+    }
+    ErrRaise(DbError::MovedTold, QString::fromLatin1(SourceDatabase),
+             QStringLiteral("The catalog file was replaced, moved or removed since it was opened: ") + trouble->path);
 }
 
 // Names equal but for the case of ASCII letters (the engine's field names).
@@ -290,6 +308,7 @@ bool Statement::step()
         if (isBusy(rc) && !midway && waitAgainForLock(m_trouble.get()))
             continue;
         tellDamage(rc, m_trouble.get());
+        tellMoved(failure.code, m_trouble.get());
         SqliteError::raise(db, failure, SourceStatement, sql());
     }
 }
@@ -584,6 +603,24 @@ void Database::discardStaleJournal()
     sqlite3_busy_timeout(db, defaultBusyTimeoutMs);
 }
 
+Database Database::openExclusive(const QString& path, TroubleHandlers handlers)
+{
+    Database d = connect(path, SQLITE_OPEN_READWRITE, std::move(handlers));
+    if (sqlite3_db_readonly(d.m_db.get(), "main") == 1)
+        ErrRaise(DbError::CannotOpen, QString::fromLatin1(SourceDatabase),
+                 QStringLiteral("The file is write-protected, so it cannot be locked: ") + path, writeAccess(path));
+    // Before the lock: a write transaction on an empty file would give it a database header.
+    if (d.lookup(QStringLiteral("PRAGMA application_id")).toLongLong() != ApplicationId)
+        ErrRaise(DbError::NotACatalog, QString::fromLatin1(SourceDatabase),
+                 QStringLiteral("The file is not a catalog: ") + path);
+    // The transaction takes the lock as every writer does, waiting between tries without
+    // holding anything; the locking mode then keeps it once the transaction has ended.
+    d.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    d.execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    d.execute(QStringLiteral("COMMIT"));
+    return d;
+}
+
 Database Database::create(const QString& path)
 {
     // Taking the name with O_EXCL makes sure that no existing file is ever written to; an
@@ -641,6 +678,16 @@ bool Database::isQueryOnly() const
 bool Database::inTransaction() const
 {
     return m_db && sqlite3_get_autocommit(m_db.get()) == 0;
+}
+
+void Database::refuseIfMoved() const
+{
+    int moved = 0;
+    if (sqlite3_file_control(checked(SourceDatabase), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved)
+        return;
+    tellMoved(SQLITE_READONLY_DBMOVED, m_trouble.get());
+    ErrRaise(DbError::CatalogMoved, QString::fromLatin1(SourceDatabase),
+             QStringLiteral("The catalog file was replaced, moved or removed since it was opened: ") + m_path);
 }
 
 void Database::setBusyTimeout(int ms)

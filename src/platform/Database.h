@@ -44,9 +44,14 @@ enum class ConnectionUse { AnyThread, OneThread };
 // damaged: a read or write found the catalog damaged (NotACatalog); told once per connection,
 //   and that statement, like every later one that meets the damage, fails with DamageTold.
 //   Without it NotACatalog is raised.
+// moved: a write found that the file at the catalog's path is no longer the one the connection
+//   opened (replaced, moved or removed since); nothing is written. Told once per connection,
+//   and that write, like every later one, fails with MovedTold. Without it CatalogMoved is
+//   raised.
 struct TroubleHandlers {
     std::function<bool(const QString& path)> locked;
     std::function<void(const QString& path)> damaged;
+    std::function<void(const QString& path)> moved;
 };
 
 // A connection's handlers, shared with its statements.
@@ -55,6 +60,7 @@ struct TroubleHandling {
     TroubleHandlers handlers;
     std::thread::id owner; // the thread that opened the connection
     bool damageTold = false;
+    bool moveTold = false;
 };
 
 // One prepared SQL statement: prepared once, bound, stepped, reset and stepped again.
@@ -194,6 +200,14 @@ public:
     // damaged, also while it is being opened (TroubleHandlers).
     static Database open(const QString& path, OpenMode mode, TroubleHandlers handlers = {},
                          ConnectionUse use = ConnectionUse::AnyThread);
+    // Opens the catalog at path and locks its file as a writer does, until the connection
+    // closes: no other connection, of this process or another, reads or writes the file
+    // meanwhile. The lock is waited for as a statement waits (handlers). A file that is not a
+    // catalog raises NotACatalog; one that this user cannot write, CannotOpen. The
+    // lock goes with the first descriptor of the file that this process closes, its own or
+    // not (POSIX locks): read the file through another descriptor only when that one stays
+    // open until this connection has closed.
+    static Database openExclusive(const QString& path, TroubleHandlers handlers = {});
     // Creates a new, empty catalog file (no tables) and opens it read-write. Refuses a path
     // where a file exists (FileExists); a failure leaves no file behind. The file has a
     // pointer map (auto_vacuum INCREMENTAL), so reading the fields after a long text does not
@@ -212,6 +226,10 @@ public:
     void setQueryOnly(bool on);
     bool isQueryOnly() const;
     bool inTransaction() const;
+    // Raises when the file at the connection's path is no longer the one it opened (another
+    // program replaced, moved or removed it): what it wrote would be lost with the old file.
+    // The connection's moved handler is told (once); MovedTold then, else CatalogMoved.
+    void refuseIfMoved() const;
     // How long a statement waits for a lock that another program holds before it asks the
     // connection's handler or fails with Locked (BusyTimeoutMs unless changed).
     void setBusyTimeout(int ms);

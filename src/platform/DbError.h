@@ -63,6 +63,10 @@ constexpr qint32 InvalidArgument = RunTimeError::InvalidCall;   // 5
 constexpr qint32 LayerFirst = qint32(0x80044F00u);
 constexpr qint32 NestedTransaction = LayerFirst + 1;  // BeginTrans inside a transaction
 constexpr qint32 MultipleStatements = LayerFirst + 2; // one call, one SQL statement
+// The file at the catalog's path is no longer the one the connection opened: another program
+// (or another instance compacting or moving the catalog) replaced, moved or removed it. A
+// write would go into the old file, which no one finds any more, and is refused.
+constexpr qint32 CatalogMoved = LayerFirst + 3;
 
 // Every other SQLite failure: SqliteFirst plus SQLite's extended result code, so that the
 // error report shows which one (a refused constraint, a misuse, an I/O error, ...).
@@ -81,10 +85,16 @@ constexpr bool isAccessDenied(qint32 n)
 // without a further message, and the catalog is given up. Reserved like LockGivenUp.
 constexpr qint32 DamageTold = qint32(0x80041066u);
 
-// The user was told already (a lock given up, a damaged catalog): nothing more to show.
+// A write found the catalog's file replaced, moved or removed and the user was told so: the
+// operation ends without a further message, and the catalog is given up. Reserved like
+// LockGivenUp.
+constexpr qint32 MovedTold = qint32(0x80041067u);
+
+// The user was told already (a lock given up, a damaged catalog, a replaced file): nothing more
+// to show.
 constexpr bool isGivenUp(qint32 n)
 {
-    return n == LockGivenUp || n == DamageTold;
+    return n == LockGivenUp || n == DamageTold || n == MovedTold;
 }
 
 // Another program holds the catalog locked (and the user may have given up waiting).

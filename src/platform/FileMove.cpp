@@ -18,7 +18,7 @@
 namespace FileMove {
 
 void moveFile(const QString& path, const QString& target, const std::function<void()>& placed,
-              const std::function<void(int)>& placing)
+              const std::function<void(int)>& placing, int held)
 {
     ErrScope err("FileMove.moveFile(from,target)", path, target);
     // Through a symbolic link the file it names moves; the link, which would lead nowhere
@@ -26,7 +26,7 @@ void moveFile(const QString& path, const QString& target, const std::function<vo
     const QString from = FileReplace::linkedFile(path);
     if (from != path) {
         ERR_LINE;
-        moveFile(from, target, placed, placing);
+        moveFile(from, target, placed, placing, held);
         ::unlink(QFile::encodeName(path).constData());
         FileReplace::syncFolderOf(path);
         return;
@@ -75,7 +75,10 @@ void moveFile(const QString& path, const QString& target, const std::function<vo
     // Another file system: a complete, synced copy beside the target first, put in place
     // under the target's name only when it is whole.
     ERR_LINE;
-    FileReplace::copyIntoPlace(from, target, FileReplace::Existing::Keep, placing);
+    if (held >= 0)
+        FileReplace::copyIntoPlace(held, from, target, FileReplace::Existing::Keep, placing);
+    else
+        FileReplace::copyIntoPlace(from, target, FileReplace::Existing::Keep, placing);
     ERR_LINE;
     announce();
     ERR_LINE;

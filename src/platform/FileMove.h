@@ -20,9 +20,11 @@ namespace FileMove {
 // known, so that a kill at any moment leaves a path that names the file. When placed fails,
 // the file leaves target again and the failure is passed on. placing, when given, runs with
 // the descriptor of a copy made for another file system just before the copy takes the name
-// target (FileReplace::copyIntoPlace).
+// target (FileReplace::copyIntoPlace). held, when given, is an open descriptor of the file
+// that the caller keeps open until the move has ended: a copy reads the file through it, so
+// that a lock the caller holds on the file stays (FileHold).
 void moveFile(const QString& from, const QString& target, const std::function<void()>& placed = {},
-              const std::function<void(int)>& placing = {});
+              const std::function<void(int)>& placing = {}, int held = -1);
 
 // Which file st describes: "<device>:<inode>".
 QString identity(const struct stat& st);

@@ -136,13 +136,20 @@ void copyIntoPlace(const QString& source, const QString& target, Existing existi
     Descriptor in(::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
         SqliteError::raiseErrno(errno, Source, QStringLiteral("The file cannot be read"), source);
+    copyIntoPlace(in.get(), source, target, existing, placing);
+}
+
+void copyIntoPlace(int source, const QString& sourcePath, const QString& target, Existing existing,
+                   const std::function<void(int)>& placing)
+{
     struct stat st;
-    if (::fstat(in.get(), &st) != 0)
-        SqliteError::raiseErrno(errno, Source, QStringLiteral("The file cannot be read"), source);
+    if (::fstat(source, &st) != 0)
+        SqliteError::raiseErrno(errno, Source, QStringLiteral("The file cannot be read"), sourcePath);
 
     // Replacing, the copy is made beside the file that takes it, also when target is a link.
     WorkFile copy(WorkFiles::Copy, existing == Existing::Replace ? linkedFile(target) : target);
-    int err = copy.copyFrom(in.get());
+    // The copy reads the whole file, wherever the descriptor was left.
+    int err = ::lseek(source, 0, SEEK_SET) == 0 ? copy.copyFrom(source) : errno;
     if (err == 0 && ::fchmod(copy.descriptor(), st.st_mode & 07777) != 0)
         err = errno;
     if (err != 0)

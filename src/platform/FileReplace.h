@@ -37,6 +37,11 @@ void moveIntoPlace(const QString& from, const QString& target, Existing existing
 // before it takes the target's name (to record which file it is).
 void copyIntoPlace(const QString& source, const QString& target, Existing existing,
                    const std::function<void(int)>& placing = {});
+// The same from the whole file that the open descriptor source reads (of the file at
+// sourcePath), which is neither moved nor closed: a file locked by this process is copied
+// without giving its lock up (POSIX drops it when any descriptor of the file closes).
+void copyIntoPlace(int source, const QString& sourcePath, const QString& target, Existing existing,
+                   const std::function<void(int)>& placing = {});
 
 // Removes the file at path; a missing file is no error.
 void remove(const QString& path);

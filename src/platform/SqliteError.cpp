@@ -139,9 +139,16 @@ void raise(sqlite3* db, const Failure& failure, const char* source, const QStrin
             text = withPath(QStringLiteral("The catalog is on a read-only file system"), path);
         }
         break;
+    case SQLITE_READONLY:
+        if (code == SQLITE_READONLY_DBMOVED) {
+            number = DbError::CatalogMoved;
+            text =
+                withPath(QStringLiteral("The catalog file was replaced, moved or removed since it was opened"), path);
+            break;
+        }
+        [[fallthrough]];
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-    case SQLITE_READONLY:
     case SQLITE_AUTH:
         number = DbError::CannotOpen;
         text = withPath(QStringLiteral("The catalog cannot be opened or written with the access asked for "

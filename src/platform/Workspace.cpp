@@ -20,6 +20,15 @@ void Workspace::BeginTrans()
                  QStringLiteral("A transaction is already running; transactions are never nested"));
     m_db->execute(QStringLiteral("BEGIN IMMEDIATE"));
     m_begun = true;
+    // Once the write lock is held the file can no longer change hands: one that another
+    // program replaced, moved or removed since it was opened here is refused before anything
+    // is written to it (SQLite itself would refuse only the first changed page).
+    try {
+        m_db->refuseIfMoved();
+    } catch (...) {
+        rollbackQuietly();
+        throw;
+    }
 }
 
 void Workspace::CommitTrans()

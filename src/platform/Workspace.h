@@ -62,7 +62,8 @@ public:
 
     Database& database() const { return *m_db; }
 
-    // Refuses a second transaction while one runs (NestedTransaction).
+    // Refuses a second transaction while one runs (NestedTransaction), and one on a file that
+    // is no longer the one the connection opened (Database::refuseIfMoved).
     void BeginTrans();
     // Without a transaction: NoTransaction. A failed commit leaves the transaction to be
     // rolled back by the caller.

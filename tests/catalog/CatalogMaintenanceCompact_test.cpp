@@ -138,6 +138,41 @@ TEST_F(CompactingFiles, TheCompactedCopyTakesTheCatalogsPlaceWithEveryRow)
     expectReopens(1, 2000);
 }
 
+TEST_F(CompactingFiles, AnotherProgramWritingIsWaitedForAndItsWriteKeptOrTheCompactionGivenUp)
+{
+    const QString file = catalog(QStringLiteral("films.tnwc"), 3, 200, false);
+    Database::setDefaultBusyTimeout(100);
+    const struct {
+        const char* what;
+        Prompts::Answer answer;
+        bool compacted;
+    } cases[] = {
+        {"given up", Prompts::Answer::Cancel, false},
+        {"waited for until it has written", Prompts::Answer::Retry, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.clear();
+        const QByteArray before = TestCatalog::bytes(file);
+        // The other program is deleting a disk.
+        TestCatalog::whileAnotherProgramWrites(
+            file, QStringLiteral("DELETE FROM CDs WHERE IDCD = 3"), prompts, c.answer, [&] {
+                EXPECT_EQ(CatalogMaintenance::CompactDB(file, false, false), c.compacted);
+                if (!c.compacted) {
+                    EXPECT_EQ(TestCatalog::bytes(file), before);
+                }
+            });
+        EXPECT_EQ(prompts.texts(), QStringList{lngCatalogInUse});
+        // The other program's deletion is in the file, compacted or not.
+        EXPECT_EQ(files(), QStringList{QStringLiteral("films.tnwc")});
+        expectReopens(2, 600);
+        EXPECT_EQ(TestCatalog::plainExecute(
+                      file, QStringLiteral("INSERT INTO CDs (IDCD, FolderName, IDC, IDX) VALUES (3, 'Disk 3', 1, 1)")),
+                  QString());
+    }
+    Database::setDefaultBusyTimeout(0);
+}
+
 TEST_F(CompactingFiles, ABackupGoesToTheFirstFreeNameOrOverTheOldOne)
 {
     struct Case {

@@ -139,6 +139,37 @@ TEST_F(MovingTheCatalog, AnotherFileSystemGetsAWholeCopyAndTooLittleSpaceKeepsTh
     Program::Closing();
 }
 
+TEST_F(MovingTheCatalog, AnotherProgramWritingIsWaitedForAndItsWriteMovesOrTheMoveIsGivenUp)
+{
+    const QString old = CatalogPath;
+    const QString moved = dir.filePath(QStringLiteral("new/films.tnwc"));
+    Database::setDefaultBusyTimeout(100);
+    const struct {
+        const char* what;
+        Prompts::Answer answer;
+        bool moves;
+    } cases[] = {
+        {"given up", Prompts::Answer::Cancel, false},
+        {"waited for until it has written", Prompts::Answer::Retry, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.clear();
+        // The other program is renaming a disk.
+        TestCatalog::whileAnotherProgramWrites(
+            CatalogPath, QStringLiteral("UPDATE CDs SET FolderName = 'Renamed' WHERE IDCD = 1"), prompts, c.answer,
+            [&] { EXPECT_EQ(Options::MoveDatabaseTo(dir.filePath(QStringLiteral("new"))), c.moves); });
+        EXPECT_EQ(prompts.texts(), QStringList{lngCatalogInUse});
+        EXPECT_EQ(CatalogPath, c.moves ? moved : old);
+        EXPECT_EQ(QFile::exists(old), !c.moves);
+        EXPECT_TRUE(DatabaseOpen);
+        EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT FolderName FROM CDs WHERE IDCD = 1")).toString(),
+                  QStringLiteral("Renamed"));
+        EXPECT_EQ(disks(), 3);
+    }
+    Database::setDefaultBusyTimeout(0);
+}
+
 TEST_F(MovingTheCatalog, ACatalogNotInUseIsMovedButNotOpened)
 {
     Program::Closing();

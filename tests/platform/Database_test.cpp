@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -360,6 +361,70 @@ TEST_F(CatalogFile, ALockThatOutlastsTheWaitIsLeftToTheConnectionsPrompt)
         reset.execute(QStringLiteral("UPDATE CDs SET FolderName = 'Disk'"));
     }
     Database::setDefaultBusyTimeout(0);
+}
+
+TEST_F(CatalogFile, AConnectionWhoseFileWasReplacedMovedOrRemovedWritesNothing)
+{
+    // What another program does to the file while a connection has it open, and how the
+    // connection then writes: a transaction, or one statement on its own.
+    const struct {
+        const char* what;
+        std::function<void(const QString& file)> change;
+    } changes[] = {
+        {"replaced by a copy",
+         [&](const QString& file) {
+             ASSERT_TRUE(QFile::copy(file, path(QStringLiteral("copy.tnwc"))));
+             ASSERT_EQ(::rename(QFile::encodeName(path(QStringLiteral("copy.tnwc"))).constData(),
+                                QFile::encodeName(file).constData()),
+                       0);
+         }},
+        {"moved away",
+         [&](const QString& file) { ASSERT_TRUE(QFile::rename(file, path(QStringLiteral("away.tnwc")))); }},
+        {"removed", [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }},
+    };
+    int n = 0;
+    for (const auto& c : changes) {
+        for (const bool inTransaction : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (inTransaction ? ", a transaction" : ", one statement"));
+            QFile::remove(path(QStringLiteral("away.tnwc")));
+            const QString file = filledCatalog(QStringLiteral("cat%1.tnwc").arg(++n), 10);
+            int told = 0;
+            TroubleHandlers handlers;
+            handlers.moved = [&](const QString& p) {
+                EXPECT_EQ(p, file);
+                ++told;
+            };
+            Database db = Database::open(file, OpenMode::ReadWrite, handlers);
+            Workspace ws(db);
+            EXPECT_EQ(db.lookup(QStringLiteral("SELECT FolderName FROM CDs")).toString(), QStringLiteral("Disk"));
+            c.change(file);
+            const auto write = [&] {
+                if (inTransaction)
+                    ws.BeginTrans();
+                db.execute(QStringLiteral("UPDATE CDs SET FolderName = 'Renamed'"));
+                if (inTransaction)
+                    ws.CommitTrans();
+            };
+            // Told once; every write is refused, the later ones without a word.
+            EXPECT_EQ(errorNumber(write), DbError::MovedTold);
+            EXPECT_EQ(errorNumber(write), DbError::MovedTold);
+            EXPECT_EQ(told, 1);
+            EXPECT_FALSE(db.inTransaction());
+            // Without the handler the number says what happened.
+            db.setTroubleHandlers({});
+            EXPECT_EQ(errorNumber(write), DbError::CatalogMoved);
+            db.close();
+            // Nothing changed in either file, and no journal was left beside the path.
+            for (const QString& name : {file, path(QStringLiteral("away.tnwc"))}) {
+                if (!QFile::exists(name))
+                    continue;
+                Database check = Database::open(name, OpenMode::ReadOnly);
+                EXPECT_EQ(check.lookup(QStringLiteral("SELECT FolderName FROM CDs")).toString(),
+                          QStringLiteral("Disk"));
+            }
+            EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
+        }
+    }
 }
 
 TEST_F(CatalogFile, AFailedTransactionLeavesTheFileExactlyAsBefore)

@@ -110,4 +110,18 @@ void OtherProgramLock::release()
     m_held = false;
 }
 
+void whileAnotherProgramWrites(const QString& path, const QString& sql, ScriptedPrompts& prompts,
+                               Prompts::Answer answer, const std::function<void()>& run)
+{
+    OtherProgramLock other(path, OtherProgramLock::Kind::Writing);
+    other.connection().execute(sql);
+    prompts.answerNext(answer);
+    prompts.whenShown = [&](const Prompts::Message&) {
+        if (answer == Prompts::Answer::Retry && other.held())
+            other.release();
+    };
+    run();
+    prompts.whenShown = nullptr;
+}
+
 } // namespace TestCatalog

@@ -3,10 +3,13 @@
 // bytes of a file, to prove that a failure left it exactly as it was.
 
 #include "platform/Database.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace TestCatalog {
 
@@ -48,6 +51,12 @@ private:
     Database m_db;
     bool m_held = false;
 };
+
+// Another program writes sql to the catalog at path, in a transaction that it has not committed
+// while run() runs: the program's question about the lock gets answer, and at Retry the other
+// program commits first, as if the user had waited for it. After run() it commits in any case.
+void whileAnotherProgramWrites(const QString& path, const QString& sql, ScriptedPrompts& prompts,
+                               Prompts::Answer answer, const std::function<void()>& run);
 
 // Catches the error raised by f and returns its number; 0 when nothing was raised.
 template <class F> qint32 errorNumber(F&& f);

@@ -136,7 +136,12 @@ void AssembledProgram::makeCatalog()
 
 bool AssembledProgram::start()
 {
-    return Program::Main({QStringLiteral("tarnwick"), m_catalog}, home.path()) == Program::StartupOutcome::WithCatalog;
+    return startOn(m_catalog);
+}
+
+bool AssembledProgram::startOn(const QString& catalog)
+{
+    return Program::Main({QStringLiteral("tarnwick"), catalog}, home.path()) == Program::StartupOutcome::WithCatalog;
 }
 
 MainWindow* AssembledProgram::startShown()

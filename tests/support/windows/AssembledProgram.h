@@ -32,6 +32,9 @@ public:
     // Starts the program on the catalog, as a start with the catalog's path on the command
     // line does; false when start-up did not end with the catalog open.
     bool start();
+    // Starts the program on another catalog file instead, as a second instance of the program
+    // (another user, or the same user with another home) does on a catalog the first one uses.
+    bool startOn(const QString& catalog);
     // start(), then the main window shown and drawn; nullptr, with the test failed, when the
     // start did not end with the catalog open.
     MainWindow* startShown();

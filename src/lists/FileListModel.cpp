@@ -302,12 +302,13 @@ void FileListModel::setTexts(int r, const QString& name, bool isRenamed, const Q
 {
     if (r < 0 || r >= rowCount())
         return;
+    // The row shows the texts as far as a listing of the folder shows them.
     FileRow& row = m_rows[size_t(r)];
-    row.name = name;
+    row.name = Common::shownText(name);
     row.isRenamed = isRenamed;
-    row.realName = realName;
-    row.comment = comment;
-    row.description = description;
+    row.realName = Common::shownText(realName);
+    row.comment = Common::shownText(comment);
+    row.description = Common::shownText(description);
     Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
     keepSortOrder(r);
 }

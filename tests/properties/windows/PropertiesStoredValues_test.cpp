@@ -18,6 +18,7 @@
 #include "support/windows/UserActions.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -216,8 +217,11 @@ TEST_F(PropertiesStoredValues, DatesThatAreNoDatesShowEmptyAndOkLeavesThemStored
 // when the folder is listed again.
 TEST_F(PropertiesStoredValues, OkOnAnEntryShowsItsCommentAndDescriptionInItsRow)
 {
-    program.changeCatalog(QStringLiteral("UPDATE Elements SET Description = 'Recorded live' "
-                                         "WHERE ElementName = 'notes.txt'"));
+    // A description longer than a list cell shows, and a comment made longer than that by a
+    // paste: after OK the row shows both as the list shows them when it is read again, each
+    // under its own column and cut to the cell's length.
+    program.changeCatalog(QStringLiteral("UPDATE Elements SET Description = 'Recorded live ' || "
+                                         "replace(hex(zeroblob(2500)), '0', 'd') WHERE ElementName = 'notes.txt'"));
     start();
     UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
     const auto cells = [&] {
@@ -225,20 +229,26 @@ TEST_F(PropertiesStoredValues, OkOnAnEntryShowsItsCommentAndDescriptionInItsRow)
         return QStringList{name.siblingAtColumn(int(Lists::FileColumn::Comment)).data().toString(),
                            name.siblingAtColumn(int(Lists::FileColumn::Description)).data().toString()};
     };
-    ASSERT_EQ(cells(), (QStringList{QString(), QStringLiteral("Recorded live")}));
-    const QStringList opened = openEntryProperties(QStringLiteral("notes.txt"), [](PropertiesDialog* p) {
+    const QString description =
+        QString(QStringLiteral("Recorded live ") + QString(5000, u'd')).left(Common::ShownTextLength);
+    ASSERT_EQ(cells(), (QStringList{QString(), description}));
+    const QString pasted(5000, u'c');
+    const QStringList opened = openEntryProperties(QStringLiteral("notes.txt"), [&](PropertiesDialog* p) {
         p->fdComment->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("my note"));
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         QTest::mouseClick(p->bnOK, Qt::LeftButton);
     });
     EXPECT_EQ(opened, QStringList{QStringLiteral("PropertiesDialog")});
-    EXPECT_EQ(stored(QStringLiteral("SELECT Comment || '|' || Description FROM Elements WHERE ElementName = "
-                                    "'notes.txt'")),
-              QStringLiteral("my note|Recorded live"));
-    EXPECT_EQ(cells(), (QStringList{QStringLiteral("my note"), QStringLiteral("Recorded live")}));
+    EXPECT_EQ(stored(QStringLiteral("SELECT Comment || '|' || substr(Description, 1, 13) FROM Elements WHERE "
+                                    "ElementName = 'notes.txt'")),
+              QStringLiteral("my note") + pasted + QStringLiteral("|Recorded live"));
+    const QStringList shown{QString(QStringLiteral("my note") + pasted).left(Common::ShownTextLength), description};
+    EXPECT_EQ(cells(), shown);
     UserActions::clickDiskRow(w, AssembledProgram::FolderDisk);
     UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
-    EXPECT_EQ(cells(), (QStringList{QStringLiteral("my note"), QStringLiteral("Recorded live")}));
+    EXPECT_EQ(cells(), shown);
 }
 
 const char* const DeleteStick = "DELETE FROM Elements WHERE IDPATH IN (SELECT IDPATH FROM Paths WHERE IDCD = 1); "

@@ -1,9 +1,10 @@
 // The marks and pictures of the menus as the assembled program builds them: the radio items of
 // an exclusive group draw radio marks in every menu (the View menu's tree kinds and drive-type
-// filters, the Categories menu, the sort and view submenus), and the context menus of the file
-// lists, the folder trees and the search results show the picture that the main window's menus
-// and toolbar show for the same command.
+// filters, the Categories menu, the sort and view submenus) and keep their mark where the
+// program puts it, and the context menus of the file lists, the folder trees and the search
+// results show the picture that the main window's menus and toolbar show for the same command.
 
+#include "access/AccessPasswords.h"
 #include "browse/windows/DiskBrowserWindow.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "lists/windows/FileListView.h"
@@ -195,6 +196,29 @@ TEST_F(MenuMarksAndPictures, TheRadioItemsOfAGroupDrawRadioMarksInEveryMenu)
                     paneRadios += expectMarks(item->menu());
         });
     EXPECT_EQ(paneRadios, 4 + 7);
+}
+
+// A radio item whose command changes nothing (Full access, its login cancelled) leaves the
+// marks of its group as they were: the group's own move of the mark away from the checked item
+// is undone too.
+TEST_F(MenuMarksAndPictures, ARadioItemWhoseCommandChangesNothingLeavesItsGroupsMarkWhereItWas)
+{
+    // Full access asks for a password; read-only access does not.
+    AccessPasswords::StoreAccessOptions(true, QStringLiteral("secret"), std::nullopt);
+    QAction* full = w->commandAction(107);
+    QAction* readOnly = w->commandAction(108);
+    UserActions::chooseFromMenus(w, {199, 110, 108}); // File > Access mode > Read-only access
+    ASSERT_TRUE(readOnly->isChecked());
+    ASSERT_FALSE(full->isChecked());
+
+    const QStringList windows = ModalWindows::whileRunning(
+        [&] {
+            UserActions::chooseFromMenus(w, {199, 110, 107});
+        },
+        [](QWidget* login) { ModalWindows::pressEscape(login); });
+    EXPECT_EQ(windows, QStringList{QStringLiteral("LoginDialog")});
+    EXPECT_TRUE(readOnly->isChecked());
+    EXPECT_FALSE(full->isChecked());
 }
 
 TEST_F(MenuMarksAndPictures, TheContextMenusOfFilesAndFoldersShowTheirCommandsPictures)

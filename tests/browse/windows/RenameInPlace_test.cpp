@@ -159,13 +159,20 @@ TEST_F(RenameInPlace, EnterThatConfirmsANewNameDoesNotAlsoOpenTheRow)
 // the view go with it.
 TEST_F(RenameInPlace, ARenamedRowTakesItsPlaceInTheSortedList)
 {
+    // More rows than the list shows, so that the row's place in the sort lies out of sight.
+    QStringList middle;
+    for (int i = 0; i < 60; ++i) {
+        middle << QStringLiteral("m%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+        QFile f(tree() + u'/' + middle.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     ASSERT_FALSE(scan(tree()));
     showMainWindow();
     QHeaderView* header = view()->header();
     const int nameColumn = int(Lists::FileColumn::Name);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(nameColumn) + 5, header->height() / 2));
-    ASSERT_EQ(names(), (QStringList{"docs", "a.txt", "b.txt", "c.txt", "readme"}));
+    ASSERT_EQ(names(), QStringList({"docs", "a.txt", "b.txt", "c.txt"}) + middle + QStringList{"readme"});
     ASSERT_TRUE(click(QStringLiteral("a.txt")));
     QTest::keyClick(view(), Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -175,11 +182,12 @@ TEST_F(RenameInPlace, ARenamedRowTakesItsPlaceInTheSortedList)
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(storedName(QStringLiteral("a.txt")), QStringLiteral("zeta.txt"));
-    EXPECT_EQ(names(), (QStringList{"docs", "b.txt", "c.txt", "readme", "zeta.txt"}));
+    EXPECT_EQ(names(), QStringList({"docs", "b.txt", "c.txt"}) + middle + QStringList({"readme", "zeta.txt"}));
     const QList<int> selected = list().selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(list().row(selected[0]).name, QStringLiteral("zeta.txt"));
     EXPECT_EQ(view()->currentIndex().row(), selected[0]);
+    EXPECT_TRUE(view()->viewport()->rect().contains(view()->visualRect(list().index(selected[0], 0))));
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 

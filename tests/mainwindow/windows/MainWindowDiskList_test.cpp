@@ -1,25 +1,31 @@
 // The disk list of the assembled program as the user meets it: its rows in the order its
-// header shows, after an opening and after an add; and a right click that gives the earlier
-// selection back unless its own menu added a disk.
+// header shows, after an opening, an add and a rename in a row's properties; and a right click
+// that gives the earlier selection back unless its own menu added a disk.
 
+#include "base/InterfaceTexts.h"
 #include "browse/DiskContents.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "lists/DiskListModel.h"
 #include "lists/ListRoles.h"
+#include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/Database.h"
+#include "properties/windows/PropertiesDialog.h"
 #include "scan/windows/ManualEntryDialog.h"
 #include "state/CatalogState.h"
+#include "support/QStringPrinting.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
+#include "trees/windows/NodePropertiesDialog.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolBar>
 
@@ -82,6 +88,23 @@ protected:
         const qint32 added = CatalogDatabase.lookup(QStringLiteral("SELECT Max(IDCD) FROM CDs")).toInt();
         EXPECT_GT(added, before);
         return added;
+    }
+
+    // Clicks the row of key (a disk's "ID1" or a group row's), scrolled into view first.
+    void clickRow(const QString& key) const
+    {
+        Lists::DiskListView* view = w->lists()->diskView();
+        const QModelIndex row = list().index(list().rowOf(key), 0);
+        ASSERT_TRUE(row.isValid()) << key.toStdString();
+        view->scrollTo(row);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
+        QApplication::processEvents();
+    }
+    // Whether the row of key lies whole inside the part of the list on show.
+    bool inSight(const QString& key) const
+    {
+        Lists::DiskListView* view = w->lists()->diskView();
+        return view->viewport()->rect().contains(view->visualRect(list().index(list().rowOf(key), 0)));
     }
 
     void clickToolbar(qint32 id) const
@@ -159,6 +182,76 @@ TEST_F(DiskListOfTheMainWindow, TheRowsAreInTheOrderTheHeaderShows)
     addManually([&] { UserActions::chooseFromMenus(w, {399, 305}); }, QStringLiteral("Atlas"));
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Atlas"), QStringLiteral("Projects"), QStringLiteral("Travel")}));
     EXPECT_TRUE(headerShowsNamesAscending());
+}
+
+TEST_F(DiskListOfTheMainWindow, ARowRenamedInItsPropertiesTakesItsPlaceInTheOrderTheHeaderShows)
+{
+    // Another catalog with more disks than the list shows at once.
+    const QString other = program.home.filePath(QStringLiteral("Catalogs/many.tnwc"));
+    ASSERT_TRUE(QFile::copy(program.catalogPath(), other));
+    {
+        Database db = Database::open(other, OpenMode::ReadWrite);
+        db.execute(QStringLiteral("INSERT INTO CDs (FolderName, DriveType, FileSystem, IDC, IDX, DiskNumber) "
+                                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
+                                  "SELECT printf('Box %02d', i), DriveType, FileSystem, IDC, IDX, 0 FROM n, CDs "
+                                  "WHERE IDCD = ?"),
+                   {AssembledProgram::StickDisk});
+    }
+    program.files.chooseNext(other);
+    UserActions::chooseFromMenus(w, {199, 101});
+    QApplication::processEvents();
+    ASSERT_EQ(CatalogPath, other);
+    QStringList boxes;
+    for (int i = 0; i < 40; ++i)
+        boxes << QStringLiteral("Box %1").arg(i, 2, 10, QLatin1Char('0'));
+    ASSERT_EQ(names(), boxes + QStringList({QStringLiteral("Holiday music"), QStringLiteral("Projects")}));
+
+    // The first disk, renamed in its properties (Disks > Properties), goes to the end of the
+    // list, selected and in sight.
+    const QString first = list().row(0).key;
+    clickRow(first);
+    const QStringList shown = ModalWindows::whileRunning(
+        [&] {
+            UserActions::chooseFromMenus(w, {399, 304});
+        },
+        [](QWidget* window) {
+            auto* dialog = qobject_cast<PropertiesDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            dialog->fdDriveShow->setFocus();
+            dialog->fdDriveShow->selectAll();
+            QTest::keyClicks(dialog->fdDriveShow, QStringLiteral("Zulu"));
+            QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
+        });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("PropertiesDialog")});
+    EXPECT_EQ(names(), boxes.mid(1) + QStringList({QStringLiteral("Holiday music"), QStringLiteral("Projects"),
+                                                   QStringLiteral("Zulu")}));
+    EXPECT_EQ(selected(), first);
+    EXPECT_TRUE(inSight(first));
+
+    // In normal mode a location with two shelves lists them as its rows; the first one renamed
+    // in its properties goes after the other.
+    const auto modeBack = qScopeGuard([subtree = Lists::SubtreeMode] { Lists::SubtreeMode = subtree; });
+    UserActions::showNode(w, 10425, QStringLiteral("ID2"));
+    UserActions::chooseFromMenus(w, {299, 206});
+    QApplication::processEvents();
+    ASSERT_EQ(names(), (QStringList{lngShelf1, lngShelf2}));
+    const QString shelf = list().row(0).key;
+    clickRow(shelf);
+    const QStringList nodeShown = ModalWindows::whileRunning(
+        [&] {
+            UserActions::chooseFromMenus(w, {399, 304});
+        },
+        [](QWidget* window) {
+            auto* dialog = qobject_cast<NodePropertiesDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            dialog->fdName->setFocus();
+            dialog->fdName->selectAll();
+            QTest::keyClicks(dialog->fdName, QStringLiteral("Top shelf"));
+            QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
+        });
+    EXPECT_EQ(nodeShown, QStringList{QStringLiteral("NodePropertiesDialog")});
+    EXPECT_EQ(names(), (QStringList{lngShelf2, QStringLiteral("Top shelf")}));
+    EXPECT_EQ(selected(), shelf);
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "state/CatalogState.h"
 #include "state/PropertiesWindows.h"
 #include "state/ViewState.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedPrompts.h"
 #include "support/windows/MouseDrags.h"
 #include "support/windows/UserActions.h"
@@ -46,12 +47,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -534,10 +534,9 @@ TEST(StartupWindowChild, AnErrorBeforeTheMainWindowLeavesTheErrorWindowWhoseClos
 // The user's right click on the program's tray icon, then the item of its menu.
 void chooseFromTrayMenu(MainWindow* window, qint32 id)
 {
-    ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::RightButton));
-    auto* menu = window->findChild<QMenu*>(QStringLiteral("PopupTray"));
+    QMenu* menu = VirtualDesktop::openTrayMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    EXPECT_EQ(menu->objectName(), QStringLiteral("PopupTray"));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(window->commandAction(id)).center());
 }
 

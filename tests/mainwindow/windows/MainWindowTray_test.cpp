@@ -97,10 +97,9 @@ TEST_F(TrayDesktop, ALeftClickOnTheIconLeavesTheWindowInTheTrayWhileTheEjectChoo
     const QStringList shown = ModalWindows::whileRunning(
         [&] {
             // A right click on the icon, then the menu's "Eject CD": two drives, so the chooser.
-            ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::RightButton));
-            auto* menu = w->findChild<QMenu*>(QStringLiteral("PopupTray"));
+            QMenu* menu = VirtualDesktop::openTrayMenu();
             ASSERT_NE(menu, nullptr);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+            EXPECT_EQ(menu->objectName(), QStringLiteral("PopupTray"));
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(w->commandAction(10302)).center());
         },
         [&](QWidget* chooser) {

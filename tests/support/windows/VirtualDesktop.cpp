@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
@@ -320,6 +321,20 @@ bool clickTrayIcon(Qt::MouseButton button)
                                                                                : 1)});
     lastClick.start();
     return clicked;
+}
+
+QMenu* openTrayMenu()
+{
+    if (!clickTrayIcon(Qt::RightButton))
+        return nullptr;
+    QMenu* menu = nullptr;
+    QTest::qWaitFor(
+        [&menu] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu != nullptr && menu->isVisible();
+        },
+        PartStartMs);
+    return menu;
 }
 
 bool dragPointer(QPoint from, QPoint to)

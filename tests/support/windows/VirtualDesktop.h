@@ -14,6 +14,7 @@
 #include <QString>
 #include <QtCore/qnamespace.h>
 
+class QMenu;
 class QWidget;
 class QWindow;
 
@@ -43,6 +44,11 @@ QWindow* trayIconWindow();
 // reaches the program: the toolkit drops it while a modal window blocks the icon. Never the
 // second half of a double click. False when no icon shows.
 bool clickTrayIcon(Qt::MouseButton button);
+
+// The user's right click on the program's tray icon (clickTrayIcon), then the menu that the
+// program opens for it, once it shows; null when no menu showed. The program makes its menu
+// when the click reaches it, which on a busy machine is a while after the click.
+QMenu* openTrayMenu();
 
 // A real drag of the X pointer with the left button, between two points of the screen, in
 // small steps; the button comes up at the end inside the toolkit's drag, as a user's does.

@@ -267,6 +267,10 @@ qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)
 
         ERR_LINE;
         CatalogWorkspace.BeginTrans();
+        // One transaction from the empty file to the whole catalog: until it commits, the file
+        // has no header, and its journal could only empty it.
+        ERR_LINE;
+        CatalogDatabase.markAsCatalog();
         ERR_LINE;
         CatalogSchema::createAll(CatalogDatabase);
         ERR_LINE;

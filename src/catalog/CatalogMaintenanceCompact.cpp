@@ -168,6 +168,7 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
         }
         ERR_LINE;
         hold.database().vacuumInto(temp->path());
+        temp->contentComplete();
         if (!FileReplace::exists(temp->path())) {
             temp->discard();
             busy.reset();

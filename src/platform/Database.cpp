@@ -635,7 +635,9 @@ Database Database::create(const QString& path)
     }
     ::close(fd);
     try {
-        return createIn(path);
+        Database d = createIn(path);
+        d.markAsCatalog();
+        return d;
     } catch (...) {
         ::unlink(fileName(path).constData());
         throw;
@@ -650,8 +652,12 @@ Database Database::createIn(const QString& path)
     // them all to reach the fields stored after it; it can only be chosen before the first
     // table. Free pages stay as they are until the catalog is compacted.
     d.execute(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"));
-    d.execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
     return d;
+}
+
+void Database::markAsCatalog()
+{
+    execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
 }
 
 void Database::close()

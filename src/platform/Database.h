@@ -214,8 +214,12 @@ public:
     // read the whole text.
     static Database create(const QString& path);
     // The same in the empty file at path that the caller made for it (a work file), which a
-    // failure leaves to the caller. Refuses anything else at path (FileExists).
+    // failure leaves to the caller. Refuses anything else at path (FileExists). Nothing is
+    // written yet: the caller marks the file a catalog (markAsCatalog) in the transaction that
+    // fills it, so that the file has no header until that transaction commits.
     static Database createIn(const QString& path);
+    // Gives the file the application id of every catalog.
+    void markAsCatalog();
 
     bool isOpen() const { return m_db != nullptr; }
     void close();

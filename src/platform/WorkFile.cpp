@@ -54,13 +54,50 @@ bool isPlainAbsolutePath(const QByteArray& path)
                         [](const QByteArray& part) { return part.isEmpty() || part == "." || part == ".."; });
 }
 
+// What a work file is once the program has written all of it: its device, inode, size and
+// time of last change to the nanosecond. A file that someone else wrote since, also in place,
+// has another time of change.
+struct Stamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 changedNs = 0;
+
+    static Stamp of(const struct stat& st)
+    {
+        return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    }
+    bool isSet() const { return size >= 0; }
+    bool operator==(const Stamp&) const = default;
+    QByteArray text() const
+    {
+        return QByteArray::number(device) + ':' + QByteArray::number(inode) + ':' + QByteArray::number(size) + ':' +
+               QByteArray::number(changedNs);
+    }
+    static bool read(const QByteArray& text, Stamp& stamp)
+    {
+        const QList<QByteArray> parts = text.split(':');
+        if (parts.size() != 4)
+            return false;
+        bool ok[4] = {};
+        stamp = {parts[0].toULongLong(&ok[0]), parts[1].toULongLong(&ok[1]), parts[2].toLongLong(&ok[2]),
+                 parts[3].toLongLong(&ok[3])};
+        return ok[0] && ok[1] && ok[2] && ok[3] && stamp.size >= 0;
+    }
+};
+
 // The record holds the path's bytes, percent-encoded, so that a path that is not valid UTF-8
-// comes back as the same bytes, then a space and the marker in hexadecimal.
-void recordPath(const QString& key, const QByteArray& path, const WorkFile::Marker& marker) noexcept
+// comes back as the same bytes, then a space and the marker in hexadecimal, and once the file
+// is complete a space and its stamp.
+void recordPath(const QString& key, const QByteArray& path, const WorkFile::Marker& marker,
+                const Stamp& stamp = {}) noexcept
 {
     try {
-        const QByteArray text =
+        QByteArray text =
             path.toPercentEncoding("/") + ' ' + QByteArray(marker.data(), qsizetype(marker.size())).toHex();
+        if (stamp.isSet())
+            text += ' ' + stamp.text();
         SettingsStore::write(SettingsStore::Section::WorkFiles, key, QString::fromLatin1(text));
     } catch (const AppError&) {
         ErrClear();
@@ -77,19 +114,24 @@ void forgetPath(const QString& key) noexcept
 }
 
 // Reads a record: false when it is not one that the program writes.
-bool readRecord(const QString& text, QByteArray& path, WorkFile::Marker& marker)
+bool readRecord(const QString& text, QByteArray& path, WorkFile::Marker& marker, Stamp& stamp)
 {
     const QByteArray record = text.toLatin1();
-    const qsizetype space = record.indexOf(' ');
-    if (space < 0 || QString::fromLatin1(record) != text)
+    if (QString::fromLatin1(record) != text)
         return false;
-    const QByteArray hex = record.mid(space + 1);
+    const QList<QByteArray> fields = record.split(' ');
+    if (fields.size() != 2 && fields.size() != 3)
+        return false;
+    const QByteArray& hex = fields[1];
     const QByteArray bytes = QByteArray::fromHex(hex);
     if (hex.size() != qsizetype(2 * marker.size()) || bytes.size() != qsizetype(marker.size()) ||
         bytes.toHex() != hex.toLower())
         return false;
+    stamp = {};
+    if (fields.size() == 3 && !Stamp::read(fields[2], stamp))
+        return false;
     std::memcpy(marker.data(), bytes.constData(), marker.size());
-    path = QByteArray::fromPercentEncoding(record.left(space));
+    path = QByteArray::fromPercentEncoding(fields[0]);
     return isPlainAbsolutePath(path);
 }
 
@@ -148,16 +190,28 @@ int copyContent(int in, int out)
     }
 }
 
-// Whether the open file st describes carries marker: in its extended attribute, or as its
-// last bytes.
-bool carriesMarker(int fd, const struct stat& st, const WorkFile::Marker& marker)
+// Whether the open file st describes is the work file that the program wrote under a record
+// with marker and stamp. Complete, it is the very file the stamp describes. While it is
+// written, a stream ends with the marker; a database carries the marker in its extended
+// attribute and its first page is still empty: SQLite writes a new database's first page,
+// its header, last, as the transaction that fills it commits. The attribute alone proves
+// nothing, since it stays with the inode when someone writes the file anew in place.
+bool isProgramsFile(int fd, const struct stat& st, WorkFileRecord::Content content, const WorkFile::Marker& marker,
+                    const Stamp& stamp)
 {
-    WorkFile::Marker found{};
-    if (::fgetxattr(fd, MarkerAttribute, found.data(), found.size()) == ssize_t(found.size()) && found == marker)
+    if (stamp.isSet() && Stamp::of(st) == stamp)
         return true;
+    WorkFile::Marker found{};
     const auto size = qint64(marker.size());
-    return st.st_size >= size && ::pread(fd, found.data(), found.size(), st.st_size - size) == ssize_t(size) &&
-           found == marker;
+    if (content == WorkFileRecord::Content::Stream)
+        return st.st_size >= size && ::pread(fd, found.data(), found.size(), st.st_size - size) == ssize_t(size) &&
+               found == marker;
+    if (::fgetxattr(fd, MarkerAttribute, found.data(), found.size()) != ssize_t(found.size()) || found != marker)
+        return false;
+    char header[100];
+    const ssize_t n = ::pread(fd, header, sizeof header, 0);
+    return n >= 0 && n == std::min<ssize_t>(ssize_t(sizeof header), ssize_t(st.st_size)) &&
+           std::all_of(header, header + n, [](char c) { return c == 0; });
 }
 
 // Removes the regular file of this user at path when it is what a work file of a database
@@ -170,49 +224,64 @@ void removeJournalOf(const QByteArray& path)
         ::unlink(journal.constData());
 }
 
-// Removes the journal that a database work file left at path when the file itself is gone
-// (someone removed it), as long as it is one that SQLite would never roll back: empty, or
-// with the header that SQLite writes only when the transaction commits still all zeros.
-void removeStaleJournalOf(const QByteArray& path)
+// Removes the journal beside a database work file at path that is gone or no longer the
+// program's, as long as SQLite could only roll it back into an empty file: empty, with the
+// header that SQLite completes only when the transaction commits still all zeros, or with a
+// header that says the database was empty when the transaction began. Every journal of a work
+// file is such a one, since a work file starts empty and is written in one transaction; left
+// beside a file that the user put at its name, SQLite would empty that file at its opening.
+void removeJournalOfEmptyFile(const QByteArray& path)
 {
     const QByteArray journal = path + "-journal";
     const int fd = ::open(journal.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
+    static constexpr unsigned char Magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
     struct stat st;
-    char first = 0;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::pread(fd, &first, 1, 0) >= 0 &&
-        first == 0)
-        ::unlink(journal.constData());
+    unsigned char header[20] = {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+        const ssize_t n = ::pread(fd, header, sizeof header, 0);
+        // The page count of the database before the transaction, at offset 16.
+        const bool toEmpty = n == ssize_t(sizeof header) && std::equal(Magic, Magic + 8, header) && header[16] == 0 &&
+                             header[17] == 0 && header[18] == 0 && header[19] == 0;
+        if (n == 0 || (n > 0 && header[0] == 0) || toEmpty)
+            ::unlink(journal.constData());
+    }
     ::close(fd);
 }
 
-// Removes the work file at path when it is the program's (it carries marker) and no running
+// Removes the work file at path when it is the program's (isProgramsFile) and no running
 // program holds it; its journal goes first, so that no journal stays without its file. True
 // when nothing is left to look after: the file is gone, or what is at the path is not the
-// program's (and stays).
-bool removeMarked(const QByteArray& path, const WorkFile::Marker& marker, bool withJournal)
+// program's (and stays). A database work file's journal goes also when the file is gone or
+// not the program's, while it is one that could only empty the file (removeJournalOfEmptyFile).
+bool removeProgramsFile(const QByteArray& path, WorkFileRecord::Content content, const WorkFile::Marker& marker,
+                        const Stamp& stamp)
 {
+    const bool database = content == WorkFileRecord::Content::Database;
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT && withJournal)
-            removeStaleJournalOf(path);
+        if (errno == ENOENT && database)
+            removeJournalOfEmptyFile(path);
         return true;
     }
     bool done = true;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && carriesMarker(fd, st, marker)) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        isProgramsFile(fd, st, content, marker, stamp)) {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             done = false;
         } else {
             // The name still names the file that was looked at.
             struct stat now;
             if (::lstat(path.constData(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev) {
-                if (withJournal)
+                if (database)
                     removeJournalOf(path);
                 ::unlink(path.constData());
             }
         }
+    } else if (database) {
+        removeJournalOfEmptyFile(path);
     }
     ::close(fd);
     return done;
@@ -223,7 +292,8 @@ QByteArray recordedPath(const WorkFileRecord& record)
 {
     QByteArray path;
     WorkFile::Marker marker;
-    return readRecord(SettingsStore::read(SettingsStore::Section::WorkFiles, record.key()), path, marker)
+    Stamp stamp;
+    return readRecord(SettingsStore::read(SettingsStore::Section::WorkFiles, record.key()), path, marker, stamp)
                ? path
                : QByteArray();
 }
@@ -268,9 +338,10 @@ void WorkFileRecord::removeLeftover() const noexcept
             return;
         QByteArray path;
         WorkFile::Marker marker;
+        Stamp stamp;
         const bool known =
-            readRecord(text, path, marker) && givesName(QByteArrayView(path).sliced(path.lastIndexOf('/') + 1));
-        if (!known || removeMarked(path, marker, m_content == Content::Database))
+            readRecord(text, path, marker, stamp) && givesName(QByteArrayView(path).sliced(path.lastIndexOf('/') + 1));
+        if (!known || removeProgramsFile(path, m_content, marker, stamp))
             forgetPath(key());
     } catch (const AppError&) {
         ErrClear();
@@ -400,8 +471,13 @@ void WorkFile::putInPlace(FileReplace::Existing existing, const std::function<vo
         fail(errno, QStringLiteral("The file cannot be written"));
     if (m_record.content() == WorkFileRecord::Content::Stream) {
         // The marker leaves the end of the complete stream, which then is synced once more.
-        if (::ftruncate(m_fd, off_t(m_length)) != 0 || ::fsync(m_fd) != 0)
+        if (::ftruncate(m_fd, off_t(m_length)) != 0)
             fail(errno, QStringLiteral("The file cannot be written"));
+        contentComplete();
+        if (::fsync(m_fd) != 0)
+            fail(errno, QStringLiteral("The file cannot be written"));
+    } else {
+        contentComplete();
     }
     if (placing)
         placing(m_fd);
@@ -416,6 +492,13 @@ void WorkFile::putInPlace(FileReplace::Existing existing, const std::function<vo
     if (m_lock >= 0)
         ::fremovexattr(m_lock, MarkerAttribute);
     closeDescriptor(m_lock);
+}
+
+void WorkFile::contentComplete() noexcept
+{
+    struct stat st;
+    if (m_fd >= 0 && ::fstat(m_fd, &st) == 0)
+        recordPath(m_record.key(), m_path, m_marker, Stamp::of(st));
 }
 
 void WorkFile::discard() noexcept

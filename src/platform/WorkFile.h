@@ -8,17 +8,20 @@
 // What a kill leaves is found again by a record, never by a name alone. Before the file is
 // made, its kind of work writes the file's path and a random marker under its key of the
 // settings section WorkFiles; the record goes once the file has taken its place or has been
-// removed. The file carries the marker from the moment it is made: in its extended attribute
-// "user.tarnwick.work" where the file system keeps such attributes, and a file written as a
-// stream (a report, a copy) also in its last bytes until it is complete, which covers the
-// file systems without them. A leftover is removed (by the next run of the same kind of work,
-// at the next start, or when a catalog beside it is opened) only when all of this holds: a
-// record of a known kind names it, its name is one that kind gives its work files, it is a
-// regular file of this user that no running program holds locked (a live work file is), and
-// it carries the record's marker. A file at a recorded name that the user put there, also
-// one that took the work file's inode, carries no marker and stays; so does a file that was
-// made but killed before its marker was in it. A database work file that goes takes with it
-// the "-journal" file that SQLite keeps beside a database it writes.
+// removed. What the program put in the file proves it its own: while a stream (a report, a
+// copy) is written, it ends with the marker; a database (a compacted or new catalog) carries
+// the marker in its extended attribute "user.tarnwick.work" and has an empty first page until
+// its one transaction commits. Once the content is complete, the record adds the file's stamp
+// (device, inode, size and time of last change), which a file written anew, also in place,
+// does not have. A leftover is removed (by the next run of the same kind of work, at the next
+// start, or when a catalog beside it is opened) only when all of this holds: a record of a
+// known kind names it, its name is one that kind gives its work files, it is a regular file of
+// this user that no running program holds locked (a live work file is), and it is proved the
+// program's as above. A file at a recorded name that the user put there, also one that took
+// the work file's inode or was written over it in place, stays; so does a file that was made
+// but killed before anything proves it the program's. The "-journal" file that SQLite keeps
+// beside a database it writes goes with the work file, and also when the work file is gone or
+// no longer the program's, as long as it could only empty the file at that name.
 //
 // A settings store that cannot be written keeps no record; the work runs all the same.
 
@@ -114,6 +117,11 @@ public:
     // descriptor of the complete, synced file just before it takes the target's name. A
     // failure is raised; the file is then removed when this object goes (or by discard).
     void putInPlace(FileReplace::Existing existing, const std::function<void(int)>& placing = {});
+    // Records that the content is complete, with the file's stamp; putInPlace does it too.
+    // A database work file written by another connection (a compacted copy) calls it as soon
+    // as that connection is done, so that a kill before its placing leaves a file proved the
+    // program's.
+    void contentComplete() noexcept;
     // Removes the file; the target is left as it was.
     void discard() noexcept;
 

@@ -901,9 +901,22 @@ TEST_F(Startup, KilledCompactionChild)
     CatalogMaintenance::CompactDB(CatalogPath, false, false);
 }
 
+// The same, killed as the compacted copy commits: its journal is one that SQLite rolls back.
+TEST_F(Startup, KilledCompactionAtItsCommitChild)
+{
+    const QString parentHome = parentsHome();
+    if (parentHome.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    CatalogPath = parentHome + QStringLiteral("/films.tnwc");
+    killAtTheCommitOfANewDatabase();
+    CatalogMaintenance::CompactDB(CatalogPath, false, false);
+}
+
 // What a killed compaction left (the compacted copy and its journal) goes at the next start,
-// and at the next compaction; so does the journal when the copy was removed by hand. A user's
-// own "_Temp" file stays, also one at the very name the compaction gives its copy.
+// and at the next compaction; so does the journal when the copy was removed by hand, or
+// replaced by a catalog of the user's, which SQLite would otherwise empty as it rolls that
+// journal back. A user's own "_Temp" file stays, also one at the very name the compaction
+// gives its copy.
 TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
 {
     const QString file = path(QStringLiteral("films.tnwc"));
@@ -917,25 +930,35 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
     writeText(path(usersFiles[0]), users);
     writeText(path(usersFiles[1]), users);
 
+    const QByteArray usersCatalog = TestCatalog::bytes(file);
+    enum class ByHand { Nothing, Removed, ReplacedByACatalog };
     struct Case {
         const char* name;
-        bool usersTempThere;        // the user's own films_Temp.tnwc
-        bool atStart;               // else at the next compaction
-        bool removedByHand = false; // the work file, not its journal
+        bool usersTempThere;             // the user's own films_Temp.tnwc
+        bool atStart;                    // else at the next compaction
+        ByHand byHand = ByHand::Nothing; // the work file, not its journal
+        bool atCommit = false;           // else killed at the first write
     };
     const Case cases[] = {
         {"the name free, removed at the next start", false, true},
         {"the name free, removed at the next compaction", false, false},
         {"the user's own file at the name, removed at the next start", true, true},
         {"the user's own file at the name, removed at the next compaction", true, false},
-        {"the work file removed by hand, its journal removed at the next start", false, true, true},
+        {"the work file removed by hand, its journal removed at the next start", false, true, ByHand::Removed},
+        {"killed at the commit, removed at the next start", false, true, ByHand::Nothing, true},
+        {"killed at the commit, the work file removed by hand", false, true, ByHand::Removed, true},
+        {"killed at the commit, the work file replaced by a catalog of the user's", false, true,
+         ByHand::ReplacedByACatalog, true},
+        {"the same, at the next compaction", false, false, ByHand::ReplacedByACatalog, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.usersTempThere)
             writeText(path(usersFiles[2]), users);
-        const QStringList before = files();
-        const int rc = ChildTest::run(QStringLiteral("Startup.KilledCompactionChild"), home.path());
+        QStringList before = files();
+        const int rc = ChildTest::run(c.atCommit ? QStringLiteral("Startup.KilledCompactionAtItsCommitChild")
+                                                 : QStringLiteral("Startup.KilledCompactionChild"),
+                                      home.path());
         if (rc == KillNotArranged)
             GTEST_SKIP() << "this system refuses the filter that kills at a database write";
         EXPECT_EQ(rc, -1);
@@ -943,8 +966,19 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
         added.removeIf([&](const QString& name) { return before.contains(name); });
         ASSERT_EQ(added.size(), 2) << added.join(u' ').toStdString();
         EXPECT_EQ(added[1], added[0] + QStringLiteral("-journal"));
-        if (c.removedByHand) {
-            ASSERT_TRUE(QFile::remove(path(added[0])));
+        const QString workFile = path(added[0]);
+        if (c.atCommit) {
+            // The journal that SQLite would roll back: its header is written.
+            EXPECT_EQ(TestCatalog::bytes(workFile + QStringLiteral("-journal")).left(4),
+                      QByteArray("\xd9\xd5\x05\xf9"));
+        }
+        if (c.byHand != ByHand::Nothing) {
+            ASSERT_TRUE(QFile::remove(workFile));
+        }
+        if (c.byHand == ByHand::ReplacedByACatalog) {
+            writeText(workFile, usersCatalog);
+            before.append(added[0]);
+            before.sort();
         }
 
         if (c.atStart) {
@@ -959,6 +993,13 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
             if (before.contains(name)) {
                 EXPECT_EQ(TestCatalog::bytes(path(name)), users) << name.toStdString();
             }
+        }
+        if (c.byHand == ByHand::ReplacedByACatalog) {
+            // The user's catalog opens whole.
+            EXPECT_EQ(TestCatalog::bytes(workFile), usersCatalog);
+            const Database users = Database::open(workFile, OpenMode::ReadOnly);
+            EXPECT_EQ(users.lookup(QStringLiteral("SELECT Count(*) FROM CDs")).toLongLong(), 4);
+            ASSERT_TRUE(QFile::remove(workFile));
         }
     }
     EXPECT_TRUE(prompts.shown().empty());
@@ -1218,8 +1259,41 @@ TEST_F(Startup, OnlyTheProgramsOwnLeftoversGoNothingOfTheUsers)
     n = 0;
     for (const QString& file : workFiles)
         expectKept(file, kinds[n++ % std::size(kinds)]);
+    // The journals of the program's work files went all the same: SQLite would have rolled
+    // them back into the user's files.
     for (const char* journal : {"films_Temp.tnwc-journal", "new_New.tnwc-journal"})
-        QFile::remove(path(QString::fromLatin1(journal)));
+        EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(journal)))) << journal;
+
+    // The user wrote a file of his own over each work file, in place: the work file's inode and
+    // its extended attributes stay, the content is his. An empty file written over a database
+    // work file is not among them: it is the very state in which the program left it.
+    for (const UsersFile& kind : kinds) {
+        if (kind.link)
+            continue;
+        for (const QString& file : workFiles)
+            QFile::remove(file);
+        ASSERT_TRUE(killEach(workFiles));
+        QMap<QString, QString> overwritten;
+        for (auto work = workFiles.begin(); work != workFiles.end(); ++work) {
+            const bool database = work.key() == QLatin1String("Compaction") || work.key() == QLatin1String("Creation");
+            if (database && kind.bytes.isEmpty())
+                continue;
+            struct stat before;
+            ASSERT_EQ(::stat(QFile::encodeName(*work).constData(), &before), 0);
+            QFile f(*work);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(kind.bytes), kind.bytes.size());
+            f.close();
+            struct stat after;
+            ASSERT_EQ(::stat(QFile::encodeName(*work).constData(), &after), 0);
+            ASSERT_EQ(after.st_ino, before.st_ino);
+            overwritten.insert(work.key(), *work);
+        }
+        startAndEnd();
+        EXPECT_TRUE(records().isEmpty());
+        for (const QString& file : overwritten)
+            expectKept(file, kind);
+    }
 
     // The records of the kills back, each naming a file that the user put at its path.
     for (const UsersFile& kind : kinds) {

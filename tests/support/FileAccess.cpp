@@ -2,12 +2,15 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <cstddef>
 #include <initializer_list>
 #include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -142,4 +145,42 @@ bool killAtFirstRemoval()
             SYS_unlinkat,
         },
         SECCOMP_RET_KILL_PROCESS);
+}
+
+namespace {
+
+// A file system layer in front of the system's: it hands out the system's files, only the
+// first write into a database file that was empty when it was opened kills the process.
+sqlite3_vfs* systemVfs = nullptr;
+sqlite3_vfs killingVfs;
+sqlite3_io_methods killingMethods;
+
+int killingWrite(sqlite3_file*, const void*, int, sqlite3_int64)
+{
+    ::kill(::getpid(), SIGKILL);
+    return SQLITE_IOERR_WRITE;
+}
+
+int killingOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
+{
+    const int rc = systemVfs->xOpen(systemVfs, name, file, flags, outFlags);
+    sqlite3_int64 size = -1;
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && file->pMethods &&
+        file->pMethods->xFileSize(file, &size) == SQLITE_OK && size == 0) {
+        killingMethods = *file->pMethods;
+        killingMethods.xWrite = killingWrite;
+        file->pMethods = &killingMethods;
+    }
+    return rc;
+}
+
+} // namespace
+
+void killAtTheCommitOfANewDatabase()
+{
+    systemVfs = sqlite3_vfs_find(nullptr);
+    killingVfs = *systemVfs;
+    killingVfs.zName = "killing";
+    killingVfs.xOpen = killingOpen;
+    sqlite3_vfs_register(&killingVfs, 1);
 }

@@ -28,6 +28,12 @@
 //
 // killAtFirstRemoval: the same at the first removal of a name (unlink): a kill after a file
 // was written and before the one it replaces, or a lock file of the settings store, goes.
+//
+// killAtTheCommitOfANewDatabase: from then on this process is killed (SIGKILL) the moment
+// SQLite is about to write for the first time into a database file that was empty when it was
+// opened (not into its journal): the moment the transaction that fills it commits, once its
+// journal is complete and synced and before the database has a header. Only a child process
+// calls it.
 
 #include <QString>
 
@@ -68,5 +74,6 @@ bool killAtFirstFileSync();
 bool killAtFirstDatabaseWrite();
 bool killAtFirstDatabaseSync();
 bool killAtFirstRemoval();
+void killAtTheCommitOfANewDatabase();
 // The exit code of a child process whose killAtFirstFileSync the system refused.
 constexpr int KillNotArranged = 78;

@@ -167,8 +167,7 @@ bool CompactDB(const QString& CompactingDBPathAndName, bool BackupBeforeCompactD
             temp.emplace(record, catalog);
         }
         ERR_LINE;
-        hold.database().vacuumInto(temp->path());
-        temp->contentComplete();
+        hold.database().vacuumInto(temp->path(), [&temp] { temp->contentComplete(); });
         if (!FileReplace::exists(temp->path())) {
             temp->discard();
             busy.reset();

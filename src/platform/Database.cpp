@@ -998,7 +998,7 @@ void Database::alterField(const QString& table, const FieldDef& field)
         execute(sql);
 }
 
-void Database::vacuumInto(const QString& target) const
+void Database::vacuumInto(const QString& target, const std::function<void()>& written) const
 {
     checked(SourceDatabase);
     refuseUnlessFreeOrEmpty(target);
@@ -1010,6 +1010,8 @@ void Database::vacuumInto(const QString& target) const
         Statement s = prepare(QStringLiteral("VACUUM INTO ?"));
         s.bind(1, target);
         s.exec();
+        if (written)
+            written();
         if (const int err = syncFile(target))
             SqliteError::raiseErrno(err, SourceDatabase, QStringLiteral("The compacted catalog cannot be written"),
                                     target);

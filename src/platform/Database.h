@@ -274,10 +274,11 @@ public:
     void alterField(const QString& table, const FieldDef& field);
 
     // Writes a compacted copy of the catalog to target, a path where no file exists or an
-    // empty file that the caller made for it, and syncs it to the disk. A failure leaves no
-    // file at target. The copy has a pointer map, as create makes it, also when the catalog
-    // has none (a later VACUUM on this connection would give the catalog one too).
-    void vacuumInto(const QString& target) const;
+    // empty file that the caller made for it, and syncs it to the disk; written, when given,
+    // runs once SQLite has written the whole copy, before the sync. A failure leaves no file
+    // at target. The copy has a pointer map, as create makes it, also when the catalog has
+    // none (a later VACUUM on this connection would give the catalog one too).
+    void vacuumInto(const QString& target, const std::function<void()>& written = {}) const;
     // Compacts the closed catalog at source into target, as vacuumInto.
     static void CompactDatabase(const QString& source, const QString& target);
 

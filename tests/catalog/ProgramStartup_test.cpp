@@ -901,6 +901,18 @@ TEST_F(Startup, KilledCompactionChild)
     CatalogMaintenance::CompactDB(CatalogPath, false, false);
 }
 
+// The same, killed as the complete compacted copy is synced to the disk.
+TEST_F(Startup, KilledCompactionWhenCompleteChild)
+{
+    const QString parentHome = parentsHome();
+    if (parentHome.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    CatalogPath = parentHome + QStringLiteral("/films.tnwc");
+    if (!killAtFirstFileSync())
+        std::_Exit(KillNotArranged);
+    CatalogMaintenance::CompactDB(CatalogPath, false, false);
+}
+
 // The same, killed as the compacted copy commits: its journal is one that SQLite rolls back.
 TEST_F(Startup, KilledCompactionAtItsCommitChild)
 {
@@ -931,13 +943,14 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
     writeText(path(usersFiles[1]), users);
 
     const QByteArray usersCatalog = TestCatalog::bytes(file);
-    enum class ByHand { Nothing, Removed, ReplacedByACatalog };
+    enum class ByHand { Nothing, Removed, ReplacedByACatalog, OverwrittenInPlace };
+    enum class Kill { AtTheFirstWrite, AtTheCommit, WhenComplete };
     struct Case {
         const char* name;
         bool usersTempThere;             // the user's own films_Temp.tnwc
         bool atStart;                    // else at the next compaction
         ByHand byHand = ByHand::Nothing; // the work file, not its journal
-        bool atCommit = false;           // else killed at the first write
+        Kill kill = Kill::AtTheFirstWrite;
     };
     const Case cases[] = {
         {"the name free, removed at the next start", false, true},
@@ -945,37 +958,44 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
         {"the user's own file at the name, removed at the next start", true, true},
         {"the user's own file at the name, removed at the next compaction", true, false},
         {"the work file removed by hand, its journal removed at the next start", false, true, ByHand::Removed},
-        {"killed at the commit, removed at the next start", false, true, ByHand::Nothing, true},
-        {"killed at the commit, the work file removed by hand", false, true, ByHand::Removed, true},
+        {"killed at the commit, removed at the next start", false, true, ByHand::Nothing, Kill::AtTheCommit},
+        {"killed at the commit, the work file removed by hand", false, true, ByHand::Removed, Kill::AtTheCommit},
         {"killed at the commit, the work file replaced by a catalog of the user's", false, true,
-         ByHand::ReplacedByACatalog, true},
-        {"the same, at the next compaction", false, false, ByHand::ReplacedByACatalog, true},
+         ByHand::ReplacedByACatalog, Kill::AtTheCommit},
+        {"the same, at the next compaction", false, false, ByHand::ReplacedByACatalog, Kill::AtTheCommit},
+        {"killed with the copy complete, removed at the next start", false, true, ByHand::Nothing, Kill::WhenComplete},
+        {"killed with the copy complete, a catalog of the user's copied over it in place", false, true,
+         ByHand::OverwrittenInPlace, Kill::WhenComplete},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.usersTempThere)
             writeText(path(usersFiles[2]), users);
         QStringList before = files();
-        const int rc = ChildTest::run(c.atCommit ? QStringLiteral("Startup.KilledCompactionAtItsCommitChild")
-                                                 : QStringLiteral("Startup.KilledCompactionChild"),
-                                      home.path());
+        const int rc =
+            ChildTest::run(c.kill == Kill::AtTheCommit    ? QStringLiteral("Startup.KilledCompactionAtItsCommitChild")
+                           : c.kill == Kill::WhenComplete ? QStringLiteral("Startup.KilledCompactionWhenCompleteChild")
+                                                          : QStringLiteral("Startup.KilledCompactionChild"),
+                           home.path());
         if (rc == KillNotArranged)
             GTEST_SKIP() << "this system refuses the filter that kills at a database write";
         EXPECT_EQ(rc, -1);
         QStringList added = files();
         added.removeIf([&](const QString& name) { return before.contains(name); });
-        ASSERT_EQ(added.size(), 2) << added.join(u' ').toStdString();
-        EXPECT_EQ(added[1], added[0] + QStringLiteral("-journal"));
+        // The copy and its journal; once the copy is complete, the copy alone.
+        ASSERT_EQ(added.size(), c.kill == Kill::WhenComplete ? 1 : 2) << added.join(u' ').toStdString();
+        if (c.kill != Kill::WhenComplete)
+            EXPECT_EQ(added[1], added[0] + QStringLiteral("-journal"));
         const QString workFile = path(added[0]);
-        if (c.atCommit) {
+        if (c.kill == Kill::AtTheCommit) {
             // The journal that SQLite would roll back: its header is written.
             EXPECT_EQ(TestCatalog::bytes(workFile + QStringLiteral("-journal")).left(4),
                       QByteArray("\xd9\xd5\x05\xf9"));
         }
-        if (c.byHand != ByHand::Nothing) {
+        if (c.byHand == ByHand::Removed || c.byHand == ByHand::ReplacedByACatalog) {
             ASSERT_TRUE(QFile::remove(workFile));
         }
-        if (c.byHand == ByHand::ReplacedByACatalog) {
+        if (c.byHand == ByHand::ReplacedByACatalog || c.byHand == ByHand::OverwrittenInPlace) {
             writeText(workFile, usersCatalog);
             before.append(added[0]);
             before.sort();
@@ -994,7 +1014,7 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
                 EXPECT_EQ(TestCatalog::bytes(path(name)), users) << name.toStdString();
             }
         }
-        if (c.byHand == ByHand::ReplacedByACatalog) {
+        if (c.byHand == ByHand::ReplacedByACatalog || c.byHand == ByHand::OverwrittenInPlace) {
             // The user's catalog opens whole.
             EXPECT_EQ(TestCatalog::bytes(workFile), usersCatalog);
             const Database users = Database::open(workFile, OpenMode::ReadOnly);

@@ -8,6 +8,7 @@
 #include "platform/SqliteError.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -1007,6 +1008,16 @@ void Database::vacuumInto(const QString& target, const std::function<void()>& wr
         // without one takes the setting on a read-only connection; one that has a map keeps it.
         if (lookup(QStringLiteral("PRAGMA auto_vacuum")).toLongLong() == 0)
             prepare(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL")).exec();
+        // The copy is written as it is made, through a small cache and without syncs of its
+        // own: its commit then has little left to write after the copy's header, which SQLite
+        // writes first, and the copy is synced once, below. The catalog itself is not written.
+        const QByteArray restoring =
+            "PRAGMA cache_size = " + QByteArray::number(lookup(QStringLiteral("PRAGMA cache_size")).toLongLong()) +
+            "; PRAGMA synchronous = " + QByteArray::number(lookup(QStringLiteral("PRAGMA synchronous")).toLongLong());
+        prepare(QStringLiteral("PRAGMA cache_size = 256")).exec();
+        prepare(QStringLiteral("PRAGMA synchronous = OFF")).exec();
+        const auto restore =
+            qScopeGuard([&] { sqlite3_exec(m_db.get(), restoring.constData(), nullptr, nullptr, nullptr); });
         Statement s = prepare(QStringLiteral("VACUUM INTO ?"));
         s.bind(1, target);
         s.exec();

@@ -54,50 +54,16 @@ bool isPlainAbsolutePath(const QByteArray& path)
                         [](const QByteArray& part) { return part.isEmpty() || part == "." || part == ".."; });
 }
 
-// What a work file is once the program has written all of it: its device, inode, size and
-// time of last change to the nanosecond. A file that someone else wrote since, also in place,
-// has another time of change.
-struct Stamp {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = -1;
-    qint64 changedNs = 0;
-
-    static Stamp of(const struct stat& st)
-    {
-        return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-                qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-    }
-    bool isSet() const { return size >= 0; }
-    bool operator==(const Stamp&) const = default;
-    QByteArray text() const
-    {
-        return QByteArray::number(device) + ':' + QByteArray::number(inode) + ':' + QByteArray::number(size) + ':' +
-               QByteArray::number(changedNs);
-    }
-    static bool read(const QByteArray& text, Stamp& stamp)
-    {
-        const QList<QByteArray> parts = text.split(':');
-        if (parts.size() != 4)
-            return false;
-        bool ok[4] = {};
-        stamp = {parts[0].toULongLong(&ok[0]), parts[1].toULongLong(&ok[1]), parts[2].toLongLong(&ok[2]),
-                 parts[3].toLongLong(&ok[3])};
-        return ok[0] && ok[1] && ok[2] && ok[3] && stamp.size >= 0;
-    }
-};
-
 // The record holds the path's bytes, percent-encoded, so that a path that is not valid UTF-8
-// comes back as the same bytes, then a space and the marker in hexadecimal, and once the file
-// is complete a space and its stamp.
-void recordPath(const QString& key, const QByteArray& path, const WorkFile::Marker& marker,
-                const Stamp& stamp = {}) noexcept
+// comes back as the same bytes, then a space and the marker in hexadecimal, then a space and
+// the time of last change, in nanoseconds since 1970, that the program gives the file once its
+// content is complete.
+void recordPath(const QString& key, const QByteArray& path, const WorkFile::Marker& marker, qint64 completeNs) noexcept
 {
     try {
-        QByteArray text =
-            path.toPercentEncoding("/") + ' ' + QByteArray(marker.data(), qsizetype(marker.size())).toHex();
-        if (stamp.isSet())
-            text += ' ' + stamp.text();
+        const QByteArray text = path.toPercentEncoding("/") + ' ' +
+                                QByteArray(marker.data(), qsizetype(marker.size())).toHex() + ' ' +
+                                QByteArray::number(completeNs);
         SettingsStore::write(SettingsStore::Section::WorkFiles, key, QString::fromLatin1(text));
     } catch (const AppError&) {
         ErrClear();
@@ -114,25 +80,32 @@ void forgetPath(const QString& key) noexcept
 }
 
 // Reads a record: false when it is not one that the program writes.
-bool readRecord(const QString& text, QByteArray& path, WorkFile::Marker& marker, Stamp& stamp)
+bool readRecord(const QString& text, QByteArray& path, WorkFile::Marker& marker, qint64& completeNs)
 {
     const QByteArray record = text.toLatin1();
     if (QString::fromLatin1(record) != text)
         return false;
     const QList<QByteArray> fields = record.split(' ');
-    if (fields.size() != 2 && fields.size() != 3)
+    if (fields.size() != 3)
         return false;
     const QByteArray& hex = fields[1];
     const QByteArray bytes = QByteArray::fromHex(hex);
     if (hex.size() != qsizetype(2 * marker.size()) || bytes.size() != qsizetype(marker.size()) ||
         bytes.toHex() != hex.toLower())
         return false;
-    stamp = {};
-    if (fields.size() == 3 && !Stamp::read(fields[2], stamp))
+    bool ok = false;
+    completeNs = fields[2].toLongLong(&ok);
+    if (!ok || completeNs <= 0)
         return false;
     std::memcpy(marker.data(), bytes.constData(), marker.size());
     path = QByteArray::fromPercentEncoding(fields[0]);
     return isPlainAbsolutePath(path);
+}
+
+// The time of last change of the file st describes, in nanoseconds since 1970.
+qint64 changedNs(const struct stat& st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 // Writes all of bytes at offset; the errno of a failure, 0 on success.
@@ -191,22 +164,25 @@ int copyContent(int in, int out)
 }
 
 // Whether the open file st describes is the work file that the program wrote under a record
-// with marker and stamp. Complete, it is the very file the stamp describes. While it is
-// written, a stream ends with the marker; a database carries the marker in its extended
-// attribute and its first page is still empty: SQLite writes a new database's first page,
-// its header, last, as the transaction that fills it commits. The attribute alone proves
-// nothing, since it stays with the inode when someone writes the file anew in place.
+// with marker and completeNs. While it is written, a stream ends with the marker; a database
+// has the marker in its extended attribute and its first page is still empty: SQLite writes a
+// new database's first page, its header, last, as the transaction that fills it commits. Once
+// complete, it has the marker in its extended attribute and the time of change that the record
+// planned for it. The attribute alone proves nothing: it stays with the inode when someone
+// writes the file anew in place, which gives it another time of change.
 bool isProgramsFile(int fd, const struct stat& st, WorkFileRecord::Content content, const WorkFile::Marker& marker,
-                    const Stamp& stamp)
+                    qint64 completeNs)
 {
-    if (stamp.isSet() && Stamp::of(st) == stamp)
-        return true;
     WorkFile::Marker found{};
     const auto size = qint64(marker.size());
-    if (content == WorkFileRecord::Content::Stream)
-        return st.st_size >= size && ::pread(fd, found.data(), found.size(), st.st_size - size) == ssize_t(size) &&
-               found == marker;
+    if (content == WorkFileRecord::Content::Stream && st.st_size >= size &&
+        ::pread(fd, found.data(), found.size(), st.st_size - size) == ssize_t(size) && found == marker)
+        return true;
     if (::fgetxattr(fd, MarkerAttribute, found.data(), found.size()) != ssize_t(found.size()) || found != marker)
+        return false;
+    if (changedNs(st) == completeNs)
+        return true;
+    if (content == WorkFileRecord::Content::Stream)
         return false;
     char header[100];
     const ssize_t n = ::pread(fd, header, sizeof header, 0);
@@ -256,7 +232,7 @@ void removeJournalOfEmptyFile(const QByteArray& path)
 // program's (and stays). A database work file's journal goes also when the file is gone or
 // not the program's, while it is one that could only empty the file (removeJournalOfEmptyFile).
 bool removeProgramsFile(const QByteArray& path, WorkFileRecord::Content content, const WorkFile::Marker& marker,
-                        const Stamp& stamp)
+                        qint64 completeNs)
 {
     const bool database = content == WorkFileRecord::Content::Database;
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -268,7 +244,7 @@ bool removeProgramsFile(const QByteArray& path, WorkFileRecord::Content content,
     bool done = true;
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        isProgramsFile(fd, st, content, marker, stamp)) {
+        isProgramsFile(fd, st, content, marker, completeNs)) {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             done = false;
         } else {
@@ -292,8 +268,8 @@ QByteArray recordedPath(const WorkFileRecord& record)
 {
     QByteArray path;
     WorkFile::Marker marker;
-    Stamp stamp;
-    return readRecord(SettingsStore::read(SettingsStore::Section::WorkFiles, record.key()), path, marker, stamp)
+    qint64 completeNs = 0;
+    return readRecord(SettingsStore::read(SettingsStore::Section::WorkFiles, record.key()), path, marker, completeNs)
                ? path
                : QByteArray();
 }
@@ -338,10 +314,10 @@ void WorkFileRecord::removeLeftover() const noexcept
             return;
         QByteArray path;
         WorkFile::Marker marker;
-        Stamp stamp;
-        const bool known =
-            readRecord(text, path, marker, stamp) && givesName(QByteArrayView(path).sliced(path.lastIndexOf('/') + 1));
-        if (!known || removeProgramsFile(path, m_content, marker, stamp))
+        qint64 completeNs = 0;
+        const bool known = readRecord(text, path, marker, completeNs) &&
+                           givesName(QByteArrayView(path).sliced(path.lastIndexOf('/') + 1));
+        if (!known || removeProgramsFile(path, m_content, marker, completeNs))
             forgetPath(key());
     } catch (const AppError&) {
         ErrClear();
@@ -389,8 +365,13 @@ void WorkFile::create(const QByteArray& path, mode_t mode)
     quint32 words[sizeof(Marker) / sizeof(quint32)];
     QRandomGenerator::system()->fillRange(words);
     std::memcpy(m_marker.data(), words, sizeof words);
+    // The time the complete file will have: now, at a random nanosecond of this second, which
+    // a file written at any other moment does not have.
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    m_completeNs = qint64(now.tv_sec) * 1000000000 + QRandomGenerator::system()->bounded(1000000000);
     // Recorded before it exists: a kill at any moment leaves nothing unrecorded.
-    recordPath(m_record.key(), path, m_marker);
+    recordPath(m_record.key(), path, m_marker, m_completeNs);
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (m_fd < 0) {
         const int err = errno;
@@ -496,9 +477,11 @@ void WorkFile::putInPlace(FileReplace::Existing existing, const std::function<vo
 
 void WorkFile::contentComplete() noexcept
 {
-    struct stat st;
-    if (m_fd >= 0 && ::fstat(m_fd, &st) == 0)
-        recordPath(m_record.key(), m_path, m_marker, Stamp::of(st));
+    if (m_fd < 0)
+        return;
+    const struct timespec times[2] = {{0, UTIME_OMIT},
+                                      {time_t(m_completeNs / 1000000000), long(m_completeNs % 1000000000)}};
+    ::futimens(m_fd, times);
 }
 
 void WorkFile::discard() noexcept

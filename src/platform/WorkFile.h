@@ -11,9 +11,10 @@
 // removed. What the program put in the file proves it its own: while a stream (a report, a
 // copy) is written, it ends with the marker; a database (a compacted or new catalog) carries
 // the marker in its extended attribute "user.tarnwick.work" and has an empty first page until
-// its one transaction commits. Once the content is complete, the record adds the file's stamp
-// (device, inode, size and time of last change), which a file written anew, also in place,
-// does not have. A leftover is removed (by the next run of the same kind of work, at the next
+// its one transaction commits. Once the content is complete, the file keeps the attribute and
+// gets the time of last change that the record planned for it (a random nanosecond of the
+// second the work began), which a file written anew, also in place, does not have. A leftover
+// is removed (by the next run of the same kind of work, at the next
 // start, or when a catalog beside it is opened) only when all of this holds: a record of a
 // known kind names it, its name is one that kind gives its work files, it is a regular file of
 // this user that no running program holds locked (a live work file is), and it is proved the
@@ -117,10 +118,10 @@ public:
     // descriptor of the complete, synced file just before it takes the target's name. A
     // failure is raised; the file is then removed when this object goes (or by discard).
     void putInPlace(FileReplace::Existing existing, const std::function<void(int)>& placing = {});
-    // Records that the content is complete, with the file's stamp; putInPlace does it too.
-    // A database work file written by another connection (a compacted copy) calls it as soon
-    // as that connection is done, so that a kill before its placing leaves a file proved the
-    // program's.
+    // Gives the complete content the time of change that proves it the program's; putInPlace
+    // does it too. A database work file written by another connection (a compacted copy)
+    // calls it as soon as that connection is done, so that a kill before its placing leaves a
+    // file proved the program's.
     void contentComplete() noexcept;
     // Removes the file; the target is left as it was.
     void discard() noexcept;
@@ -137,7 +138,8 @@ private:
     QString m_target;
     QByteArray m_path; // encoded for the file system
     Marker m_marker{};
-    qint64 m_length = 0; // a stream's length; its marker follows
+    qint64 m_length = 0;     // a stream's length; its marker follows
+    qint64 m_completeNs = 0; // the time of change of the complete file, in nanoseconds since 1970
     int m_fd = -1;
     int m_lock = -1; // a second descriptor that keeps the lock until the file is in place
     bool m_done = false;

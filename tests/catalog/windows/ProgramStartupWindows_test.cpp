@@ -218,9 +218,10 @@ TEST_F(StartupDesktop, TheWindowsComeBackToTheSamePixelAtEveryStart)
     }
 }
 
-// The main window and the tip of the day were left partly below the screen's bottom edge: the
-// next start pulls both whole onto the screen, title bars and frames included, and that place is
-// what they keep, so the start after it shows them there again.
+// The main window and the tip of the day were left partly below the screen's bottom edge, or
+// the main window taller than the screen (stored on a larger one): the next start pulls both
+// whole onto the screen, title bars and frames included, the tall one made as high as the
+// screen allows, and that place is what they keep, so the start after it shows them there again.
 TEST_F(StartupDesktop, WindowsLeftPartlyBelowTheScreenComeBackWholeOnIt)
 {
     if (!VirtualDesktop::inside()) {
@@ -229,13 +230,6 @@ TEST_F(StartupDesktop, WindowsLeftPartlyBelowTheScreenComeBackWholeOnIt)
         return;
     }
     namespace S = SettingsStore::Section;
-    UserSettings::Pref::TipOfTheDayAtStart.write(true);
-    WindowPlacement::MainLeft(S::Main).write(100);
-    WindowPlacement::MainTop(S::Main).write(700);
-    WindowPlacement::MainWidth(S::Main).write(900);
-    WindowPlacement::MainHeight(S::Main).write(600);
-    WindowPlacement::MainLeft(S::Tip).write(300);
-    WindowPlacement::MainTop(S::Tip).write(900);
     // Whole on the screen's available area, and still there a moment later.
     const auto wholeOnScreen = [](QWidget* window) {
         const QRect area = window->screen()->availableGeometry();
@@ -246,29 +240,49 @@ TEST_F(StartupDesktop, WindowsLeftPartlyBelowTheScreenComeBackWholeOnIt)
                                                   << " + " << frame.height() << " on " << area.height();
         return frame;
     };
-    QList<QRect> mains;
-    QList<QRect> tips;
-    for (int start = 0; start < 2; ++start) {
-        const QStringList shown = ModalWindows::whileRunning(
-            [&] { EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog); },
-            [&](QWidget* tip) {
-                EXPECT_TRUE(VirtualDesktop::waitForFrame(tip));
-                tips << wholeOnScreen(tip);
-                QTest::mouseClick(tip->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-            });
-        ASSERT_EQ(shown, QStringList{QStringLiteral("TipOfTheDayDialog")}) << start;
-        MainWindow* window = mainWindow();
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
-        mains << wholeOnScreen(window);
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(WindowPlacement::MainTop(S::Main).read(), mains.last().top()) << "start " << start + 1;
-        EXPECT_EQ(WindowPlacement::MainTop(S::Tip).read(), tips.last().top()) << "start " << start + 1;
+    const struct {
+        const char* what;
+        int mainTop;
+        int mainHeight;
+    } cases[] = {
+        {"left partly below the screen", 700, 600},
+        {"taller than the screen", 100, 1400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserSettings::Pref::TipOfTheDayAtStart.write(true);
+        WindowPlacement::MainLeft(S::Main).write(100);
+        WindowPlacement::MainTop(S::Main).write(c.mainTop);
+        WindowPlacement::MainWidth(S::Main).write(900);
+        WindowPlacement::MainHeight(S::Main).write(c.mainHeight);
+        WindowPlacement::MainLeft(S::Tip).write(300);
+        WindowPlacement::MainTop(S::Tip).write(900);
+        QList<QRect> mains;
+        QList<QRect> tips;
+        for (int start = 0; start < 2; ++start) {
+            const QStringList shown = ModalWindows::whileRunning(
+                [&] {
+                    EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog);
+                },
+                [&](QWidget* tip) {
+                    EXPECT_TRUE(VirtualDesktop::waitForFrame(tip));
+                    tips << wholeOnScreen(tip);
+                    QTest::mouseClick(tip->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+                });
+            ASSERT_EQ(shown, QStringList{QStringLiteral("TipOfTheDayDialog")}) << start;
+            MainWindow* window = mainWindow();
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+            mains << wholeOnScreen(window);
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(WindowPlacement::MainTop(S::Main).read(), mains.last().top()) << "start " << start + 1;
+            EXPECT_EQ(WindowPlacement::MainTop(S::Tip).read(), tips.last().top()) << "start " << start + 1;
+        }
+        ASSERT_EQ(tips.size(), 2);
+        EXPECT_EQ(tips[1], tips[0]);
+        EXPECT_EQ(mains[1], mains[0]);
     }
-    ASSERT_EQ(tips.size(), 2);
-    EXPECT_EQ(tips[1], tips[0]);
-    EXPECT_EQ(mains[1], mains[0]);
 }
 
 // The first start on a desktop of 1600 x 1000, with nothing stored: the window takes most of

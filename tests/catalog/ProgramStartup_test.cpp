@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <optional>
 
 #include <sys/resource.h>
@@ -1433,9 +1434,11 @@ TEST_F(Startup, KilledMoveBeforeTheOldFileGoesChild)
 }
 
 // A move onto another file system killed after the recent list took the new path and before
-// the old file went: the next start opens the copy and completes the move while the old file
-// is the very file that was copied and holds the same bytes. When it was written to
-// meanwhile, both stay and the start tells once where the second copy lies.
+// the old file went. The next start opens the copy and completes the move, or, started with the
+// old path, opens that and undoes the move, while the old file is the very file that was copied
+// and both hold the same bytes. Otherwise both stay and the start tells once where the second
+// copy lies: the old file was written to meanwhile, or replaced by another file with the same
+// bytes, or the copy was written to at its new place.
 TEST_F(Startup, AMoveKilledBeforeTheOldFileWentIsCompletedAtTheNextStart)
 {
     const QString old = path(QStringLiteral("old/films.tnwc"));
@@ -1445,9 +1448,27 @@ TEST_F(Startup, AMoveKilledBeforeTheOldFileWentIsCompletedAtTheNextStart)
     ScratchMount mount(big, 16 << 20);
     if (!mount.available())
         GTEST_SKIP() << "no file system of its own can be mounted";
-    const auto disks = [] { return CatalogDatabase.lookup(QStringLiteral("SELECT count(*) FROM CDs")).toLongLong(); };
-    for (const bool writtenMeanwhile : {false, true}) {
-        SCOPED_TRACE(writtenMeanwhile ? "the old file written to meanwhile" : "the old file as it was copied");
+    const auto disksIn = [](const QString& file) {
+        Database db = Database::open(file, OpenMode::ReadOnly);
+        return db.lookup(QStringLiteral("SELECT count(*) FROM CDs")).toLongLong();
+    };
+    enum class Meanwhile { Nothing, OldWritten, OldReplacedBySameBytes, CopyWritten };
+    const struct {
+        const char* what;
+        Meanwhile meanwhile;
+        bool startedWithOldPath;
+        bool oldStays;
+        bool copyStays;
+        QString told; // the second copy the start tells of
+    } cases[] = {
+        {"the old file as it was copied", Meanwhile::Nothing, false, false, true, {}},
+        {"started with the old path", Meanwhile::Nothing, true, true, false, {}},
+        {"the old file written to by another program", Meanwhile::OldWritten, false, true, true, old},
+        {"the old file replaced by one with the same bytes", Meanwhile::OldReplacedBySameBytes, false, true, true, old},
+        {"started with the old path, the copy written to", Meanwhile::CopyWritten, true, true, true, copy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         prompts.clear();
         makeCatalog(old);
         RecentCatalogs::MostRecentCatalog.write(old);
@@ -1458,26 +1479,50 @@ TEST_F(Startup, AMoveKilledBeforeTheOldFileWentIsCompletedAtTheNextStart)
         ASSERT_TRUE(QFileInfo::exists(old));
         ASSERT_EQ(QDir(big).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("films.tnwc")});
         ASSERT_EQ(RecentCatalogs::MostRecentCatalog.read(), copy);
-        if (writtenMeanwhile) {
-            // By another program.
+        switch (c.meanwhile) {
+        case Meanwhile::Nothing:
+            break;
+        case Meanwhile::OldWritten: {
             Database db = Database::open(old, OpenMode::ReadWrite);
             TestCatalog::addDisks(db, 1, 1, 1);
+            break;
+        }
+        case Meanwhile::OldReplacedBySameBytes: {
+            // As a tool that restores a file does: the same bytes under a new name, renamed over it.
+            QFile restored(old + QStringLiteral(".restored"));
+            ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+            ASSERT_EQ(restored.write(TestCatalog::bytes(old)), QFileInfo(old).size());
+            restored.close();
+            ASSERT_EQ(
+                std::rename(QFile::encodeName(restored.fileName()).constData(), QFile::encodeName(old).constData()), 0);
+            break;
+        }
+        case Meanwhile::CopyWritten: {
+            Database db = Database::open(copy, OpenMode::ReadWrite);
+            TestCatalog::addDisks(db, 1, 1, 1);
+            break;
+        }
         }
 
-        ASSERT_EQ(start(), StartupOutcome::WithCatalog) << prompts.texts().join(u'|').toStdString();
-        EXPECT_EQ(CatalogPath, copy);
-        EXPECT_EQ(disks(), 0);
+        ASSERT_EQ(start(c.startedWithOldPath ? QStringList{old} : QStringList()), StartupOutcome::WithCatalog)
+            << prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(CatalogPath, c.startedWithOldPath ? old : copy);
         endStart();
-        EXPECT_TRUE(QFileInfo::exists(copy));
-        EXPECT_EQ(QFileInfo::exists(old), writtenMeanwhile);
-        EXPECT_EQ(prompts.texts(),
-                  writtenMeanwhile ? QStringList{lngMoveLeftSecondCopy + QStringLiteral("\r\n") + old} : QStringList());
+        EXPECT_EQ(QFileInfo::exists(old), c.oldStays);
+        EXPECT_EQ(QFileInfo::exists(copy), c.copyStays);
+        EXPECT_EQ(prompts.texts(), c.told.isEmpty()
+                                       ? QStringList()
+                                       : QStringList{lngMoveLeftSecondCopy + QStringLiteral("\r\n") + c.told});
+        if (c.meanwhile == Meanwhile::CopyWritten && QFileInfo::exists(copy)) {
+            EXPECT_EQ(disksIn(copy), 1) << "what was written to the copy is kept";
+        }
         // Told once.
         prompts.clear();
-        ASSERT_EQ(start(), StartupOutcome::WithCatalog);
+        ASSERT_EQ(start(c.startedWithOldPath ? QStringList{old} : QStringList()), StartupOutcome::WithCatalog);
         endStart();
         EXPECT_TRUE(prompts.texts().isEmpty());
-        EXPECT_EQ(QFileInfo::exists(old), writtenMeanwhile);
+        EXPECT_EQ(QFileInfo::exists(old), c.oldStays);
+        EXPECT_EQ(QFileInfo::exists(copy), c.copyStays);
         QFile::remove(old);
         QFile::remove(copy);
     }

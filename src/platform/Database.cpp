@@ -584,12 +584,16 @@ void Database::discardStaleJournal()
     // and replaces at the next write, however large it is. A hot journal is SQLite's to roll
     // back, and the first read has done so. The stale one goes while this connection holds
     // the reserved lock, so that no other connection is writing a journal of its own; when
-    // another holds it, the journal stays for that one's commit to replace.
-    const QByteArray journal = fileName(m_path) + "-journal";
+    // another holds it, the journal stays for that one's commit to replace. The journal is the
+    // one SQLite names for the file it opened, beside the file a link leads to.
+    sqlite3* db = m_db.get();
+    const char* const name = sqlite3_filename_journal(sqlite3_db_filename(db, "main"));
+    if (!name || !*name)
+        return;
+    const QByteArray journal(name);
     struct stat st;
     if (::lstat(journal.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return;
-    sqlite3* db = m_db.get();
     sqlite3_busy_timeout(db, 0);
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
         const int fd = ::open(journal.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);

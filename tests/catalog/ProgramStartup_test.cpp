@@ -1557,19 +1557,29 @@ TEST_F(Startup, TheJournalOfAKilledClearingGoesAtTheNextStart)
     TestCatalog::addDisks(CatalogDatabase, 1, 3, 2000);
     Program::Closing();
     const QByteArray before = TestCatalog::bytes(films);
+    // The catalog opened by its own path, and through a link beside which the user keeps an
+    // empty file that merely has the name a journal of the link would have.
+    const QString link = path(QStringLiteral("link.tnwc"));
+    const QString usersFile = link + QStringLiteral("-journal");
+    ASSERT_TRUE(QFile::link(films, link));
+    writeText(usersFile, QByteArray());
 
-    const int rc = ChildTest::run(QStringLiteral("Startup.KilledClearChild"), home.path());
-    if (rc == KillNotArranged)
-        GTEST_SKIP() << "this system refuses the filter that kills at a database sync";
-    EXPECT_EQ(rc, -1);
-    const QByteArray left = TestCatalog::bytes(journal);
-    ASSERT_GT(left.size(), 64 * 1024);
-    EXPECT_EQ(left.left(12), QByteArray(12, '\0'));
-    EXPECT_EQ(TestCatalog::bytes(films), before);
+    for (const QString& opened : {films, link}) {
+        SCOPED_TRACE(opened.toStdString());
+        const int rc = ChildTest::run(QStringLiteral("Startup.KilledClearChild"), home.path());
+        if (rc == KillNotArranged)
+            GTEST_SKIP() << "this system refuses the filter that kills at a database sync";
+        EXPECT_EQ(rc, -1);
+        const QByteArray left = TestCatalog::bytes(journal);
+        ASSERT_GT(left.size(), 64 * 1024);
+        EXPECT_EQ(left.left(12), QByteArray(12, '\0'));
+        EXPECT_EQ(TestCatalog::bytes(films), before);
 
-    ASSERT_EQ(start({films}), StartupOutcome::WithCatalog);
-    EXPECT_FALSE(QFileInfo::exists(journal));
-    EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT count(*) FROM CDs")).toLongLong(), 3);
-    endStart();
-    EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join(u'|').toStdString();
+        ASSERT_EQ(start({opened}), StartupOutcome::WithCatalog);
+        EXPECT_FALSE(QFileInfo::exists(journal));
+        EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT count(*) FROM CDs")).toLongLong(), 3);
+        endStart();
+        EXPECT_TRUE(QFileInfo(usersFile).isFile());
+        EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join(u'|').toStdString();
+    }
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace ModalWindows {
@@ -27,10 +28,13 @@ QStringList whileRunning(const std::function<void()>& opener, const std::functio
 {
     struct Seen {
         QPointer<QWidget> window;
+        // From the end of its answer: an answer may take long on a busy machine.
         QElapsedTimer since;
+        bool answering = true;
     };
     QStringList names;
-    std::vector<Seen> seen;
+    // Shared with the answers, which the event loop may run after this run has ended.
+    const auto seen = std::make_shared<std::vector<Seen>>();
     // A modal window that was up before (the dialog whose button runs the opener) is not one
     // of the opener's, also when it is the active one again while the opener ends.
     const QPointer<QWidget> before(QApplication::activeModalWidget());
@@ -42,10 +46,10 @@ QStringList whileRunning(const std::function<void()>& opener, const std::functio
         // A window that comes up while an answer runs a command of its own belongs to that run.
         if (!modal || modal == before || level != running)
             return;
-        for (Seen& s : seen) {
+        for (Seen& s : *seen) {
             if (s.window != modal)
                 continue;
-            if (s.since.elapsed() > timeoutMs) {
+            if (!s.answering && s.since.elapsed() > timeoutMs) {
                 ADD_FAILURE() << "the window " << modal->objectName().toStdString()
                               << " is still open after its answer";
                 if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -56,14 +60,16 @@ QStringList whileRunning(const std::function<void()>& opener, const std::functio
             }
             return;
         }
-        seen.push_back({modal, {}});
-        seen.back().since.start();
+        seen->push_back({modal, {}});
         names << (modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
                                                 : modal->objectName());
         QPointer<QWidget> window(modal);
-        QTimer::singleShot(0, modal, [window, answer] {
+        const size_t index = seen->size() - 1;
+        QTimer::singleShot(0, modal, [window, answer, seen, index] {
             if (window)
                 answer(window);
+            (*seen)[index].answering = false;
+            (*seen)[index].since.start();
         });
     });
     poll.start(10);

@@ -2,7 +2,7 @@
 // The person in front of the modal windows that come up while a test runs a command: each new
 // modal window is handed once to an answer, from the event loop (so the answer may click a
 // button that opens another modal window, which is handed over in its turn). A window that is
-// still up long after its answer is closed and fails the test, so a window that cannot be
+// still up long after its answer has run is closed and fails the test, so a window that cannot be
 // closed never hangs the run. An answer may start a run of its own: the windows that come up
 // meanwhile are that run's.
 

@@ -985,8 +985,9 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
         added.removeIf([&](const QString& name) { return before.contains(name); });
         // The copy and its journal; once the copy is complete, the copy alone.
         ASSERT_EQ(added.size(), c.kill == Kill::WhenComplete ? 1 : 2) << added.join(u' ').toStdString();
-        if (c.kill != Kill::WhenComplete)
+        if (c.kill != Kill::WhenComplete) {
             EXPECT_EQ(added[1], added[0] + QStringLiteral("-journal"));
+        }
         const QString workFile = path(added[0]);
         if (c.kill == Kill::AtTheCommit) {
             // The journal that SQLite would roll back: its header is written.

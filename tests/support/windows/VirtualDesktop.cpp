@@ -328,13 +328,13 @@ QMenu* openTrayMenu()
     if (!clickTrayIcon(Qt::RightButton))
         return nullptr;
     QMenu* menu = nullptr;
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&menu] {
             menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             return menu != nullptr && menu->isVisible();
         },
         PartStartMs);
-    return menu;
+    return shown ? menu : nullptr;
 }
 
 bool dragPointer(QPoint from, QPoint to)

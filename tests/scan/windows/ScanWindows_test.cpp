@@ -672,7 +672,7 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
         {"named, then the scan ends", true, End::Finish},
         {"named, then Cancel", true, End::Cancel},
         {"still typing, then Cancel", false, End::Cancel},
-        {"still typing, then the disk's row cannot be written", false, End::WriteFails},
+        {"still typing, then an entry's row cannot be written", false, End::WriteFails},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -684,6 +684,13 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
         const int namedBefore = named(name);
         ScanOptionsDialog options;
         options.chooseFolder(e);
+        if (c.end == End::WriteFails) {
+            // The scan's entries are written with keys that count up from the highest one; one
+            // near their end is refused, long after the category was added.
+            const qint64 last = rows(u"SELECT Coalesce(Max(ID), 0) FROM Elements"_s, {}).value(0).value(0).toLongLong();
+            CatalogDatabase.execute(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON Elements WHEN NEW.ID > %1 "
+                                    "BEGIN SELECT RAISE(ABORT, 'no room for the entry'); END"_s.arg(last + 9000));
+        }
         bool added = false;
         bool answered = false;
         QTimer poll;
@@ -693,10 +700,8 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
             if (!modal || modal->objectName() != u"ScanDialog"_s)
                 return;
             auto* ok = child<QPushButton>(modal, "bnOkCancel");
-            // While the walk goes on (the write's progress bar shows only after it) and its
-            // first stretches are written.
-            const bool walking = !child<QWidget>(modal, "ProgressBar1")->isVisible();
-            if (!added && Scanner::ScanRunning && walking && CatalogWorkspace.inTransaction()) {
+            // While the scan writes: from the first stretches of the walk to the last rows.
+            if (!added && Scanner::ScanRunning && CatalogWorkspace.inTransaction()) {
                 added = true;
                 // The add button, then the name typed into the editor the tree opened.
                 QTest::mouseClick(child<QPushButton>(modal, "bnNewCategory"), Qt::LeftButton);
@@ -717,13 +722,8 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
                     EXPECT_EQ(named(name), namedBefore + 1) << "Enter did not store the name";
                 }
                 EXPECT_TRUE(CatalogWorkspace.inTransaction()) << "the write ended before the category was named";
-                if (c.end == End::Cancel) {
+                if (c.end == End::Cancel)
                     QTest::mouseClick(ok, Qt::LeftButton);
-                } else if (c.end == End::WriteFails) {
-                    // The disk's row comes after the walk (the trigger goes with the scan).
-                    CatalogDatabase.execute(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON CDs BEGIN "
-                                            "SELECT RAISE(ABORT, 'no room for the disk'); END"_s);
-                }
             } else if (added && !answered && ((ok->text() == lngOK && ok->isEnabled()) || !reports.isEmpty())) {
                 // OK for the stored disk; after the error report the button closes the dialog.
                 answered = true;
@@ -736,10 +736,10 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
         if (c.end == End::WriteFails) {
             CatalogDatabase.execute(u"DROP TRIGGER IF EXISTS temp.refuse"_s);
             EXPECT_EQ(reports.size(), 1) << reports.join(u'\n').toStdString();
-            // The refusal of the disk's row, whatever the writer thread did on the connection
+            // The refusal of the entry's row, whatever the writer thread did on the connection
             // meanwhile (its message may then be the engine's general one).
             EXPECT_TRUE(reports.value(0).contains(u"Method: Scanner.Scan"_s)) << reports.value(0).toStdString();
-            EXPECT_TRUE(reports.value(0).contains(u"no room for the disk"_s) ||
+            EXPECT_TRUE(reports.value(0).contains(u"no room for the entry"_s) ||
                         reports.value(0).contains(u"constraint failed"_s))
                 << reports.value(0).toStdString();
         } else {

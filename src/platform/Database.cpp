@@ -5,6 +5,7 @@
 #include "platform/FileNames.h"
 #include "platform/JetFunctions.h"
 #include "platform/JetValues.h"
+#include "platform/MarkedDatabases.h"
 #include "platform/SqliteError.h"
 
 #include <QFileInfo>
@@ -506,7 +507,7 @@ sqlite3* Database::checked(const char* source) const
     return m_db.get();
 }
 
-Database Database::connect(const QString& path, int flags, TroubleHandlers handlers)
+Database Database::connect(const QString& path, int flags, TroubleHandlers handlers, const char* vfs)
 {
     // SQLite counts every allocation under one mutex of the whole process unless told not
     // to; nothing here reads those counts, and the search reads a catalog on several
@@ -518,7 +519,7 @@ Database Database::connect(const QString& path, int flags, TroubleHandlers handl
     d.m_trouble = std::make_shared<TroubleHandling>(
         TroubleHandling{path, std::move(handlers), std::this_thread::get_id(), false});
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(fileName(path).constData(), &raw, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+    const int rc = sqlite3_open_v2(fileName(path).constData(), &raw, flags | SQLITE_OPEN_EXRESCODE, vfs);
     d.m_db.reset(raw);
     if (rc != SQLITE_OK)
         SqliteError::raise(raw, rc, SourceDatabase, {}, path);
@@ -610,7 +611,8 @@ void Database::discardStaleJournal()
 
 Database Database::openExclusive(const QString& path, TroubleHandlers handlers)
 {
-    Database d = connect(path, SQLITE_OPEN_READWRITE, std::move(handlers));
+    // A compacted copy that this connection writes (vacuumInto) gets its work file's mark.
+    Database d = connect(path, SQLITE_OPEN_READWRITE, std::move(handlers), MarkedDatabases::vfsName());
     if (sqlite3_db_readonly(d.m_db.get(), "main") == 1)
         ErrRaise(DbError::CannotOpen, QString::fromLatin1(SourceDatabase),
                  QStringLiteral("The file is write-protected, so it cannot be locked: ") + path, writeAccess(path));
@@ -652,7 +654,8 @@ Database Database::create(const QString& path)
 Database Database::createIn(const QString& path)
 {
     refuseUnlessFreeOrEmpty(path);
-    Database d = connect(path, SQLITE_OPEN_READWRITE, {});
+    // The header gets the work file's mark (WorkFile).
+    Database d = connect(path, SQLITE_OPEN_READWRITE, {}, MarkedDatabases::vfsName());
     // A pointer map lets SQLite step over a long text's overflow pages instead of reading
     // them all to reach the fields stored after it; it can only be chosen before the first
     // table. Free pages stay as they are until the catalog is compacted.

@@ -296,7 +296,8 @@ private:
     sqlite3* checked(const char* source) const;
     // Removes the catalog's journal when it is one that SQLite would skip (not hot).
     void discardStaleJournal();
-    static Database connect(const QString& path, int flags, TroubleHandlers handlers);
+    // vfs: the name of SQLite's file layer for the connection; null for the system's.
+    static Database connect(const QString& path, int flags, TroubleHandlers handlers, const char* vfs = nullptr);
 
     struct Closer {
         void operator()(sqlite3* db) const noexcept;

@@ -2,6 +2,7 @@
 
 #include "base/ErrorHandling.h"
 #include "base/SettingsStore.h"
+#include "platform/Database.h"
 #include "platform/DbError.h"
 #include "platform/FileNames.h"
 #include "platform/SqliteError.h"
@@ -102,6 +103,29 @@ bool readRecord(const QString& text, QByteArray& path, WorkFile::Marker& marker,
     return isPlainAbsolutePath(path);
 }
 
+// The mark that a database work file's header carries at the application id's place while it
+// is written: the marker's first bytes, never zero and never the catalog's id.
+quint32 headerMarkOf(const WorkFile::Marker& marker)
+{
+    quint32 mark = (quint32(uchar(marker[0])) << 24 | quint32(uchar(marker[1])) << 16 | quint32(uchar(marker[2])) << 8 |
+                    quint32(uchar(marker[3]))) |
+                   1;
+    if (mark == quint32(Database::ApplicationId))
+        mark ^= 2;
+    return mark;
+}
+
+// The four bytes of a database header at the application id's place, most significant first;
+// false when the file is shorter.
+bool readHeaderId(int fd, quint32& id)
+{
+    unsigned char bytes[4];
+    if (::pread(fd, bytes, sizeof bytes, MarkedDatabases::ApplicationIdOffset) != ssize_t(sizeof bytes))
+        return false;
+    id = quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+    return true;
+}
+
 // The time of last change of the file st describes, in nanoseconds since 1970.
 qint64 changedNs(const struct stat& st)
 {
@@ -164,12 +188,12 @@ int copyContent(int in, int out)
 }
 
 // Whether the open file st describes is the work file that the program wrote under a record
-// with marker and completeNs. While it is written, a stream ends with the marker; a database
-// has the marker in its extended attribute and its first page is still empty: SQLite writes a
-// new database's first page, its header, last, as the transaction that fills it commits. Once
-// complete, it has the marker in its extended attribute and the time of change that the record
-// planned for it. The attribute alone proves nothing: it stays with the inode when someone
-// writes the file anew in place, which gives it another time of change.
+// with marker and completeNs. While it is written, a stream ends with the marker; a database's
+// first page is still empty (SQLite writes a new database's header last, as the transaction
+// that fills it commits), and then its header carries the marker's mark. Once complete, it has
+// the marker in its extended attribute and the time of change that the record planned for it.
+// The attribute alone proves nothing: it stays with the inode when someone writes the file anew
+// in place, which gives it other content and another time of change.
 bool isProgramsFile(int fd, const struct stat& st, WorkFileRecord::Content content, const WorkFile::Marker& marker,
                     qint64 completeNs)
 {
@@ -177,6 +201,9 @@ bool isProgramsFile(int fd, const struct stat& st, WorkFileRecord::Content conte
     const auto size = qint64(marker.size());
     if (content == WorkFileRecord::Content::Stream && st.st_size >= size &&
         ::pread(fd, found.data(), found.size(), st.st_size - size) == ssize_t(size) && found == marker)
+        return true;
+    quint32 id = 0;
+    if (content == WorkFileRecord::Content::Database && readHeaderId(fd, id) && id == headerMarkOf(marker))
         return true;
     if (::fgetxattr(fd, MarkerAttribute, found.data(), found.size()) != ssize_t(found.size()) || found != marker)
         return false;
@@ -387,9 +414,12 @@ void WorkFile::create(const QByteArray& path, mode_t mode)
     m_lock = ::dup(m_fd);
     if (m_lock >= 0)
         ::flock(m_lock, LOCK_EX);
-    // The marker: where the file system keeps it apart from the content, and at the end of a
-    // stream (which is all of an empty one).
+    // The marker: where the file system keeps it apart from the content, at the end of a
+    // stream (which is all of an empty one), and in the header that SQLite writes into a
+    // database.
     ::fsetxattr(m_fd, MarkerAttribute, m_marker.data(), m_marker.size(), 0);
+    if (m_record.content() == WorkFileRecord::Content::Database)
+        m_marking = std::make_unique<MarkedDatabases::Marking>(path, headerMarkOf(m_marker));
     if (m_record.content() == WorkFileRecord::Content::Stream) {
         if (const int err = writeAt(m_fd, m_marker.data(), qint64(m_marker.size()), 0)) {
             discard();
@@ -454,11 +484,15 @@ void WorkFile::putInPlace(FileReplace::Existing existing, const std::function<vo
         // The marker leaves the end of the complete stream, which then is synced once more.
         if (::ftruncate(m_fd, off_t(m_length)) != 0)
             fail(errno, QStringLiteral("The file cannot be written"));
-        contentComplete();
+        if (const int err = contentComplete())
+            fail(err, QStringLiteral("The file cannot be written"));
         if (::fsync(m_fd) != 0)
             fail(errno, QStringLiteral("The file cannot be written"));
     } else {
-        contentComplete();
+        if (const int err = contentComplete())
+            fail(err, QStringLiteral("The file cannot be written"));
+        if (::fsync(m_fd) != 0)
+            fail(errno, QStringLiteral("The file cannot be written"));
     }
     if (placing)
         placing(m_fd);
@@ -475,17 +509,30 @@ void WorkFile::putInPlace(FileReplace::Existing existing, const std::function<vo
     closeDescriptor(m_lock);
 }
 
-void WorkFile::contentComplete() noexcept
+int WorkFile::contentComplete() noexcept
 {
     if (m_fd < 0)
-        return;
+        return EBADF;
+    // A database's header gets the catalog's id back, and then at once the planned time.
+    quint32 id = 0;
+    if (m_record.content() == WorkFileRecord::Content::Database && readHeaderId(m_fd, id) &&
+        id == headerMarkOf(m_marker)) {
+        const auto catalog = quint32(Database::ApplicationId);
+        const unsigned char bytes[4] = {uchar(catalog >> 24), uchar(catalog >> 16), uchar(catalog >> 8),
+                                        uchar(catalog)};
+        if (const int err =
+                writeAt(m_fd, reinterpret_cast<const char*>(bytes), sizeof bytes, MarkedDatabases::ApplicationIdOffset))
+            return err;
+    }
+    m_marking.reset();
     const struct timespec times[2] = {{0, UTIME_OMIT},
                                       {time_t(m_completeNs / 1000000000), long(m_completeNs % 1000000000)}};
-    ::futimens(m_fd, times);
+    return ::futimens(m_fd, times) == 0 ? 0 : errno;
 }
 
 void WorkFile::discard() noexcept
 {
+    m_marking.reset();
     closeDescriptor(m_fd);
     if (!m_done && !m_path.isEmpty()) {
         ::unlink(m_path.constData());

@@ -9,9 +9,11 @@
 // made, its kind of work writes the file's path and a random marker under its key of the
 // settings section WorkFiles; the record goes once the file has taken its place or has been
 // removed. What the program put in the file proves it its own: while a stream (a report, a
-// copy) is written, it ends with the marker; a database (a compacted or new catalog) carries
-// the marker in its extended attribute "user.tarnwick.work" and has an empty first page until
-// its one transaction commits. Once the content is complete, the file keeps the attribute and
+// copy) is written, it ends with the marker; a database (a compacted or new catalog) has an
+// empty first page until its one transaction commits, and then a header that carries the
+// marker's first bytes as its application id (MarkedDatabases), which the program sets back to
+// the catalog's once the content is complete. Every work file also carries the marker in its
+// extended attribute "user.tarnwick.work". Once the content is complete, the file keeps the attribute and
 // gets the time of last change that the record planned for it (a random nanosecond of the
 // second the work began), which a file written anew, also in place, does not have. A leftover
 // is removed (by the next run of the same kind of work, at the next
@@ -27,6 +29,7 @@
 // A settings store that cannot be written keeps no record; the work runs all the same.
 
 #include "platform/FileReplace.h"
+#include "platform/MarkedDatabases.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -34,6 +37,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include <sys/types.h>
 
@@ -118,11 +122,12 @@ public:
     // descriptor of the complete, synced file just before it takes the target's name. A
     // failure is raised; the file is then removed when this object goes (or by discard).
     void putInPlace(FileReplace::Existing existing, const std::function<void(int)>& placing = {});
-    // Gives the complete content the time of change that proves it the program's; putInPlace
-    // does it too. A database work file written by another connection (a compacted copy)
-    // calls it as soon as that connection is done, so that a kill before its placing leaves a
-    // file proved the program's.
-    void contentComplete() noexcept;
+    // Gives the complete content what proves it the program's from now on: a database's header
+    // its catalog id back, then the planned time of change; the errno of a failure, 0 on
+    // success. putInPlace does it too (and raises a failure). A database work file written by
+    // another connection (a compacted copy) calls it as soon as that connection is done, so
+    // that a kill before its placing leaves a file proved the program's.
+    int contentComplete() noexcept;
     // Removes the file; the target is left as it was.
     void discard() noexcept;
 
@@ -140,6 +145,7 @@ private:
     Marker m_marker{};
     qint64 m_length = 0;     // a stream's length; its marker follows
     qint64 m_completeNs = 0; // the time of change of the complete file, in nanoseconds since 1970
+    std::unique_ptr<MarkedDatabases::Marking> m_marking; // a database's header mark while it is written
     int m_fd = -1;
     int m_lock = -1; // a second descriptor that keeps the lock until the file is in place
     bool m_done = false;

@@ -914,6 +914,17 @@ TEST_F(Startup, KilledCompactionWhenCompleteChild)
     CatalogMaintenance::CompactDB(CatalogPath, false, false);
 }
 
+// The same, killed as the compacted copy commits, right after SQLite wrote its header.
+TEST_F(Startup, KilledCompactionAfterItsHeaderChild)
+{
+    const QString parentHome = parentsHome();
+    if (parentHome.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    CatalogPath = parentHome + QStringLiteral("/films.tnwc");
+    killAtTheCommitOfANewDatabase(1);
+    CatalogMaintenance::CompactDB(CatalogPath, false, false);
+}
+
 // The same, killed as the compacted copy commits: its journal is one that SQLite rolls back.
 TEST_F(Startup, KilledCompactionAtItsCommitChild)
 {
@@ -945,7 +956,7 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
 
     const QByteArray usersCatalog = TestCatalog::bytes(file);
     enum class ByHand { Nothing, Removed, ReplacedByACatalog, OverwrittenInPlace };
-    enum class Kill { AtTheFirstWrite, AtTheCommit, WhenComplete };
+    enum class Kill { AtTheFirstWrite, AtTheCommit, AfterTheHeader, WhenComplete };
     struct Case {
         const char* name;
         bool usersTempThere;             // the user's own films_Temp.tnwc
@@ -964,6 +975,10 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
         {"killed at the commit, the work file replaced by a catalog of the user's", false, true,
          ByHand::ReplacedByACatalog, Kill::AtTheCommit},
         {"the same, at the next compaction", false, false, ByHand::ReplacedByACatalog, Kill::AtTheCommit},
+        {"killed after the copy's header, removed at the next start", false, true, ByHand::Nothing,
+         Kill::AfterTheHeader},
+        {"killed after the copy's header, a catalog of the user's copied over it in place", false, true,
+         ByHand::OverwrittenInPlace, Kill::AfterTheHeader},
         {"killed with the copy complete, removed at the next start", false, true, ByHand::Nothing, Kill::WhenComplete},
         {"killed with the copy complete, a catalog of the user's copied over it in place", false, true,
          ByHand::OverwrittenInPlace, Kill::WhenComplete},
@@ -973,11 +988,12 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
         if (c.usersTempThere)
             writeText(path(usersFiles[2]), users);
         QStringList before = files();
-        const int rc =
-            ChildTest::run(c.kill == Kill::AtTheCommit    ? QStringLiteral("Startup.KilledCompactionAtItsCommitChild")
-                           : c.kill == Kill::WhenComplete ? QStringLiteral("Startup.KilledCompactionWhenCompleteChild")
-                                                          : QStringLiteral("Startup.KilledCompactionChild"),
-                           home.path());
+        const int rc = ChildTest::run(
+            c.kill == Kill::AtTheCommit      ? QStringLiteral("Startup.KilledCompactionAtItsCommitChild")
+            : c.kill == Kill::AfterTheHeader ? QStringLiteral("Startup.KilledCompactionAfterItsHeaderChild")
+            : c.kill == Kill::WhenComplete   ? QStringLiteral("Startup.KilledCompactionWhenCompleteChild")
+                                             : QStringLiteral("Startup.KilledCompactionChild"),
+            home.path());
         if (rc == KillNotArranged)
             GTEST_SKIP() << "this system refuses the filter that kills at a database write";
         EXPECT_EQ(rc, -1);
@@ -989,6 +1005,9 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
             EXPECT_EQ(added[1], added[0] + QStringLiteral("-journal"));
         }
         const QString workFile = path(added[0]);
+        if (c.kill == Kill::AfterTheHeader) {
+            EXPECT_TRUE(TestCatalog::bytes(workFile).startsWith("SQLite format 3"));
+        }
         if (c.kill == Kill::AtTheCommit) {
             // The journal that SQLite would roll back: its header is written.
             EXPECT_EQ(TestCatalog::bytes(workFile + QStringLiteral("-journal")).left(4),

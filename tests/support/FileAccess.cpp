@@ -149,14 +149,19 @@ bool killAtFirstRemoval()
 
 namespace {
 
-// A file system layer in front of the system's: it hands out the system's files, only the
-// first write into a database file that was empty when it was opened kills the process.
+// A file system layer in front of the system's: it hands out the system's files, only a write
+// into a database file that was empty when it was opened kills the process, once the writes
+// to let through are done.
 sqlite3_vfs* systemVfs = nullptr;
 sqlite3_vfs killingVfs;
+const sqlite3_io_methods* systemMethods = nullptr;
 sqlite3_io_methods killingMethods;
+int writesLeft = 0;
 
-int killingWrite(sqlite3_file*, const void*, int, sqlite3_int64)
+int killingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
 {
+    if (writesLeft-- > 0)
+        return systemMethods->xWrite(file, data, amount, offset);
     ::kill(::getpid(), SIGKILL);
     return SQLITE_IOERR_WRITE;
 }
@@ -167,6 +172,7 @@ int killingOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, i
     sqlite3_int64 size = -1;
     if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && file->pMethods &&
         file->pMethods->xFileSize(file, &size) == SQLITE_OK && size == 0) {
+        systemMethods = file->pMethods;
         killingMethods = *file->pMethods;
         killingMethods.xWrite = killingWrite;
         file->pMethods = &killingMethods;
@@ -176,9 +182,10 @@ int killingOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, i
 
 } // namespace
 
-void killAtTheCommitOfANewDatabase()
+void killAtTheCommitOfANewDatabase(int writesFirst)
 {
     systemVfs = sqlite3_vfs_find(nullptr);
+    writesLeft = writesFirst;
     killingVfs = *systemVfs;
     killingVfs.zName = "killing";
     killingVfs.xOpen = killingOpen;

@@ -30,10 +30,11 @@
 // was written and before the one it replaces, or a lock file of the settings store, goes.
 //
 // killAtTheCommitOfANewDatabase: from then on this process is killed (SIGKILL) the moment
-// SQLite is about to write for the first time into a database file that was empty when it was
-// opened (not into its journal): the moment the transaction that fills it commits, once its
-// journal is complete and synced and before the database has a header. Only a child process
-// calls it.
+// SQLite is about to write into a database file that was empty when it was opened (not into its
+// journal), once writesFirst writes into it are done: with none, the moment the transaction
+// that fills it commits, once its journal is complete and synced and before the database has a
+// header; with one, right after the header (SQLite writes the first page first). Only a child
+// process calls it.
 
 #include <QString>
 
@@ -74,6 +75,6 @@ bool killAtFirstFileSync();
 bool killAtFirstDatabaseWrite();
 bool killAtFirstDatabaseSync();
 bool killAtFirstRemoval();
-void killAtTheCommitOfANewDatabase();
+void killAtTheCommitOfANewDatabase(int writesFirst = 0);
 // The exit code of a child process whose killAtFirstFileSync the system refused.
 constexpr int KillNotArranged = 78;

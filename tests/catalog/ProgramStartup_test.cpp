@@ -890,49 +890,20 @@ TEST_F(Startup, WhatAKilledReportLeftGoesAtTheNextStart)
 }
 
 // Runs in a second process: a compaction of the catalog in the parent's home (the argument),
-// with the parent's settings, killed while it writes the compacted copy.
+// with the parent's settings, killed at the moment that KILL_AT names: as it begins to write
+// the compacted copy (unset), as the copy commits before its header ("commit"), right after
+// the header ("header"), or as the complete copy is synced ("complete").
 TEST_F(Startup, KilledCompactionChild)
 {
     const QString parentHome = parentsHome();
     if (parentHome.isEmpty())
         GTEST_SKIP() << "runs only as the second process of another test";
     CatalogPath = parentHome + QStringLiteral("/films.tnwc");
-    if (!killAtFirstDatabaseWrite())
+    const QByteArray at = qgetenv("KILL_AT");
+    if (at == "commit" || at == "header")
+        killAtTheCommitOfANewDatabase(at == "header" ? 1 : 0);
+    else if (!(at == "complete" ? killAtFirstFileSync() : killAtFirstDatabaseWrite()))
         std::_Exit(KillNotArranged);
-    CatalogMaintenance::CompactDB(CatalogPath, false, false);
-}
-
-// The same, killed as the complete compacted copy is synced to the disk.
-TEST_F(Startup, KilledCompactionWhenCompleteChild)
-{
-    const QString parentHome = parentsHome();
-    if (parentHome.isEmpty())
-        GTEST_SKIP() << "runs only as the second process of another test";
-    CatalogPath = parentHome + QStringLiteral("/films.tnwc");
-    if (!killAtFirstFileSync())
-        std::_Exit(KillNotArranged);
-    CatalogMaintenance::CompactDB(CatalogPath, false, false);
-}
-
-// The same, killed as the compacted copy commits, right after SQLite wrote its header.
-TEST_F(Startup, KilledCompactionAfterItsHeaderChild)
-{
-    const QString parentHome = parentsHome();
-    if (parentHome.isEmpty())
-        GTEST_SKIP() << "runs only as the second process of another test";
-    CatalogPath = parentHome + QStringLiteral("/films.tnwc");
-    killAtTheCommitOfANewDatabase(1);
-    CatalogMaintenance::CompactDB(CatalogPath, false, false);
-}
-
-// The same, killed as the compacted copy commits: its journal is one that SQLite rolls back.
-TEST_F(Startup, KilledCompactionAtItsCommitChild)
-{
-    const QString parentHome = parentsHome();
-    if (parentHome.isEmpty())
-        GTEST_SKIP() << "runs only as the second process of another test";
-    CatalogPath = parentHome + QStringLiteral("/films.tnwc");
-    killAtTheCommitOfANewDatabase();
     CatalogMaintenance::CompactDB(CatalogPath, false, false);
 }
 
@@ -988,12 +959,9 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
         if (c.usersTempThere)
             writeText(path(usersFiles[2]), users);
         QStringList before = files();
-        const int rc = ChildTest::run(
-            c.kill == Kill::AtTheCommit      ? QStringLiteral("Startup.KilledCompactionAtItsCommitChild")
-            : c.kill == Kill::AfterTheHeader ? QStringLiteral("Startup.KilledCompactionAfterItsHeaderChild")
-            : c.kill == Kill::WhenComplete   ? QStringLiteral("Startup.KilledCompactionWhenCompleteChild")
-                                             : QStringLiteral("Startup.KilledCompactionChild"),
-            home.path());
+        const char* const killAt[] = {"", "commit", "header", "complete"};
+        const int rc = ChildTest::run(QStringLiteral("Startup.KilledCompactionChild"), home.path(),
+                                      {QStringLiteral("KILL_AT=") + QLatin1String(killAt[int(c.kill)])});
         if (rc == KillNotArranged)
             GTEST_SKIP() << "this system refuses the filter that kills at a database write";
         EXPECT_EQ(rc, -1);

@@ -290,6 +290,27 @@ bool removeProgramsFile(const QByteArray& path, WorkFileRecord::Content content,
     return done;
 }
 
+// Whether the work file with marker has taken its place at target: a kill between that moment
+// and the end of its record leaves the target with the marker in its attribute. The mark then
+// goes. A file at the work file's name is not the program's in that case, also when it carries
+// the same attribute and time (a copy of the target that kept them, "cp -a").
+bool wasPutInPlace(const QByteArray& target, const WorkFile::Marker& marker)
+{
+    // Through a link, as the work file took the place of the file that the link names.
+    const int fd = ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    WorkFile::Marker found{};
+    struct stat st;
+    const bool placed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                        ::fgetxattr(fd, MarkerAttribute, found.data(), found.size()) == ssize_t(found.size()) &&
+                        found == marker;
+    if (placed)
+        ::fremovexattr(fd, MarkerAttribute);
+    ::close(fd);
+    return placed;
+}
+
 // The recorded path of a record's work file; empty when there is no record.
 QByteArray recordedPath(const WorkFileRecord& record)
 {
@@ -310,27 +331,30 @@ void closeDescriptor(int& fd) noexcept
 
 } // namespace
 
-bool WorkFileRecord::givesName(QByteArrayView name) const
+QByteArray WorkFileRecord::targetName(QByteArrayView name) const
 {
     if (isOwnWorkFileName(name))
-        return true;
+        return name.sliced(1, name.size() - 1 - SuffixLength).toByteArray();
     if (!m_tag)
-        return false;
+        return {};
     // "<name>" + tag + "(<n>)" + ".<ending>", the ending without a dot, or no ending at all.
     const qsizetype dot = name.lastIndexOf('.');
     QByteArrayView stem = dot > 0 ? name.first(dot) : name;
+    const QByteArrayView ending = dot > 0 ? name.sliced(dot) : QByteArrayView();
     if (m_numbered && stem.endsWith(')')) {
         const qsizetype open = stem.lastIndexOf('(');
         if (open < 0 || open + 2 > stem.size() - 1)
-            return false;
+            return {};
         for (const char c : stem.sliced(open + 1, stem.size() - open - 2)) {
             if (c < '0' || c > '9')
-                return false;
+                return {};
         }
         stem = stem.first(open);
     }
     const QByteArrayView tag(m_tag);
-    return stem.size() > tag.size() && stem.endsWith(tag);
+    if (stem.size() <= tag.size() || !stem.endsWith(tag))
+        return {};
+    return stem.chopped(tag.size()).toByteArray() + ending.toByteArray();
 }
 
 void WorkFileRecord::removeLeftover() const noexcept
@@ -342,9 +366,11 @@ void WorkFileRecord::removeLeftover() const noexcept
         QByteArray path;
         WorkFile::Marker marker;
         qint64 completeNs = 0;
-        const bool known = readRecord(text, path, marker, completeNs) &&
-                           givesName(QByteArrayView(path).sliced(path.lastIndexOf('/') + 1));
-        if (!known || removeProgramsFile(path, m_content, marker, completeNs))
+        const bool known = readRecord(text, path, marker, completeNs);
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArray target = known ? targetName(QByteArrayView(path).sliced(slash + 1)) : QByteArray();
+        if (target.isEmpty() || wasPutInPlace(path.first(slash + 1) + target, marker) ||
+            removeProgramsFile(path, m_content, marker, completeNs))
             forgetPath(key());
     } catch (const AppError&) {
         ErrClear();
@@ -502,10 +528,11 @@ void WorkFile::putInPlace(FileReplace::Existing existing, const std::function<vo
         fail(errno, QStringLiteral("The file cannot be written"));
     FileReplace::moveIntoPlace(FileNames::decode(m_path), m_target, existing);
     m_done = true;
-    forgetPath(m_record.key());
-    // The file is the target now: its mark goes, after the record.
+    // The file is the target now: its mark goes, then the record. A kill before the mark is
+    // gone leaves a record that the next start finds done (wasPutInPlace).
     if (m_lock >= 0)
         ::fremovexattr(m_lock, MarkerAttribute);
+    forgetPath(m_record.key());
     closeDescriptor(m_lock);
 }
 

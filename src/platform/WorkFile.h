@@ -60,13 +60,16 @@ public:
     // What a fixed name adds to the target's name before its ending ("_Temp"); null for a
     // kind of work whose files only get names of their own.
     const char* fixedTag() const { return m_tag; }
-    // Whether name (a file name without folder) is one this kind of work gives its work
-    // files: a name of its own, or the target's name with the fixed tag (and "(<n>)" after
-    // it where the kind numbers its names) before the ending.
-    bool givesName(QByteArrayView name) const;
+    // The name of the file that a work file called name (a file name without folder) is to
+    // become, when name is one this kind of work gives its work files: a name of its own
+    // (".<target>.XXXXXX"), or the target's name with the fixed tag (and "(<n>)" after it
+    // where the kind numbers its names) before the ending. Empty for any other name.
+    QByteArray targetName(QByteArrayView name) const;
     // Removes the work file that the record names when it is a leftover of this kind of work
     // (see above), and forgets the record unless a running program still writes the file.
-    // A record that names no such file is forgotten. Raises nothing.
+    // A record that names no such file is forgotten; so is one whose file has already taken
+    // its target's place (the target carries the record's marker), and whatever is at the
+    // work file's name then stays: the program's file is the target. Raises nothing.
     void removeLeftover() const noexcept;
 
 private:

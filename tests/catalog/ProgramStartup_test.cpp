@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -892,7 +893,8 @@ TEST_F(Startup, WhatAKilledReportLeftGoesAtTheNextStart)
 // Runs in a second process: a compaction of the catalog in the parent's home (the argument),
 // with the parent's settings, killed at the moment that KILL_AT names: as it begins to write
 // the compacted copy (unset), as the copy commits before its header ("commit"), right after
-// the header ("header"), or as the complete copy is synced ("complete").
+// the header ("header"), as the complete copy is synced ("complete"), or once the copy has
+// taken the catalog's place, before its record goes ("placed").
 TEST_F(Startup, KilledCompactionChild)
 {
     const QString parentHome = parentsHome();
@@ -902,7 +904,9 @@ TEST_F(Startup, KilledCompactionChild)
     const QByteArray at = qgetenv("KILL_AT");
     if (at == "commit" || at == "header")
         killAtTheCommitOfANewDatabase(at == "header" ? 1 : 0);
-    else if (!(at == "complete" ? killAtFirstFileSync() : killAtFirstDatabaseWrite()))
+    else if (!(at == "complete" ? killAtFirstFileSync()
+               : at == "placed" ? killAtFirstAttributeRemoval()
+                                : killAtFirstDatabaseWrite()))
         std::_Exit(KillNotArranged);
     CatalogMaintenance::CompactDB(CatalogPath, false, false);
 }
@@ -1011,6 +1015,41 @@ TEST_F(Startup, WhatAKilledCompactionLeftGoesAtTheNextStartOrCompaction)
             ASSERT_TRUE(QFile::remove(workFile));
         }
     }
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+// A compaction killed once its copy had taken the catalog's place, before its record went: the
+// compacted catalog then still carries what proved the copy the program's. A copy of the
+// catalog that the user makes at the copy's old name, keeping its attributes and time (cp -a),
+// is the user's and stays; the record goes, and so does the catalog's mark.
+TEST_F(Startup, AKilledCompactionWhoseCopyWasInPlaceLeavesTheUsersCopyOfTheCatalog)
+{
+    const QString file = path(QStringLiteral("films.tnwc"));
+    ASSERT_EQ(CatalogMaintenance::CreateDB(file, false), 1);
+    TestCatalog::addDisks(CatalogDatabase, 1, 4, 500);
+    Program::Closing();
+    const int rc =
+        ChildTest::run(QStringLiteral("Startup.KilledCompactionChild"), home.path(), {QStringLiteral("KILL_AT=placed")});
+    if (rc == KillNotArranged)
+        GTEST_SKIP() << "this system refuses the filter that kills at the removal of an attribute";
+    ASSERT_EQ(rc, -1);
+    const QString temp = path(QStringLiteral("films_Temp.tnwc"));
+    ASSERT_FALSE(QFileInfo::exists(temp));
+    ASSERT_FALSE(SettingsStore::read(SettingsStore::Section::WorkFiles, QStringLiteral("Compaction")).isEmpty());
+    const QByteArray fileName = QFile::encodeName(file);
+    ASSERT_GT(::getxattr(fileName.constData(), "user.tarnwick.work", nullptr, 0), 0);
+
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), file, temp}), 0);
+    const QByteArray copy = TestCatalog::bytes(temp);
+    ASSERT_EQ(copy, TestCatalog::bytes(file));
+
+    ASSERT_EQ(start({file}), StartupOutcome::WithCatalog);
+    endStart();
+    EXPECT_EQ(TestCatalog::bytes(temp), copy);
+    EXPECT_TRUE(SettingsStore::read(SettingsStore::Section::WorkFiles, QStringLiteral("Compaction")).isEmpty());
+    EXPECT_LT(::getxattr(fileName.constData(), "user.tarnwick.work", nullptr, 0), 0);
+    const Database catalog = Database::open(file, OpenMode::ReadOnly);
+    EXPECT_EQ(catalog.lookup(QStringLiteral("SELECT Count(*) FROM CDs")).toLongLong(), 4);
     EXPECT_TRUE(prompts.shown().empty());
 }
 

@@ -147,6 +147,11 @@ bool killAtFirstRemoval()
         SECCOMP_RET_KILL_PROCESS);
 }
 
+bool killAtFirstAttributeRemoval()
+{
+    return answerCalls({SYS_removexattr, SYS_lremovexattr, SYS_fremovexattr}, SECCOMP_RET_KILL_PROCESS);
+}
+
 namespace {
 
 // A file system layer in front of the system's: it hands out the system's files, only a write

@@ -29,6 +29,9 @@
 // killAtFirstRemoval: the same at the first removal of a name (unlink): a kill after a file
 // was written and before the one it replaces, or a lock file of the settings store, goes.
 //
+// killAtFirstAttributeRemoval: the same at the first removal of an extended attribute: the
+// moment a work file has taken its target's place and loses its mark, before its record goes.
+//
 // killAtTheCommitOfANewDatabase: from then on this process is killed (SIGKILL) the moment
 // SQLite is about to write into a database file that was empty when it was opened (not into its
 // journal), once writesFirst writes into it are done: with none, the moment the transaction
@@ -75,6 +78,7 @@ bool killAtFirstFileSync();
 bool killAtFirstDatabaseWrite();
 bool killAtFirstDatabaseSync();
 bool killAtFirstRemoval();
+bool killAtFirstAttributeRemoval();
 void killAtTheCommitOfANewDatabase(int writesFirst = 0);
 // The exit code of a child process whose killAtFirstFileSync the system refused.
 constexpr int KillNotArranged = 78;

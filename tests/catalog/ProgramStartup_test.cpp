@@ -1028,8 +1028,8 @@ TEST_F(Startup, AKilledCompactionWhoseCopyWasInPlaceLeavesTheUsersCopyOfTheCatal
     ASSERT_EQ(CatalogMaintenance::CreateDB(file, false), 1);
     TestCatalog::addDisks(CatalogDatabase, 1, 4, 500);
     Program::Closing();
-    const int rc =
-        ChildTest::run(QStringLiteral("Startup.KilledCompactionChild"), home.path(), {QStringLiteral("KILL_AT=placed")});
+    const int rc = ChildTest::run(QStringLiteral("Startup.KilledCompactionChild"), home.path(),
+                                  {QStringLiteral("KILL_AT=placed")});
     if (rc == KillNotArranged)
         GTEST_SKIP() << "this system refuses the filter that kills at the removal of an attribute";
     ASSERT_EQ(rc, -1);

@@ -1,6 +1,7 @@
 #include "platform/MarkedDatabases.h"
 
 #include <QMap>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -63,10 +64,7 @@ int markingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64
         return system->xWrite(file, data, amount, offset);
     std::vector<unsigned char> page(static_cast<const unsigned char*>(data),
                                     static_cast<const unsigned char*>(data) + amount);
-    page[size_t(at)] = uchar(mark >> 24);
-    page[size_t(at) + 1] = uchar(mark >> 16);
-    page[size_t(at) + 2] = uchar(mark >> 8);
-    page[size_t(at) + 3] = uchar(mark);
+    qToBigEndian(mark, page.data() + at);
     return system->xWrite(file, page.data(), amount, offset);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
@@ -107,9 +108,7 @@ bool readRecord(const QString& text, QByteArray& path, WorkFile::Marker& marker,
 // is written: the marker's first bytes, never zero and never the catalog's id.
 quint32 headerMarkOf(const WorkFile::Marker& marker)
 {
-    quint32 mark = (quint32(uchar(marker[0])) << 24 | quint32(uchar(marker[1])) << 16 | quint32(uchar(marker[2])) << 8 |
-                    quint32(uchar(marker[3]))) |
-                   1;
+    quint32 mark = qFromBigEndian<quint32>(marker.data()) | 1;
     if (mark == quint32(Database::ApplicationId))
         mark ^= 2;
     return mark;
@@ -119,10 +118,10 @@ quint32 headerMarkOf(const WorkFile::Marker& marker)
 // false when the file is shorter.
 bool readHeaderId(int fd, quint32& id)
 {
-    unsigned char bytes[4];
+    char bytes[4];
     if (::pread(fd, bytes, sizeof bytes, MarkedDatabases::ApplicationIdOffset) != ssize_t(sizeof bytes))
         return false;
-    id = quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+    id = qFromBigEndian<quint32>(bytes);
     return true;
 }
 
@@ -544,11 +543,9 @@ int WorkFile::contentComplete() noexcept
     quint32 id = 0;
     if (m_record.content() == WorkFileRecord::Content::Database && readHeaderId(m_fd, id) &&
         id == headerMarkOf(m_marker)) {
-        const auto catalog = quint32(Database::ApplicationId);
-        const unsigned char bytes[4] = {uchar(catalog >> 24), uchar(catalog >> 16), uchar(catalog >> 8),
-                                        uchar(catalog)};
-        if (const int err =
-                writeAt(m_fd, reinterpret_cast<const char*>(bytes), sizeof bytes, MarkedDatabases::ApplicationIdOffset))
+        char bytes[4];
+        qToBigEndian(quint32(Database::ApplicationId), bytes);
+        if (const int err = writeAt(m_fd, bytes, sizeof bytes, MarkedDatabases::ApplicationIdOffset))
             return err;
     }
     m_marking.reset();

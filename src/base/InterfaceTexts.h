@@ -491,6 +491,7 @@
     X(lngAccessDenied) \
     X(lngCatalogInUse) \
     X(lngCatalogFileReplaced) \
+    X(lngCatalogRefusedChange) \
     X(lngNotEnoughFreeSpace) \
     X(lngCatalogCleared) \
     X(lngConfirmDeleteDisk) \

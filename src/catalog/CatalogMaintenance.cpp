@@ -237,9 +237,19 @@ void TellReplacedCatalog(const QString& path)
     giveUpOnceEnded(path);
 }
 
+QString RefusedChangeMessage(const QString& sqliteMessage)
+{
+    return lngCatalogRefusedChange + QStringLiteral("\r\n") + sqliteMessage;
+}
+
+void TellRefusedChange(const QString& sqliteMessage)
+{
+    Prompts::error(RefusedChangeMessage(sqliteMessage));
+}
+
 TroubleHandlers CatalogTroubleHandlers()
 {
-    return {AskRetryLockedCatalog, TellDamagedCatalog, TellReplacedCatalog};
+    return {AskRetryLockedCatalog, TellDamagedCatalog, TellReplacedCatalog, TellRefusedChange};
 }
 
 qint16 CreateDB(const QString& sBaseName, bool FromStart, bool Replacing)

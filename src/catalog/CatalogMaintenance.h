@@ -49,9 +49,16 @@ void TellDamagedCatalog(const QString& path);
 // catalog, replaced, moved or deleted it): lngCatalogFileReplaced, nothing is written, and the
 // catalog is given up as above.
 void TellReplacedCatalog(const QString& path);
-// The three, as every opening of the program's catalog gives them to its connection: a read
+// What the program does when a constraint or a trigger of its catalog (one that another tool
+// may have written) refuses a change: lngCatalogRefusedChange with SQLite's words on the next
+// line (RefusedChangeMessage). The statement changed nothing, and the operation under way ends
+// and is undone as after any failure, without an error report; the catalog stays open.
+void TellRefusedChange(const QString& sqliteMessage);
+QString RefusedChangeMessage(const QString& sqliteMessage);
+// The four, as every opening of the program's catalog gives them to its connection: a read
 // or write waits for another program's lock while the user says so, and ends with
-// DbError::LockGivenUp, DbError::DamageTold or DbError::MovedTold without a further message.
+// DbError::LockGivenUp, DbError::DamageTold, DbError::MovedTold or DbError::RefusalTold
+// without a further message.
 TroubleHandlers CatalogTroubleHandlers();
 
 // Creates a new, empty catalog at sBaseName with the whole schema and the rows of a new

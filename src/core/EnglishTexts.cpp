@@ -444,6 +444,8 @@ void lngEng()
     lngCatalogFileReplaced = QStringLiteral(
         "The catalog file was replaced, moved or deleted by another program after it was opened here. Your last "
         "change was not saved. Open the catalog again to go on.");
+    lngCatalogRefusedChange =
+        QStringLiteral("The catalog refused this change, and nothing of it was saved. The catalog's reason:");
     lngNotEnoughFreeSpace = QStringLiteral("There is not enough free space on the disk.");
     lngCatalogCleared = QStringLiteral("The catalog has been cleared successfully.");
     lngConfirmDeleteDisk = QStringLiteral("Do you really want to delete the selected disk?");

@@ -79,6 +79,10 @@ static_assert(DbError::DamageTold >= ErrorHandling::ReservedFirst && DbError::Da
               "a damaged catalog that was told is no program error");
 static_assert(DbError::MovedTold >= ErrorHandling::ReservedFirst && DbError::MovedTold <= ErrorHandling::ReservedLast,
               "a replaced catalog file that was told is no program error");
+static_assert(DbError::RefusalTold >= ErrorHandling::ReservedFirst &&
+                  DbError::RefusalTold <= ErrorHandling::ReservedLast,
+              "a change that the catalog refused and that was told is no program error");
+static_assert(DbError::SqliteConstraint == SQLITE_CONSTRAINT, "the refusal's primary code is SQLite's");
 
 // The wait for a lock that another program holds, for the connections opened from now on.
 int defaultBusyTimeoutMs = Database::BusyTimeoutMs;
@@ -136,6 +140,19 @@ void tellMoved(int rc, TroubleHandling* trouble)
     }
     ErrRaise(DbError::MovedTold, QString::fromLatin1(SourceDatabase),
              QStringLiteral("The catalog file was replaced, moved or removed since it was opened: ") + trouble->path);
+}
+
+// A change refused by a constraint or a trigger of the catalog is told through the
+// connection's handler, in SQLite's words, and raised as RefusalTold, which is no program
+// error. Without a handler nothing happens here (the caller raises the SQLite number).
+void tellRefused(const SqliteError::Failure& failure, TroubleHandling* trouble)
+{
+    if ((failure.code & 0xFF) != SQLITE_CONSTRAINT || !trouble || std::this_thread::get_id() != trouble->owner ||
+        !trouble->handlers.refused)
+        return;
+    trouble->handlers.refused(failure.message);
+    ErrRaise(DbError::RefusalTold, QString::fromLatin1(SourceDatabase),
+             QStringLiteral("The catalog refused the change: ") + failure.message);
 }
 
 // Names equal but for the case of ASCII letters (the engine's field names).
@@ -311,6 +328,7 @@ bool Statement::step()
             continue;
         tellDamage(rc, m_trouble.get());
         tellMoved(failure.code, m_trouble.get());
+        tellRefused(failure, m_trouble.get());
         SqliteError::raise(db, failure, SourceStatement, sql());
     }
 }

@@ -48,10 +48,14 @@ enum class ConnectionUse { AnyThread, OneThread };
 //   opened (replaced, moved or removed since); nothing is written. Told once per connection,
 //   and that write, like every later one, fails with MovedTold. Without it CatalogMoved is
 //   raised.
+// refused: a constraint or a trigger of the catalog refused a change (SQLite's own words in
+//   message, such as a trigger's RAISE text); the statement changed nothing. Told each time,
+//   and the statement fails with RefusalTold. Without it the refusal's SQLite number is raised.
 struct TroubleHandlers {
     std::function<bool(const QString& path)> locked;
     std::function<void(const QString& path)> damaged;
     std::function<void(const QString& path)> moved;
+    std::function<void(const QString& message)> refused;
 };
 
 // A connection's handlers, shared with its statements.

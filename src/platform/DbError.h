@@ -90,11 +90,16 @@ constexpr qint32 DamageTold = qint32(0x80041066u);
 // LockGivenUp.
 constexpr qint32 MovedTold = qint32(0x80041067u);
 
-// The user was told already (a lock given up, a damaged catalog, a replaced file): nothing more
-// to show.
+// A constraint or a trigger of the catalog refused a change and the user was told so, in
+// SQLite's words: the statement changed nothing, and the operation ends without a further
+// message. Reserved like LockGivenUp.
+constexpr qint32 RefusalTold = qint32(0x80041068u);
+
+// The user was told already (a lock given up, a damaged catalog, a replaced file, a refused
+// change): nothing more to show.
 constexpr bool isGivenUp(qint32 n)
 {
-    return n == LockGivenUp || n == DamageTold || n == MovedTold;
+    return n == LockGivenUp || n == DamageTold || n == MovedTold || n == RefusalTold;
 }
 
 // Another program holds the catalog locked (and the user may have given up waiting).
@@ -114,6 +119,14 @@ constexpr bool isSqlite(qint32 n)
 constexpr int sqliteCode(qint32 n)
 {
     return isSqlite(n) ? int(n - SqliteFirst) : 0;
+}
+// SQLite's primary code of a refused constraint (SQLITE_CONSTRAINT): a NOT NULL, CHECK, UNIQUE
+// or foreign key constraint, or a trigger's RAISE(ABORT, ...), refused the change.
+constexpr int SqliteConstraint = 19;
+// A constraint or a trigger of the catalog refused a change (not yet told).
+constexpr bool isRefusal(qint32 n)
+{
+    return (sqliteCode(n) & 0xFF) == SqliteConstraint;
 }
 
 } // namespace DbError

@@ -564,9 +564,10 @@ TEST_F(ClearingTheCatalog, YesDeletesEveryDiskCompactsAndReopens)
 
 TEST_F(ClearingTheCatalog, AFailedDeletionChangesNothingAndIsPassedOn)
 {
-    // The loans go fourth, after the elements and folders are already gone.
-    CatalogDatabase.execute(QStringLiteral("CREATE TEMP TRIGGER LoanHistoryRefusesDeletes BEFORE DELETE ON "
-                                           "main.LoanHistory BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    // The loans go fourth, after the elements and folders are already gone; their deletion
+    // meets a failure of the engine that has no message of its own (a text it cannot read).
+    CatalogDatabase.execute(QStringLiteral("CREATE TEMP TRIGGER LoanHistoryFailsDeletes BEFORE DELETE ON "
+                                           "main.LoanHistory BEGIN SELECT json('the disk is full'); END"));
     prompts.answerNext(Prompts::Answer::Yes);
     EXPECT_NE(errorNumber([] { CatalogMaintenance::ClearAndCompactDB(); }), 0);
     EXPECT_EQ(prompts.texts(), QStringList{lngConfirmClearCatalog});

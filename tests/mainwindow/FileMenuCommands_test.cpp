@@ -703,8 +703,9 @@ TEST_F(FileCommands, ACatalogThatCannotBeReopenedAfterTheDialogEndsTheProgram)
 
 TEST_F(FileCommands, AFailedClearingIsReportedAndKeepsTheCatalogOpen)
 {
-    CatalogDatabase.execute(QStringLiteral("CREATE TEMP TRIGGER CDsRefuseDeletes BEFORE DELETE ON main.CDs "
-                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    // A failure of the engine that has no message of its own (a text it cannot read).
+    CatalogDatabase.execute(QStringLiteral("CREATE TEMP TRIGGER CDsFailDeletes BEFORE DELETE ON main.CDs "
+                                           "BEGIN SELECT json('no JSON'); END"));
     prompts.answerNext(Prompts::Answer::Yes);
     clearCatalog();
     ASSERT_EQ(reports.size(), 1);
@@ -717,7 +718,7 @@ TEST_F(FileCommands, AFailedClearingIsReportedAndKeepsTheCatalogOpen)
     expectUnchanged();
 
     // Cleared once the cause is gone.
-    CatalogDatabase.execute(QStringLiteral("DROP TRIGGER temp.CDsRefuseDeletes"));
+    CatalogDatabase.execute(QStringLiteral("DROP TRIGGER temp.CDsFailDeletes"));
     prompts.answerNext(Prompts::Answer::Yes);
     clearCatalog();
     expectShown(path(QStringLiteral("first.tnwc")), 0);

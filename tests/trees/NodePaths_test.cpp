@@ -93,13 +93,16 @@ TEST_F(TreeMove, AFailureOnAnyRowUndoesTheWholeMove)
 {
     addNode(Locations, 7, QStringLiteral("Box A"), 3);
     addNode(Locations, 8, QStringLiteral("Tray"), 7);
+    // The catalog refuses the change of the second row: told in its words, and no row moves.
     exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Catpath ON Boxes WHEN NEW.ID = 8 "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const QString before = treeRows(Locations);
+    ScriptedPrompts prompts;
     const qint32 error = errorNumber([] {
         NodePaths::MoveCategory(QStringLiteral("ID2"), QStringLiteral("ID1"), QStringLiteral("ID3E"), Locations);
     });
-    EXPECT_TRUE(DbError::isSqlite(error)) << error;
+    EXPECT_EQ(error, DbError::RefusalTold);
+    EXPECT_EQ(prompts.texts(), QStringList{CatalogMaintenance::RefusedChangeMessage(QStringLiteral("refused"))});
     EXPECT_FALSE(CatalogDatabase.inTransaction());
     EXPECT_EQ(treeRows(Locations), before);
 }

@@ -206,7 +206,8 @@ TEST_F(TreeDelete, AGroupRowOfTheDiskListGoesWithoutChangingTheTreeSelection)
 
 TEST_F(TreeDelete, AFailureLeavesTheCatalogAndTheWindowAsTheyWere)
 {
-    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Categories BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    // A failure of the engine that has no message of its own (a text it cannot read).
+    exec(QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON Categories BEGIN SELECT json('no JSON'); END"));
     const QString before = catalog();
     Trees::CategoryFill(window.tree, Categories);
     window.tree.select(QStringLiteral("ID2"));

@@ -3,6 +3,7 @@
 
 #include "TreeTestSupport.h"
 
+#include "base/InterfaceTexts.h"
 #include "platform/DbError.h"
 
 #include <QSignalSpy>
@@ -128,9 +129,14 @@ TEST_F(TreeEdit, AFailedRenameLeavesTheCatalogAndTheTreeAsTheyWere)
     window.tree.select(QStringLiteral("ID2"));
     Trees::CatTreeRename(window.tree);
 
+    // A name longer than its field: the catalog's constraint refuses it, and says so.
     QString tooLong(256, u'x');
+    ScriptedPrompts prompts;
     const qint32 error = errorNumber([&] { Trees::CategoryUpdate(window.tree, Categories, tooLong); });
-    EXPECT_TRUE(DbError::isSqlite(error)) << error;
+    EXPECT_EQ(error, DbError::RefusalTold);
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].startsWith(lngCatalogRefusedChange + QStringLiteral("\r\nCHECK constraint failed")))
+        << prompts.texts()[0].toStdString();
     EXPECT_FALSE(CatalogDatabase.inTransaction());
     EXPECT_EQ(treeRows(Categories), before);
     EXPECT_EQ(window.tree.nameOf(QStringLiteral("ID2")), QStringLiteral("Music"));

@@ -137,9 +137,10 @@ TEST_F(ScansFromTheMainWindow, DiscsInsertedWhileTheScanOptionsWaitAreScannedInT
 
 TEST_F(ScansFromTheMainWindow, AfterAnErrorReportTheScanDialogsButtonClosesIt)
 {
-    // Adding a category fails in the catalog in a way the program does not expect.
-    CatalogDatabase.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Categories "
-                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    // Adding a category fails in the catalog in a way the program does not expect: the engine
+    // meets a text it cannot read.
+    CatalogDatabase.execute(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON Categories "
+                                           "BEGIN SELECT json('no JSON'); END"));
     // A folder not catalogued yet.
     const QString fresh = program.home.filePath(QStringLiteral("Fresh"));
     QDir().mkpath(fresh);

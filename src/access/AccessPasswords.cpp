@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -111,15 +112,25 @@ QVariant storedForm(const QString& password)
     return hash.isNull() ? QVariant() : QVariant(hash);
 }
 
-// Puts the hash of Password in the place of the cipher text that it matched. Only a catalog
-// that takes writes now gets it; a failure leaves the cipher text, which the next login
-// replaces.
+// Puts the hash of Password in the place of the cipher text that it matched, at a login of
+// either kind: also while the read-only mode is in force (a switch to full access from it),
+// which keeps the catalog from every other write, since the reversible text is the one thing
+// the login must not leave. A catalog file that cannot be written (write-protected, opened
+// read-only) is left as it is; a failure leaves the cipher text. Either way a later login
+// replaces it.
 void replaceCipherText(bool FullMode, const QVariant& cipherText, const QString& Password)
 {
-    if (CatalogDatabase.isReadOnly() || CatalogDatabase.isQueryOnly() || CatalogDatabase.inTransaction())
+    if (FileReadOnly || CatalogDatabase.isReadOnly() || CatalogDatabase.inTransaction())
         return;
     const QString field = FullMode ? QStringLiteral("FullPW") : QStringLiteral("ReadOnlyPW");
+    const bool queryOnly = CatalogDatabase.isQueryOnly();
     try {
+        if (queryOnly)
+            CatalogDatabase.setQueryOnly(false);
+        const auto readOnlyAgain = qScopeGuard([queryOnly] {
+            if (queryOnly)
+                CatalogDatabase.setQueryOnly(true);
+        });
         CatalogDatabase.execute(QStringLiteral("UPDATE AccessMode SET ") + field + QStringLiteral(" = ?") +
                                     FirstAccessRow + QStringLiteral(" AND ") + field + QStringLiteral(" = ?"),
                                 {storedForm(Password), cipherText});

@@ -48,8 +48,9 @@ QString PasswordCipherKey();
 
 // The login's check: when Password is the password of the chosen mode (FullMode True for full
 // access), that mode is granted (AccessReadOnly) and LoginAccepted becomes True; a cipher
-// text that it matched is replaced by the password's hash where the catalog can be written
-// (otherwise a later login does it). Otherwise nothing changes and the result is false.
+// text that it matched is replaced by the password's hash, whichever mode is in force, as
+// long as the catalog file can be written (otherwise a later login does it, and nothing is
+// written). Otherwise nothing changes and the result is false.
 bool AcceptLogin(bool FullMode, const QString& Password);
 
 // What the access-options window stores, in one update of the access row: the default mode,

@@ -85,7 +85,7 @@ protected:
     void TearDown() override
     {
         Program::Closing();
-        AccessReadOnly = LoginAccepted = false;
+        AccessReadOnly = LoginAccepted = FileReadOnly = false;
         ErrorHandling::resetState();
     }
     QTemporaryDir dir;
@@ -204,16 +204,27 @@ TEST_F(Login, APasswordOfAnEarlierCatalogIsReplacedByItsHashWhenItMatches)
     EXPECT_FALSE(AccessPasswords::AcceptLogin(true, QStringLiteral("full")));
     EXPECT_EQ(stored(), std::pair(cipher, readOnly));
 
-    // While the catalog takes no writes the cipher text stays, and the login still succeeds.
-    CatalogDatabase.setQueryOnly(true);
+    // A catalog file opened read-only keeps the cipher text, and the login still succeeds.
+    const QString file = CatalogDatabase.path();
+    Program::Closing();
+    CatalogDatabase = Database::open(file, OpenMode::ReadOnly);
+    DatabaseOpen = true;
+    FileReadOnly = true;
     EXPECT_TRUE(AccessPasswords::AcceptLogin(true, QStringLiteral("Full")));
+    EXPECT_TRUE(LoginAccepted);
     EXPECT_EQ(stored(), std::pair(cipher, readOnly));
-    CatalogDatabase.setQueryOnly(false);
+    Program::Closing();
+    CatalogDatabase = Database::open(file, OpenMode::ReadWrite);
+    DatabaseOpen = true;
+    FileReadOnly = false;
 
+    // The read-only mode in force keeps the catalog from every other write, not from this one.
+    CatalogDatabase.setQueryOnly(true);
     LoginAccepted = false;
     EXPECT_TRUE(AccessPasswords::AcceptLogin(true, QStringLiteral("Full")));
     EXPECT_TRUE(LoginAccepted);
     EXPECT_FALSE(AccessReadOnly);
+    EXPECT_TRUE(CatalogDatabase.isQueryOnly());
     const auto [full, reader] = stored();
     EXPECT_TRUE(full.startsWith(QStringLiteral("$argon2id$"))) << full.toStdString();
     EXPECT_TRUE(PasswordMatches(full, QStringLiteral("Full")));
@@ -223,6 +234,7 @@ TEST_F(Login, APasswordOfAnEarlierCatalogIsReplacedByItsHashWhenItMatches)
     EXPECT_TRUE(AccessReadOnly);
     EXPECT_TRUE(PasswordMatches(stored().second, QStringLiteral("Reader")));
     EXPECT_FALSE(AccessPasswords::IsCipherText(stored().second));
+    CatalogDatabase.setQueryOnly(false);
 }
 
 // --- storing the access options ---

@@ -559,6 +559,11 @@ void WorkFile::discard() noexcept
     m_marking.reset();
     closeDescriptor(m_fd);
     if (!m_done && !m_path.isEmpty()) {
+        // SQLite keeps the journal of a write that failed (a full disk) for the next opening to
+        // roll back; beside a work file it could only empty the file, and it goes first, while
+        // the record still names it.
+        if (m_record.content() == WorkFileRecord::Content::Database)
+            removeJournalOfEmptyFile(m_path);
         ::unlink(m_path.constData());
         m_path.clear();
         closeDescriptor(m_lock);

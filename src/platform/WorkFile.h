@@ -131,7 +131,8 @@ public:
     // another connection (a compacted copy) calls it as soon as that connection is done, so
     // that a kill before its placing leaves a file proved the program's.
     int contentComplete() noexcept;
-    // Removes the file; the target is left as it was.
+    // Removes the file, a database's with the journal that a failed write left beside it
+    // (one that could only empty the file); the target is left as it was.
     void discard() noexcept;
 
     // The name of a work file of its own for target before its six random letters and

@@ -272,17 +272,26 @@ inline const SettingsStore::Setting<QString> MoveCopySetting{SettingsStore::Sect
                                                              QStringLiteral("MoveCopy"), QString()};
 inline const SettingsStore::Setting<QString> MoveCopiedFileSetting{SettingsStore::Section::Catalog,
                                                                    QStringLiteral("MoveCopiedFile"), QString()};
+// The mark (FileMove::markText) that the move gives the file it moves, before it has a second
+// name, and the copy it makes for another file system, before it takes the target's name; it
+// goes from them before the record goes.
+inline const SettingsStore::Setting<QString> MoveMarkSetting{SettingsStore::Section::Catalog,
+                                                             QStringLiteral("MoveMark"), QString()};
 
 // What an opening of a catalog does first. The work files that interrupted work left beside
 // the catalog, and beside the target of a move that did not end (MoveTargetSetting), go as
-// far as their records prove them the program's (WorkFiles::removeLeftoversIn). A move
-// killed while the file had both its names loses the one that is not being opened: the old
-// one when the recent list had taken the new path, else the new one. A move onto another file
-// system killed once its copy was in place ends with one catalog too, the one being opened,
-// when the copy is still the very file the move placed, the old file is still the very file
-// it copied, and both hold the same bytes: the move is completed when the copy is opened, and
-// undone when the old path is. Otherwise both stay and the user is told once where the other
-// copy lies. Then the record goes; it waits while another catalog is opened. Raises nothing.
+// far as their records prove them the program's (WorkFiles::removeLeftoversIn). A name at the
+// move's target counts as the move's only while it carries the record's mark (MoveMarkSetting):
+// a record without one (an earlier version's, or one that came with the settings from another
+// machine) or a target without it (a hard link, a copy or any file of the user's) proves
+// nothing, and both names stay. A move killed while the file had both its names loses the one
+// that is not being opened: the old one when the recent list had taken the new path, else the
+// new one. A move onto another file system killed once its copy was in place ends with one
+// catalog too, the one being opened, when the copy is still the very file the move placed, the
+// old file is still the very file it copied (and, to go, carries the mark), and both hold the
+// same bytes: the move is completed when the copy is opened, and undone when the old path is.
+// Otherwise both stay and the user is told once where the other copy lies. Then the marks go,
+// and the record; it waits while another catalog is opened. Raises nothing.
 void RemoveLeftoversOfInterruptedWork(const QString& catalogPath);
 
 } // namespace CatalogMaintenance

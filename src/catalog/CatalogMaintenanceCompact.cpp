@@ -89,38 +89,51 @@ void RemoveLeftoversOfInterruptedWork(const QString& catalogPath)
             return;
         WorkFiles::removeLeftoversIn(QFileInfo(moveTarget).absolutePath());
         const QString moveSource = MoveSourceSetting.read();
+        // Through a link the move took the file that the link names.
+        const QString source = FileReplace::linkedFile(moveSource);
+        // Only a target that carries the record's mark is the move's; without it (a record of
+        // an earlier version or of another machine, or a file of the user's at that name)
+        // nothing is removed.
+        const std::optional<FileMove::Mark> mark = FileMove::markOf(MoveMarkSetting.read());
+        const bool marked =
+            mark && !moveSource.isEmpty() && moveTarget != moveSource && FileMove::carriesMark(moveTarget, *mark);
         // The copy made for another file system, in place at the target.
-        const bool copied = isFile(moveTarget, MoveCopySetting.read());
-        if (!moveSource.isEmpty() && (copied || sameFile(moveSource, moveTarget))) {
+        const bool copied = marked && isFile(moveTarget, MoveCopySetting.read());
+        if (marked && (copied || sameFile(moveSource, moveTarget))) {
             // Both names of one file, or the file and its copy: the move had made the second one.
             if (catalogPath != moveTarget && catalogPath != moveSource)
                 return;
             const QString other = catalogPath == moveTarget ? moveSource : moveTarget;
-            // Through a link the move took the file that the link names.
-            const QString source = FileReplace::linkedFile(moveSource);
             if (!copied) {
                 removeName(other);
             } else if (FileReplace::exists(source)) {
                 // A copy goes only while the other is the very file the move took and holds the
-                // same bytes; then the move is completed or undone, as the opening chose.
+                // same bytes; then the move is completed or undone, as the opening chose. The old
+                // file goes only while it carries the mark too.
                 const bool whole = FileMove::stateOf(source) == MoveCopiedFileSetting.read() &&
                                    FileMove::sameContent(source, moveTarget);
-                if (!whole) {
-                    Prompts::warning(lngMoveLeftSecondCopy + QStringLiteral("\r\n") + other);
-                } else if (other == moveTarget) {
+                if (whole && other == moveTarget) {
                     removeName(moveTarget);
-                } else {
+                } else if (whole && FileMove::carriesMark(source, *mark)) {
                     removeName(source);
                     if (source != moveSource)
                         removeName(moveSource);
+                } else {
+                    Prompts::warning(lngMoveLeftSecondCopy + QStringLiteral("\r\n") + other);
                 }
             }
+        }
+        // The marks go before the record, from whichever names are left.
+        if (mark) {
+            FileMove::removeMark(moveTarget, *mark);
+            FileMove::removeMark(source, *mark);
         }
         SettingsStore::Batch batch;
         MoveTargetSetting.remove();
         MoveSourceSetting.remove();
         MoveCopySetting.remove();
         MoveCopiedFileSetting.remove();
+        MoveMarkSetting.remove();
         batch.commit();
     } catch (const AppError&) {
         // A settings store that cannot be written keeps the record for the next opening.

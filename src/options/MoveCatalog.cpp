@@ -16,9 +16,13 @@
 #include "platform/FileReplace.h"
 #include "state/CatalogState.h"
 
+#include <QFile>
+
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Options {
 
@@ -58,39 +62,62 @@ void reopen(bool wasInUse)
     }
 }
 
-// The record of the move under way; a settings store that cannot be written does not keep
-// the move from running.
-void recordMove(const QString& source, const QString& target) noexcept
+// The record of the move under way, with the mark that the moved file and its copy get; a
+// settings store that cannot be written does not keep the move from running.
+void recordMove(const QString& source, const QString& target, const FileMove::Mark& mark) noexcept
 {
     try {
         SettingsStore::Batch batch;
         CatalogMaintenance::MoveSourceSetting.write(source);
         CatalogMaintenance::MoveTargetSetting.write(target);
+        CatalogMaintenance::MoveMarkSetting.write(FileMove::markText(mark));
         batch.commit();
     } catch (const AppError&) {
         ErrClear();
     }
 }
 
-void forgetMove() noexcept
+// The move has ended: the mark goes from the file wherever it now is, then the record.
+void forgetMove(const QString& source, const QString& target, const FileMove::Mark& mark) noexcept
 {
+    FileMove::removeMark(target, mark);
+    FileMove::removeMark(FileReplace::linkedFile(source), mark);
     try {
         SettingsStore::Batch batch;
         CatalogMaintenance::MoveSourceSetting.remove();
         CatalogMaintenance::MoveTargetSetting.remove();
         CatalogMaintenance::MoveCopySetting.remove();
         CatalogMaintenance::MoveCopiedFileSetting.remove();
+        CatalogMaintenance::MoveMarkSetting.remove();
         batch.commit();
     } catch (const AppError&) {
         ErrClear();
     }
 }
 
+// The file that moves gets the move's mark before it has a second name, so that both names
+// carry it; through the hold's descriptor while the file is held. A file that cannot be marked
+// moves all the same.
+void markMovingFile(const std::optional<FileHold>& hold, const QString& source, const FileMove::Mark& mark)
+{
+    if (hold) {
+        FileMove::setMark(hold->descriptor(), mark);
+        return;
+    }
+    const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    FileMove::setMark(fd, mark);
+    ::close(fd);
+}
+
 // Which file the copy for another file system is, and the state of the file it was copied
 // from, so that the next opening can tell the copy that a kill left at the target and whether
-// the old file is still the one it copies.
-void recordCopy(int descriptor, const QString& source) noexcept
+// the old file is still the one it copies; the copy gets the move's mark before it takes the
+// target's name.
+void recordCopy(int descriptor, const QString& source, const FileMove::Mark& mark) noexcept
 {
+    FileMove::setMark(descriptor, mark);
     struct stat st;
     if (::fstat(descriptor, &st) != 0)
         return;
@@ -126,20 +153,23 @@ bool MoveDatabaseTo(const QString& folder)
     ERR_LINE;
     Program::Closing();
     // A move that is killed while it copies leaves its work file in the target's folder: its
-    // record lets the next opening remove it, and the next copy removes it too.
-    recordMove(CatalogPath, target);
+    // record lets the next opening remove it, and the next copy removes it too. A kill while
+    // the file has both names, or its copy is in place, leaves them marked as the record says.
+    const QString source = CatalogPath;
+    const FileMove::Mark mark = FileMove::newMark();
+    recordMove(source, target, mark);
     Refusal refusal = Refusal::None;
     try {
         ERR_LINE;
         std::optional<FileHold> hold;
         holdForMove(hold, CatalogPath);
+        markMovingFile(hold, source, mark);
         // The recent list takes the new path while the file is at both, so that a kill at any
         // moment leaves a recent catalog that opens.
         ERR_LINE;
-        const QString source = CatalogPath;
         FileMove::moveFile(
             source, target, [&target] { RecentCatalogs::AddToMRUList(target, true); },
-            [&source](int copy) { recordCopy(copy, source); }, hold ? hold->descriptor() : -1);
+            [&source, &mark](int copy) { recordCopy(copy, source, mark); }, hold ? hold->descriptor() : -1);
         CatalogPath = target;
     } catch (const AppError& e) {
         const qint32 n = e.number();
@@ -155,13 +185,13 @@ bool MoveDatabaseTo(const QString& folder)
         if (refusal == Refusal::None) {
             // Unexpected: the catalog is opened again before the error is reported.
             ErrorHandling::ErrPreserve();
-            forgetMove();
+            forgetMove(source, target, mark);
             reopen(inUse);
             throw;
         }
         ErrClear();
     }
-    forgetMove();
+    forgetMove(source, target, mark);
 
     ERR_LINE;
     reopen(inUse);

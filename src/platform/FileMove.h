@@ -9,7 +9,9 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 struct stat;
 
@@ -36,5 +38,23 @@ QString state(const struct stat& st);
 QString stateOf(const QString& path);
 // Whether the files at a and b hold the same bytes; false when either cannot be read.
 bool sameContent(const QString& a, const QString& b);
+
+// The random bytes with which the program marks the file it moves, and the copy that it makes
+// for another file system, while the move is under way: the extended attribute
+// "user.tarnwick.move" of the file, which the record of the move holds too. A second name or a
+// copy that a killed move left behind is proved the move's by it; a hard link, a copy or any
+// other file of the user's at a recorded path does not carry it.
+using Mark = std::array<char, 16>;
+Mark newMark();
+// The mark as the record keeps it (hexadecimal), and back; nothing for a text that is no mark.
+QString markText(const Mark& mark);
+std::optional<Mark> markOf(const QString& text);
+// Gives the file open at fd the mark; false when the file system or the file's permissions
+// refuse it (the move then runs unmarked, and what a kill leaves stays).
+bool setMark(int fd, const Mark& mark);
+// Whether path names a regular file of this user (not a symbolic link) that carries mark.
+bool carriesMark(const QString& path, const Mark& mark);
+// Removes mark from the regular file at path (not through a symbolic link) when it carries it.
+void removeMark(const QString& path, const Mark& mark);
 
 } // namespace FileMove

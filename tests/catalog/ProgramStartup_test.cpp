@@ -18,6 +18,7 @@
 #include "core/Common.h"
 #include "core/UserSettings.h"
 #include "options/MoveCatalog.h"
+#include "platform/FileMove.h"
 #include "platform/OsVersion.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportWriters.h"
@@ -47,7 +48,10 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <tuple>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -1132,6 +1136,107 @@ TEST_F(Startup, TheCopyAKilledMoveLeftInPlaceGoesAtTheNextStart)
     EXPECT_EQ(CatalogPath, copy);
     EXPECT_FALSE(QFileInfo::exists(old));
     EXPECT_TRUE(prompts.shown().empty());
+}
+
+// Records of a move that no move of this program left: records of an earlier version or of
+// another machine (no mark), or records whose mark the files do not carry (none, or another
+// move's). Whichever name the start opens, it removes no name of the user's: a hard link of
+// the catalog, a copy, a symbolic link, another file, or the catalog itself (with a backup
+// tool's hard link beside); the records go.
+TEST_F(Startup, AMoveRecordThatTheFilesDoNotProveRemovesNoNameOfTheUsers)
+{
+    const QString catalog = path(QStringLiteral("d/catalog.tnwc"));
+    enum class Target { HardLink, Copy, SymbolicLink, UsersFile, TheCatalog };
+    enum class Mark { NoneRecorded, NotOnTheFile, AnotherMovesOnTheFile };
+    const struct {
+        const char* what;
+        Target target;
+        QString name;
+        bool startedWithTheTarget; // else with the catalog
+    } targets[] = {
+        {"a hard link", Target::HardLink, path(QStringLiteral("u/cat-hardlink.tnwc")), false},
+        {"a hard link, started with it", Target::HardLink, path(QStringLiteral("u/cat-hardlink.tnwc")), true},
+        {"a copy", Target::Copy, path(QStringLiteral("u/cat-copy.tnwc")), false},
+        {"a copy, started with it", Target::Copy, path(QStringLiteral("u/cat-copy.tnwc")), true},
+        {"a symbolic link", Target::SymbolicLink, path(QStringLiteral("u/cat-link.tnwc")), false},
+        {"a symbolic link, started with it", Target::SymbolicLink, path(QStringLiteral("u/cat-link.tnwc")), true},
+        {"a file of the user's", Target::UsersFile, path(QStringLiteral("u/notes.tnwc")), false},
+        {"the catalog itself", Target::TheCatalog, catalog, false},
+    };
+    const struct {
+        const char* what;
+        Mark mark;
+    } marks[] = {
+        {"no mark recorded", Mark::NoneRecorded},
+        {"a mark the files lack", Mark::NotOnTheFile},
+        {"another move's mark on the file", Mark::AnotherMovesOnTheFile},
+    };
+    const QString snapshot = path(QStringLiteral("backup/catalog.tnwc"));
+    const auto stateOf = [](const QString& file) {
+        struct stat st { };
+        ::lstat(QFile::encodeName(file).constData(), &st);
+        return std::tuple(st.st_ino, st.st_nlink, S_ISLNK(st.st_mode), TestCatalog::bytes(file));
+    };
+    for (const auto& t : targets) {
+        for (const auto& m : marks) {
+            SCOPED_TRACE(std::string(t.what) + ", " + m.what);
+            QDir(path(QStringLiteral("d"))).removeRecursively();
+            QDir(path(QStringLiteral("u"))).removeRecursively();
+            QDir(path(QStringLiteral("backup"))).removeRecursively();
+            makeCatalog(catalog);
+            ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("u"))) && QDir().mkpath(path(QStringLiteral("backup"))));
+            switch (t.target) {
+            case Target::HardLink:
+                ASSERT_EQ(::link(QFile::encodeName(catalog).constData(), QFile::encodeName(t.name).constData()), 0);
+                break;
+            case Target::Copy:
+                ASSERT_TRUE(QFile::copy(catalog, t.name));
+                break;
+            case Target::SymbolicLink:
+                ASSERT_TRUE(QFile::link(catalog, t.name));
+                break;
+            case Target::UsersFile:
+                writeText(t.name, "the user's own notes");
+                break;
+            case Target::TheCatalog:
+                // A backup tool's snapshot ("cp -al") gives the catalog a second name.
+                ASSERT_EQ(::link(QFile::encodeName(catalog).constData(), QFile::encodeName(snapshot).constData()), 0);
+                break;
+            }
+            if (m.mark == Mark::AnotherMovesOnTheFile) {
+                for (const QString& file : {t.name, catalog}) {
+                    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+                    ASSERT_GE(fd, 0);
+                    EXPECT_TRUE(FileMove::setMark(fd, FileMove::newMark()));
+                    ::close(fd);
+                }
+            }
+            // The records as a move onto another file system writes them, naming the target as
+            // its copy, with the catalog's state as the copied file's.
+            CatalogMaintenance::MoveSourceSetting.write(catalog);
+            CatalogMaintenance::MoveTargetSetting.write(t.name);
+            struct stat st { };
+            ASSERT_EQ(::lstat(QFile::encodeName(t.name).constData(), &st), 0);
+            CatalogMaintenance::MoveCopySetting.write(FileMove::identity(st));
+            CatalogMaintenance::MoveCopiedFileSetting.write(FileMove::stateOf(catalog));
+            if (m.mark != Mark::NoneRecorded)
+                CatalogMaintenance::MoveMarkSetting.write(FileMove::markText(FileMove::newMark()));
+            const auto catalogBefore = stateOf(catalog);
+            const auto targetBefore = stateOf(t.name);
+            const auto snapshotBefore = stateOf(snapshot);
+
+            ASSERT_EQ(start({t.startedWithTheTarget ? t.name : catalog}), StartupOutcome::WithCatalog)
+                << prompts.texts().join(u'|').toStdString();
+            endStart();
+            EXPECT_EQ(stateOf(catalog), catalogBefore);
+            EXPECT_EQ(stateOf(t.name), targetBefore);
+            EXPECT_EQ(stateOf(snapshot), snapshotBefore);
+            EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join(u'|').toStdString();
+            EXPECT_TRUE(CatalogMaintenance::MoveTargetSetting.read().isEmpty());
+            EXPECT_TRUE(CatalogMaintenance::MoveMarkSetting.read().isEmpty());
+            prompts.clear();
+        }
+    }
 }
 
 // Runs in a second process: a compaction of films.tnwc in the parent's home (the argument)

@@ -13,6 +13,7 @@
 #include "state/CatalogState.h"
 #include "support/ChildTest.h"
 #include "support/FileAccess.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StubMainForm.h"
 #include "support/TestCatalog.h"
@@ -25,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
@@ -300,30 +303,89 @@ TEST_F(MovingTheCatalog, TheRecentListTakesTheNewPathWhileTheFileIsAtBothPaths)
     EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
+namespace {
+
+// The main window of a move within one file system, killed while the file has both its names:
+// the moment the recent list would show the new path (it still names the old one), or once it
+// has stored the new path, at the next removal of a name, the lock file of the settings store.
+class KilledAtTheNewRecentPath : public StubMainFormFrame {
+public:
+    QString newPath;
+    bool afterTheList = false;
+    void setRecentCatalogCommand(int n, const QString& caption, bool visible) override
+    {
+        if (n != 1 || !visible || !caption.endsWith(newPath))
+            return;
+        if (!afterTheList)
+            ::kill(::getpid(), SIGKILL);
+        else if (!killAtFirstRemoval())
+            std::_Exit(KillCannotBeArranged);
+    }
+};
+
+} // namespace
+
+// Runs in a second process: a move of old/films.tnwc to the folder new, on the same file
+// system, killed while the file has both its names. The argument's lines: the folder of the
+// test's files, then "after" for a kill once the recent list names the new path, or "before"
+// for one before it does.
+TEST(MovingChild, KilledWhileTheFileHasBothNames)
+{
+    const QStringList request = ChildTest::childArgument().split(u'\n');
+    if (request.size() != 2)
+        GTEST_SKIP() << "runs only as the child of "
+                        "MovingTheCatalog.AMoveKilledWhileTheFileHadBothNamesLosesTheOtherNameAtTheNextOpening";
+    const QString& folder = request[0];
+    SettingsStore::setFilePath(folder + QStringLiteral("/settings.ini"));
+    ScriptedPrompts prompts;
+    CatalogPath = folder + QStringLiteral("/old/films.tnwc");
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
+    IsNotConnected = false;
+    KilledAtTheNewRecentPath killer;
+    killer.newPath = folder + QStringLiteral("/new/films.tnwc");
+    killer.afterTheList = request[1] == u"after";
+    MainFormFrame::install(&killer);
+    Options::MoveDatabaseTo(folder + QStringLiteral("/new"));
+}
+
 // A move killed while the file had both its names: the next opening keeps the name it opens
-// (the one the recent list gave) and removes the other.
+// (the one the recent list gave) and removes the other, which the move had marked, and the
+// file keeps no mark of the move.
 TEST_F(MovingTheCatalog, AMoveKilledWhileTheFileHadBothNamesLosesTheOtherNameAtTheNextOpening)
 {
     const QString old = CatalogPath;
     const QString moved = dir.filePath(QStringLiteral("new/films.tnwc"));
-    Program::Closing();
     for (const bool recentListHadTheNewPath : {true, false}) {
         SCOPED_TRACE(recentListHadTheNewPath ? "killed after the recent list" : "killed before the recent list");
-        ASSERT_EQ(::link(QFile::encodeName(old).constData(), QFile::encodeName(moved).constData()), 0);
-        CatalogMaintenance::MoveSourceSetting.write(old);
-        CatalogMaintenance::MoveTargetSetting.write(moved);
-        CatalogPath = recentListHadTheNewPath ? moved : old;
+        Program::Closing();
+        const int rc = ChildTest::run(
+            QStringLiteral("MovingChild.KilledWhileTheFileHasBothNames"),
+            dir.path() + u'\n' + (recentListHadTheNewPath ? QStringLiteral("after") : QStringLiteral("before")));
+        if (rc == KillCannotBeArranged)
+            GTEST_SKIP() << "this system refuses the filter that kills at a file sync";
+        EXPECT_EQ(rc, -1);
+        ASSERT_TRUE(QFile::exists(old));
+        ASSERT_TRUE(QFile::exists(moved));
+        ASSERT_EQ(RecentCatalogs::MostRecentCatalog.read(), recentListHadTheNewPath ? moved : old)
+            << RecentCatalogs::MostRecentCatalog.read().toStdString();
+        ASSERT_FALSE(CatalogMaintenance::MoveMarkSetting.read().isEmpty());
+
+        CatalogPath = RecentCatalogs::MostRecentCatalog.read();
         ASSERT_TRUE(CatalogConnection::LoginCnn(false));
         EXPECT_EQ(disks(), 3);
         Program::Closing();
         EXPECT_TRUE(QFile::exists(CatalogPath));
         EXPECT_FALSE(QFile::exists(recentListHadTheNewPath ? old : moved));
+        EXPECT_LT(::getxattr(QFile::encodeName(CatalogPath).constData(), "user.tarnwick.move", nullptr, 0), 0);
         EXPECT_TRUE(CatalogMaintenance::MoveTargetSetting.read().isEmpty());
         EXPECT_TRUE(CatalogMaintenance::MoveSourceSetting.read().isEmpty());
+        EXPECT_TRUE(CatalogMaintenance::MoveMarkSetting.read().isEmpty());
         // Back to the start for the other case.
         if (recentListHadTheNewPath) {
             ASSERT_TRUE(QFile::rename(moved, old));
         }
+        RecentCatalogs::MostRecentCatalog.write(old);
     }
     CatalogPath = old;
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(u'|').toStdString();
 }

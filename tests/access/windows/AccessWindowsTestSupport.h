@@ -9,6 +9,7 @@
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "state/CatalogState.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedAccessWindows.h"
 #include "support/ScriptedPrompts.h"
 
@@ -18,14 +19,8 @@
 #include <QTimer>
 
 #include <functional>
-#include <ostream>
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 class AccessWindowTest : public ::testing::Test {
 protected:

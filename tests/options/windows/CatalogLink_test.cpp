@@ -14,6 +14,7 @@
 #include "options/windows/OptionsDialog.h"
 #include "state/CatalogState.h"
 #include "support/FileAccess.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 #include "support/windows/ModalWindows.h"
@@ -36,11 +37,6 @@
 
 #include <functional>
 #include <optional>
-
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

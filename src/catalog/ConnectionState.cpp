@@ -6,6 +6,7 @@
 #include "catalog/Program.h"
 #include "core/FileChecks.h"
 #include "core/UserSettings.h"
+#include "state/CatalogGivenUp.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
@@ -107,10 +108,14 @@ void GiveUpCatalog()
     HoldCaption(false);
     ERR_LINE;
     Disconnect();
+    // The user was told why the catalog went: work still under way that reaches it ends
+    // quietly, and the windows that work on it close.
+    CatalogDatabase.giveUp();
     ERR_LINE;
     NotConnected(true);
     ERR_LINE;
     EditCaption();
+    CatalogGivenUp::notifier().tell();
 }
 
 } // namespace ConnectionState

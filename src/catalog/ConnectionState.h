@@ -40,9 +40,11 @@ void HoldCaption(bool held);
 // then closes the catalog and its workspace.
 void Disconnect();
 
-// The program without a catalog, after an opening failed or was refused: Disconnect (also
-// whatever the failed opening had opened is closed), NotConnected(True) and EditCaption, with
-// the title no longer held.
+// The program without a catalog, after an opening failed or was refused, or after the catalog
+// could no longer be used: Disconnect (also whatever the failed opening had opened is closed),
+// NotConnected(True) and EditCaption, with the title no longer held. What still reaches the
+// closed catalog afterwards ends without a message (DbError::CatalogGivenUp), and the windows
+// that work on it close (CatalogGivenUp).
 void GiveUpCatalog();
 
 } // namespace ConnectionState

@@ -520,6 +520,8 @@ void Database::Closer::operator()(sqlite3* db) const noexcept
 
 sqlite3* Database::checked(const char* source) const
 {
+    if (!m_db && m_givenUp)
+        ErrRaise(DbError::CatalogGivenUp, QString::fromLatin1(source), QStringLiteral("The catalog was given up"));
     if (!m_db)
         ErrRaise(DbError::ObjectClosed, QString::fromLatin1(source), QStringLiteral("The catalog is not open"));
     return m_db.get();
@@ -689,6 +691,12 @@ void Database::markAsCatalog()
 void Database::close()
 {
     m_db.reset();
+}
+
+void Database::giveUp()
+{
+    m_db.reset();
+    m_givenUp = true;
 }
 
 bool Database::isReadOnly() const

@@ -227,6 +227,10 @@ public:
 
     bool isOpen() const { return m_db != nullptr; }
     void close();
+    // Closes the connection for good because the program gave the catalog up, after it told
+    // the user why: every later use raises CatalogGivenUp instead of ObjectClosed, so that
+    // work still under way ends quietly. A catalog opened into it again ends that.
+    void giveUp();
     QString path() const { return m_path; }
     // The connection cannot write: the file was opened read-only.
     bool isReadOnly() const;
@@ -309,4 +313,5 @@ private:
     std::unique_ptr<sqlite3, Closer> m_db;
     QString m_path;
     std::shared_ptr<TroubleHandling> m_trouble;
+    bool m_givenUp = false;
 };

@@ -95,11 +95,16 @@ constexpr qint32 MovedTold = qint32(0x80041067u);
 // message. Reserved like LockGivenUp.
 constexpr qint32 RefusalTold = qint32(0x80041068u);
 
+// The program gave its catalog up (its file was replaced or found damaged, or an opening
+// failed), and the user was told why: work still under way that reaches the closed catalog
+// afterwards ends without a further message. Reserved like LockGivenUp.
+constexpr qint32 CatalogGivenUp = qint32(0x80041069u);
+
 // The user was told already (a lock given up, a damaged catalog, a replaced file, a refused
-// change): nothing more to show.
+// change, a catalog given up): nothing more to show.
 constexpr bool isGivenUp(qint32 n)
 {
-    return n == LockGivenUp || n == DamageTold || n == MovedTold || n == RefusalTold;
+    return n == LockGivenUp || n == DamageTold || n == MovedTold || n == RefusalTold || n == CatalogGivenUp;
 }
 
 // Another program holds the catalog locked (and the user may have given up waiting).

@@ -1,11 +1,19 @@
-// The main window's catalog state: the commands that need a catalog and the title.
+// The main window's catalog state: the commands that need a catalog, the title, and the work
+// that still reaches a catalog given up.
 
+#include "base/ErrorHandling.h"
+#include "base/ErrorReport.h"
+#include "catalog/CatalogConnection.h"
 #include "catalog/ConnectionState.h"
+#include "catalog/Program.h"
 #include "core/UserSettings.h"
+#include "platform/DbError.h"
+#include "platform/Recordset.h"
 #include "state/CatalogState.h"
 #include "support/StubMainForm.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -91,4 +99,50 @@ TEST_F(MainWindowState, TheTitleShowsTheCatalogAndItsSizeOnlyWhileOneIsUsable)
         ConnectionState::EditCaption();
         EXPECT_EQ(frame.caption, c.title);
     }
+}
+
+// The program gave its catalog up after telling the user why (its file was replaced, say): what
+// an event handler still does with it ends without a program-error window or a report. A
+// catalog opened again is the program's as before, and one closed without being given up still
+// says that it is not open.
+TEST_F(MainWindowState, WorkThatReachesTheCatalogAfterItWasGivenUpEndsWithoutAReport)
+{
+    QTemporaryDir dir;
+    CatalogPath = dir.filePath(QStringLiteral("given.tnwc"));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
+    int shown = 0;
+    ErrorHandling::setReportPresenter([&](bool) { ++shown; });
+    const auto handler = [] {
+        ErrScope err("Test.handler");
+        try {
+            ERR_LINE;
+            Snapshot rs(CatalogDatabase, QStringLiteral("SELECT IDCD FROM CDs"));
+        } catch (...) {
+            err.handle();
+        }
+    };
+
+    ConnectionState::GiveUpCatalog();
+    EXPECT_TRUE(IsNotConnected);
+    handler();
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(QFileInfo::exists(ErrReportFilePath()));
+    const auto number = [] {
+        try {
+            CatalogWorkspace.BeginTrans();
+        } catch (const AppError& e) {
+            ErrClear();
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(number(), DbError::CatalogGivenUp);
+
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
+    handler();
+    EXPECT_EQ(shown, 0);
+    Program::Closing();
+    EXPECT_EQ(number(), DbError::ObjectClosed);
+    ErrorHandling::setReportPresenter({});
+    ErrorHandling::resetState();
 }

@@ -67,6 +67,7 @@ AccessOptionsDialog::AccessOptionsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("AccessOptionsDialog"));
+    WindowParts::closesWithCatalog(this);
     setModal(true);
 
     // The header band, white, with its title.

@@ -93,6 +93,7 @@ DiskBrowserWindow::DiskBrowserWindow(QWidget* owner)
     , m_status2(new QLabel(this))
 {
     setObjectName(QStringLiteral("DiskBrowserWindow"));
+    WindowParts::closesWithCatalog(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
     resize(693, 463);

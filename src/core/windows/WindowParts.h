@@ -1,15 +1,20 @@
 #pragma once
 // What the windows build their controls from: controls named as the tests, the settings and
 // the error reports know them, buttons that never take Enter from the window's default one, the
-// default OK that Enter presses, lengths given in twips, and the main window that dialogs
-// belong to.
+// default OK that Enter presses, lengths given in twips, the main window that dialogs belong
+// to, and the windows that close when the program gives its catalog up.
 
+#include "base/ErrorHandling.h"
+#include "state/CatalogGivenUp.h"
 #include "state/MainFormFrame.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 namespace WindowParts {
 
@@ -61,6 +66,30 @@ inline QWidget* mainWindow()
 inline QWidget* frameWindow()
 {
     return dynamic_cast<QWidget*>(MainFormFrame::current());
+}
+
+// The dialog works on the open catalog: once the program has given its catalog up, it closes,
+// from the event loop, storing and reading nothing more. close is how it closes; without one,
+// done(Rejected), which only keeps the window's place (a window's own Cancel may store or read
+// the catalog, so it is no way out here).
+inline void closesWithCatalog(QDialog* dialog, std::function<void()> close = {})
+{
+    QObject::connect(
+        &CatalogGivenUp::notifier(), &CatalogGivenUp::givenUp, dialog,
+        [dialog, close = std::move(close)] {
+            ErrScope err("WindowParts.closesWithCatalog");
+            try {
+                if (!dialog->isVisible())
+                    return;
+                if (close)
+                    close();
+                else
+                    dialog->done(QDialog::Rejected);
+            } catch (...) {
+                err.handle();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace WindowParts

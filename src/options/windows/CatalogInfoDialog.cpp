@@ -59,6 +59,7 @@ CatalogInfoDialog::CatalogInfoDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("CatalogInfoDialog"));
+    WindowParts::closesWithCatalog(this);
     picInfo = label(this, "picInfo");
     lbLocation = label(this, "lbLocation");
     fdLocation = field<QPlainTextEdit>(this, "fdLocation");

@@ -11,6 +11,7 @@
 #include "core/windows/MenuAccessKeys.h"
 #include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"
+#include "core/windows/WindowParts.h"
 #include "lists/FileIconCache.h"
 #include "lists/ListImages.h"
 #include "state/CatalogState.h"
@@ -92,6 +93,7 @@ PropertiesDialog::PropertiesDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("PropertiesDialog"));
+    WindowParts::closesWithCatalog(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     auto* outer = new QVBoxLayout(this);

@@ -72,6 +72,7 @@ ReportWizard::ReportWizard(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("ReportWizard"));
+    WindowParts::closesWithCatalog(this, [this] { cancelDialog(); });
     pages = new QStackedWidget(this);
     buildPage1();
     buildPage2();

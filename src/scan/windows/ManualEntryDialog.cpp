@@ -11,6 +11,7 @@
 #include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowFade.h"
+#include "core/windows/WindowParts.h"
 #include "lists/ListImages.h"
 #include "lists/Lists.h"
 #include "scan/ScanSession.h"
@@ -51,6 +52,10 @@ ManualEntryDialog::ManualEntryDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("ManualEntryDialog"));
+    WindowParts::closesWithCatalog(this, [this] {
+        unloadWindow();
+        QDialog::done(QDialog::Rejected);
+    });
     Picture2 = new DiskPickerPanel(SettingsStore::Section::ManuallyOptions, QStringLiteral("ManualEntryDialog"), this);
     Picture2->setFixedWidth(180);
 

@@ -92,6 +92,7 @@ ScanDialog::ScanDialog(const ScanOptionsDialog& options, QString path, QWidget* 
     , m_path(std::move(path))
 {
     setObjectName(QStringLiteral("ScanDialog"));
+    WindowParts::closesWithCatalog(this, [this] { closeWithCatalog(); });
     m_loaded.start();
 
     pbDriveIcon = new QLabel(this);
@@ -410,8 +411,11 @@ void ScanDialog::startScan()
             finishScan();
     } catch (...) {
         reportError(err);
-        if (scanning)
+        if (scanning) {
+            // The scan has ended with its error.
+            Scanner::ScanRunning = false;
             pickerAfterRollback();
+        }
     }
 }
 
@@ -520,6 +524,7 @@ void ScanDialog::finishScan()
 void ScanDialog::replaceSimilarDisk()
 {
     ErrScope err("ScanDialog.replaceSimilarDisk");
+    bool scanning = false;
     try {
         Lists::DiskListModel& list = ListView1->diskModel();
         const int rows = list.rowCount();
@@ -540,7 +545,9 @@ void ScanDialog::replaceSimilarDisk()
         ListView1->setEnabled(false);
         Scanner::ScanRunning = true;
         ERR_LINE;
+        scanning = true;
         const bool nothingStored = Scanner::Scan(path, m_options.scanOptions(), *this);
+        scanning = false;
         Scanner::ScanRunning = false;
         if (nothingStored) {
             Scanner::IDCDCounter = 0;
@@ -559,6 +566,8 @@ void ScanDialog::replaceSimilarDisk()
         Scanner::DiskAdded = true;
     } catch (...) {
         reportError(err);
+        if (scanning)
+            Scanner::ScanRunning = false;
     }
 }
 
@@ -654,6 +663,18 @@ void ScanDialog::closeDialog(int result)
     Picture1->setChoosingEnabled(false);
     const qint64 left = MinDisplayMs - m_loaded.elapsed();
     QTimer::singleShot(left > 0 ? int(left) : 0, this, [this, result] { finishClose(result); });
+}
+
+void ScanDialog::closeWithCatalog()
+{
+    if (Scanner::ScanRunning) {
+        // The scan ends at its next look at the flag, rolls back and closes nothing more.
+        Scanner::ScanCancel = true;
+    } else {
+        Scanner::IDCDCounter = 0;
+    }
+    ErrorOccured = false;
+    closeDialog(QDialog::Rejected);
 }
 
 void ScanDialog::finishClose(int result)

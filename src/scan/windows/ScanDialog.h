@@ -89,6 +89,9 @@ private:
     // the placement saved, the source's medium out of the queue.
     void closeDialog(int result);
     void finishClose(int result);
+    // The catalog was given up: a scan under way stops and stores nothing, and the dialog
+    // closes without reading the catalog again.
+    void closeWithCatalog();
     void cancelledOrNothing();
     // After a scan that failed: the picker shows what the catalog holds again.
     void pickerAfterRollback();

@@ -71,6 +71,7 @@ ScanOptionsDialog::ScanOptionsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("ScanOptionsDialog"));
+    WindowParts::closesWithCatalog(this, [this] { endDialog(); });
 
     TabControl1 = new QTabWidget(this);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));

@@ -13,6 +13,7 @@
 #include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowFade.h"
+#include "core/windows/WindowParts.h"
 #include "lists/ListColumns.h"
 #include "lists/ListImages.h"
 #include "lists/windows/ListHeader.h"
@@ -155,6 +156,7 @@ SearchWindow::SearchWindow(const CatalogSearch::SearchPreset& preset, QWidget* p
     , m_preset(preset)
 {
     setObjectName(QStringLiteral("SearchWindow"));
+    WindowParts::closesWithCatalog(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     buildControls();
     loadWindow();

@@ -29,6 +29,7 @@ ContactChooserDialog::ContactChooserDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("ContactChooserDialog"));
+    WindowParts::closesWithCatalog(this);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     CatTree = new QTreeView(this);

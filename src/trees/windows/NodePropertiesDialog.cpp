@@ -65,6 +65,7 @@ NodePropertiesDialog::NodePropertiesDialog(qint16 mode, qint32 ID, bool FromProp
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("NodePropertiesDialog"));
+    WindowParts::closesWithCatalog(this);
     m_logic.ID = ID;
     m_logic.mode = mode;
     m_logic.FromProperties = FromProperties;

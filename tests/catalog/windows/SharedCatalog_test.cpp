@@ -1,19 +1,28 @@
 // Two instances of the program, each with a home of its own (two users, or one user with two
 // homes), on one catalog file: one compacts, clears or moves the catalog while the other has it
 // open. Nothing the other showed as done is missing from the file afterwards, and an instance
-// whose file was replaced or moved under it says so plainly at its next write and writes
-// nothing.
+// whose file was replaced or moved under it says so plainly at its next write, writes nothing,
+// and closes the windows it had open on the catalog.
 
 #include "base/ErrorHandling.h"
+#include "base/ErrorReport.h"
 #include "base/InterfaceTexts.h"
+#include "browse/windows/DiskBrowserWindow.h"
 #include "core/UserSettings.h"
 #include "lists/DiskListModel.h"
 #include "lists/windows/DiskListView.h"
+#include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "options/windows/CompactionDialog.h"
 #include "options/windows/OptionsDialog.h"
 #include "platform/Database.h"
+#include "properties/windows/PropertiesDialog.h"
+#include "scan/windows/ManualEntryDialog.h"
+#include "scan/windows/ScanDialog.h"
+#include "scan/windows/ScanOptionsDialog.h"
+#include "search/SearchResultModel.h"
+#include "search/windows/SearchWindow.h"
 #include "state/CatalogState.h"
 #include "support/ChildTest.h"
 #include "support/TestCatalog.h"
@@ -21,17 +30,26 @@
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
 
+#include "trees/windows/NodePropertiesDialog.h"
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -235,4 +253,142 @@ TEST_F(SharedCatalog, ADiskDeletedWhileAnotherInstanceCompactsIsGoneFromTheFileU
         EXPECT_EQ(disksIn(program.catalogPath(), AssembledProgram::StickDisk), 0);
     }
     EXPECT_EQ(disksIn(program.catalogPath(), AssembledProgram::FolderDisk), 1);
+}
+
+TEST_F(SharedCatalog, TheWindowsOfACatalogThatAnotherInstanceReplacedCloseOnceItIsGivenUp)
+{
+    // What the user does in each window that comes up; compact has the other instance compact
+    // the catalog, the real compaction of its File menu, and returns when it has.
+    using Answer = std::function<void(QWidget*, AssembledProgram&, const std::function<void()>& compact)>;
+    const auto typeInto = [](QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    const struct {
+        const char* what;
+        std::function<void(MainWindow*)> before;
+        std::vector<qint32> command;
+        Answer answer;
+        QStringList windows;
+    } cases[] = {
+        {"the texts of a scanned disk, with the scan options kept for the next disk",
+         {},
+         {399, 300}, // Disks > Scan
+         [](QWidget* window, AssembledProgram& program, const std::function<void()>& compact) {
+             if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
+                 for (const char* name : {"chEditDiskInfo", "chContinue"}) {
+                     auto* box = options->findChild<QCheckBox*>(QString::fromLatin1(name));
+                     if (!box->isChecked())
+                         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+                     ASSERT_TRUE(box->isChecked()) << name;
+                 }
+                 const QString fresh = program.home.filePath(QStringLiteral("Fresh"));
+                 ASSERT_TRUE(QDir().mkpath(fresh));
+                 QFile file(fresh + QStringLiteral("/new.txt"));
+                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                 file.close();
+                 options->chooseFolder(fresh);
+                 QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
+             } else if (auto* scan = qobject_cast<ScanDialog*>(window)) {
+                 auto* ok = scan->findChild<QPushButton*>(QStringLiteral("bnOkCancel"));
+                 ModalWindows::whenReady(
+                     scan, [ok] { return ok->text() == lngOK && ok->isEnabled(); },
+                     [scan, ok, compact] {
+                         compact();
+                         auto* comment = scan->findChild<QPlainTextEdit*>(QStringLiteral("fdComment"));
+                         QTest::mouseClick(comment->viewport(), Qt::LeftButton);
+                         QTest::keyClicks(comment, QStringLiteral("typed after the compaction"));
+                         QTest::mouseClick(ok, Qt::LeftButton);
+                     });
+             }
+         },
+         {QStringLiteral("ScanOptionsDialog"), QStringLiteral("ScanDialog")}},
+        {"a disk added by hand",
+         {},
+         {399, 305}, // Disks > Add manually
+         [typeInto](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
+             auto* dialog = qobject_cast<ManualEntryDialog*>(window);
+             ASSERT_NE(dialog, nullptr);
+             compact();
+             typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("fdUserDiskName")), QStringLiteral("By hand"));
+             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("bnAdd")), Qt::LeftButton);
+         },
+         {QStringLiteral("ManualEntryDialog")}},
+        {"a disk renamed in its properties",
+         [](MainWindow* w) { UserActions::clickDiskRow(w, AssembledProgram::StickDisk); },
+         {399, 304}, // Disks > Properties
+         [typeInto](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
+             auto* dialog = qobject_cast<PropertiesDialog*>(window);
+             ASSERT_NE(dialog, nullptr);
+             compact();
+             typeInto(dialog->fdDriveShow, QStringLiteral("Renamed"));
+             QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
+         },
+         {QStringLiteral("PropertiesDialog")}},
+        {"a category renamed in its properties",
+         [](MainWindow* w) { UserActions::showNode(w, 10499, QStringLiteral("ID2")); },
+         {299, 208}, // Categories > Properties
+         [typeInto](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
+             auto* dialog = qobject_cast<NodePropertiesDialog*>(window);
+             ASSERT_NE(dialog, nullptr);
+             compact();
+             typeInto(dialog->fdName, QStringLiteral("Tunes"));
+             QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
+         },
+         {QStringLiteral("NodePropertiesDialog")}},
+        {"the comment of a file, in the properties opened from the disk browser of a search result",
+         {},
+         {699, 600}, // Tools > Search
+         [](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
+             // Right clicks on the row of one.mp3, then the menu's item.
+             const auto chooseOnRow = [](QTreeView* view, int column, qint32 item) {
+                 const QModelIndexList found = view->model()->match(view->model()->index(0, column), Qt::DisplayRole,
+                                                                    QStringLiteral("one.mp3"), 1, Qt::MatchExactly);
+                 ASSERT_FALSE(found.isEmpty());
+                 UserActions::choosePopupItems(
+                     [&] {
+                         QTest::mouseClick(view->viewport(), Qt::RightButton, {}, view->visualRect(found[0]).center());
+                     },
+                     {item});
+             };
+             if (auto* search = qobject_cast<SearchWindow*>(window)) {
+                 search->searchText()->setFocus();
+                 QTest::keyClicks(search->searchText(), QStringLiteral("mp3"));
+                 QTest::mouseClick(search->bnSearch, Qt::LeftButton);
+                 ASSERT_TRUE(
+                     QTest::qWaitFor([&] { return !search->running() && search->results().rowCount() > 0; }, 10000));
+                 chooseOnRow(search->resultView(), 1, SearchWindow::OpenInCatalog);
+             } else if (auto* browser = qobject_cast<DiskBrowserWindow*>(window)) {
+                 chooseOnRow(browser->fileView()->details(), 0, 416); // Properties
+             } else if (auto* properties = qobject_cast<PropertiesDialog*>(window)) {
+                 compact();
+                 QTest::mouseClick(properties->fdComment->viewport(), Qt::LeftButton);
+                 QTest::keyClicks(properties->fdComment, QStringLiteral("typed after the compaction"));
+                 QTest::mouseClick(properties->bnOK, Qt::LeftButton);
+             }
+         },
+         {QStringLiteral("SearchWindow"), QStringLiteral("DiskBrowserWindow"), QStringLiteral("PropertiesDialog")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssembledProgram program;
+        MainWindow* w = program.startShown();
+        ASSERT_NE(w, nullptr);
+        if (c.before)
+            c.before(w);
+        const auto compact = [&program] { secondInstance(QStringLiteral("compact"), program.catalogPath()); };
+        const QStringList shown =
+            ModalWindows::whileRunning([&] { UserActions::chooseFromMenus(w, c.command); },
+                                       [&](QWidget* window) { c.answer(window, program, compact); }, 20000);
+        EXPECT_EQ(shown, c.windows);
+        // Told once, plainly; then the catalog went, and each of its windows with it.
+        EXPECT_EQ(program.prompts.texts(), QStringList{lngCatalogFileReplaced});
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        EXPECT_FALSE(QFile::exists(ErrReportFilePath()));
+        EXPECT_TRUE(IsNotConnected);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<QDialog*>(window) && window->isVisible()) << window->objectName().toStdString();
+        reports.clear();
+    }
 }

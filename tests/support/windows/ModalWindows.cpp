@@ -77,6 +77,17 @@ QStringList whileRunning(const std::function<void()>& opener, const std::functio
     return names;
 }
 
+void whenReady(QWidget* window, const std::function<bool()>& ready, const std::function<void()>& act)
+{
+    if (!window->isVisible())
+        return;
+    if (ready()) {
+        act();
+        return;
+    }
+    QTimer::singleShot(50, window, [window, ready, act] { whenReady(window, ready, act); });
+}
+
 void pressEscape(QWidget* window)
 {
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;

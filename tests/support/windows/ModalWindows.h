@@ -22,4 +22,9 @@ QStringList whileRunning(const std::function<void()>& opener, const std::functio
 // The answer that closes a window as Esc does.
 void pressEscape(QWidget* window);
 
+// Runs act from the event loop once ready() holds, looking every 50 ms, while window is up. For
+// an answer to a window that first works with events let through (a scan runs inside its
+// dialog's first activation): act then runs after that work, never inside it.
+void whenReady(QWidget* window, const std::function<bool()>& ready, const std::function<void()>& act);
+
 } // namespace ModalWindows

@@ -448,6 +448,7 @@ void DiskListModel::setClassification(const QString& key, DiskColumn column, con
     }
     const QModelIndex cell = index(r, int(column));
     Q_EMIT dataChanged(cell, cell);
+    followCellChange(key);
 }
 
 void DiskListModel::setLoan(const QString& key, const QString& path, const QString& image)
@@ -461,6 +462,7 @@ void DiskListModel::setLoan(const QString& key, const QString& path, const QStri
     row.loanImage = image;
     const QModelIndex cell = index(r, int(DiskColumn::Borrow));
     Q_EMIT dataChanged(cell, cell);
+    followCellChange(key);
 }
 
 void DiskListModel::setLoanImage(const QString& key, const QString& image)
@@ -579,6 +581,15 @@ void DiskListModel::keepSortOrder()
     // Once the header shows a sort, rows that come later take their places in it.
     if (m_sorted && m_adding == 0 && m_variant != Variant::SimilarDisks)
         orderRows();
+}
+
+void DiskListModel::followCellChange(const QString& key)
+{
+    if (m_adding > 0)
+        return;
+    keepSortOrder();
+    if (selectedKey() == key)
+        Q_EMIT scrollRequested(index(rowOf(key), 0));
 }
 
 DiskListModel::AddingRows::AddingRows(DiskListModel& list)

@@ -130,8 +130,8 @@ public:
     // Adds one row, at the end or, in a sorted list, at its place in the order; a key the list
     // holds already raises KeyNotUnique and adds nothing.
     void appendRow(DiskRow row);
-    // While one lives, rows added one by one wait at the end; when the last one goes, a sorted
-    // list puts them in order at once.
+    // While one lives, rows added one by one wait at the end, and rows whose cells change keep
+    // their places; when the last one goes, a sorted list puts them in order at once.
     class AddingRows {
     public:
         explicit AddingRows(DiskListModel& list);
@@ -148,10 +148,12 @@ public:
     // Removes the row with that key; a missing key raises ElementNotFound.
     void removeRow(const QString& key);
     // Changes the text of one of the classification columns (Category, Borrow, Box) of the
-    // row with that key; a missing key raises ElementNotFound.
+    // row with that key; a missing key raises ElementNotFound. The row moves to its place in
+    // the sort the header shows; the selected row stays in sight.
     void setClassification(const QString& key, DiskColumn column, const QString& path);
     // The loan cell of the row with that key: the contact's Catpath and the loan picture
-    // ("LEND", "BORROW"; empty for none); a missing key raises ElementNotFound.
+    // ("LEND", "BORROW"; empty for none); a missing key raises ElementNotFound. The row moves
+    // as setClassification's does.
     void setLoan(const QString& key, const QString& path, const QString& image);
     // Only the loan picture of the row; a missing key raises ElementNotFound.
     void setLoanImage(const QString& key, const QString& image);
@@ -198,6 +200,9 @@ private:
     void orderRows();
     // After rows were added: sorts them in when the list is sorted.
     void keepSortOrder();
+    // After a cell of the row with that key changed: the row takes its place in the sort, and
+    // the view keeps it in sight while it is the selected row.
+    void followCellChange(const QString& key);
     std::vector<QString> sortTexts(int column) const;
     std::vector<QString> reportSortTexts(int column) const;
     void rebuildIndex(size_t from = 0);

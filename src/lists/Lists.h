@@ -66,6 +66,11 @@ void SwitchCategoryMode(bool NormalMode);
 // subtree (advanced mode) shows the stored Catpath again. pCatName is not needed. Disks of
 // the node that the list does not show are left out.
 void UpdateCatInList(const QString& pKey, const QString& pCatName);
+// After the node pKey moved to another parent: the classification column of the tree shown of
+// every listed disk filed anywhere in its subtree shows the stored Catpath again, whatever node
+// is listed and whatever the mode (the root lists every disk; a listed node below pKey got a
+// new path as well).
+void UpdateMovedSubtreeInList(const QString& pKey);
 
 // Adds the row of the disk on which rstWork stands (every column of CDs, and the Catpaths
 // Cat, Box and Bor) to a disk list: the main window's list or the scan dialog's list of

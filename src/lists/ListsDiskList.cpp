@@ -150,6 +150,33 @@ void setRadio(MainFormFrame* frame, std::initializer_list<qint32> group, qint32 
         frame->setCommandChecked(id, id == checked);
 }
 
+// The classification column of the tree shown (mode) of every listed disk that the node
+// conditions select, with the drive-type filter, shows the Catpath stored now. Disks the list
+// does not show are left out; the rows take their places in the sort once, at the end.
+void rewriteClassification(qint16 mode, QStringList conditions, QVariantList params)
+{
+    Lists::DiskListModel* const list = ListPanes::currentDiskList();
+    if (!list)
+        return;
+    kindCondition(ViewState::CurrentDType, conditions, params);
+    const QString t = table(mode);
+    const QString sql = QStringLiteral("SELECT CDs.IDCD, %1.Catpath FROM CDs INNER JOIN %1 ON CDs.%2 = %1.ID")
+                            .arg(t, ClassificationTree::linkColumn(mode)) +
+                        whereClause(conditions);
+    const Lists::DiskColumn column = classificationColumn(mode);
+    Snapshot rs(CatalogDatabase, sql, params);
+    const Lists::DiskListModel::AddingRows changing(*list);
+    for (; !rs.eof(); rs.moveNext()) {
+        const Statement& r = rs.row();
+        const QString key = Common::DiskKey(r.columnInt(0));
+        // A disk that the list does not show (its node lies outside the listed one) has nothing
+        // to rewrite.
+        if (!list->contains(key))
+            continue;
+        list->setClassification(key, column, Common::shownColumnText(r, 1));
+    }
+}
+
 } // namespace
 
 namespace Lists {
@@ -283,32 +310,24 @@ void SwitchCategoryMode(bool NormalMode)
 void UpdateCatInList(const QString& pKey, const QString& pCatName)
 {
     ErrScope err("Lists.UpdateCatInList(pKey,pCatName)", pKey, pCatName);
-    DiskListModel* const list = ListPanes::currentDiskList();
-    if (!list)
-        return;
     const qint16 mode = shownTree();
-    const QString t = table(mode);
     QStringList conditions;
     QVariantList params;
     ERR_LINE;
     nodeCondition(mode, pKey, conditions, params);
-    kindCondition(ViewState::CurrentDType, conditions, params);
-    const QString sql = QStringLiteral("SELECT CDs.IDCD, %1.Catpath FROM CDs INNER JOIN %1 ON CDs.%2 = %1.ID")
-                            .arg(t, ClassificationTree::linkColumn(mode)) +
-                        whereClause(conditions);
-    const DiskColumn column = classificationColumn(mode);
     ERR_LINE;
-    Snapshot rs(CatalogDatabase, sql, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        const Statement& r = rs.row();
-        const QString key = Common::DiskKey(r.columnInt(0));
-        // A disk of the node that the list does not show (its location or category row is
-        // missing) has nothing to rewrite.
-        if (!list->contains(key))
-            continue;
-        ERR_LINE;
-        list->setClassification(key, column, Common::shownColumnText(r, 1));
-    }
+    rewriteClassification(mode, conditions, params);
+}
+
+void UpdateMovedSubtreeInList(const QString& pKey)
+{
+    ErrScope err("Lists.UpdateMovedSubtreeInList(pKey)", pKey);
+    const qint16 mode = shownTree();
+    ERR_LINE;
+    QStringList conditions{QStringLiteral("%1.Pedigree Like ?").arg(table(mode))};
+    QVariantList params{ClassificationTree::subtreePattern(ClassificationTree::segment(pKey))};
+    ERR_LINE;
+    rewriteClassification(mode, conditions, params);
 }
 
 void AddDriveRecord(DiskListModel& list, const Snapshot& rstWork)

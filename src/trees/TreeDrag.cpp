@@ -89,20 +89,16 @@ void dropNode(ErrScope& err, MainFormDisks& window, CatTreeModel& tree, qint16 m
         ERR_LINE;
         SubtreeMarks::CatTreeChangeNonSelectedIcon(tree, D, true);
     }
-    if (Lists::SubtreeMode && D != S && after) {
-        ERR_LINE;
-        Lists::UpdateCatInList(D, QString());
-    }
+    // Every listed disk of the moved subtree shows its new path: also with the root listed, and
+    // with a listed node inside the subtree, where the disks stay listed.
+    ERR_LINE;
+    Lists::UpdateMovedSubtreeInList(D);
     const QString groupKey = ClassificationTree::segment(D);
     if (!Lists::SubtreeMode && S != RootKey && parentD == S) {
         if (window.selectedDiskKey() == groupKey && window.diskRowCount() > 0)
             window.clearDiskSelection();
         ERR_LINE;
         window.removeDiskRow(groupKey);
-    }
-    if (D == S) {
-        ERR_LINE;
-        Lists::UpdateCatInList(D, QString());
     }
     if (T == S) {
         ERR_LINE;

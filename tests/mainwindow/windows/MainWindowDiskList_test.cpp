@@ -1,6 +1,7 @@
 // The disk list of the assembled program as the user meets it: its rows in the order its
-// header shows, after an opening, an add and a rename in a row's properties; and a right click
-// that gives the earlier selection back unless its own menu added a disk.
+// header shows, after an opening, an add, a rename in a row's properties and a change of a
+// disk's category, location or loan; and a right click that gives the earlier selection back
+// unless its own menu added a disk.
 
 #include "base/InterfaceTexts.h"
 #include "browse/DiskContents.h"
@@ -19,15 +20,19 @@
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
+#include "trees/windows/ContactChooserDialog.h"
 #include "trees/windows/NodePropertiesDialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +257,91 @@ TEST_F(DiskListOfTheMainWindow, ARowRenamedInItsPropertiesTakesItsPlaceInTheOrde
     EXPECT_EQ(nodeShown, QStringList{QStringLiteral("NodePropertiesDialog")});
     EXPECT_EQ(names(), (QStringList{lngShelf2, QStringLiteral("Top shelf")}));
     EXPECT_EQ(selected(), shelf);
+}
+
+// While the list is sorted by the column that a change of a disk's category, location or loan
+// rewrites, the disk's row goes to its place in that order, selected and in sight, as a renamed
+// one does: after OK in its properties, Loan and Returned.
+TEST_F(DiskListOfTheMainWindow, ARowWhoseCategoryLocationOrLoanChangedGoesToItsPlaceInTheSortedColumn)
+{
+    const qint32 stick = AssembledProgram::StickDisk, folder = AssembledProgram::FolderDisk;
+    // A third disk filed as the stick, not lent; View > Refresh lists it.
+    program.changeCatalog(QStringLiteral("INSERT INTO CDs (IDCD, FolderName, DriveType, FileSystem, IDC, IDX, "
+                                         "DiskNumber) SELECT 3, 'Zed', DriveType, FileSystem, IDC, IDX, 0 "
+                                         "FROM CDs WHERE IDCD = %1")
+                              .arg(stick));
+    const qint32 zed = 3;
+    UserActions::chooseFromMenus(w, {599, 511});
+    const QString holiday = QStringLiteral("Holiday music"), projects = QStringLiteral("Projects"),
+                  zedName = QStringLiteral("Zed");
+    ASSERT_EQ(list().rowCount(), 3);
+
+    // The answers in the properties window: a category or a location chosen in its box, or a
+    // new loan to the first contact; then OK.
+    const auto choose = [](QComboBox* PropertiesDialog::*box, const QString& text) {
+        return [box, text](PropertiesDialog* dialog) { UserActions::chooseInComboBox(dialog->*box, text); };
+    };
+    const auto lendToFirstContact = [](PropertiesDialog* dialog) {
+        const QStringList chooser = ModalWindows::whileRunning(
+            [&] { QTest::mouseClick(dialog->bnLoanStart, Qt::LeftButton); },
+            [](QWidget* window) {
+                auto* contacts = qobject_cast<ContactChooserDialog*>(window);
+                ASSERT_NE(contacts, nullptr);
+                QTreeView* tree = contacts->CatTree;
+                tree->expandAll();
+                const QModelIndex first = tree->model()->index(0, 0, tree->model()->index(0, 0));
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(first).center());
+                QTest::mouseClick(contacts->bnOK, Qt::LeftButton);
+            });
+        EXPECT_EQ(chooser, QStringList{QStringLiteral("ContactChooserDialog")});
+    };
+    const struct {
+        const char* what;
+        qint32 sortCommand; // of the disk list's Sort menu
+        qint32 disk;
+        qint32 command;                                // of the Disks menu
+        std::function<void(PropertiesDialog*)> answer; // none: the command opens no window
+        QStringList before, after;
+    } cases[] = {
+        {"a category chosen in the properties",
+         10006,
+         zed,
+         304,
+         choose(&PropertiesDialog::icmbCategory, lngSoftware),
+         {holiday, zedName, projects},
+         {holiday, projects, zedName}},
+        {"a location chosen in the properties",
+         10024,
+         stick,
+         304,
+         choose(&PropertiesDialog::icmbBox, lngOthers),
+         {holiday, zedName, projects},
+         {zedName, holiday, projects}},
+        {"Returned", 10007, folder, 302, {}, {holiday, zedName, projects}, {holiday, projects, zedName}},
+        // The same sort again: now descending.
+        {"Loan", 10007, stick, 301, lendToFirstContact, {zedName, projects, holiday}, {holiday, zedName, projects}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserActions::choosePopupItems([&] { rightClick(stick); }, {10001, c.sortCommand});
+        ASSERT_EQ(names(), c.before);
+        const QString key = QStringLiteral("ID%1").arg(c.disk);
+        clickRow(key);
+        const QStringList shown = ModalWindows::whileRunning(
+            [&] {
+                UserActions::chooseFromMenus(w, {399, c.command});
+            },
+            [&](QWidget* window) {
+                auto* dialog = qobject_cast<PropertiesDialog*>(window);
+                ASSERT_NE(dialog, nullptr);
+                c.answer(dialog);
+                QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
+            });
+        EXPECT_EQ(shown, c.answer ? QStringList{QStringLiteral("PropertiesDialog")} : QStringList());
+        EXPECT_EQ(names(), c.after);
+        EXPECT_EQ(selected(), key);
+        EXPECT_TRUE(inSight(key));
+    }
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "trees/windows/CatTreePane.h"
 
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QListView>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -193,6 +194,36 @@ protected:
             out << list.row(r).name;
         out.sort();
         return out;
+    }
+
+    // The centre of what shows of the tree's node key, scrolled into sight first (the panes are
+    // low, and a name wider than the pane reaches past its edge).
+    static QPoint nodeCentre(MainWindow& w, const QString& key)
+    {
+        CatTreePane* tree = w.catTreePane();
+        const QModelIndex index = w.catTree()->indexOf(key);
+        tree->scrollTo(index);
+        return (tree->visualRect(index) & tree->viewport()->rect()).center();
+    }
+    // The centre of the disk list's row key, scrolled into sight first.
+    static QPoint rowCentre(MainWindow& w, const QString& key)
+    {
+        QTreeView* list = w.lists()->diskView();
+        const QModelIndex index = w.diskList()->index(w.diskList()->rowOf(key), 0);
+        list->scrollTo(index);
+        return list->visualRect(index).center();
+    }
+    // Drags the disk list's row key, or the tree's node key, with the mouse onto the tree's node
+    // target.
+    static void dragRowOnto(MainWindow& w, const QString& key, const QString& target)
+    {
+        MouseDrags::dragWithMouse(w.lists()->diskView()->viewport(), rowCentre(w, key), w.catTreePane()->viewport(),
+                                  [&w, target] { return nodeCentre(w, target); });
+    }
+    static void dragNodeOnto(MainWindow& w, const QString& key, const QString& target)
+    {
+        MouseDrags::dragWithMouse(w.catTreePane()->viewport(), nodeCentre(w, key), w.catTreePane()->viewport(),
+                                  [&w, target] { return nodeCentre(w, target); });
     }
 
     QTemporaryDir dir;
@@ -544,23 +575,9 @@ TEST_F(MainWindowPanes, DisksAndNodesAreDraggedOntoTheTreeWithTheMouse)
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     CatTreePane* tree = w->catTreePane();
-    QTreeView* list = w->lists()->diskView();
     Lists::DiskListModel& disks = *w->diskList();
     CatTreeModel& nodes = *w->catTree();
     ASSERT_EQ(nodes.selectedKey(), QStringLiteral("ID0"));
-    // The panes are low: each row is scrolled into sight before the pointer goes there.
-    auto node = [&](const char* key) {
-        const QModelIndex index = nodes.indexOf(QString::fromLatin1(key));
-        tree->scrollTo(index);
-        // A name wider than the pane reaches past its edge: the pointer goes to what shows.
-        return (tree->visualRect(index) & tree->viewport()->rect()).center();
-    };
-    auto over = [&](const char* key) { return [&node, key] { return node(key); }; };
-    auto row = [&](const char* key) {
-        const QModelIndex index = disks.index(disks.rowOf(QString::fromLatin1(key)), 0);
-        list->scrollTo(index);
-        return list->visualRect(index).center();
-    };
     auto category = [](int IDCD) {
         return CatalogDatabase.lookup(QStringLiteral("SELECT IDC FROM CDs WHERE IDCD = ?"), {IDCD}).toInt();
     };
@@ -571,7 +588,7 @@ TEST_F(MainWindowPanes, DisksAndNodesAreDraggedOntoTheTreeWithTheMouse)
     // A disk of the list dropped on Software is filed there; with the root listed its row
     // stays and shows its new category.
     ASSERT_TRUE(disks.selectedKey().isEmpty());
-    MouseDrags::dragWithMouse(list->viewport(), row("ID1"), tree->viewport(), over("ID5"));
+    dragRowOnto(*w, QStringLiteral("ID1"), QStringLiteral("ID5"));
     EXPECT_EQ(category(1), 5);
     ASSERT_TRUE(disks.contains(QStringLiteral("ID1")));
     EXPECT_EQ(disks.row(disks.rowOf(QStringLiteral("ID1"))).category, lngSoftware);
@@ -582,11 +599,11 @@ TEST_F(MainWindowPanes, DisksAndNodesAreDraggedOntoTheTreeWithTheMouse)
     EXPECT_FALSE(w->commandAction(cmd(CommandId::TbProperties))->isEnabled());
 
     // A disk is never dropped on the root.
-    MouseDrags::dragWithMouse(list->viewport(), row("ID2"), tree->viewport(), over("ID0"));
+    dragRowOnto(*w, QStringLiteral("ID2"), QStringLiteral("ID0"));
     EXPECT_EQ(category(2), 3);
 
     // Photos dragged onto Movies moves there with the tree following; the root stays listed.
-    MouseDrags::dragWithMouse(tree->viewport(), node("ID4"), tree->viewport(), over("ID3"));
+    dragNodeOnto(*w, QStringLiteral("ID4"), QStringLiteral("ID3"));
     EXPECT_EQ(parent(4), 3);
     EXPECT_EQ(nodes.parentKey(QStringLiteral("ID4")), QStringLiteral("ID3"));
     EXPECT_EQ(nodes.selectedKey(), QStringLiteral("ID0"));
@@ -594,19 +611,75 @@ TEST_F(MainWindowPanes, DisksAndNodesAreDraggedOntoTheTreeWithTheMouse)
     // With Music clicked in normal mode, its child Jazz is a group row of the list; dropped on
     // Movies, Jazz moves there and its row leaves the list.
     w->executeCommand(206);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, node("ID2"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, nodeCentre(*w, QStringLiteral("ID2")));
     ASSERT_EQ(ViewState::CurrentNodeKey, QStringLiteral("ID2"));
     ASSERT_TRUE(disks.contains(QStringLiteral("ID7E")));
-    MouseDrags::dragWithMouse(list->viewport(), row("ID7E"), tree->viewport(), over("ID3"));
+    dragRowOnto(*w, QStringLiteral("ID7E"), QStringLiteral("ID3"));
     EXPECT_EQ(parent(7), 3);
     EXPECT_EQ(nodes.parentKey(QStringLiteral("ID7")), QStringLiteral("ID3"));
     EXPECT_FALSE(disks.contains(QStringLiteral("ID7E")));
     EXPECT_EQ(nodes.selectedKey(), QStringLiteral("ID2"));
 
     // Node 1 moves nowhere.
-    MouseDrags::dragWithMouse(tree->viewport(), node("ID1"), tree->viewport(), over("ID6"));
+    dragNodeOnto(*w, QStringLiteral("ID1"), QStringLiteral("ID6"));
     EXPECT_EQ(parent(1), 0);
     EXPECT_EQ(nodes.parentKey(QStringLiteral("ID1")), QStringLiteral("ID0"));
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+// While the disk list is sorted by its Category column: a category dragged to another parent
+// rewrites the Category cells of the listed disks of its subtree, with the root listed and
+// with a category inside the moved one listed, and the rows go to their places in the order;
+// a disk dropped on a category goes to its place as well.
+TEST_F(MainWindowPanes, DragsOntoTheTreeShowTheNewPathsInTheSortedList)
+{
+    if (!MouseDrags::dragsRun()) {
+        EXPECT_EQ(MouseDrags::runWhereDragsRun(
+                      QStringLiteral("MainWindowPanes.DragsOntoTheTreeShowTheNewPathsInTheSortedList")),
+                  0);
+        return;
+    }
+    auto w = openWindow();
+    // Disk 3 "Trio" is filed under Jazz, below Music; View > Refresh lists it.
+    addDisk(3, QStringLiteral("Trio"), 7, false);
+    w->executeCommand(511);
+    w->executeCommand(207); // advanced mode
+    w->resize(1000, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    Lists::DiskListModel& disks = *w->diskList();
+    QHeaderView* header = w->lists()->diskView()->header();
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(int(Lists::DiskColumn::Category)) + 5, header->height() / 2));
+    const auto shown = [&disks] {
+        QStringList rows;
+        for (int r = 0; r < disks.rowCount(); ++r)
+            rows << disks.row(r).name + u'=' + disks.row(r).category;
+        return rows;
+    };
+    const QString movies = lngSoftware + u'/' + lngMovies;
+    ASSERT_EQ(shown(), (QStringList{QStringLiteral("Album=") + lngMovies, QStringLiteral("Backup=") + lngMusic,
+                                    QStringLiteral("Trio=") + lngMusic + QStringLiteral("/Jazz")}));
+
+    // Movies, with the Album in it, onto Software while the root is listed.
+    dragNodeOnto(*w, QStringLiteral("ID3"), QStringLiteral("ID5"));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("Backup=") + lngMusic,
+                                    QStringLiteral("Trio=") + lngMusic + QStringLiteral("/Jazz"),
+                                    QStringLiteral("Album=") + movies}));
+
+    // The Album onto Games.
+    dragRowOnto(*w, QStringLiteral("ID2"), QStringLiteral("ID6"));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("Album=") + lngGames, QStringLiteral("Backup=") + lngMusic,
+                                    QStringLiteral("Trio=") + lngMusic + QStringLiteral("/Jazz")}));
+
+    // Jazz listed, then Music, which holds it, onto Software.
+    QTest::mouseClick(w->catTreePane()->viewport(), Qt::LeftButton, {}, nodeCentre(*w, QStringLiteral("ID7")));
+    ASSERT_EQ(shown(), (QStringList{QStringLiteral("Trio=") + lngMusic + QStringLiteral("/Jazz")}));
+    dragNodeOnto(*w, QStringLiteral("ID2"), QStringLiteral("ID5"));
+    EXPECT_EQ(shown(),
+              (QStringList{QStringLiteral("Trio=") + lngSoftware + u'/' + lngMusic + QStringLiteral("/Jazz")}));
+    EXPECT_EQ(w->catTree()->selectedKey(), QStringLiteral("ID7"));
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 

@@ -61,6 +61,11 @@ void AddChildCatRecords();
 // the root is selected marks or unmarks the selected subtree's pictures and refills the
 // disk list (CheckTab, forced).
 void SwitchCategoryMode(bool NormalMode);
+// The query of disk rows as the list shows them, for a WHERE clause of the caller's: every
+// column of CDs, the derived kind DType and the Catpaths Cat, Bor and Box (empty for a disk
+// without that row).
+QString DiskRowQuery();
+
 // After the node pKey got a new name or place: the classification column of the tree shown
 // (Category, Location or Loan) of every listed disk of that node (normal mode) or of its
 // subtree (advanced mode) shows the stored Catpath again. pCatName is not needed. Disks of
@@ -86,8 +91,7 @@ void AddDriveRecordScanForm(DiskListModel& list, const Snapshot& rstWork);
 // categories tree, the disk's drive type and its category and refilling. The first disk of a
 // drive type makes that type's button visible. The row is scrolled into view and, with
 // SelectDisk, selected and its folders shown. For a rescan NewDiskCat receives the disk's
-// category key. A disk the list cannot show (its category or location is missing) is stored
-// all the same; the view is left as it was.
+// category key. A disk no longer catalogued leaves the view as it was.
 void AddDriveList(qint32 IDCD, QString& NewDiskCat, const QString& NewDiskBor, const QString& NewDiskBox,
                   bool SelectDisk, bool IsUpdate, const QString& OldKey);
 // Adds the row of disk IDCD, which the list does not hold, after its filing changed so that

@@ -29,15 +29,17 @@ const QString AllTypes = DriveTypeCode::ALL;
 const QString CategoriesMode = QStringLiteral("Categories");
 
 // The given columns of CDs with the Catpaths of the disk's category, contact and location.
-// The inner joins keep out disks whose category or location row is missing; a disk not on
-// loan has no contact (Bor is Null).
+// A disk without a category or location row (Null, or a node that is gone, as another program
+// may leave it) is listed as well, with an empty cell: the root's count, and a node's count of
+// the other tree, count it, so the list shows it. A disk not on loan has no contact (Bor is
+// Null).
 QString diskRowsSql(const QString& diskColumns)
 {
     return QStringLiteral("SELECT %1, %2 AS DType, Categories.Catpath AS Cat, Borrows.Catpath AS Bor, "
                           "Boxes.Catpath AS Box "
-                          "FROM ((CDs INNER JOIN Categories ON CDs.IDC = Categories.ID) "
+                          "FROM ((CDs LEFT JOIN Categories ON CDs.IDC = Categories.ID) "
                           "LEFT JOIN Borrows ON CDs.IDB = Borrows.ID) "
-                          "INNER JOIN Boxes ON CDs.IDX = Boxes.ID")
+                          "LEFT JOIN Boxes ON CDs.IDX = Boxes.ID")
         .arg(diskColumns, ClassificationTree::diskKindSql());
 }
 
@@ -180,6 +182,11 @@ void rewriteClassification(qint16 mode, QStringList conditions, QVariantList par
 } // namespace
 
 namespace Lists {
+
+QString DiskRowQuery()
+{
+    return DiskRowsSql;
+}
 
 void FillDriveList(const QString& DType, const QString& CType)
 {
@@ -383,7 +390,6 @@ void AddDriveList(qint32 IDCD, QString& NewDiskCat, const QString& NewDiskBor, c
         const WaitCursor busy;
         ERR_LINE;
         Snapshot rs(CatalogDatabase, DiskRowsSql + QStringLiteral(" WHERE CDs.IDCD = ?"), {IDCD});
-        // A disk whose category or location is missing cannot be listed; it stays stored.
         if (rs.eof())
             return;
         ERR_LINE;

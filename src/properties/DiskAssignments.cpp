@@ -46,9 +46,8 @@ public:
     void recount() { m_win.UpdateCounters(); }
     void returnedCommands() { m_win.MenuNoBorrow(); }
 
-    // The cells of the disk's row. A row the list does not hold (a disk whose category or
-    // location is missing is never listed) has nothing to show: the stored change must not
-    // fail for it.
+    // The cells of the disk's row. A row the list does not hold has nothing to show: the
+    // stored change must not fail for it.
     void categoryCell()
     {
         if (Lists::DiskListModel* l = row())

@@ -215,15 +215,10 @@ void DiskMigration(const QString& pKey, bool pRemove)
         return;
     const int rowsBefore = window->diskRowCount();
     const QString kind = ClassificationTree::diskKindSql();
-    QString sql =
-        QStringLiteral("SELECT CDs.*, %1 AS DType, Categories.Catpath AS Cat, Boxes.Catpath AS Box, "
-                       "Borrows.Catpath AS Bor "
-                       "FROM ((CDs INNER JOIN Categories ON CDs.IDC = Categories.ID) "
-                       "LEFT JOIN Borrows ON CDs.IDB = Borrows.ID) "
-                       "INNER JOIN Boxes ON CDs.IDX = Boxes.ID "
-                       "WHERE %2.Pedigree Like ?")
-            .arg(kind, table(tree->mode() == CatalogMaintenance::LocationTree ? CatalogMaintenance::LocationTree
-                                                                              : CatalogMaintenance::CategoryTree));
+    QString sql = Lists::DiskRowQuery() +
+                  QStringLiteral(" WHERE %1.Pedigree Like ?")
+                      .arg(table(tree->mode() == CatalogMaintenance::LocationTree ? CatalogMaintenance::LocationTree
+                                                                                  : CatalogMaintenance::CategoryTree));
     QVariantList params{ClassificationTree::subtreePattern(ClassificationTree::segment(pKey))};
     const QString dtype = ViewState::CurrentDType;
     if (ClassificationTree::driveTypePattern(dtype) != QLatin1String("*")) {

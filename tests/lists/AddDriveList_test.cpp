@@ -169,7 +169,9 @@ TEST_F(AddDriveListTest, ARescanReplacesTheOldRow)
     EXPECT_EQ(ErrorHandling::saved().number, 0);
 }
 
-TEST_F(AddDriveListTest, ADiskThatCannotBeListedStaysStoredAndTheViewStays)
+// A location that has gone meanwhile (another program deleted it): the disk is filed as asked
+// and listed in its category, its location cell empty, as the counts count it.
+TEST_F(AddDriveListTest, ADiskFiledUnderALocationThatIsGoneIsListedWithoutIt)
 {
     addDisk(1, 2);
     show(Categories);
@@ -177,8 +179,9 @@ TEST_F(AddDriveListTest, ADiskThatCannotBeListedStaysStoredAndTheViewStays)
     stored(5);
     add(QStringLiteral("ID2"), QString(), QStringLiteral("ID99"), true);
     EXPECT_EQ(filing(5), QStringLiteral("2 99 -1"));
-    EXPECT_EQ(window.keys(), QStringLiteral("ID1"));
-    EXPECT_TRUE(window.calls.isEmpty());
+    EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID5"));
+    EXPECT_EQ(window.cell(QStringLiteral("ID5"), Lists::DiskColumn::Box), QString());
+    EXPECT_EQ(window.disks.selectedKey(), QStringLiteral("ID5"));
 }
 
 TEST_F(AddDriveListTest, APassiveAddPutsTheRowBackOrNothing)

@@ -145,6 +145,9 @@ TEST_F(DiskListTest, TheSameDiskTwiceIsRefusedAndAddsNothing)
     ErrorHandling::resetState();
 }
 
+// The root lists every disk that its count counts: also one whose category or location is
+// Null or a node that is gone (another program wrote it so), with an empty cell there; the
+// stored filing stays as it is.
 TEST_F(DiskListTest, TheRootListsEveryDiskOfTheDriveType)
 {
     addDisk(1, 2, 1);
@@ -152,21 +155,45 @@ TEST_F(DiskListTest, TheRootListsEveryDiskOfTheDriveType)
     addDisk(3, 4, 3, -1, QStringLiteral("FIXED"), true); // a scanned folder
     addDisk(4, 5, 99);                                   // its location is missing
     addDisk(5, 98, 1);                                   // its category is missing
+    addDisk(6, 2, 1);
+    setDisk(6, QStringLiteral("IDC"), QVariant()); // no category at all
+    addDisk(7, 2, 1);
+    setDisk(7, QStringLiteral("IDX"), QVariant()); // no location at all
+    // The counts for the drive type shown.
+    const auto count = [this](const char* node) {
+        Trees::UpdateCounters(window.tree);
+        return window.tree.indexOf(QString::fromLatin1(node)).data(CatTreeModel::CountRole).toLongLong();
+    };
+    const auto rootCount = [&count] { return count("ID0"); };
     for (bool advanced : {false, true}) {
         Lists::SubtreeMode = advanced;
         show(Categories);
-        EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2 ID3")) << advanced;
+        EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2 ID3 ID4 ID5 ID6 ID7")) << advanced;
+        EXPECT_EQ(rootCount(), window.disks.rowCount()) << advanced;
+        EXPECT_EQ(window.cell(QStringLiteral("ID5"), Lists::DiskColumn::Category), QString());
+        EXPECT_EQ(window.cell(QStringLiteral("ID6"), Lists::DiskColumn::Category), QString());
+        EXPECT_EQ(window.cell(QStringLiteral("ID4"), Lists::DiskColumn::Box), QString());
+        EXPECT_EQ(window.cell(QStringLiteral("ID7"), Lists::DiskColumn::Box), QString());
         show(Locations);
-        EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2 ID3")) << advanced;
+        EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2 ID3 ID4 ID5 ID6 ID7")) << advanced;
+        EXPECT_EQ(rootCount(), window.disks.rowCount()) << advanced;
         show(Contacts);
         EXPECT_EQ(window.keys(), QStringLiteral("ID2")) << advanced;
+        EXPECT_EQ(rootCount(), window.disks.rowCount()) << advanced;
         show(Categories, QStringLiteral("ID0"), QStringLiteral("FOLDER"));
         EXPECT_EQ(window.keys(), QStringLiteral("ID3")) << advanced;
         show(Categories, QStringLiteral("ID0"), QStringLiteral("CDROM"));
-        EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2")) << advanced;
+        EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID2 ID4 ID5 ID6 ID7")) << advanced;
+        EXPECT_EQ(rootCount(), window.disks.rowCount()) << advanced;
         show(Categories, QStringLiteral("ID0"), QStringLiteral("FIXED"));
         EXPECT_EQ(window.keys(), QString()) << advanced;
+        // Under its category, a disk without a location is counted and listed alike.
+        show(Categories, QStringLiteral("ID2"));
+        EXPECT_EQ(count("ID2"), 2);
+        EXPECT_EQ(window.keys(), QStringLiteral("ID1 ID7")) << advanced;
     }
+    EXPECT_TRUE(CatalogDatabase.lookup(QStringLiteral("SELECT IDC FROM CDs WHERE IDCD = 6")).isNull());
+    EXPECT_TRUE(CatalogDatabase.lookup(QStringLiteral("SELECT IDX FROM CDs WHERE IDCD = 7")).isNull());
 }
 
 TEST_F(DiskListTest, NormalModeListsGroupRowsThenTheNodesOwnDisks)

@@ -1,7 +1,8 @@
 // The disk list of the assembled program as the user meets it: its rows in the order its
 // header shows, after an opening, an add, a rename in a row's properties and a change of a
-// disk's category, location or loan; and a right click that gives the earlier selection back
-// unless its own menu added a disk.
+// disk's category, location or loan; a disk without a category listed under the root that
+// counts it; and a right click that gives the earlier selection back unless its own menu added a
+// disk.
 
 #include "base/InterfaceTexts.h"
 #include "browse/DiskContents.h"
@@ -342,6 +343,21 @@ TEST_F(DiskListOfTheMainWindow, ARowWhoseCategoryLocationOrLoanChangedGoesToItsP
         EXPECT_EQ(selected(), key);
         EXPECT_TRUE(inSight(key));
     }
+}
+
+// Another program left the stick without a category (Null): the root counts it and lists it, with
+// an empty Category cell, and the catalog keeps the Null.
+TEST_F(DiskListOfTheMainWindow, ADiskWithoutACategoryIsListedUnderTheRootThatCountsIt)
+{
+    program.changeCatalog(QStringLiteral("UPDATE CDs SET IDC = NULL WHERE IDCD = %1").arg(AssembledProgram::StickDisk));
+    UserActions::chooseFromMenus(w, {599, 511}); // View > Refresh
+    const QModelIndex root = w->catTree()->indexOf(QStringLiteral("ID0"));
+    EXPECT_EQ(root.data().toString(), lngAllCategories + QStringLiteral(" (2)"));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Holiday music"), QStringLiteral("Projects")}));
+    EXPECT_EQ(list().row(list().rowOf(QStringLiteral("ID%1").arg(AssembledProgram::StickDisk))).category, QString());
+    EXPECT_TRUE(
+        CatalogDatabase.lookup(QStringLiteral("SELECT IDC FROM CDs WHERE IDCD = ?"), {AssembledProgram::StickDisk})
+            .isNull());
 }
 
 } // namespace

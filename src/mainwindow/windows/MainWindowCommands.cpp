@@ -68,6 +68,7 @@ void MainWindow::LoadMenuToolbar()
 
     QActionGroup* radioGroup = nullptr;
     qint32 radioParent = -1;
+    const QWidget* toolbarListMenu = nullptr;
     for (const CommandRow& row : MainCommandTable()) {
         const qint32 id = row.id;
         QAction* action = nullptr;
@@ -154,9 +155,13 @@ void MainWindow::LoadMenuToolbar()
             }
             continue; // a context menu made when it opens
         }
-        if (id == cmd(CommandId::ToolbarList))
-            continue; // stands for the toolbars' own entries, added below
-        if (row.beginGroup && !holder->actions().isEmpty()) {
+        if (id == cmd(CommandId::ToolbarList)) {
+            // Stands for the toolbars' own entries, put in its place below: the menu is not
+            // empty for the group line of the command after it.
+            toolbarListMenu = holder;
+            continue;
+        }
+        if (row.beginGroup && (!holder->actions().isEmpty() || holder == toolbarListMenu)) {
             auto* separator = new QAction(this);
             separator->setSeparator(true);
             holder->addAction(separator);

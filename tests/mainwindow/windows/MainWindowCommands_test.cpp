@@ -13,12 +13,15 @@
 #include "lists/DiskListModel.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
+#include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/CommandTable.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "mainwindow/windows/PaneClosedNotice.h"
 #include "state/CatalogState.h"
 #include "state/ViewState.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 #include "support/windows/ModalWindows.h"
@@ -32,6 +35,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +43,9 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -128,6 +135,82 @@ TEST_F(MainWindowCommands, TheBarsAsBuiltShowSixMenusAndOnlyAllDiskTypes)
     EXPECT_FALSE(w.commandAction(202)->isEnabled());
     w.setCommandVisible(10406, true);
     EXPECT_EQ(shownButtons(w.ToolBar2), (QStringList{QStringLiteral("cmd10402"), QStringLiteral("cmd10406")}));
+}
+
+// Every menu as built (the menus of the menu bar and their submenus, the add button's drop-down,
+// the two context popups, the tray menu, the lists' column menus) and every toolbar draws a line
+// where the command table begins a group, and nowhere else: never before the first item, also
+// when that is the toolbar list, which takes the place of the table's placeholder.
+TEST_F(MainWindowCommands, EveryMenuAndToolbarDrawsTheGroupLinesOfTheCommandTable)
+{
+    MainWindow w;
+    // What a bar holds, in order: the command of each item, "|" for a line and "toolbar" for an
+    // entry of the toolbar list.
+    const auto built = [](const QWidget* bar) {
+        QStringList items;
+        for (const QAction* a : bar->actions()) {
+            const QVariant command = a->property("commandId").isValid() ? a->property("commandId") : a->data();
+            items << (a->isSeparator()    ? QStringLiteral("|")
+                      : command.isValid() ? QString::number(command.toInt())
+                                          : QStringLiteral("toolbar"));
+        }
+        return items;
+    };
+    // What the table gives for the items of a popup (parent), or of a bar's top level.
+    const auto table = [](qint32 parent, CommandBar bar) {
+        QStringList items;
+        for (const CommandRow& row : MainCommandTable()) {
+            if (row.parent != parent || row.bar != bar)
+                continue;
+            if (row.beginGroup && !items.isEmpty())
+                items << QStringLiteral("|");
+            if (row.id == 59392)
+                items << QStringLiteral("toolbar") << QStringLiteral("toolbar") << QStringLiteral("toolbar");
+            else
+                items << QString::number(row.id);
+        }
+        return items;
+    };
+    int menus = 0;
+    for (const CommandRow& row : MainCommandTable()) {
+        if (row.type != ControlType::Popup && row.type != ControlType::SplitButton)
+            continue;
+        SCOPED_TRACE(row.id);
+        const QMenu* menu = w.commandMenu(row.id);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(built(menu).join(u' '), table(row.id, row.bar).join(u' '));
+        ++menus;
+    }
+    EXPECT_EQ(menus, 16);
+    // The Toolbars submenu as the user reads it.
+    EXPECT_EQ(built(w.commandMenu(522)).join(u' '), QStringLiteral("toolbar toolbar toolbar | 512 514 515 | 516"));
+    for (const auto& [bar, toolbar] :
+         {std::pair{CommandBar::Toolbar1, w.Toolbar1}, std::pair{CommandBar::ToolBar2, w.ToolBar2},
+          std::pair{CommandBar::ToolBar3, w.ToolBar3}}) {
+        SCOPED_TRACE(toolbar->objectName().toStdString());
+        EXPECT_EQ(built(toolbar).join(u' '), table(0, bar).join(u' '));
+    }
+    // The tray menu, made as the icon's right click makes it.
+    Q_EMIT w.trayIcon()->activated(QSystemTrayIcon::Context);
+    auto* tray = w.findChild<QMenu*>(QStringLiteral("PopupTray"));
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(built(tray).join(u' '), table(0, CommandBar::TrayMenu).join(u' '));
+    tray->close();
+    // The column menus of the two lists, whose columns come in the order they are shown: each
+    // command with whether a line comes before it.
+    const auto lines = [](const QStringList& items) {
+        QMap<QString, bool> after;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (items[i] != QLatin1String("|"))
+                after.insert(items[i], i > 0 && items[i - 1] == QLatin1String("|"));
+        }
+        return after;
+    };
+    for (const auto& [bar, header] : {std::pair{CommandBar::FileHeaderMenu, w.lists()->fileView()->columns()},
+                                      std::pair{CommandBar::DiskHeaderMenu, w.lists()->diskView()->columns()}}) {
+        const std::unique_ptr<QMenu> menu(header->columnMenu(&w));
+        EXPECT_EQ(lines(built(menu.get())), lines(table(0, bar)));
+    }
 }
 
 TEST_F(MainWindowCommands, ADisabledOrHiddenCommandDoesNotRunAndAnEnabledOneDoes)

@@ -37,6 +37,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <utility>
+
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
@@ -195,6 +197,24 @@ bool MainWindow::trayAvailable() const
 
 void MainWindow::hideMainForm()
 {
+    // The windows that belong to this one (the options dialog that start-up opened, a floating
+    // pane) go into the tray with it and come back with it. The desktop would only minimize them
+    // with it, and a window that belongs to another has no taskbar entry to be brought back by;
+    // nor does the desktop keep it over this window once this one was off the screen. A modal
+    // window ends when it is hidden; this window never goes into the tray under one.
+    m_inTrayWithWindow.clear();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible() || window->windowModality() != Qt::NonModal ||
+            window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+            continue;
+        QWidget* owner = window->parentWidget();
+        while (owner && owner != this)
+            owner = owner->parentWidget();
+        if (owner) {
+            m_inTrayWithWindow << window;
+            window->hide();
+        }
+    }
     hide();
 }
 
@@ -213,6 +233,14 @@ void MainWindow::showMainForm()
         m_backFromTray.start();
     }
     show();
+    // Over it again, each as it was before the desktop minimized it with this one.
+    for (const QPointer<QWidget>& window : std::exchange(m_inTrayWithWindow, {})) {
+        if (!window)
+            continue;
+        if (window->isMinimized())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+    }
 }
 
 bool MainWindow::mainFormVisible() const

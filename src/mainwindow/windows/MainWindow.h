@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -280,6 +281,8 @@ private:
     bool m_rewritingState = false;
     // Since the window last came back from the tray.
     QElapsedTimer m_backFromTray;
+    // The windows that belong to this one and went into the tray with it.
+    QList<QPointer<QWidget>> m_inTrayWithWindow;
     // The volumes as last seen, for telling arrivals and removals.
     QList<Volume> m_knownVolumes;
     QMenu* CategoryPopup = nullptr;

@@ -36,6 +36,15 @@ QWidget* QtOptionsWindows::mainWindow()
 
 void QtOptionsWindows::Preferences()
 {
+    // The program has one options dialog: the one that start-up left open is brought forward.
+    for (QWidget* open : QApplication::topLevelWidgets()) {
+        if (qobject_cast<OptionsDialog*>(open) && open->isVisible()) {
+            open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
     OptionsDialog window(false, mainWindow());
     window.exec();
 }

@@ -50,6 +50,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
@@ -548,10 +549,7 @@ TEST(StartupWindowChild, AnErrorBeforeTheMainWindowLeavesTheErrorWindowWhoseClos
 // The user's right click on the program's tray icon, then the item of its menu.
 void chooseFromTrayMenu(MainWindow* window, qint32 id)
 {
-    QMenu* menu = VirtualDesktop::openTrayMenu();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->objectName(), QStringLiteral("PopupTray"));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(window->commandAction(id)).center());
+    EXPECT_TRUE(VirtualDesktop::chooseFromTrayMenu(window->commandAction(id)));
 }
 
 // Runs in a second process on a desktop with a tray: the program as main.cpp starts it,
@@ -677,6 +675,75 @@ TEST_F(StartupDesktop, WindowsClosedWhileTheMainWindowIsInTheTrayLeaveTheProgram
                   QStringLiteral("StartupWindowChild.WindowsClosedWhileTheMainWindowIsInTheTrayLeaveTheProgramThere"),
                   VirtualDesktop::WithTray),
               0);
+}
+
+// Runs in a second process on a desktop with a tray: the program as main.cpp starts it on a
+// catalog that is not there, so the options dialog opens beside the main window. The main window
+// goes into the tray and comes back with a click on the icon: the dialog comes back with it, not
+// minimized, over it where the pointer reaches it. The toolbar's Options then brings that dialog
+// forward, and no second one opens.
+TEST(StartupWindowChild, TheOptionsDialogOfAMissingCatalogComesBackFromTheTrayWithTheMainWindow)
+{
+    if (!VirtualDesktop::inside())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    RealWindowLayers layers;
+    ScriptedPrompts prompts;
+    UserSettings::Pref::TipOfTheDayAtStart.write(false);
+    UserSettings::Pref::MinimizeToTray.write(true);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+    const QString missing = QDir::home().filePath(QStringLiteral("gone.tnwc"));
+    ASSERT_EQ(Program::Main({QStringLiteral("tarnwick"), missing}, QString()), StartupOutcome::WithoutCatalog);
+    MainWindow* window = mainWindow();
+    ASSERT_NE(window, nullptr);
+    auto* options = qobject_cast<OptionsDialog*>(visibleWindow("OptionsDialog"));
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+    ASSERT_TRUE(VirtualDesktop::waitForFrame(options));
+
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        // Closed with its close box at the end, the main window ends the program.
+        const auto end = qScopeGuard([window] { window->close(); });
+        // The title bar's minimize button: the program puts the window into the tray.
+        VirtualDesktop::minimize(window);
+        ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }));
+        ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::LeftButton));
+        ASSERT_TRUE(QTest::qWaitFor([window] { return window->isVisible() && !window->isMinimized(); }));
+        EXPECT_TRUE(QTest::qWaitFor([options] { return options->isVisible() && !options->isMinimized(); }));
+        // Over the main window: the pointer's click on a page of its list reaches it.
+        QListWidgetItem* item = options->List1->item(0);
+        const QPoint onItem = options->List1->viewport()->mapToGlobal(options->List1->visualItemRect(item).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::topLevelAt(onItem) == options->windowHandle(); }));
+        ASSERT_TRUE(VirtualDesktop::clickAt(onItem, Qt::LeftButton));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return options->List1->currentRow() == 0; }));
+        // The toolbar's Options, clicked with the pointer: the dialog that is open comes forward,
+        // no second one opens.
+        QWidget* button = window->ToolBar3->widgetForAction(window->commandAction(10419));
+        const QStringList opened = ModalWindows::whileRunning(
+            [button, options] {
+                ASSERT_TRUE(VirtualDesktop::clickAt(button->mapToGlobal(button->rect().center()), Qt::LeftButton));
+                EXPECT_TRUE(QTest::qWaitFor([options] { return options->isActiveWindow(); }));
+            },
+            ModalWindows::pressEscape);
+        EXPECT_EQ(opened, QStringList{});
+        int dialogs = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            dialogs += qobject_cast<OptionsDialog*>(w) && w->isVisible() ? 1 : 0;
+        EXPECT_EQ(dialogs, 1);
+        done = true;
+    });
+    // A program that never ends is killed by the parent and counts as a failure.
+    EXPECT_EQ(ProgramLoop::run(), 0);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(StartupDesktop, TheOptionsDialogOfAMissingCatalogComesBackFromTheTrayWithTheMainWindow)
+{
+    EXPECT_EQ(
+        VirtualDesktop::run(
+            QStringLiteral("StartupWindowChild.TheOptionsDialogOfAMissingCatalogComesBackFromTheTrayWithTheMainWindow"),
+            VirtualDesktop::WithTray),
+        0);
 }
 
 TEST(StartupWindowErrors, AnErrorBeforeTheMainWindowEndsTheProgramWhenItsWindowCloses)

@@ -2,6 +2,7 @@
 
 #include "support/ChildTest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -277,6 +278,19 @@ bool waitForFrame(QWidget* window)
     return QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 20000);
 }
 
+void minimize(QWidget* window)
+{
+    // A window that the window manager gave back may still count as minimized on the toolkit's
+    // side, and asking again for the state it thinks it has sends nothing: say first that it is
+    // shown.
+    if (!window->isMinimized() && (window->windowHandle()->windowStates() & Qt::WindowMinimized)) {
+        window->windowHandle()->setWindowStates(Qt::WindowNoState);
+        QTest::qWait(100);
+    }
+    window->windowHandle()->setWindowStates(Qt::WindowMinimized);
+    QTest::qWait(300);
+}
+
 QWindow* trayIconWindow()
 {
     // The toolkit's tray icon on an X desktop is a small window of the program that the tray
@@ -313,14 +327,18 @@ bool clickTrayIcon(Qt::MouseButton button)
     if (lastClick.isValid() && lastClick.elapsed() <= QApplication::doubleClickInterval())
         QTest::qWait(QApplication::doubleClickInterval() + 50 - int(lastClick.elapsed()));
     // A real click of the desktop's pointer on the icon, as the tray passes it on.
-    const QPoint onScreen = icon->mapToGlobal(QPoint(icon->width() / 2, icon->height() / 2));
-    const bool clicked = pointer({QStringLiteral("mousemove"), QString::number(onScreen.x()),
-                                  QString::number(onScreen.y()), QStringLiteral("click"),
-                                  QString::number(button == Qt::RightButton    ? 3
-                                                  : button == Qt::MiddleButton ? 2
-                                                                               : 1)});
+    const bool clicked = clickAt(icon->mapToGlobal(QPoint(icon->width() / 2, icon->height() / 2)), button);
     lastClick.start();
     return clicked;
+}
+
+bool clickAt(QPoint onScreen, Qt::MouseButton button)
+{
+    return pointer({QStringLiteral("mousemove"), QString::number(onScreen.x()), QString::number(onScreen.y()),
+                    QStringLiteral("click"),
+                    QString::number(button == Qt::RightButton    ? 3
+                                    : button == Qt::MiddleButton ? 2
+                                                                 : 1)});
 }
 
 QMenu* openTrayMenu()
@@ -335,6 +353,15 @@ QMenu* openTrayMenu()
         },
         PartStartMs);
     return shown ? menu : nullptr;
+}
+
+bool chooseFromTrayMenu(QAction* item)
+{
+    QMenu* menu = openTrayMenu();
+    if (!menu || !item || !menu->actions().contains(item))
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
 }
 
 bool dragPointer(QPoint from, QPoint to)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QtCore/qnamespace.h>
 
+class QAction;
 class QMenu;
 class QWidget;
 class QWindow;
@@ -36,6 +37,10 @@ int run(const QString& testName, int parts = WindowManager, int timeoutMs = 1500
 // false when it did not within a few seconds.
 bool waitForFrame(QWidget* window);
 
+// The title bar's minimize button of a window the window manager framed: the window manager is
+// asked to iconify it (and the dialogs over it), and tells the program in its own time.
+void minimize(QWidget* window);
+
 // The window in which the tray shows the program's icon, once the tray has taken it in; none
 // while the program shows no icon there.
 QWindow* trayIconWindow();
@@ -49,6 +54,14 @@ bool clickTrayIcon(Qt::MouseButton button);
 // program opens for it, once it shows; null when no menu showed. The program makes its menu
 // when the click reaches it, which on a busy machine is a while after the click.
 QMenu* openTrayMenu();
+
+// openTrayMenu, then a click on item in the menu; returns once the item's command has run (a
+// modal window it opens has closed). False when no menu showed or the menu does not hold item.
+bool chooseFromTrayMenu(QAction* item);
+
+// A real click of the X pointer at a point of the screen (moved there first), where the
+// desktop delivers it to whichever window shows there. False when the pointer could not be moved.
+bool clickAt(QPoint onScreen, Qt::MouseButton button);
 
 // A real drag of the X pointer with the left button, between two points of the screen, in
 // small steps; the button comes up at the end inside the toolkit's drag, as a user's does.

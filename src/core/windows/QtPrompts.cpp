@@ -1,5 +1,7 @@
 #include "core/windows/QtPrompts.h"
 
+#include "core/windows/WindowParts.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -87,10 +89,10 @@ Prompts::Answer answerOf(int button)
 
 Prompts::Answer QtPrompts::show(const Prompts::Message& message)
 {
-    QMessageBox box(iconOf(message.icon), message.caption, message.text, buttonsOf(message.buttons),
-                    QApplication::activeWindow());
+    QWidget* owner = WindowParts::modalOwner();
+    QMessageBox box(iconOf(message.icon), message.caption, message.text, buttonsOf(message.buttons), owner);
     box.setDefaultButton(buttonOf(message.defaultAnswer));
-    return answerOf(box.exec());
+    return answerOf(WindowParts::execModal(box));
 }
 
 std::optional<QString> QtFileDialogs::choose(const FileDialogs::Request& request)

@@ -2,7 +2,8 @@
 // What the windows build their controls from: controls named as the tests, the settings and
 // the error reports know them, buttons that never take Enter from the window's default one, the
 // default OK that Enter presses, lengths given in twips, the main window that dialogs belong
-// to, and the windows that close when the program gives its catalog up.
+// to, the windows that close when the program gives its catalog up, and how modal a window is
+// while the program sits in the tray.
 
 #include "base/ErrorHandling.h"
 #include "state/CatalogGivenUp.h"
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QString>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 #include <functional>
@@ -60,6 +62,42 @@ inline QWidget* mainWindow()
         if (w->objectName() == QLatin1String("MainWindow"))
             return w;
     return nullptr;
+}
+
+// Whether the program sits in the tray: its main window hidden, its icon shown there.
+inline bool inTray()
+{
+    QWidget* main = mainWindow();
+    const QSystemTrayIcon* icon = main ? main->findChild<QSystemTrayIcon*>() : nullptr;
+    return icon && icon->isVisible() && !main->isVisible();
+}
+
+// The window that a modal window opened now belongs to: the active one; while the program sits
+// in the tray and none of its windows is active, the hidden main window. Never the tray icon's
+// own small window: a window modal to it would block the icon itself.
+inline QWidget* modalOwner()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->objectName() == QLatin1String("QSystemTrayIconSys"))
+        active = nullptr;
+    return !active && inTray() ? mainWindow() : active;
+}
+
+// Runs window modally over its owner (its parent) until it closes; its result. The toolkit keeps
+// all input from the windows that a modal window blocks, and an application-modal one blocks every
+// window of the program, the tray icon's small window too. While the program sits in the tray the
+// icon is the user's way to it: the window is then modal only to its owner and the windows that
+// belong to it (the main window and its dialogs), so the icon, which belongs to none of them,
+// keeps its clicks and the tray menu opens; the program's own rules decide what a click does
+// meanwhile. It also stays over the other windows: the desktop does not keep a window over an
+// owner that was off the screen when it opened, and the main window may come back meanwhile.
+inline int execModal(QDialog& window)
+{
+    if (inTray()) {
+        window.setWindowModality(window.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+        window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    return window.exec();
 }
 
 // The window that stands for the main window's frame; nullptr while none is installed.

@@ -5,6 +5,7 @@
 #include "core/windows/CommonWindows.h"
 #include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"
+#include "core/windows/WindowParts.h"
 #include "optical/OpticalTrays.h"
 #include "optical/windows/DriveList.h"
 
@@ -181,6 +182,15 @@ void DriveChooser::done(int result)
 
 void DriveChooser::ShowModal(bool pEject, bool pFromTray, QWidget* owner)
 {
+    // One chooser at a time: the tray menu also opens over a chooser that it opened, and its
+    // Eject CD or Insert CD then brings that chooser forward.
+    for (QWidget* open : QApplication::topLevelWidgets()) {
+        if (qobject_cast<DriveChooser*>(open) && open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
     DriveChooser window(pEject, pFromTray, owner);
-    window.exec();
+    WindowParts::execModal(window);
 }

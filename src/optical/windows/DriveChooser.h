@@ -21,7 +21,8 @@ public:
     const bool pEject;
     const bool pFromTray;
 
-    // Shows a new chooser modally over owner until it closes.
+    // Shows a new chooser modally over owner until it closes; a chooser that is open already is
+    // brought forward instead.
     static void ShowModal(bool pEject, bool pFromTray, QWidget* owner);
 
     void IniDiskToEject();

@@ -1,22 +1,34 @@
 // The real main window on a desktop without a tray: hiding it there is refused. On a desktop
 // with a tray, clicked as the user clicks the icon: the window goes into the tray and comes
 // back (also on a desktop that tells the program its window in the tray is no longer minimized),
-// the icon's left click waits while the eject chooser is up, and a window minimized over a modal
+// the icon takes its clicks while the eject chooser or a message of the tray is up (its left click
+// waits for the chooser; its right click opens the tray menu), and a window minimized over a modal
 // dialog stays where the dialog can be reached.
 
+#include "app/ProgramLoop.h"
+#include "base/InterfaceTexts.h"
+#include "base/Prompts.h"
 #include "catalog/Program.h"
 #include "core/UserSettings.h"
+#include "core/windows/QtPrompts.h"
 #include "mainwindow/windows/MainWindow.h"
+#include "state/CatalogState.h"
+#include "support/FakeVolumes.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
+#include "support/windows/RealWindowLayers.h"
 #include "support/windows/VirtualDesktop.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 
@@ -58,20 +70,7 @@ protected:
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(VirtualDesktop::waitForFrame(w));
     }
-    // The title bar's minimize button: the window manager is asked to iconify the window (and
-    // the dialogs over it), and tells the program.
-    void minimize()
-    {
-        // A window that the window manager gave back may still count as minimized on the
-        // toolkit's side, and asking again for the state it thinks it has sends nothing: say
-        // first that it is shown.
-        if (!w->isMinimized() && (w->windowHandle()->windowStates() & Qt::WindowMinimized)) {
-            w->windowHandle()->setWindowStates(Qt::WindowNoState);
-            QTest::qWait(100);
-        }
-        w->windowHandle()->setWindowStates(Qt::WindowMinimized);
-        QTest::qWait(300);
-    }
+    void minimize() { VirtualDesktop::minimize(w); }
 
     AssembledProgram program;
     MainWindow* w = nullptr;
@@ -79,12 +78,18 @@ protected:
 
 } // namespace
 
-TEST_F(TrayDesktop, ALeftClickOnTheIconLeavesTheWindowInTheTrayWhileTheEjectChooserIsOpen)
+// The program's own loop, the window in the tray, the tray menu's Eject CD: two drives, so the
+// chooser. While it is open the icon still takes the user's clicks: a left click leaves the window
+// in the tray (the chooser is what the user answers first), and the right click after it opens
+// the tray menu, without the window. The menu's Eject CD then brings the open chooser forward
+// rather than a second one, and its Exit ends the program with the chooser still open.
+TEST_F(TrayDesktop, WhileTheEjectChooserIsOpenTheIconsLeftClickWaitsAndItsRightClickOpensTheTrayMenu)
 {
     if (!VirtualDesktop::inside()) {
         EXPECT_EQ(
             VirtualDesktop::run(
-                QStringLiteral("TrayDesktop.ALeftClickOnTheIconLeavesTheWindowInTheTrayWhileTheEjectChooserIsOpen"),
+                QStringLiteral(
+                    "TrayDesktop.WhileTheEjectChooserIsOpenTheIconsLeftClickWaitsAndItsRightClickOpensTheTrayMenu"),
                 VirtualDesktop::WithTray),
             0);
         return;
@@ -93,30 +98,108 @@ TEST_F(TrayDesktop, ALeftClickOnTheIconLeavesTheWindowInTheTrayWhileTheEjectChoo
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }));
     EXPECT_FALSE(Program::MainFormVisible);
 
+    QStringList shown;
     bool answered = false;
-    const QStringList shown = ModalWindows::whileRunning(
-        [&] {
-            // A right click on the icon, then the menu's "Eject CD": two drives, so the chooser.
-            QMenu* menu = VirtualDesktop::openTrayMenu();
-            ASSERT_NE(menu, nullptr);
-            EXPECT_EQ(menu->objectName(), QStringLiteral("PopupTray"));
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(w->commandAction(10302)).center());
-        },
-        [&](QWidget* chooser) {
-            ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::LeftButton));
-            QTest::qWait(100);
-            EXPECT_FALSE(w->isVisible());
-            EXPECT_FALSE(Program::MainFormVisible);
-            ModalWindows::pressEscape(chooser);
-            answered = true;
+    QTimer::singleShot(0, [&] {
+        // A test that stopped half way ends the program all the same.
+        const auto end = qScopeGuard([&] {
+            if (!answered)
+                w->close();
         });
+        shown = ModalWindows::whileRunning(
+            [&] { EXPECT_TRUE(VirtualDesktop::chooseFromTrayMenu(w->commandAction(10302))); },
+            [&](QWidget* chooser) {
+                ASSERT_TRUE(VirtualDesktop::waitForFrame(chooser));
+                ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::LeftButton));
+                // The right click after it opens the menu: both clicks reached the program, the
+                // left one first.
+                QMenu* menu = VirtualDesktop::openTrayMenu();
+                EXPECT_FALSE(w->isVisible());
+                EXPECT_FALSE(Program::MainFormVisible);
+                ASSERT_NE(menu, nullptr);
+                EXPECT_EQ(menu->objectName(), QStringLiteral("PopupTray"));
+                EXPECT_TRUE(chooser->isVisible());
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(w->commandAction(10302)).center());
+                int choosers = 0;
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    choosers += window->objectName() == QLatin1String("DriveChooser") && window->isVisible() ? 1 : 0;
+                EXPECT_EQ(choosers, 1);
+                EXPECT_FALSE(w->isVisible());
+                answered = true;
+                EXPECT_TRUE(VirtualDesktop::chooseFromTrayMenu(w->commandAction(10307)));
+            });
+    });
+    // A program that never ends is killed by the parent and counts as a failure.
+    EXPECT_EQ(ProgramLoop::run(), 0);
     EXPECT_EQ(shown, QStringList{QStringLiteral("DriveChooser")});
     EXPECT_TRUE(answered);
+    EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
+}
 
-    // With the chooser closed, a left click brings the window back.
-    ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::LeftButton));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->isVisible() && !w->isMinimized(); }));
-    EXPECT_TRUE(Program::MainFormVisible);
+// The program's own loop with real message boxes on a machine without an optical drive, the
+// window in the tray, the tray menu's Insert CD: the message that there is no drive. While it is
+// open the icon's right click opens the tray menu without the window, and its left click brings
+// the window back under the message, which stays over it within reach of the pointer.
+TEST(TrayMessageDesktop, WhileATrayMessageIsOpenTheIconOpensTheTrayMenuAndBringsTheWindowBackUnderIt)
+{
+    if (!VirtualDesktop::inside()) {
+        EXPECT_EQ(VirtualDesktop::run(QStringLiteral("TrayMessageDesktop."
+                                                     "WhileATrayMessageIsOpenTheIconOpensTheTrayMenuAndBringsTheWindow"
+                                                     "BackUnderIt"),
+                                      VirtualDesktop::WithTray),
+                  0);
+        return;
+    }
+    RealWindowLayers layers;
+    QtPrompts messages;
+    Prompts::setPresenter(&messages);
+    const auto restore = qScopeGuard([] { Prompts::setPresenter(nullptr); });
+    FakeVolumes machine;
+    UserSettings::Pref::TipOfTheDayAtStart.write(false);
+    UserSettings::Pref::MinimizeToTray.write(true);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+    ASSERT_EQ(Program::Main({QStringLiteral("tarnwick")}, QString()), Program::StartupOutcome::WithCatalog);
+    auto* window = dynamic_cast<MainWindow*>(MainFormFrame::current());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+    VirtualDesktop::minimize(window);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }));
+
+    QStringList shown;
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        // Closed with its close box at the end, the window ends the program.
+        const auto end = qScopeGuard([window] { window->close(); });
+        shown = ModalWindows::whileRunning(
+            [&] { EXPECT_TRUE(VirtualDesktop::chooseFromTrayMenu(window->commandAction(10303))); },
+            [&](QWidget* message) {
+                EXPECT_EQ(static_cast<QMessageBox*>(message)->text(), lngNoOpticalDrive);
+                ASSERT_TRUE(VirtualDesktop::waitForFrame(message));
+                QMenu* menu = VirtualDesktop::openTrayMenu();
+                ASSERT_NE(menu, nullptr);
+                EXPECT_EQ(menu->objectName(), QStringLiteral("PopupTray"));
+                EXPECT_FALSE(window->isVisible());
+                QTest::keyClick(menu, Qt::Key_Escape);
+
+                ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::LeftButton));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible() && !window->isMinimized(); }));
+                EXPECT_TRUE(Program::MainFormVisible);
+                ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+                EXPECT_TRUE(message->isVisible());
+                // The pointer's click on the message's OK reaches it, over the window.
+                QAbstractButton* ok = static_cast<QMessageBox*>(message)->button(QMessageBox::Ok);
+                const QPoint okOnScreen = ok->mapToGlobal(ok->rect().center());
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return QGuiApplication::topLevelAt(okOnScreen) == message->windowHandle(); }));
+                answered = true;
+                EXPECT_TRUE(VirtualDesktop::clickAt(okOnScreen, Qt::LeftButton));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !message->isVisible(); }));
+            });
+    });
+    // A program that never ends is killed by the parent and counts as a failure.
+    EXPECT_EQ(ProgramLoop::run(), 0);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("QMessageBox")});
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(TrayDesktop, MinimizedOverTheScanDialogTheWindowAndTheDialogComeBack)

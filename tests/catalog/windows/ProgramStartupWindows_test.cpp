@@ -698,7 +698,7 @@ TEST(StartupWindowChild, TheOptionsDialogOfAMissingCatalogComesBackFromTheTrayWi
     auto* options = qobject_cast<OptionsDialog*>(visibleWindow("OptionsDialog"));
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
-    ASSERT_TRUE(VirtualDesktop::waitForFrame(options));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
 
     bool done = false;
     QTimer::singleShot(0, [&] {

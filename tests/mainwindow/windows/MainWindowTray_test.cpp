@@ -109,7 +109,7 @@ TEST_F(TrayDesktop, WhileTheEjectChooserIsOpenTheIconsLeftClickWaitsAndItsRightC
         shown = ModalWindows::whileRunning(
             [&] { EXPECT_TRUE(VirtualDesktop::chooseFromTrayMenu(w->commandAction(10302))); },
             [&](QWidget* chooser) {
-                ASSERT_TRUE(VirtualDesktop::waitForFrame(chooser));
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser));
                 ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::LeftButton));
                 // The right click after it opens the menu: both clicks reached the program, the
                 // left one first.
@@ -174,7 +174,7 @@ TEST(TrayMessageDesktop, WhileATrayMessageIsOpenTheIconOpensTheTrayMenuAndBrings
             [&] { EXPECT_TRUE(VirtualDesktop::chooseFromTrayMenu(window->commandAction(10303))); },
             [&](QWidget* message) {
                 EXPECT_EQ(static_cast<QMessageBox*>(message)->text(), lngNoOpticalDrive);
-                ASSERT_TRUE(VirtualDesktop::waitForFrame(message));
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(message));
                 QMenu* menu = VirtualDesktop::openTrayMenu();
                 ASSERT_NE(menu, nullptr);
                 EXPECT_EQ(menu->objectName(), QStringLiteral("PopupTray"));
@@ -184,9 +184,12 @@ TEST(TrayMessageDesktop, WhileATrayMessageIsOpenTheIconOpensTheTrayMenuAndBrings
                 ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::LeftButton));
                 EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible() && !window->isMinimized(); }));
                 EXPECT_TRUE(Program::MainFormVisible);
-                ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
                 EXPECT_TRUE(message->isVisible());
-                // The pointer's click on the message's OK reaches it, over the window.
+                // The window shows on the screen again, and the message over it: the pointer's
+                // click on its OK reaches it.
+                const QPoint onWindow = window->mapToGlobal(QPoint(window->width() / 8, window->height() / 2));
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return QGuiApplication::topLevelAt(onWindow) == window->windowHandle(); }));
                 QAbstractButton* ok = static_cast<QMessageBox*>(message)->button(QMessageBox::Ok);
                 const QPoint okOnScreen = ok->mapToGlobal(ok->rect().center());
                 EXPECT_TRUE(QTest::qWaitFor(

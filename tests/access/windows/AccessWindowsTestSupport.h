@@ -12,11 +12,11 @@
 #include "support/QStringPrinting.h"
 #include "support/ScriptedAccessWindows.h"
 #include "support/ScriptedPrompts.h"
+#include "support/windows/ModalWindows.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
 
@@ -46,20 +46,11 @@ protected:
     }
     static AccessPasswords::AccessModeRow accessRow() { return AccessPasswords::ReadAccessMode(); }
 
-    // Runs act on the modal window that shows while opener runs.
+    // Runs act on the modal window that shows while opener runs, the one window it shows.
     static void whileModal(const std::function<void()>& opener, const std::function<void(QWidget*)>& act)
     {
-        bool acted = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && !acted) {
-                acted = true;
-                act(modal);
-            }
-        });
-        poll.start(10);
-        opener();
-        EXPECT_TRUE(acted);
+        const QStringList shown = ModalWindows::whileRunning(opener, act);
+        EXPECT_EQ(shown.size(), 1) << shown.join(u' ').toStdString();
     }
 
     static QString reportFile()

@@ -165,17 +165,17 @@ TEST_F(StartupWindow, TheTipOfTheDayOpensModalOverTheShownMainWindowWhenWanted)
     UserSettings::Pref::TipOfTheDayAtStart.write(true);
     QString owner;
     bool mainShown = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* tip = qobject_cast<TipOfTheDayDialog*>(QApplication::activeModalWidget())) {
-            owner = tip->parentWidget() ? tip->parentWidget()->objectName() : QString();
+    const QStringList shown = ModalWindows::whileRunning(
+        [&] { EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog); },
+        [&](QWidget* window) {
+            owner = window->parentWidget() ? window->parentWidget()->objectName() : QString();
             mainShown = mainWindow() && mainWindow()->isVisible();
-            tip->cmdOK->click();
-        }
-    });
-    poll.start(10);
-    EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog);
-    poll.stop();
+            if (auto* tip = qobject_cast<TipOfTheDayDialog*>(window))
+                tip->cmdOK->click();
+            else
+                ModalWindows::pressEscape(window);
+        });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("TipOfTheDayDialog")});
     EXPECT_EQ(owner, QStringLiteral("MainWindow"));
     EXPECT_TRUE(mainShown);
     // Closing it kept its state (no tips file here, so the tip number stays as it was).

@@ -10,6 +10,7 @@
 #include "platform/DesktopShell.h"
 #include "support/ChildTest.h"
 #include "support/FakeOpener.h"
+#include "support/windows/ModalWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,17 +87,12 @@ TEST_F(ErrorWindow, ModalOverTheMainWindowAndTheHandlerWaitsForIt)
 {
     MainWindow mainWindow;
     mainWindow.show();
-    bool sawModal = false;
     QString seenTitle;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        sawModal = modal && modal->objectName() == QLatin1String("ProgramErrorDialog") && modal->isModal();
-        seenTitle = modal ? modal->windowTitle() : QString();
-        if (modal)
-            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("bnOK")), Qt::LeftButton);
+    const QStringList shown = ModalWindows::whileRunning(failingHandler, [&](QWidget* modal) {
+        seenTitle = modal->windowTitle();
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("bnOK")), Qt::LeftButton);
     });
-    failingHandler();
-    EXPECT_TRUE(sawModal);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("ProgramErrorDialog")});
     EXPECT_EQ(seenTitle, lngProgramError);
     // The window is gone once the handler goes on.
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -38,7 +38,6 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -405,19 +404,21 @@ TEST_F(MainWindowCommands, APaneClosedByItsOwnButtonUnchecksItsCommandAndTellsHo
     MainWindowSettings::DontShowAgain1.write(QStringLiteral("0"));
     MainWindowSettings::DontShowAgain2.write(QStringLiteral("0"));
 
-    // Closes a pane with its button and returns the notice's text ("" when none showed).
+    // Closes a pane with its button and returns the notice's text ("" when none showed). The
+    // window answers the close from the event loop, after the pane has gone.
     const auto closePane = [&w](int id) {
         QString shown;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&shown] {
-            if (auto* notice = qobject_cast<PaneClosedNotice*>(QApplication::activeModalWidget())) {
-                shown = notice->Label1->text();
-                notice->reject();
-            }
-        });
-        watch.start(10);
-        w.pane(id)->close();
-        QTest::qWait(100);
+        const QStringList windows = ModalWindows::whileRunning(
+            [&] {
+                w.pane(id)->close();
+                QCoreApplication::sendPostedEvents();
+            },
+            [&shown](QWidget* window) {
+                if (auto* notice = qobject_cast<PaneClosedNotice*>(window))
+                    shown = notice->Label1->text();
+                ModalWindows::pressEscape(window);
+            });
+        EXPECT_EQ(windows, shown.isEmpty() ? QStringList() : QStringList{QStringLiteral("PaneClosedNotice")});
         return shown;
     };
 

@@ -12,6 +12,7 @@
 #include "mainwindow/windows/MainWindow.h"
 #include "mainwindow/windows/TipOfTheDayDialog.h"
 #include "support/FakeOpener.h"
+#include "support/windows/ModalWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -52,16 +52,15 @@ protected:
     // gives the name of that window ("" when none opened).
     static QString runModal(MainWindow& w, qint32 id, const std::function<void(QDialog*)>& answer)
     {
-        QString opened;
-        QTimer::singleShot(0, [&] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                opened = d->objectName();
-                answer(d);
-            }
-        });
-        w.executeCommand(id);
-        QApplication::processEvents();
-        return opened;
+        const QStringList opened = ModalWindows::whileRunning([&] { w.executeCommand(id); },
+                                                              [&](QWidget* window) {
+                                                                  if (auto* d = qobject_cast<QDialog*>(window))
+                                                                      answer(d);
+                                                                  else
+                                                                      ModalWindows::pressEscape(window);
+                                                              });
+        EXPECT_LE(opened.size(), 1) << opened.join(u' ').toStdString();
+        return opened.value(0);
     }
 
     QTemporaryDir dir;
@@ -118,16 +117,7 @@ TEST_F(HelpWindows, HelpTipOpensEvenWhenTipsAtStartAreOffAndItsBoxDecidesTheNext
     MainWindow main;
     UserSettings::SavePreference(TipOfTheDayAtStartPref, UserSettings::Pref::TipOfTheDayAtStart, false);
     // At start-up the window stays closed.
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            opened = true;
-            m->close();
-        }
-    });
-    main.StartupTip(false);
-    QApplication::processEvents();
-    EXPECT_FALSE(opened);
+    EXPECT_TRUE(ModalWindows::whileRunning([&] { main.StartupTip(false); }, ModalWindows::pressEscape).isEmpty());
 
     // From the Help menu it opens; ticking its box makes it open at the next start.
     EXPECT_EQ(runModal(main, 701,

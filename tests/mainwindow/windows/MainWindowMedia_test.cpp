@@ -11,9 +11,9 @@
 #include "scan/ScanSession.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
+#include "support/windows/ModalWindows.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -94,17 +94,8 @@ TEST(MainWindowMedia, WithoutAnOpticalDriveItsCommandsSaySo)
         ASSERT_NE(button, nullptr) << id;
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    QStringList opened;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened << modal->objectName();
-            modal->close();
-        }
-    });
-    closer.start(10);
-    w.commandAction(707)->trigger();
-    closer.stop();
+    const QStringList opened =
+        ModalWindows::whileRunning([&] { w.commandAction(707)->trigger(); }, [](QWidget* modal) { modal->close(); });
 
     EXPECT_EQ(prompts.texts(), QStringList(3, lngNoOpticalDrive));
     EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();

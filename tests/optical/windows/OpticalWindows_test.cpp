@@ -17,15 +17,14 @@
 #include "support/FakeOpener.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
+#include "support/windows/ModalWindows.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -96,20 +95,10 @@ protected:
     ScriptedPrompts prompts;
 };
 
-// Runs action on the modal window named name as soon as it shows.
-void whenShown(const QString& name, std::function<void(QWidget*)> action)
+// Runs opener, whose one modal window, named name, action answers.
+void answering(const QString& name, const std::function<void()>& opener, const std::function<void(QWidget*)>& action)
 {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start();
+    EXPECT_EQ(ModalWindows::whileRunning(opener, action), QStringList{name});
 }
 
 } // namespace
@@ -153,24 +142,26 @@ TEST_F(Windows, TheChooserListsTheMatchesAndShowsTheSelectedOne)
 TEST_F(Windows, TheChooserReturnsTheChosenIndex)
 {
     OpticalWindows dialogs;
-    whenShown(u"CddbMatchDialog"_s,
+    QString chosen;
+    const auto choose = [&] { chosen = dialogs.OpenCDDBDialog(); };
+    answering(u"CddbMatchDialog"_s, choose,
               [](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>(u"bnOK"_s), Qt::LeftButton); });
-    EXPECT_EQ(dialogs.OpenCDDBDialog(), u"0"_s);
+    EXPECT_EQ(chosen, u"0"_s);
 
-    whenShown(u"CddbMatchDialog"_s, [](QWidget* w) {
+    answering(u"CddbMatchDialog"_s, choose, [](QWidget* w) {
         w->findChild<QListWidget*>(u"lstCategories"_s)->setCurrentRow(2);
         QTest::mouseClick(w->findChild<QPushButton*>(u"bnOK"_s), Qt::LeftButton);
     });
-    EXPECT_EQ(dialogs.OpenCDDBDialog(), u"2"_s);
+    EXPECT_EQ(chosen, u"2"_s);
 
     // A listing of one match still shows the chooser, with its one row.
     Cddb::CDDBMatchCount = 1;
     QStringList seen;
-    whenShown(u"CddbMatchDialog"_s, [&](QWidget* w) {
+    answering(u"CddbMatchDialog"_s, choose, [&](QWidget* w) {
         seen = rowsOf(w->findChild<QListWidget*>(u"lstCategories"_s));
         QTest::mouseClick(w->findChild<QPushButton*>(u"bnOK"_s), Qt::LeftButton);
     });
-    EXPECT_EQ(dialogs.OpenCDDBDialog(), u"0"_s);
+    EXPECT_EQ(chosen, u"0"_s);
     EXPECT_EQ(seen, QStringList{u"Rock\tArtist / Album"_s});
 }
 
@@ -195,11 +186,14 @@ TEST_F(Windows, TheFailureDialogAnswersWithItsButtons)
         qint16 action;
     };
     for (const Case& c : {Case{"bnRetry", 1}, Case{"bnIgnore", 2}, Case{"bnCancel", 3}}) {
-        whenShown(u"CddbFailureDialog"_s, [&](QWidget* dialog) {
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(c.button)), Qt::LeftButton);
-        });
+        qint16 action = 0;
+        answering(
+            u"CddbFailureDialog"_s, [&] { action = OpticalWindows().ShowCDDBFailure(); },
+            [&](QWidget* dialog) {
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(c.button)), Qt::LeftButton);
+            });
         // Each failure shows a fresh dialog, which starts with no answer.
-        EXPECT_EQ(OpticalWindows().ShowCDDBFailure(), c.action) << c.button;
+        EXPECT_EQ(action, c.action) << c.button;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "search/SearchTestSupport.h"
 #include "search/windows/QtSearchWindows.h"
 #include "support/windows/IconThemes.h"
+#include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
 
 #include <QAction>
@@ -466,14 +467,8 @@ TEST_F(SearchWindowTest, TheProgramsOpenerShowsTheWindowModally)
 {
     QtSearchWindows windows;
     SearchWindows::install(&windows);
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* modal = qobject_cast<SearchWindow*>(QApplication::activeModalWidget());
-        shown = modal != nullptr;
-        if (modal)
-            modal->close();
-    });
-    CatalogSearch::DiskSearch(nullptr, 1);
+    const QStringList shown = ModalWindows::whileRunning([] { CatalogSearch::DiskSearch(nullptr, 1); },
+                                                         [](QWidget* modal) { modal->close(); });
     SearchWindows::uninstall(&windows);
-    EXPECT_TRUE(shown);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("SearchWindow")});
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The person in front of the modal windows that come up while a test runs a command: each new
-// modal window is handed once to an answer, from the event loop (so the answer may click a
-// button that opens another modal window, which is handed over in its turn). A window that is
-// still up long after its answer has run is closed and fails the test, so a window that cannot be
-// closed never hangs the run. An answer may start a run of its own: the windows that come up
-// meanwhile are that run's.
+// modal window is recorded when the program shows it, and handed once to an answer, from the
+// event loop, when it is the active modal window (so the answer may click a button that opens
+// another modal window, which is handed over in its turn). A window that is still up long after
+// its answer has run is closed and fails the test, so a window that cannot be closed never hangs
+// the run. An answer may start a run of its own: the windows that come up meanwhile are that
+// run's.
 
 #include <QStringList>
 
@@ -14,8 +15,8 @@ class QWidget;
 
 namespace ModalWindows {
 
-// Runs opener; returns the object names of the modal windows that came up meanwhile, in order
-// (a modal window that was already up is none of them).
+// Runs opener; returns the object names of the modal windows that came up meanwhile, in the
+// order the program showed them (a modal window that was already up is none of them).
 QStringList whileRunning(const std::function<void()>& opener, const std::function<void(QWidget*)>& answer,
                          int timeoutMs = 10000);
 

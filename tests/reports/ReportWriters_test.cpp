@@ -28,6 +28,45 @@ QByteArray beforeFooter(const QByteArray& html)
     return at < 0 ? html : html.left(at);
 }
 
+// The records of a CSV export whose cells are quoted and separated by ",", each as its cells
+// with the quotes undone; an empty line gives an empty record.
+QList<QStringList> csvRecords(const QByteArray& bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    QList<QStringList> records;
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    bool any = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c != u'"')
+                cell += c;
+            else if (i + 1 < text.size() && text[i + 1] == u'"')
+                cell += text[++i];
+            else
+                quoted = false;
+        } else if (c == u'"') {
+            quoted = any = true;
+        } else if (c == u',') {
+            cells << cell;
+            cell.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            ++i;
+            if (any)
+                cells << cell;
+            records << cells;
+            cells.clear();
+            cell.clear();
+            any = false;
+        } else {
+            cell += c;
+        }
+    }
+    return records;
+}
+
 } // namespace
 
 class ReportWriters : public ReportCatalog { };
@@ -76,6 +115,126 @@ TEST_F(ReportWriters, CsvCellsDoubleTheirQuotesAndKeepLineBreaks)
     plan.diskColumns = columns({QStringLiteral("Name"), QStringLiteral("Comment")});
     EXPECT_EQ(write(plan), "\"Title\"\r\n\"one, \"\"two\"\"\r\nthree\"\r\n\r\n\"Name\",\"Comment\"\r\n"
                            "\"Say \"\"hi\"\",\"\"x\"\"\",\"'=1+1\r\nsecond line\"\r\n");
+}
+
+// Everything a CSV export takes from the catalog may come from other people's disks: whatever
+// column holds it, and in the cells a disk without entries shows in the entry columns, a text
+// that a spreadsheet would run as a formula reads as text; the program's own cells (numbers,
+// sizes, dates, kinds, the "-" of a missing entry) stay as they are.
+TEST_F(ReportWriters, EveryCsvCellOfACatalogTextReadsAsTextInEveryColumn)
+{
+    const QString hostile[] = {QStringLiteral("=1+1"), QStringLiteral("+SUM(A1)"), QStringLiteral("-2+3"),
+                               QStringLiteral("@cmd"), QStringLiteral("\tx"),      QStringLiteral("\rx")};
+    const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    // The disk columns and the entry columns that show a text of the catalog, with what they
+    // show of the disk or entry whose every text is t; placeholder marks the entry columns that
+    // a disk without entries fills from the disk.
+    struct Column {
+        const char* key;
+        std::function<QString(const QString& t)> shown;
+        bool placeholder = false;
+    };
+    const auto same = [](const QString& t) -> QString { return t; };
+    const std::vector<Column> diskTexts{
+        {"Name", same},         {"Comment", same},
+        {"Category", same},     {"Loan", [](const QString& t) -> QString { return lngLentTo + u' ' + t; }},
+        {"Letter", same},       {"Label", same},
+        {"FileSystem", same},   {"SN", same},
+        {"ComputerName", same}, {"Box", same},
+        {"DiskCase", same},     {"Description", same},
+    };
+    const std::vector<Column> entryTexts{
+        {"Category", same, true},
+        {"Label", same, true},
+        {"DiskName", same, true},
+        {"Name", [](const QString& t) -> QString { return t + u'.' + t; }},
+        // The kind of entry is named after the extension.
+        {"Type", [](const QString& t) -> QString { return t.toUpper() + u' ' + lngFile; }},
+        {"Location", [](const QString& t) -> QString { return t + u'/'; }},
+        {"Comment", same},
+        {"DiskCase", same, true},
+        {"Description", same},
+    };
+    // A cell as the export writes a text that the catalog holds.
+    const auto guarded = [&](const QString& text) -> QString {
+        return !text.isEmpty() && formulaStarts.contains(text.front()) ? u'\'' + text : text;
+    };
+    // The cell of records[row] under caption in records[header].
+    const auto cellOf = [](const QList<QStringList>& records, qsizetype header, const QString& caption, qsizetype row) {
+        const qsizetype column = records[header].indexOf(caption);
+        return column < 0 ? QStringLiteral("<no column>")
+                          : records.value(row).value(column, QStringLiteral("<no cell>"));
+    };
+
+    for (const QString& t : hostile) {
+        SCOPED_TRACE(
+            QString(t).replace(u'\t', QStringLiteral("\\t")).replace(u'\r', QStringLiteral("\\r")).toStdString());
+        for (const char* table : {"Elements", "Paths", "CDs"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        for (const char* tree : {"Categories", "Boxes", "Borrows"})
+            exec(QStringLiteral("UPDATE %1 SET Name = ?, Catpath = ? WHERE ID = 1").arg(QLatin1String(tree)), {t, t});
+        // Two disks whose every text is t, scanned from a place of that name: the first with
+        // one entry named and typed after it, the second without entries.
+        for (const int disk : {1, 2}) {
+            const int root = addDisk(disk, t, 6 + disk, 1024, t + u'/');
+            for (const char* field :
+                 {"Comment", "Label", "FileSystem", "SN", "ComputerName", "DiskCase", "Description"})
+                setDisk(disk, QString::fromLatin1(field), t);
+            setDisk(disk, QStringLiteral("IDB"), 1);
+            setDisk(disk, QStringLiteral("IsLend"), -1);
+            if (disk == 1) {
+                addEntry(10, root, t + u'.' + t, 1024);
+                setEntry(10, QStringLiteral("Comment"), t);
+                setEntry(10, QStringLiteral("Description"), t);
+            }
+        }
+        ReportPlan plan = diskPlan({1, 2});
+        plan.html = false;
+        plan.diskColumns = columns(DiskColumnKeys());
+        plan.fileColumns = columns(FileColumnKeys());
+
+        // The entries, in a section per disk: the disk's texts after their captions, then the
+        // entry columns.
+        QList<QStringList> records = csvRecords(write(plan, QStringLiteral("entries.csv")));
+        ASSERT_EQ(lastResult, RunResult::Written);
+        QStringList captions;
+        for (const QString& key : FileColumnKeys())
+            captions << FileColumnCaption(key);
+        int rows = 0;
+        int placeholders = 0;
+        for (qsizetype r = 0; r + 1 < records.size(); ++r) {
+            if (records[r] != captions)
+                continue;
+            const bool empty = cellOf(records, r, FileColumnCaption(QStringLiteral("Size")), r + 1) == u"-";
+            ++(empty ? placeholders : rows);
+            for (const Column& c : entryTexts) {
+                SCOPED_TRACE(c.key);
+                EXPECT_EQ(cellOf(records, r, FileColumnCaption(QString::fromLatin1(c.key)), r + 1),
+                          empty ? (c.placeholder ? guarded(t) : QStringLiteral("-")) : guarded(c.shown(t)));
+            }
+        }
+        EXPECT_EQ(rows, 1);
+        EXPECT_EQ(placeholders, 1);
+        // No other cell begins as a formula would.
+        for (const QStringList& record : records)
+            for (const QString& cell : record)
+                EXPECT_FALSE(!cell.isEmpty() && formulaStarts.contains(cell.front()) && cell != u"-")
+                    << cell.toStdString();
+
+        // The disks alone, a line each.
+        plan.folders = plan.files = false;
+        records = csvRecords(write(plan, QStringLiteral("disks.csv")));
+        ASSERT_EQ(lastResult, RunResult::Written);
+        ASSERT_EQ(records.size(), 3);
+        for (const qsizetype row : {1, 2}) {
+            for (const Column& c : diskTexts) {
+                SCOPED_TRACE(c.key);
+                EXPECT_EQ(cellOf(records, 0, DiskColumnCaption(QString::fromLatin1(c.key)), row), guarded(c.shown(t)));
+            }
+            for (const QString& cell : records[row])
+                EXPECT_FALSE(!cell.isEmpty() && formulaStarts.contains(cell.front())) << cell.toStdString();
+        }
+    }
 }
 
 TEST_F(ReportWriters, CsvOfDisksWithFilesHasOneSectionPerChosenDisk)
@@ -192,6 +351,11 @@ TEST_F(ReportWriters, EntryCellsFollowTheKindOfEntry)
     addEntry(12, root, QStringLiteral("Photos"), 5000, addFolder(1, 101, QStringLiteral("/media/cd/Photos/")));
     setEntry(12, QStringLiteral("ContainsOfFiles"), 1234);
     setEntry(12, QStringLiteral("ContainsOfFolders"), 56);
+    // A track whose length another tool wrote as a text has no length.
+    addEntry(13, root, QStringLiteral("Track 2"), 0);
+    setEntry(13, QStringLiteral("IsAudio"), -1);
+    setEntry(13, QStringLiteral("Duration"), QStringLiteral("4:05"));
+    setEntry(13, QStringLiteral("TrackN"), 2);
     ReportPlan plan = diskPlan({1});
     plan.html = false;
     plan.disks = false;
@@ -206,6 +370,8 @@ TEST_F(ReportWriters, EntryCellsFollowTheKindOfEntry)
     EXPECT_EQ(lines[1], "\"Photos\",\"5 KB\",\"1,234\",\"56\",\"\",\" \",\"/media/cd/\",\"6/15/2009 3:45 PM\"\r");
     EXPECT_EQ(lines[2], "\"Holiday\",\"2 KB\",\"\",\"\",\"\",\" \",\"/media/cd/\",\"6/15/2009 3:45 PM\"\r");
     EXPECT_EQ(lines[3], "\"Track 1\",\"0:04:05\",\"\",\"\",\"1\",\" \",\"/media/cd/\",\"6/15/2009 3:45 PM\"\r");
+    EXPECT_TRUE(lines.contains("\"Track 2\",\"\",\"\",\"\",\"2\",\" \",\"/media/cd/\",\"6/15/2009 3:45 PM\"\r"))
+        << csv.toStdString();
 }
 
 TEST_F(ReportWriters, DiskCellsOfLoansNumbersAndMissingSizes)

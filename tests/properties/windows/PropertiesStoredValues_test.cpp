@@ -1,10 +1,12 @@
 // The properties window opened from the running main window: on what another tool may have
-// left in the catalog (texts far longer than a field, dates outside the calendar and texts in date
-// fields, a disk that another program deleted before or while the window is open), and on an
-// entry of the contents pane, whose row shows at once what OK stored.
+// left in the catalog (texts far longer than a field, dates outside the calendar, texts in date
+// fields and whole numbers in date fields without REAL affinity, a disk that another program
+// deleted before or while the window is open), and on an entry of the contents pane, whose row
+// shows at once what OK stored.
 
 #include "base/InterfaceTexts.h"
 #include "core/Common.h"
+#include "core/DateTimeTexts.h"
 #include "lists/DiskListModel.h"
 #include "lists/ListColumns.h"
 #include "lists/windows/FileListView.h"
@@ -210,6 +212,58 @@ TEST_F(PropertiesStoredValues, DatesThatAreNoDatesShowEmptyAndOkLeavesThemStored
                              .arg(shownAs("LastWriteTime"), shownAs("CreationTime"), shownAs("LastAccessTime"))),
                   c.entryStored);
     }
+}
+
+// A catalog that another tool made or edited may declare its date fields as something other
+// than REAL (DATETIME, NUMERIC): a whole day such as 45000 is then stored as an integer, and the
+// windows show it as the date it is.
+TEST_F(PropertiesStoredValues, DatesStoredAsWholeNumbersShowAsDates)
+{
+    QString declared = QStringLiteral("sql");
+    for (const char* field : {"CreationTime", "LastAccessTime", "LastWriteTime", "LoanStart"})
+        declared = QStringLiteral("replace(%1, '\"%2\" REAL', '\"%2\" DATETIME')").arg(declared, QLatin1String(field));
+    program.changeCatalog(QStringLiteral("PRAGMA writable_schema = ON; "
+                                         "UPDATE sqlite_schema SET sql = %1 WHERE name IN ('CDs', 'Elements'); "
+                                         "PRAGMA writable_schema = OFF")
+                              .arg(declared));
+    // 15 March 2023, midnight.
+    program.changeCatalog(QStringLiteral("UPDATE CDs SET LastWriteTime = 45000, CreationTime = 45000, "
+                                         "LastAccessTime = 45000, LoanStart = 45000 WHERE IDCD = %1; "
+                                         "UPDATE Elements SET LastWriteTime = 45000, CreationTime = 45000, "
+                                         "LastAccessTime = 45000 WHERE ElementName = 'notes.txt'")
+                              .arg(AssembledProgram::FolderDisk));
+    start();
+    ASSERT_EQ(stored(QStringLiteral("SELECT typeof(LoanStart) || typeof(CreationTime) FROM CDs WHERE IDCD = 2")),
+              QStringLiteral("integerinteger"));
+    const QDate day(2023, 3, 15);
+    const QString shown = DateTimeTexts::FormatDate(day) + QStringLiteral(", ") +
+                          QLocale::system().toString(QTime(0, 0), DateTimeTexts::longTimeFormat());
+
+    QStringList dates;
+    QString loanStart;
+    EXPECT_EQ(
+        openProperties(AssembledProgram::FolderDisk,
+                       [&](PropertiesDialog* p) {
+                           dates = QStringList{p->fdCreated->text(), p->fdModified->text(), p->fdAccessed->text()};
+                           QTabBar* tabs = p->TabControl1;
+                           QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->count() - 1).center());
+                           loanStart = p->fdLoanStart->date().toString(Qt::ISODate);
+                           ModalWindows::pressEscape(p);
+                       }),
+        QStringList{QStringLiteral("PropertiesDialog")});
+    EXPECT_EQ(dates, QStringList(3, shown));
+    EXPECT_EQ(loanStart, QStringLiteral("2023-03-15"));
+
+    UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
+    dates.clear();
+    EXPECT_EQ(
+        openEntryProperties(QStringLiteral("notes.txt"),
+                            [&](PropertiesDialog* p) {
+                                dates = QStringList{p->fdCreated->text(), p->fdModified->text(), p->fdAccessed->text()};
+                                ModalWindows::pressEscape(p);
+                            }),
+        QStringList{QStringLiteral("PropertiesDialog")});
+    EXPECT_EQ(dates, QStringList(3, shown));
 }
 
 // An entry's window opened from its row in the contents pane: after OK the row shows the comment

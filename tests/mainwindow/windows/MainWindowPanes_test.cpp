@@ -335,6 +335,14 @@ TEST_F(MainWindowPanes, TheStatusBarDescribesWhatTheContentsPaneShows)
              UserActions::clickDiskRow(&w, 3);
          },
          QStringLiteral("0 objects"), none},
+        {"a disk entered by hand chosen",
+         [](MainWindow& w) {
+             Scanner::ManualDisk disk;
+             disk.userDiskName = QStringLiteral("By hand");
+             Lists::AddDriveListPassive(Scanner::AddDiskManually(disk));
+             UserActions::clickDiskRow(&w, Scanner::IDCDCounter);
+         },
+         QStringLiteral("0 objects"), none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -344,8 +352,11 @@ TEST_F(MainWindowPanes, TheStatusBarDescribesWhatTheContentsPaneShows)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         UserActions::clickDiskRow(w.get(), 1);
         ASSERT_EQ(w->statusPanelText(1), QStringLiteral("2 objects"));
+        ASSERT_EQ(fileNames(*w), (QStringList{QStringLiteral("a"), QStringLiteral("readme.txt")}));
         c.act(*w);
         QCoreApplication::processEvents();
+        // The list shows what the status bar counts.
+        EXPECT_EQ(fileNames(*w), QStringList());
         EXPECT_EQ(w->statusPanelText(1), c.objects);
         EXPECT_EQ(w->statusPanelText(2), c.total);
         EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();

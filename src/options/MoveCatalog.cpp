@@ -28,7 +28,7 @@ namespace Options {
 
 namespace {
 
-enum class Refusal { None, Told, Access, Space, Exists };
+enum class Refusal { None, Told, Access, Space, Exists, Replaced };
 
 // No other connection reads or writes the catalog while it moves: a write meanwhile waits, then
 // finds the file gone from its path and is refused, instead of going into a file that a copy
@@ -182,6 +182,10 @@ bool MoveDatabaseTo(const QString& folder)
             refusal = Refusal::Space;
         else if (n == DbError::FileExists)
             refusal = Refusal::Exists;
+        // Another program put a file of its own in the catalog's place while the move waited
+        // for it: that file stays where it is.
+        else if (n == DbError::CatalogMoved)
+            refusal = Refusal::Replaced;
         if (refusal == Refusal::None) {
             // Unexpected: the catalog is opened again before the error is reported.
             ErrorHandling::ErrPreserve();
@@ -208,6 +212,9 @@ bool MoveDatabaseTo(const QString& folder)
         return false;
     case Refusal::Exists:
         Prompts::warning(lngMoveTargetExists);
+        return false;
+    case Refusal::Replaced:
+        Prompts::error(lngCatalogFileReplaced);
         return false;
     }
     return true;

@@ -17,7 +17,8 @@ public:
     // Waits for the connections that use the file as a statement waits: locked asks whether to
     // wait again (TroubleHandlers), and giving up raises LockGivenUp. A missing file raises
     // FileNotFound, one that is not a catalog NotACatalog, one that this user cannot write
-    // CannotOpen (no connection of this user could write it either).
+    // CannotOpen (no connection of this user could write it either); a file that another took
+    // the place of, moved or removed while the lock was waited for raises CatalogMoved.
     FileHold(const QString& path, std::function<bool(const QString& path)> locked);
     // The lock goes, then the descriptor.
     ~FileHold();

@@ -49,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -390,5 +391,74 @@ TEST_F(SharedCatalog, TheWindowsOfACatalogThatAnotherInstanceReplacedCloseOnceIt
         for (QWidget* window : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<QDialog*>(window) && window->isVisible()) << window->objectName().toStdString();
         reports.clear();
+    }
+}
+
+// File > Compact, or Move in the options, while another program is writing: the work waits for
+// it, with the question whether to. Meanwhile the other program puts a catalog file of its own in
+// the catalog's place. Retry then finds the file replaced: the work leaves that file as it is,
+// and says so in the plain message, not as a program error.
+TEST_F(SharedCatalog, ACatalogReplacedWhileItsCompactionOrMoveWaitsIsLeftAsItIsAndSaidSo)
+{
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "compaction");
+        AssembledProgram program;
+        MainWindow* w = program.startShown();
+        ASSERT_NE(w, nullptr);
+        const QString catalog = program.catalogPath();
+        const QString folder = program.home.filePath(QStringLiteral("moved"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        // The other program's file: the catalog without the stick.
+        const QString theirs = program.home.filePath(QStringLiteral("theirs.tnwc"));
+        ASSERT_TRUE(QFile::copy(catalog, theirs));
+        ASSERT_EQ(TestCatalog::plainExecute(
+                      theirs, QStringLiteral("DELETE FROM CDs WHERE IDCD = %1").arg(AssembledProgram::StickDisk)),
+                  QString());
+        const QByteArray replacement = TestCatalog::bytes(theirs);
+        Database::setDefaultBusyTimeout(100);
+        QStringList opened;
+        {
+            TestCatalog::OtherProgramLock other(catalog, TestCatalog::OtherProgramLock::Kind::Writing);
+            program.prompts.answerNext(Prompts::Answer::Retry);
+            program.prompts.whenShown = [&](const Prompts::Message& message) {
+                if (message.text != lngCatalogInUse || !other.held())
+                    return;
+                other.release();
+                // One rename, as a program that writes its file beside the old one and puts it in
+                // its place.
+                EXPECT_EQ(std::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(catalog).constData()),
+                          0);
+            };
+            program.files.chooseNext(folder);
+            opened = ModalWindows::whileRunning(
+                [&] {
+                    if (move)
+                        UserActions::chooseFromMenus(w, {ToolsMenu, OptionsCommand});
+                    else
+                        UserActions::chooseFromMenus(w, {FileMenu, CompactCommand});
+                },
+                [&](QWidget* window) {
+                    if (auto* compaction = qobject_cast<CompactionDialog*>(window)) {
+                        QTest::mouseClick(compaction->bnCompact, Qt::LeftButton);
+                    } else if (auto* options = qobject_cast<OptionsDialog*>(window)) {
+                        QListWidget* pages = options->List1;
+                        QTest::mouseClick(pages->viewport(), Qt::LeftButton, {},
+                                          pages->visualItemRect(pages->item(CatalogPage)).center());
+                        QTest::mouseClick(options->bnMoveDatabase, Qt::LeftButton);
+                    }
+                    if (window->isVisible())
+                        ModalWindows::pressEscape(window);
+                });
+            program.prompts.whenShown = nullptr;
+        }
+        Database::setDefaultBusyTimeout(0);
+        EXPECT_EQ(opened, QStringList{move ? QStringLiteral("OptionsDialog") : QStringLiteral("CompactionDialog")});
+        EXPECT_EQ(program.prompts.texts(), (QStringList{lngCatalogInUse, lngCatalogFileReplaced}));
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        reports.clear();
+        // The other program's file is where it put it, as it put it, and nothing went elsewhere.
+        EXPECT_EQ(TestCatalog::bytes(catalog), replacement);
+        EXPECT_EQ(disksIn(catalog, AssembledProgram::StickDisk), 0);
+        EXPECT_TRUE(QDir(folder).isEmpty());
     }
 }

@@ -4,8 +4,10 @@
 # dpkg-dev builds the Debian package. The window tests that need a real desktop run on Xvfb
 # with openbox (a window manager that frames windows), trayer (a system tray), xdotool
 # (the pointer's real clicks) and the X client library that asks whether the window manager
-# and the tray run.
-# Packages already installed are skipped; apt-get update runs at most once.
+# and the tray run. The date and settings tests run the program in the locales that
+# `locales` below generates.
+# Packages already installed and locales already generated are skipped; apt-get update runs at
+# most once.
 set -euo pipefail
 
 packages=(
@@ -16,7 +18,10 @@ packages=(
     python3 xvfb openbox trayer xdotool x11-utils libxcb1-dev
     desktop-file-utils libxml2-utils shared-mime-info dpkg-dev
     libqt6svg6 qt6-qpa-plugins breeze-icon-theme adwaita-icon-theme
+    locales
 )
+# The locales the tests run the program in, besides C.UTF-8, which every system has.
+locales=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -25,15 +30,36 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
 
-echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# A locale is generated when `locale -a` does not list it ("de_DE.utf8"). It is enabled in
+# /etc/locale.gen, so that a later locale-gen, which builds every locale listed there anew,
+# keeps it.
+ungenerated=()
+for l in "${locales[@]}"; do
+    listed="${l%.UTF-8}.utf8"
+    if ! locale -a 2>/dev/null | grep -qx "$listed"; then
+        ungenerated+=("$l")
+    fi
+done
+if [ ${#ungenerated[@]} -gt 0 ]; then
+    echo "Generating locales: ${ungenerated[*]}"
+    for l in "${ungenerated[@]}"; do
+        line="$l UTF-8"
+        if grep -qx "# *$line" /etc/locale.gen 2>/dev/null; then
+            "${sudo_cmd[@]}" sed -i "s/^# *$line\$/$line/" /etc/locale.gen
+        elif ! grep -qx "$line" /etc/locale.gen 2>/dev/null; then
+            echo "$line" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+        fi
+    done
+    "${sudo_cmd[@]}" locale-gen
+fi

@@ -4,6 +4,7 @@
 #include "base/RunTimeErrors.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSettings>
@@ -267,11 +268,36 @@ void Batch::commit()
 
 // --- conversions ---
 
+namespace {
+
+// A number as this version writes it, or as an earlier one wrote it; nothing for a text that
+// is no finite number.
+std::optional<double> numberFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    double v = t.toDouble(&ok);
+    // A decimal comma: no version wrote group separators, so one comma stands before the
+    // decimals.
+    if (!ok && t.count(u',') == 1 && !t.contains(u'.'))
+        v = QString(t).replace(u',', u'.').toDouble(&ok);
+    // The user's locale, in which earlier versions wrote their decimal numbers (its own
+    // digits, say).
+    if (!ok) {
+        QLocale locale = QLocale::system();
+        locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+        v = locale.toDouble(t, &ok);
+    }
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
 bool isNumberText(const QString& text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v);
+    return numberFromText(text).has_value();
 }
 
 std::optional<bool> flagFromText(const QString& text)
@@ -281,11 +307,10 @@ std::optional<bool> flagFromText(const QString& text)
         return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    const std::optional<double> v = numberFromText(t);
+    if (!v)
         return std::nullopt;
-    return v != 0;
+    return *v != 0;
 }
 
 QString flagText(bool value)
@@ -295,30 +320,23 @@ QString flagText(bool value)
 
 std::optional<qint64> wholeFromText(const QString& text, qint64 min, qint64 max)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    const std::optional<double> v = numberFromText(text);
+    if (!v)
         return std::nullopt;
-    const double whole = std::nearbyint(v);
+    const double whole = std::nearbyint(*v);
     if (whole < double(min) || whole > double(max))
         return std::nullopt;
     return qint64(whole);
 }
 
-std::optional<double> decimalFromText(const QString& text, const QLocale& locale)
+std::optional<double> decimalFromText(const QString& text)
 {
-    bool ok = false;
-    const double v = locale.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return numberFromText(text);
 }
 
-QString decimalText(double value, const QLocale& locale)
+QString decimalText(double value)
 {
-    QLocale plain = locale;
-    plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'g', 15);
+    return QString::number(value, 'g', 15);
 }
 
 // --- typed settings ---

@@ -13,7 +13,6 @@
 //
 // Single-threaded: the user-interface thread alone reads and writes the store.
 
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -122,7 +121,11 @@ void setFilePath(const QString& path);
 void upgradeSectionNames();
 
 // --- conversions of stored texts ---
-// A text that does not convert gives nothing; the typed settings then take their default.
+// A settings file reads the same in every locale: numbers are written in one form (a point
+// before the decimals, no group separators), whatever the user's locale. Earlier versions
+// wrote decimal numbers in the user's locale of the time ("9,75" with a decimal comma); those
+// are still read. A text that does not convert gives nothing; the typed settings then take
+// their default.
 
 // "1"/"0" and any number (0 is off, anything else on), or True and False in any case.
 std::optional<bool> flagFromText(const QString& text);
@@ -130,10 +133,12 @@ QString flagText(bool value);
 // A whole number within [min, max]; a decimal number is rounded to the nearest whole number
 // (halves to even).
 std::optional<qint64> wholeFromText(const QString& text, qint64 min, qint64 max);
-// A number in the locale's format ("9.75", or "9,75" with a decimal comma).
-std::optional<double> decimalFromText(const QString& text, const QLocale& locale = QLocale::system());
-QString decimalText(double value, const QLocale& locale = QLocale::system());
-// A text that reads as a number (in the C locale), blanks around it allowed.
+// A decimal number as this version writes it ("9.75"), or as an earlier one wrote it: with a
+// decimal comma ("9,75"), or in the form of the user's locale.
+std::optional<double> decimalFromText(const QString& text);
+// The stored form of a decimal number: "9.75", up to fifteen significant digits.
+QString decimalText(double value);
+// A text that reads as a number (as decimalFromText reads it), blanks around it allowed.
 bool isNumberText(const QString& text);
 
 // --- typed settings ---
@@ -141,7 +146,7 @@ bool isNumberText(const QString& text);
 // One key of one section with its default. read() gives the stored value, or the default
 // when the key is missing or its text does not convert (logged); write() stores the value
 // in the store's form. T is bool (a flag), qint16 or qint32 (whole numbers), double (a
-// decimal number in the user's locale) or QString.
+// decimal number) or QString.
 template <class T> class Setting {
 public:
     Setting(const QString& section, const QString& key, T fallback)

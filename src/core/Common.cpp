@@ -1,7 +1,5 @@
 #include "core/Common.h"
 
-#include "base/SettingsStore.h"
-
 #include "base/AppInfo.h"
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -158,7 +156,9 @@ qint32 GetIDPATH(const QString& Key)
 
 QString plainNumberText(double value, const QLocale& locale)
 {
-    return SettingsStore::decimalText(value, locale);
+    QLocale plain = locale;
+    plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'g', 15);
 }
 
 QString groupedNumberText(double value, const QLocale& locale)

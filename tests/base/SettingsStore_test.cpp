@@ -294,11 +294,33 @@ TEST_F(SettingsStoreTest, StoredTextsConvert)
     EXPECT_EQ(wholeFromText(QStringLiteral("12abc"), -32768, 32767), std::nullopt);
     EXPECT_EQ(wholeFromText(QStringLiteral("inf"), -32768, 32767), std::nullopt);
 
-    const QLocale deDE(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(SettingsStore::decimalFromText(QStringLiteral("9,75"), deDE), 9.75);
-    EXPECT_EQ(SettingsStore::decimalText(9.75, deDE), QStringLiteral("9,75"));
-    EXPECT_EQ(SettingsStore::decimalFromText(QStringLiteral("9.75"), QLocale::c()), 9.75);
-    EXPECT_EQ(SettingsStore::decimalFromText(QStringLiteral("big"), deDE), std::nullopt);
+    // Decimals with a point, as this version writes them, and with the decimal comma that
+    // earlier versions wrote in a German locale; no version wrote a group separator.
+    using SettingsStore::decimalFromText;
+    const std::pair<const char*, std::optional<double>> decimals[] = {
+        {"9.75", 9.75},
+        {" 9,75 ", 9.75},
+        {"-0,5", -0.5},
+        {"1,234", 1.234},
+        {"35", 35},
+        {"1e+20", 1e20},
+        {"1,2,3", std::nullopt},
+        {"1.2,3", std::nullopt},
+        {"big", std::nullopt},
+        {"", std::nullopt},
+        {"inf", std::nullopt},
+        {"9,75x", std::nullopt},
+    };
+    for (const auto& [text, value] : decimals) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(decimalFromText(QString::fromUtf8(text)), value);
+    }
+    EXPECT_EQ(wholeFromText(QStringLiteral("2,0"), -32768, 32767), 2);
+    EXPECT_EQ(flagFromText(QStringLiteral("0,0")), false);
+    EXPECT_TRUE(SettingsStore::isNumberText(QStringLiteral("9,75")));
+    EXPECT_EQ(SettingsStore::decimalText(9.75), QStringLiteral("9.75"));
+    EXPECT_EQ(SettingsStore::decimalText(42.123), QStringLiteral("42.123"));
+    EXPECT_EQ(SettingsStore::decimalText(1234567.5), QStringLiteral("1234567.5"));
 }
 
 TEST_F(SettingsStoreTest, TypedSettingsFallBackToTheirDefault)

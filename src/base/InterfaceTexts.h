@@ -528,7 +528,8 @@
     X(lngOpenerFailed) \
     X(lngOpenerMissing) \
     X(lngFileSizeLimitExceeded) \
-    X(lngFileSizeLimitPrefix)
+    X(lngFileSizeLimitPrefix) \
+    X(lngDateNotRead)
 
 #define TARNWICK_DECLARE_TEXT(name) inline QString name;
 TARNWICK_INTERFACE_TEXTS(TARNWICK_DECLARE_TEXT)

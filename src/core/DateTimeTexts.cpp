@@ -1,5 +1,6 @@
 #include "core/DateTimeTexts.h"
 
+#include "base/Clock.h"
 #include "base/ErrorHandling.h"
 #include "base/RunTimeErrors.h"
 
@@ -78,6 +79,51 @@ QString withoutFields(const QString& format, QStringView letters)
     return out.trimmed();
 }
 
+// The order of the day ('d'), month ('M') and year ('y') in a date format, as in "dMy";
+// quoted literal text is left out.
+QString fieldOrder(const QString& format)
+{
+    QString order;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && (c == u'd' || c == u'M' || c == u'y') && !order.contains(c))
+            order += c;
+    }
+    return order;
+}
+
+// The words of the format's literal text, as in the "г" of "d.MM.yyyy 'г'.".
+QStringList literalWords(const QString& format)
+{
+    QStringList words;
+    bool quoted = false;
+    QString word;
+    for (const QChar c : format) {
+        if (quoted && c.isLetter()) {
+            word += c;
+            continue;
+        }
+        if (!word.isEmpty())
+            words << word;
+        word.clear();
+        if (c == u'\'')
+            quoted = !quoted;
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
+
+// The year a two-digit year names: the one within the eighty years before this year and the
+// nineteen after it.
+int yearOfTwoDigits(int twoDigits, int thisYear)
+{
+    const int first = thisYear - 80;
+    return first + ((twoDigits - first) % 100 + 100) % 100;
+}
+
 } // namespace
 
 namespace DateTimeTexts {
@@ -85,6 +131,84 @@ namespace DateTimeTexts {
 QString shortDateFormat(const QLocale& locale)
 {
     return withFourDigitYear(locale.dateFormat(QLocale::ShortFormat));
+}
+
+QString datePartOrder(const QLocale& locale)
+{
+    return fieldOrder(shortDateFormat(locale));
+}
+
+int monthOfName(const QString& name, const QLocale& locale)
+{
+    const auto same = [&](QString n) { return name.compare(n.remove(u'.'), Qt::CaseInsensitive) == 0; };
+    for (int month = 1; month <= 12; ++month) {
+        for (const QLocale::FormatType f : {QLocale::LongFormat, QLocale::ShortFormat}) {
+            if (same(locale.monthName(month, f)) || same(locale.standaloneMonthName(month, f)))
+                return month;
+        }
+    }
+    return 0;
+}
+
+QList<DatePart> dateParts(const QString& text, const QLocale& locale)
+{
+    const QStringList literals = literalWords(shortDateFormat(locale));
+    QList<DatePart> parts;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool digit = text[i].isDigit();
+        if (!digit && !text[i].isLetter()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < text.size() && (digit ? text[end].isDigit() : text[end].isLetter()))
+            ++end;
+        if (digit || !literals.contains(text.mid(i, end - i), Qt::CaseInsensitive))
+            parts.push_back({i, end - i, digit});
+        i = end;
+    }
+    return parts;
+}
+
+std::optional<QDate> readShortDate(const QString& text, const QLocale& locale)
+{
+    const QString order = datePartOrder(locale);
+    const QList<DatePart> parts = dateParts(text, locale);
+    if (order.size() != 3 || parts.size() != 3)
+        return std::nullopt;
+    int day = 0, month = 0, year = 0;
+    for (int k = 0; k < 3; ++k) {
+        const DatePart& p = parts[k];
+        const QStringView part = QStringView(text).mid(p.start, p.length);
+        int value = 0;
+        if (p.digits) {
+            if (p.length > 4)
+                return std::nullopt;
+            for (const QChar c : part)
+                value = value * 10 + c.digitValue();
+        }
+        switch (order[k].unicode()) {
+        case u'd':
+            if (!p.digits || p.length > 2)
+                return std::nullopt;
+            day = value;
+            break;
+        case u'M':
+            month = p.digits ? (p.length <= 2 ? value : 0) : monthOfName(part.toString(), locale);
+            if (month == 0)
+                return std::nullopt;
+            break;
+        default:
+            if (!p.digits || (p.length != 2 && p.length != 4))
+                return std::nullopt;
+            year = p.length == 2 ? yearOfTwoDigits(value, Clock::now().date().year()) : value;
+            break;
+        }
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
 }
 
 QString shortTimeFormat(const QLocale& locale)

@@ -495,6 +495,8 @@ void lngEng()
                                       "Please install the package xdg-utils.");
     lngFileSizeLimitExceeded = QStringLiteral("The file is larger than the file size limit allows.");
     lngFileSizeLimitPrefix = QStringLiteral("File size limit: ");
+    lngDateNotRead = QStringLiteral("This date cannot be read. Type the day, the month and the year in the order "
+                                    "that the field shows them.");
 }
 
 void lngEng2()

@@ -7,6 +7,7 @@
 #include "base/Prompts.h"
 #include "base/SettingsStore.h"
 #include "catalog/CatalogMaintenance.h"
+#include "core/DateTimeTexts.h"
 #include "core/DriveInfo.h"
 #include "core/FileDialogs.h"
 #include "core/WaitCursor.h"
@@ -128,8 +129,9 @@ QString htmlEnd(const QLocale& locale)
     const QDateTime now = Clock::now();
     return QStringLiteral("</TD></TR></table><p align=\"right\"><span style=\"font-size:8pt;\">") + esc(lngCreatedBy) +
            QStringLiteral(" <a href=\"") + esc(AppInfo::websiteAddress()) + QStringLiteral("\">Tarnwick</a> ") +
-           esc(lngOn) + u' ' + esc(locale.toString(now.date(), QLocale::ShortFormat)) + u' ' + esc(lngAt) + u' ' +
-           esc(locale.toString(now.time(), QLocale::LongFormat)) + QStringLiteral("</span></p></body></html>");
+           esc(lngOn) + u' ' + esc(locale.toString(now.date(), DateTimeTexts::shortDateFormat(locale))) + u' ' +
+           esc(lngAt) + u' ' + esc(locale.toString(now.time(), QLocale::LongFormat)) +
+           QStringLiteral("</span></p></body></html>");
 }
 
 // CR LF at every line break of a text the user typed over several lines.

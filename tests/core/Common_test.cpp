@@ -1,6 +1,7 @@
 // Item keys, size and count texts, Null replacement, path pieces and date texts, character
 // by character, in an English locale and in one with a decimal comma.
 
+#include "base/Clock.h"
 #include "base/ErrorHandling.h"
 #include "base/RunTimeErrors.h"
 #include "core/Common.h"
@@ -17,6 +18,7 @@ namespace {
 
 const QLocale enUS(QLocale::English, QLocale::UnitedStates);
 const QLocale deDE(QLocale::German, QLocale::Germany);
+const QLocale enGB(QLocale::English, QLocale::UnitedKingdom);
 
 class CommonTexts : public ::testing::Test {
 protected:
@@ -302,13 +304,73 @@ TEST_F(CommonTexts, ListDatesInTheUsersFormatWithAFourDigitYear)
     const QDateTime t(QDate(2009, 6, 15), QTime(15, 45, 30));
     EXPECT_EQ(TimeCorrectView(t, enUS), QStringLiteral("6/15/2009 3:45 PM"));
     EXPECT_EQ(TimeCorrectView(t, deDE), QStringLiteral("15.06.2009 15:45"));
+    EXPECT_EQ(TimeCorrectView(t, enGB), QStringLiteral("15/06/2009 15:45"));
+    EXPECT_EQ(TimeCorrectView(t, QLocale::c()), QStringLiteral("15 Jun 2009 15:45"));
     // The text reads back as the same minute, also for dates of the last century.
-    for (const QDateTime& d : {t, QDateTime(QDate(1987, 1, 2), QTime(9, 5))}) {
-        for (const QLocale& l : {enUS, deDE}) {
+    for (const QDateTime& d : {t, QDateTime(QDate(1987, 1, 2), QTime(9, 5)), QDateTime(QDate(2024, 2, 29), QTime())}) {
+        for (const QLocale& l : {enUS, deDE, enGB, QLocale::c()}) {
             const QDateTime back = l.toDateTime(TimeCorrectView(d, l), listDateTimeFormat(l));
             EXPECT_EQ(back, QDateTime(d.date(), QTime(d.time().hour(), d.time().minute())));
         }
     }
+}
+
+// A date as it is typed into a date field: the parts in the order of the locale's short
+// format, any separators, a two-digit year within the eighty years before this one and the
+// nineteen after it.
+TEST_F(CommonTexts, TypedDatesReadInTheOrderOfTheUsersFormat)
+{
+    Clock::setFixed(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
+    const struct {
+        const QLocale& locale;
+        const char* typed;
+        QDate date; // invalid: not read
+    } cases[] = {
+        {deDE, "01.01.2024", QDate(2024, 1, 1)},
+        {deDE, "03.02.1975", QDate(1975, 2, 3)},
+        {deDE, "03.02.75", QDate(1975, 2, 3)},
+        {deDE, "3.2.24", QDate(2024, 2, 3)},
+        {deDE, "3.2.45", QDate(2045, 2, 3)},
+        {deDE, "3.2.46", QDate(1946, 2, 3)},
+        {deDE, " 3. 2. 2024 ", QDate(2024, 2, 3)},
+        {deDE, "29.02.2024", QDate(2024, 2, 29)},
+        {deDE, "29.02.2023", {}},
+        {deDE, "31.02.2024", {}},
+        {deDE, "1.13.2024", {}},
+        {deDE, "3.7.", {}},
+        {deDE, "3.7.2", {}},
+        {deDE, "3.7.202", {}},
+        {deDE, "3.7.20245", {}},
+        {deDE, "03.02.2024.1", {}},
+        {deDE, "", {}},
+        {deDE, "3. Juli 2024", QDate(2024, 7, 3)},
+        {deDE, "3 Mär 24", QDate(2024, 3, 3)},
+        {enGB, "3/7/24", QDate(2024, 7, 3)},
+        {enGB, "03/07/1975", QDate(1975, 7, 3)},
+        {enGB, "12/31/2024", {}},
+        {enUS, "3/7/24", QDate(2024, 3, 7)},
+        {enUS, "12/31/75", QDate(1975, 12, 31)},
+        {enUS, "31/12/2024", {}},
+        {enUS, "Mar 7, 2024", QDate(2024, 3, 7)},
+        {QLocale::c(), "3 Jul 2024", QDate(2024, 7, 3)},
+        {QLocale::c(), "3 jul 24", QDate(2024, 7, 3)},
+        {QLocale::c(), "3 July 1975", QDate(1975, 7, 3)},
+        {QLocale::c(), "3/7/24", QDate(2024, 7, 3)},
+        {QLocale::c(), "3 Jux 2024", {}},
+        {QLocale::c(), "Jul 3 2024", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.typed);
+        const std::optional<QDate> read = DateTimeTexts::readShortDate(QString::fromUtf8(c.typed), c.locale);
+        EXPECT_EQ(read.value_or(QDate()), c.date);
+        EXPECT_EQ(read.has_value(), c.date.isValid());
+    }
+    // Each date reads back from the text the field shows for it.
+    for (const QLocale& l : {enUS, deDE, enGB, QLocale::c()}) {
+        for (const QDate& d : {QDate(1975, 2, 3), QDate(2024, 12, 31), QDate(2099, 1, 1), QDate(1900, 6, 5)})
+            EXPECT_EQ(DateTimeTexts::readShortDate(l.toString(d, DateTimeTexts::shortDateFormat(l)), l), d);
+    }
+    Clock::setFixed(QDateTime());
 }
 
 TEST_F(CommonTexts, LocaleTimeAndLongDate)

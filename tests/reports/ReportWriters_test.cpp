@@ -5,6 +5,7 @@
 #include "ReportTestSupport.h"
 
 #include "base/AppInfo.h"
+#include "base/Clock.h"
 #include "base/InterfaceTexts.h"
 #include "reports/ReportQueries.h"
 #include "support/FileAccess.h"
@@ -305,6 +306,21 @@ TEST_F(ReportWriters, HtmlOfTheDiskListEscapesEveryCatalogText)
               "<TR class=\"text\" bgcolor = #E6E6E6><TD>Beta</TD><TD >1,024 KB</TD><TD></TD></TR></TD></TR></table>");
     EXPECT_TRUE(html.endsWith("</span></p></body></html>"));
     EXPECT_FALSE(html.contains('\n'));
+
+    // The footer's date has the whole year in every locale.
+    Clock::setFixed(QDateTime(QDate(2026, 12, 24), QTime(9, 30)));
+    const std::pair<QLocale, const char*> footers[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "on 12/24/2026 at "},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "on 24/12/2026 at "},
+        {QLocale(QLocale::German, QLocale::Germany), "on 24.12.2026 at "},
+        {QLocale::c(), "on 24 Dec 2026 at "},
+    };
+    for (const auto& [locale, footer] : footers) {
+        SCOPED_TRACE(footer);
+        plan.locale = locale;
+        EXPECT_TRUE(write(plan, QStringLiteral("disks.html")).contains(footer));
+    }
+    Clock::setFixed(QDateTime());
 }
 
 TEST_F(ReportWriters, HtmlOfDisksWithFilesAlternatesRowsAcrossDisks)

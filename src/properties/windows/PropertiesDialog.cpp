@@ -38,6 +38,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The read-only look: locked, the window's background, no border; the editable look: the
@@ -553,11 +555,31 @@ void PropertiesDialog::readControls()
     d.fdComment = Common::keptText(fdComment->toPlainText(), d.fdComment);
 }
 
+bool PropertiesDialog::loanDatesRead(std::initializer_list<DateField*> fields)
+{
+    for (DateField* field : fields) {
+        if (!field->isEnabled() || field->readTyped())
+            continue;
+        // The page shows the field before the message tells of its text.
+        const auto loan = std::find(m_logic.pages.begin(), m_logic.pages.end(), ItemProperties::Page::Loan);
+        if (loan != m_logic.pages.end()) {
+            TabControl1->setCurrentIndex(int(loan - m_logic.pages.begin()));
+            showPropertiesPage(TabControl1->currentIndex());
+        }
+        field->checkTyped();
+        return false;
+    }
+    return true;
+}
+
 void PropertiesDialog::confirm()
 {
     ErrScope err("PropertiesDialog.confirm");
     bool close = false;
     try {
+        // OK stores the loan's start as typed; a start that cannot be read stops it.
+        if (!loanDatesRead({fdLoanStart}))
+            return;
         readControls();
         ERR_LINE;
         close = m_logic.confirm();
@@ -617,6 +639,8 @@ void PropertiesDialog::endLoan()
 {
     ErrScope err("PropertiesDialog.endLoan");
     try {
+        if (!loanDatesRead({fdLoanStart, fdLoanEnd}))
+            return;
         ERR_LINE;
         m_logic.loan.endLoan();
         showLoan();

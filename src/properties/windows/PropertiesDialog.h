@@ -8,9 +8,11 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
+class DateField;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -65,8 +67,8 @@ public:
     QLineEdit* fdBorrower;
     QPushButton* bnInfo;
     QComboBox* icmbLoanType;
-    QDateEdit* fdLoanStart;
-    QDateEdit* fdLoanEnd;
+    DateField* fdLoanStart;
+    DateField* fdLoanEnd;
     MemoEdit* fdLoanComment;
     QPushButton *bnLoanStart, *bnLoanEnd, *bnLoanCancel;
     QTreeWidget* lvLoanHistory;
@@ -97,6 +99,9 @@ private:
     void showItem();
     void showLoan();
     void readControls();
+    // Reads the typed text of each enabled field; a text that cannot be read is told on the
+    // loan page. False then.
+    bool loanDatesRead(std::initializer_list<DateField*> fields);
     void setRow(QWidget* label, QWidget* field, bool visible);
     void RORestrictions();
     void PopupHistoryDelete(const QPoint& pos);

@@ -515,6 +515,14 @@ void SearchWindow::searchNow()
     const QString text = cmbName->currentText();
     if (!Common::CheckPatternText(text))
         return;
+    // A date limit whose text cannot be read is told, not taken for the field's earlier date.
+    for (const auto& [limit, field] : {std::pair{chDateMin, fdDateMin}, std::pair{chDateMax, fdDateMax}}) {
+        if (limit->isChecked() && !field->readTyped()) {
+            TabControl1->setCurrentIndex(1);
+            field->checkTyped();
+            return;
+        }
+    }
     m_running = true;
     bnSearch->setEnabled(false);
     bnStop->setEnabled(true);

@@ -17,9 +17,9 @@
 #include <QDialog>
 #include <QTreeView>
 
+class DateField;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -109,7 +109,7 @@ public:
     QCheckBox *chName, *chComment, *chDisks, *chFolders, *chFiles, *chExact, *chSubFolders, *chArchives;
     QComboBox *cmbName, *cmbSearchWords;
     QCheckBox *chDateMin, *chDateMax, *chSizeMin, *chSizeMax, *chAttr;
-    QDateEdit *fdDateMin, *fdDateMax;
+    DateField *fdDateMin, *fdDateMax;
     QLineEdit *fdSizeMin, *fdSizeMax;
     QComboBox *cmbSizeMin, *cmbSizeMax, *cmbAttr;
     QCheckBox *chR, *chA, *chS, *chH, *chC;

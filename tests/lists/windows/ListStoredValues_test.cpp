@@ -7,6 +7,7 @@
 #include "base/InterfaceTexts.h"
 #include "browse/windows/DiskContentsPane.h"
 #include "core/Common.h"
+#include "core/windows/DateField.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/ListColumns.h"

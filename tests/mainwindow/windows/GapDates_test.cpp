@@ -11,6 +11,7 @@
 #include "catalog/PreviousInstance.h"
 #include "catalog/Program.h"
 #include "core/UserSettings.h"
+#include "core/windows/DateField.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
 #include "lists/ListColumns.h"

@@ -7,6 +7,7 @@
 #include "base/InterfaceTexts.h"
 #include "core/Common.h"
 #include "core/DateTimeTexts.h"
+#include "core/windows/DateField.h"
 #include "lists/DiskListModel.h"
 #include "lists/ListColumns.h"
 #include "lists/windows/FileListView.h"

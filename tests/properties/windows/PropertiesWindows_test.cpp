@@ -4,6 +4,7 @@
 
 #include "../PropertiesTestSupport.h"
 
+#include "core/windows/DateField.h"
 #include "lists/ListColumns.h"
 #include "properties/windows/PropertiesDialog.h"
 #include "properties/windows/QtPropertiesWindows.h"

@@ -4,6 +4,7 @@
 #include "search/windows/SearchWindow.h"
 
 #include "base/InterfaceTexts.h"
+#include "core/windows/DateField.h"
 #include "lists/ListColumns.h"
 #include "lists/windows/ListHeader.h"
 #include "search/SearchTestSupport.h"

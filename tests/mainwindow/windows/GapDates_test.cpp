@@ -30,6 +30,7 @@
 #include "state/PropertiesWindows.h"
 #include "support/ChildTest.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestLocales.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/RealWindowLayers.h"
 
@@ -92,6 +93,20 @@ const Viewer Viewers[] = {
      {"Sunday, March 31, 2024", "Sunday, March 10, 2024"},
      "2:30:00 AM",
      ','},
+    // The day first with slashes, and the C locale, whose own times have seconds and whose
+    // dates name the month.
+    {"Europe/London",
+     "en_GB.UTF-8",
+     {"31/03/2024 02:30", "10/03/2024 02:30"},
+     {"Sunday, 31 March 2024", "Sunday, 10 March 2024"},
+     "02:30:00",
+     ','},
+    {"Europe/Berlin",
+     "C.UTF-8",
+     {"31 Mar 2024 02:30", "10 Mar 2024 02:30"},
+     {"Sunday, 31 March 2024", "Sunday, 10 March 2024"},
+     "02:30:00",
+     ','},
 };
 
 } // namespace
@@ -100,12 +115,10 @@ TEST(GapDates, ACatalogWhoseDatesTheViewersZoneSkipsIsShownAsStored)
 {
     for (int i = 0; i < int(std::size(Viewers)); ++i) {
         const Viewer& v = Viewers[i];
-        EXPECT_EQ(ChildTest::run(QStringLiteral("GapDatesChild.InOneZone"), QString::number(i),
-                                 {QStringLiteral("TZ=") + QLatin1String(v.zone),
-                                  QStringLiteral("LC_ALL=") + QLatin1String(v.locale)},
-                                 120000),
+        EXPECT_EQ(TestLocales::runIn(QLatin1String(v.locale), QStringLiteral("GapDatesChild.InOneZone"),
+                                     QString::number(i), {QStringLiteral("TZ=") + QLatin1String(v.zone)}),
                   0)
-            << v.zone;
+            << v.zone << " " << v.locale;
     }
 }
 

@@ -9,6 +9,8 @@
 #include "lists/windows/ListHeader.h"
 #include "search/SearchTestSupport.h"
 #include "search/windows/QtSearchWindows.h"
+#include "support/ChildTest.h"
+#include "support/TestLocales.h"
 #include "support/windows/IconThemes.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
@@ -197,9 +199,39 @@ TEST_F(SearchWindowTest, OpensWithTheDefaultCriteriaTheHistoryAndTheSavedSort)
 }
 
 // The dates of the Advanced page as the user types them: a click on the day and two digits
-// change the day; the whole date typed over the selected field is the date, day included.
+// change the day; the whole date typed over the selected field is the date, day included. In
+// the C locale and in three whose dates have other parts, each in a process of its own.
+namespace {
+
+struct TypedParts {
+    const char* locale;
+    const char* month;     // February typed over the month
+    const char* wholeDate; // 1 January 2024 typed over the whole field
+    const char* shown;     // how the field shows 1 February 2023
+};
+const TypedParts PartsTyped[] = {
+    {"C.UTF-8", "Feb", "01 Jan 2024", "1 Feb 2023"},
+    {"en_US.UTF-8", "2", "1/1/2024", "2/1/2023"},
+    {"en_GB.UTF-8", "02", "01/01/2024", "01/02/2023"},
+    {"de_DE.UTF-8", "02", "01.01.2024", "01.02.2023"},
+};
+
+} // namespace
+
 TEST_F(SearchWindowTest, ADateTypedIntoADateFieldIsTheDateSearched)
 {
+    if (ChildTest::childArgument().isEmpty()) {
+        for (int i = 0; i < int(std::size(PartsTyped)); ++i) {
+            EXPECT_EQ(TestLocales::runIn(QString::fromLatin1(PartsTyped[i].locale),
+                                         QStringLiteral("SearchWindowTest.ADateTypedIntoADateFieldIsTheDateSearched"),
+                                         QString::number(i)),
+                      0)
+                << PartsTyped[i].locale;
+        }
+        return;
+    }
+    const TypedParts& c = PartsTyped[ChildTest::childArgument().toInt()];
+    ASSERT_TRUE(TestLocales::runningIn(QString::fromLatin1(c.locale)));
     open();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -217,21 +249,31 @@ TEST_F(SearchWindowTest, ADateTypedIntoADateFieldIsTheDateSearched)
     EXPECT_EQ(window->fdDateMin->date(), QDate(2025, 3, 1)) << window->fdDateMin->text().toStdString();
     // The month, then the year, each clicked and typed over.
     UserActions::clickDatePart(window->fdDateMin, QDateTimeEdit::MonthSection);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Feb"));
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.month));
     UserActions::clickDatePart(window->fdDateMin, QDateTimeEdit::YearSection);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2023"));
     EXPECT_EQ(window->fdDateMin->date(), QDate(2023, 2, 1)) << window->fdDateMin->text().toStdString();
+    EXPECT_EQ(window->fdDateMin->text(), QString::fromUtf8(c.shown));
 
     UserActions::clickDatePart(window->fdDateMax, QDateTimeEdit::MonthSection);
     ASSERT_EQ(QApplication::focusWidget(), window->fdDateMax);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01 Jan 2024"));
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.wholeDate));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(window->fdDateMax->date(), QDate(2024, 1, 1)) << window->fdDateMax->text().toStdString();
+    // Tab from the year of From into To selects To's first part; the parts typed one after
+    // the other, each whole part or separator moving on to the next, give the date.
+    UserActions::clickDatePart(window->fdDateMin, QDateTimeEdit::YearSection);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->fdDateMax);
+    QTest::keyClicks(QApplication::focusWidget(),
+                     QString::fromUtf8(c.wholeDate).replace(QStringLiteral("2024"), QStringLiteral("2022")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->fdDateMax->date(), QDate(2022, 1, 1)) << window->fdDateMax->text().toStdString();
 
-    const CatalogSearch::SearchCriteria c = window->criteria();
-    EXPECT_EQ(c.dateMin, QDate(2023, 2, 1));
-    EXPECT_EQ(c.dateMax, QDate(2024, 1, 1));
+    const CatalogSearch::SearchCriteria criteria = window->criteria();
+    EXPECT_EQ(criteria.dateMin, QDate(2023, 2, 1));
+    EXPECT_EQ(criteria.dateMax, QDate(2022, 1, 1));
 }
 
 TEST_F(SearchWindowTest, OpenedForAScopeTicksOnlyThatScopeAndRecordsIt)

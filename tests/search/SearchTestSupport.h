@@ -18,18 +18,12 @@
 #include "search/SearchWindows.h"
 #include "state/CatalogState.h"
 #include "state/PropertiesWindows.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // The run's progress as a window shows it: every yield, and Stop pressed at a yield.
 class RecordingProgress : public CatalogSearch::SearchProgress {

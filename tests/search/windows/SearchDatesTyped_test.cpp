@@ -208,7 +208,8 @@ TEST_F(SearchDatesTypedChild, InOneLocale)
         names.sort();
         expected.sort();
         EXPECT_EQ(names, expected);
-        if (found.contains(QStringLiteral("three.flac")))
+        if (found.contains(QStringLiteral("three.flac"))) {
             EXPECT_EQ(found.value(QStringLiteral("three.flac")), leapDayShown);
+        }
     }
 }

@@ -133,7 +133,7 @@ bool DateField::checkTyped()
     Prompts::warning(lngDateNotRead + QStringLiteral("\r\n") + m_unreadText);
     setFocus(Qt::OtherFocusReason);
     keepUnreadText();
-    lineEdit()->selectAll();
+    selectAllQuietly();
     return false;
 }
 
@@ -164,6 +164,23 @@ void DateField::setTextQuietly(const QString& text, int cursor)
     line->setValidator(validator);
 }
 
+bool DateField::typedTextShown() const
+{
+    return lineEdit()->text() != shownText();
+}
+
+void DateField::passQuietly(QEvent* event)
+{
+    const QSignalBlocker blocker(lineEdit());
+    static_cast<QObject*>(lineEdit())->event(event);
+}
+
+void DateField::selectAllQuietly()
+{
+    const QSignalBlocker blocker(lineEdit());
+    lineEdit()->selectAll();
+}
+
 void DateField::showDateText()
 {
     if (lineEdit()->text() != shownText())
@@ -190,10 +207,7 @@ void DateField::editText(void (*edit)(QLineEdit*, QChar), QChar typed)
         line->setCursorPosition(line->cursorPosition());
     }
     m_typed = true;
-    if (m_unreadable) {
-        m_unreadText = line->text();
-        setUnreadable(false);
-    }
+    setUnreadable(false);
     // The date follows the text while it reads as one; the text stays as typed.
     const QString text = line->text();
     const std::optional<QDate> d = typedDate(text);
@@ -222,7 +236,7 @@ void DateField::typeCharacter(QChar typed)
     const QString text = line->text();
     // The special value (no date) is typed over as a whole.
     if (!specialValueText().isEmpty() && text == specialValueText())
-        line->selectAll();
+        selectAllQuietly();
     const QList<DateTimeTexts::DatePart> parts = DateTimeTexts::dateParts(text, locale());
     // A selected part is typed over and becomes the part being typed.
     if (line->hasSelectedText() && line->selectedText() != text) {
@@ -262,20 +276,33 @@ void DateField::typeCharacter(QChar typed)
 
 bool DateField::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != lineEdit())
+        return QDateEdit::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    if (!mouse)
+        return QDateEdit::eventFilter(watched, event);
+    // A text typed and not yet read goes to the line alone: the toolkit's field would read it
+    // by its format as soon as the cursor moves.
+    bool handled = false;
+    if (typedTextShown()) {
+        passQuietly(event);
+        handled = true;
+    } else {
+        handled = QDateEdit::eventFilter(watched, event);
+    }
     // A plain click leaves no selection: the part under the pointer becomes the selection. A
     // drag that selected text keeps it.
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const bool handled = QDateEdit::eventFilter(watched, event);
+    if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         m_part = -1;
         m_movedOn = false;
         if (!lineEdit()->hasSelectedText()) {
             const QList<DateTimeTexts::DatePart> parts = DateTimeTexts::dateParts(lineEdit()->text(), locale());
             selectPart(partAt(parts, lineEdit()->cursorPosition()));
         }
-        return handled;
     }
-    return QDateEdit::eventFilter(watched, event);
+    return handled;
 }
 
 void DateField::keyPressEvent(QKeyEvent* event)
@@ -295,6 +322,12 @@ void DateField::keyPressEvent(QKeyEvent* event)
         m_part = -1;
         editText(key == Qt::Key_Backspace ? removeBefore : removeAfter);
         event->accept();
+        return;
+    }
+    const bool moves = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
+    if (moves && plainKey(event) && typedTextShown()) {
+        m_part = -1;
+        passQuietly(event);
         return;
     }
     if (!typesCharacter(event)) {
@@ -324,7 +357,7 @@ void DateField::focusInEvent(QFocusEvent* event)
     QDateEdit::focusInEvent(event);
     if (m_unreadable) {
         keepUnreadText();
-        lineEdit()->selectAll();
+        selectAllQuietly();
     }
 }
 

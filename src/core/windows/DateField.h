@@ -68,6 +68,12 @@ private:
     void keepUnreadText();
     // Sets the text without telling the toolkit's field; the cursor at its end when none is given.
     void setTextQuietly(const QString& text, int cursor = -1);
+    void selectAllQuietly();
+    // Whether the line shows another text than the date's own: one typed and not yet read,
+    // or one that could not be read.
+    bool typedTextShown() const;
+    // The line alone handles the event, without telling the toolkit's field.
+    void passQuietly(QEvent* event);
 
     // The part being typed (its index among the text's parts), or -1 while the keys go where
     // the cursor is.

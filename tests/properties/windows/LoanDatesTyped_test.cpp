@@ -168,8 +168,8 @@ TEST_F(LoanDatesTypedChild, InOneLocale)
         SCOPED_TRACE(c.typed);
         lendAgain();
         program->prompts.clear();
-        QString shownBefore, shownAfter;
-        bool marked = false, openAfterOk = false;
+        QString shownBefore, shownAfter, shownAfterClick;
+        bool marked = false, openAfterOk = false, markedAfterClick = false;
         const QStringList opened = openLoan([&](PropertiesDialog* p) {
             // The stored start in the field's format, with the whole year.
             shownBefore = p->fdLoanStart->text();
@@ -178,8 +178,16 @@ TEST_F(LoanDatesTypedChild, InOneLocale)
             marked = p->fdLoanStart->unreadable();
             QTest::mouseClick(p->bnOK, Qt::LeftButton);
             openAfterOk = p->isVisible();
-            if (openAfterOk)
+            if (openAfterOk) {
+                // The user clicks into the text to mend it, and moves the cursor in it.
+                auto* edit = p->fdLoanStart->findChild<QLineEdit*>();
+                QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+                shownAfterClick = p->fdLoanStart->text();
+                markedAfterClick = p->fdLoanStart->unreadable();
                 QTest::mouseClick(p->bnCancel, Qt::LeftButton);
+            }
         });
         EXPECT_EQ(opened, QStringList{QStringLiteral("PropertiesDialog")});
         EXPECT_EQ(shownBefore, lentSinceShown);
@@ -195,6 +203,8 @@ TEST_F(LoanDatesTypedChild, InOneLocale)
             EXPECT_EQ(shownAfter, QString::fromUtf8(c.typed));
             EXPECT_TRUE(marked);
             EXPECT_TRUE(openAfterOk);
+            EXPECT_EQ(shownAfterClick, QString::fromUtf8(c.typed));
+            EXPECT_TRUE(markedAfterClick);
             EXPECT_EQ(program->prompts.texts(),
                       QStringList{lngDateNotRead + QStringLiteral("\r\n") + QString::fromUtf8(c.typed)});
             EXPECT_EQ(stored(startOfLoan), day(LentSince));

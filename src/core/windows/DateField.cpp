@@ -145,7 +145,9 @@ void DateField::setUnreadable(bool unreadable)
         return;
     m_unreadable = unreadable;
     // The mark holds under any skin: the field's own style comes before the window's.
-    setStyleSheet(unreadable ? QStringLiteral("QDateEdit { background-color: #ffd6d6; color: #000000; }") : QString());
+    setStyleSheet(unreadable
+                      ? QStringLiteral("QDateEdit, QDateEdit QLineEdit { background-color: #ffd6d6; color: #000000; }")
+                      : QString());
     setToolTip(unreadable ? lngDateNotRead : QString());
 }
 

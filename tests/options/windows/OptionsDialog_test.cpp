@@ -1,6 +1,7 @@
 // The options dialog as a real window over the real main window: what it shows of the
 // preferences, what OK, Apply, Cancel and Esc store and apply, the font choice, the toolbar
-// theme preview, and the catalog page's states.
+// theme preview, how each skin draws the commands that cannot be used, and the catalog page's
+// states.
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
@@ -16,6 +17,7 @@
 #include "state/CatalogState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
+#include "support/windows/IconThemes.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/RealWindowLayers.h"
 
@@ -44,8 +46,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -339,4 +344,113 @@ TEST_F(OptionsDialogTest, ClearNeedsAnOpenWritableCatalogWhileMoveNeedsTheFile)
     OptionsDialog w(false, main.get());
     EXPECT_FALSE(w.bnClearDatabase->isEnabled());
     EXPECT_TRUE(w.bnMoveDatabase->isEnabled());
+}
+
+namespace {
+
+double distance(QRgb a, QRgb b)
+{
+    return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b));
+}
+
+// The mean of the 30 largest distances.
+double meanOfStrongest(std::vector<double> distances)
+{
+    const size_t strongest = 30;
+    std::partial_sort(distances.begin(), distances.begin() + strongest, distances.end(), std::greater<>());
+    return std::accumulate(distances.begin(), distances.begin() + strongest, 0.0) / strongest;
+}
+
+// How strongly a drawing of a command stands out from what lies behind it: the mean distance of
+// colour, from the background of its row, of the pixels that differ most. The background of a
+// row is the colour of the pixel of middle lightness in the drawing of the enabled command (its
+// caption and picture cover less than half of each row).
+double strength(const QImage& drawing, const QImage& enabled)
+{
+    std::vector<double> distances;
+    for (int y = 0; y < enabled.height(); ++y) {
+        std::vector<QRgb> row;
+        for (int x = 0; x < enabled.width(); ++x)
+            row.push_back(enabled.pixel(x, y));
+        std::nth_element(row.begin(), row.begin() + row.size() / 2, row.end(),
+                         [](QRgb a, QRgb b) { return luma(a) < luma(b); });
+        const QRgb background = row[row.size() / 2];
+        for (int x = 0; x < drawing.width(); ++x)
+            distances.push_back(distance(drawing.pixel(x, y), background));
+    }
+    return meanOfStrongest(distances);
+}
+
+// How far two drawings of one size differ: the mean distance of colour of the pixels that differ
+// most.
+double difference(const QImage& a, const QImage& b)
+{
+    std::vector<double> distances;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            distances.push_back(distance(a.pixel(x, y), b.pixel(x, y)));
+    }
+    return meanOfStrongest(distances);
+}
+
+} // namespace
+
+// Each skin, chosen in the options dialog as the user chooses it: a command that cannot be used
+// looks so on the toolbar and in the menus. Its caption stands out from the bar or the menu far
+// less than that of the same command when it can be used (the menus draw Returned, which has no
+// picture), and the toolbar's picture of it is another (the toolkit greys it).
+TEST_F(OptionsDialogTest, EverySkinDrawsADisabledCommandFaded)
+{
+    // The pictures of a bare window manager's desktop, which the program falls back on.
+    DesktopIconTheme icons(QStringLiteral("hicolor"));
+    main = std::make_unique<MainWindow>();
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    const qint32 toolbarDelete = 10412;
+    const qint32 menuReturned = 302;
+    QMenu* disks = main->commandMenu(399);
+    ASSERT_TRUE(main->commandAction(menuReturned)->icon().isNull());
+    for (int theme = 0; theme < 16; ++theme) {
+        QString skin;
+        {
+            OptionsDialog w(false, main.get());
+            w.show();
+            QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {},
+                              w.List1->visualItemRect(w.List1->item(1)).center());
+            QTest::mouseClick(w.opAppTheme[theme], Qt::LeftButton);
+            ASSERT_TRUE(w.opAppTheme[theme]->isChecked());
+            skin = w.opAppTheme[theme]->text();
+            QTest::mouseClick(w.bnOK, Qt::LeftButton);
+            ASSERT_FALSE(w.isVisible());
+        }
+        SCOPED_TRACE(skin.toStdString());
+        QApplication::processEvents();
+        QImage picture[2];
+        QImage caption[2];
+        QImage item[2];
+        for (const bool enabled : {true, false}) {
+            main->setCommandEnabled(toolbarDelete, enabled);
+            main->setCommandEnabled(menuReturned, enabled);
+            QApplication::processEvents();
+            // The caption lies under the picture.
+            QWidget* button = main->ToolBar3->widgetForAction(main->commandAction(toolbarDelete));
+            const QImage drawn = button->grab().toImage();
+            const int captionTop = drawn.height() - button->fontMetrics().height() - 4;
+            picture[enabled] = drawn.copy(0, 0, drawn.width(), captionTop);
+            caption[enabled] = drawn.copy(0, captionTop, drawn.width(), drawn.height() - captionTop);
+            disks->popup(main->mapToGlobal(QPoint(20, 20)));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(disks));
+            item[enabled] = disks->grab(disks->actionGeometry(main->commandAction(menuReturned))).toImage();
+            disks->hide();
+        }
+        const std::pair<const char*, const QImage*> captions[] = {{"the toolbar's caption", caption},
+                                                                  {"the menu's caption", item}};
+        for (const auto& [what, drawn] : captions) {
+            const double on = strength(drawn[1], drawn[1]);
+            const double off = strength(drawn[0], drawn[1]);
+            EXPECT_GE(on, 100) << what;
+            EXPECT_LE(off, 0.6 * on) << what << ": disabled " << off << ", enabled " << on;
+        }
+        EXPECT_GE(difference(picture[0], picture[1]), 0.5 * strength(picture[1], picture[1]));
+    }
 }

@@ -463,6 +463,9 @@ void AddDriveList(qint32 IDCD, QString& NewDiskCat, const QString& NewDiskBor, c
         return;
     ERR_LINE;
     list->select(key);
+    // The commands on a disk act on the new row at once, not on the control that had the keys
+    // before the dialog opened.
+    window->focusDiskList();
     ERR_LINE;
     window->MenuNoBorrow();
     ERR_LINE;

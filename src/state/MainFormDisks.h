@@ -26,6 +26,10 @@ public:
 
     // Selects the disk-list row with that key again, when the list still holds it.
     virtual void selectDiskRow(const QString& key) { Q_UNUSED(key); }
+    // The disk list takes the keys, at once or when the main window is next active (a dialog
+    // over it closes), as a click on its row gives them: the commands that act on the control
+    // with the keys, the toolbar's Delete and Properties among them, act on its selected row.
+    virtual void focusDiskList() { }
     // Deselects the selected row and leaves the list without a selected item.
     virtual void clearDiskSelection() = 0;
     // MenuNoBorrow: the loan commands follow the now empty selection, and the read-only

@@ -351,6 +351,13 @@ void MainWindow::selectDiskRow(const QString& key)
         list.select(key);
 }
 
+void MainWindow::focusDiskList()
+{
+    QWidget* const list = m_lists->diskView();
+    if (list->isVisible())
+        list->setFocus(Qt::OtherFocusReason);
+}
+
 void MainWindow::setDiskListMouseDown(bool down)
 {
     m_diskListMouseDown = down;

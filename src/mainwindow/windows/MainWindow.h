@@ -136,6 +136,7 @@ public:
     QString rememberedKey() const override;
     void setRememberedKey(const QString& key) override;
     void selectDiskRow(const QString& key) override;
+    void focusDiskList() override;
     void setDiskListMouseDown(bool down) override;
     bool diskListMouseDown() const override { return m_diskListMouseDown; }
     void clearDiskSelection() override;

@@ -1,12 +1,14 @@
 // Scans started from the assembled program's Disks menu: discs inserted while the scan options
 // wait are scanned in the order they arrived, an error report while the scan dialog is up lets
 // its OK/Cancel button close it, Esc before the scan has stored the disk stores nothing, the
-// folder trees show long names deep down whole, and the category and location picker of both add
-// dialogs keeps its two choices.
+// folder trees show long names deep down whole, the category and location picker of both add
+// dialogs keeps its two choices, and the commands on a disk act on the disk just added.
 
 #include "base/InterfaceTexts.h"
 #include "base/SettingsStore.h"
 #include "browse/windows/DiskContentsPane.h"
+#include "core/Common.h"
+#include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/Database.h"
 #include "scan/ScanPresets.h"
@@ -579,6 +581,67 @@ TEST_F(ScansFromTheMainWindow, ThePickerKeepsBothChoicesWhenItSwitchesTrees)
             EXPECT_EQ(SettingsStore::read(d.section, QStringLiteral("PreviousCategory"), QString()), c.category);
             EXPECT_EQ(SettingsStore::read(d.section, QStringLiteral("PreviousBox"), QString()), c.location);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A disk added through the menu or the toolbar is the selected row of the disk list once its
+// dialog has closed, and the commands on a disk act on it: the toolbar's Delete and Properties
+// too, whichever control had the keys before (the contents pane's folder tree at the start).
+TEST_F(ScansFromTheMainWindow, TheCommandsOfTheAddedDiskCanBeUsedAtOnce)
+{
+    const QString folder = program.home.filePath(QStringLiteral("Added"));
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/a.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SettingsStore::write(SettingsStore::Section::ScanOptions, QStringLiteral("PreviousPath"), folder);
+    const struct {
+        const char* how;
+        std::function<void()> open;
+    } adds[] = {
+        {"Disks > Add a disk manually",
+         [&] {
+             UserActions::chooseFromMenus(w, {399, 305});
+         }},
+        {"Disks > Scan a disk",
+         [&] {
+             UserActions::chooseFromMenus(w, {399, 300});
+         }},
+        {"the toolbar's add button",
+         [&] { QTest::mouseClick(w->ToolBar3->widgetForAction(w->commandAction(10411)), Qt::LeftButton); }},
+    };
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const auto& add : adds) {
+        SCOPED_TRACE(add.how);
+        const QStringList shown = ModalWindows::whileRunning(add.open, [&](QWidget* window) {
+            if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
+                QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
+                if (options->isVisible())
+                    ModalWindows::pressEscape(options);
+            } else if (auto* scan = qobject_cast<ScanDialog*>(window)) {
+                const QPointer<ScanDialog> d(scan);
+                whenScanned(scan, [d] {
+                    if (d && d->isVisible())
+                        QTest::mouseClick(okCancel(d), Qt::LeftButton);
+                });
+            } else {
+                QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("bnAdd")), Qt::LeftButton);
+            }
+        });
+        ASSERT_FALSE(shown.isEmpty());
+        // The desktop gives the main window the keys back once the dialog over it has closed.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+        const qint32 added = CatalogDatabase.lookup(QStringLiteral("SELECT Max(IDCD) FROM CDs")).toInt();
+        EXPECT_EQ(w->lists()->selectedDiskKey(), Common::DiskKey(added));
+        for (const qint32 command : {10412, 10413, 303, 304}) // the toolbar's Delete and Properties, the menu's
+            EXPECT_TRUE(w->commandAction(command)->isEnabled()) << command;
     }
 }
 

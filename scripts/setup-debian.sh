@@ -4,8 +4,8 @@
 # dpkg-dev builds the Debian package. The window tests that need a real desktop run on Xvfb
 # with openbox (a window manager that frames windows), trayer (a system tray), xdotool
 # (the pointer's real clicks) and the X client library that asks whether the window manager
-# and the tray run. The date and settings tests run the program in the locales that
-# `locales` below generates.
+# and the tray run. The tests of free space make a small ext4 disk and mount it (as root). The
+# date and settings tests run the program in the locales that `locales` below generates.
 # Packages already installed and locales already generated are skipped; apt-get update runs at
 # most once.
 set -euo pipefail
@@ -18,7 +18,7 @@ packages=(
     python3 xvfb openbox trayer xdotool x11-utils libxcb1-dev
     desktop-file-utils libxml2-utils shared-mime-info dpkg-dev
     libqt6svg6 qt6-qpa-plugins breeze-icon-theme adwaita-icon-theme
-    locales
+    locales e2fsprogs mount
 )
 # The locales the tests run the program in, besides C.UTF-8, which every system has.
 locales=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8)

@@ -64,13 +64,14 @@ std::optional<QString> GetDriveInfo(const QString& strDrive, int iType);
 // a removable drive of at most 1,457,664 bytes, or whose size cannot be read, is a FLOPPY.
 QString uGetDriveType(const QString& Browse, bool CheckFloppy);
 
-// The free space of the volume that holds path as display text: "999 bytes", "1.50 KB (1,536
-// bytes)". An empty path stands for the open catalog file.
+// The free space of the volume that holds path, what a user may write there, as display text:
+// "999 bytes", "1.50 KB (1,536 bytes)". An empty path stands for the open catalog file.
 QString GetFreeSpace(const QString& path = {});
 // The largest file this program may write, the file-size limit of its process (ulimit -f), as
 // display text like GetFreeSpace's; the empty text when there is no such limit.
 QString GetFileSizeLimit();
-// Free and total bytes of the volume that holds path; 0 when it cannot be read.
+// Free bytes (what a user may write) and total bytes of the volume that holds path; 0 when it
+// cannot be read.
 double GetFreeSpaceWork(const QString& path);
 double GetCapacityWork(const QString& path);
 

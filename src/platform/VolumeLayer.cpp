@@ -524,7 +524,7 @@ std::optional<VolumeSpace> VolumeLayer::space(const QString& mountPoint) const
     if (::statvfs(QFile::encodeName(mountPoint).constData(), &s) != 0)
         return std::nullopt;
     const double unit = double(s.f_frsize ? s.f_frsize : s.f_bsize);
-    return VolumeSpace{double(s.f_blocks) * unit, double(s.f_bfree) * unit};
+    return VolumeSpace{double(s.f_blocks) * unit, double(s.f_bavail) * unit};
 }
 
 QString VolumeLayer::serialText(quint32 serial)

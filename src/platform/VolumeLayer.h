@@ -19,7 +19,9 @@ enum class DriveKind { Unknown, Removable, Fixed, Remote, CdRom, RamDisk, Floppy
 
 struct VolumeSpace {
     double total = 0; // bytes
-    double free = 0;  // free bytes, those kept for the superuser included
+    // The free bytes a user may write: those the file system keeps for the superuser (ext4 keeps
+    // some on every disk) are not counted, as the desktop's file managers and df count them.
+    double free = 0;
 };
 
 struct Volume {
@@ -35,7 +37,7 @@ struct Volume {
     // Filled only when the layer is asked for details:
     bool ready = false;   // the volume can be read now
     double capacity = 0;  // bytes; 0 when not ready
-    double freeSpace = 0; // bytes; 0 when not ready
+    double freeSpace = 0; // bytes a user may write (VolumeSpace::free); 0 when not ready
 };
 
 class VolumeLayer {

@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -54,6 +55,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -825,6 +827,57 @@ TEST_F(Startup, FileSizeLimitChild)
 TEST_F(Startup, UnderAFileSizeLimitAWriteThatOutgrowsItIsToldAsAFullDisk)
 {
     EXPECT_EQ(ChildTest::run(QStringLiteral("Startup.FileSizeLimitChild"), QStringLiteral("child"), 60000), 0);
+}
+
+// Runs in a second process: the same on a disk that keeps a quarter of its blocks for the
+// superuser, mounted by the parent at the argument.
+TEST_F(Startup, FullDiskWithReservedSpaceChild)
+{
+    if (ChildTest::childArgument().isEmpty())
+        GTEST_SKIP() << "runs only as the second process of another test";
+    const QString disk = ChildTest::childArgument();
+    const QString catalog = disk + QStringLiteral("/cat.tnwc");
+    makeCatalog(catalog);
+    const QString tree = path(QStringLiteral("tree"));
+    QDir().mkpath(tree);
+    for (int i = 0; i < 3000; ++i)
+        writeText(tree + u'/' + QString(200, u'x') + QString::number(i), {});
+    const struct rlimit limit {
+        rlim_t(QFileInfo(catalog).size() + 64 * 1024), RLIM_INFINITY
+    };
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ASSERT_EQ(start({catalog}), StartupOutcome::WithCatalog);
+
+    TestHost host;
+    QString drive = tree;
+    EXPECT_TRUE(Scanner::Scan(drive, {}, host));
+    ASSERT_EQ(prompts.texts().size(), 1);
+    const QString told = prompts.texts().at(0);
+    const QString prefix = lngCannotSaveDataSpace + u'\r' + lngFreeSpacePrefix;
+    ASSERT_TRUE(told.startsWith(prefix)) << told.toStdString();
+    // The exact count of bytes in the message, beside what the disk has now (the scan's
+    // rollback changed it by a few kilobytes at most).
+    const QRegularExpressionMatch exact = QRegularExpression(QStringLiteral("\\(([0-9,]+) bytes\\)$")).match(told);
+    ASSERT_TRUE(exact.hasMatch()) << told.toStdString();
+    const double shown = QString(exact.captured(1)).remove(u',').toDouble();
+    struct statvfs fs { };
+    ASSERT_EQ(::statvfs(QFile::encodeName(disk).constData(), &fs), 0);
+    const double writable = double(fs.f_bavail) * fs.f_frsize;
+    const double free = double(fs.f_bfree) * fs.f_frsize;
+    ASSERT_GT(free - writable, 1e6);
+    EXPECT_LT(std::abs(shown - writable), 2e5) << told.toStdString() << " where a user may write " << writable;
+}
+
+// The disk-full message gives the free space that the user can write, not the blocks the disk
+// keeps for the superuser.
+TEST_F(Startup, AFullDiskIsToldWithTheSpaceTheUserCanWrite)
+{
+    const QString disk = path(QStringLiteral("disk"));
+    QDir().mkpath(disk);
+    ReservedSpaceMount mount(disk, path(QStringLiteral("disk.img")));
+    if (!mount.available())
+        GTEST_SKIP() << "no ext4 file system can be loop-mounted here";
+    EXPECT_EQ(ChildTest::run(QStringLiteral("Startup.FullDiskWithReservedSpaceChild"), disk, 60000), 0);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "support/FileAccess.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <sqlite3.h>
 
@@ -82,6 +84,47 @@ bool ScratchMount::remountReadOnly()
 {
     return m_mounted && ::mount(nullptr, QFile::encodeName(m_folder).constData(), nullptr,
                                 MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
+namespace {
+
+// Runs a system tool (also from the superuser's folders, which a test's PATH may leave out); false
+// when it is missing or fails.
+bool runTool(const QString& name, const QStringList& arguments)
+{
+    QString tool = QStandardPaths::findExecutable(name);
+    if (tool.isEmpty())
+        tool = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    if (tool.isEmpty())
+        return false;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(tool, arguments);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+ReservedSpaceMount::ReservedSpaceMount(const QString& folder, const QString& imageFile)
+    : m_folder(folder)
+{
+    if (::geteuid() != 0)
+        return;
+    QFile image(imageFile);
+    if (!image.open(QIODevice::WriteOnly) || !image.resize(8 * 1024 * 1024))
+        return;
+    image.close();
+    m_mounted = runTool(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"),
+                                                      QStringLiteral("25"), imageFile}) &&
+                runTool(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), imageFile, folder});
+}
+
+ReservedSpaceMount::~ReservedSpaceMount()
+{
+    // The loop device goes with the mount.
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
 }
 
 namespace {

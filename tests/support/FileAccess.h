@@ -9,6 +9,11 @@
 // ScratchMount: a small tmpfs mounted on a folder, to fill a disk for real or to make it a
 // read-only file system. Only root with the right to mount gets one; available() tells.
 //
+// ReservedSpaceMount: a small ext4 file system in an image file, loop-mounted on a folder, a
+// quarter of whose blocks are kept for the superuser, as ext4 keeps some on every disk: it has
+// more free blocks than a user may write. Only root with mkfs.ext4 and the right to mount loop
+// devices gets one; available() tells.
+//
 // failEveryRename: from then on every rename of this process fails with an I/O error, while
 // every other file operation still works: the moment of a replacement fails for real. It
 // cannot be undone, so only a child process (ChildTest) calls it. False when the system
@@ -67,6 +72,21 @@ public:
     bool available() const { return m_mounted; }
     // Makes the mounted file system read-only; false when that fails.
     bool remountReadOnly();
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+class ReservedSpaceMount {
+public:
+    // The image is made at imageFile (which must not lie in folder).
+    ReservedSpaceMount(const QString& folder, const QString& imageFile);
+    ~ReservedSpaceMount();
+    ReservedSpaceMount(const ReservedSpaceMount&) = delete;
+    ReservedSpaceMount& operator=(const ReservedSpaceMount&) = delete;
+
+    bool available() const { return m_mounted; }
 
 private:
     QString m_folder;

@@ -6,6 +6,7 @@
 #include "base/InterfaceTexts.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/Program.h"
+#include "core/DriveInfo.h"
 #include "lists/ListColumns.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
@@ -18,10 +19,15 @@
 #include "options/windows/CustomizeColumnsDialog.h"
 #include "options/windows/StatisticsDialog.h"
 #include "state/CatalogState.h"
+#include "support/FileAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
+#include "support/windows/ModalWindows.h"
+#include "support/windows/RealWindowLayers.h"
+#include "support/windows/UserActions.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +40,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -97,6 +105,39 @@ TEST_F(CatalogWindowsTest, CatalogInformationShowsPathSizeAndFreeSpace)
     EXPECT_TRUE(w.fdSize->text().contains(QStringLiteral("bytes)")));
     EXPECT_FALSE(w.fdDiskFreeSpace->text().isEmpty());
     EXPECT_EQ(w.bnOK->text(), QStringLiteral("OK"));
+}
+
+// The catalog on a disk that keeps a quarter of its blocks for the superuser: File > Catalog
+// information gives the free space that the user can write, which is what the desktop's file
+// managers and df call available.
+TEST_F(CatalogWindowsTest, CatalogInformationGivesTheFreeSpaceTheUserCanWrite)
+{
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    QDir().mkpath(disk);
+    ReservedSpaceMount mount(disk, dir.filePath(QStringLiteral("disk.img")));
+    if (!mount.available())
+        GTEST_SKIP() << "no ext4 file system can be loop-mounted here";
+    openCatalog(QStringLiteral("disk/info.tnwc"));
+    struct statvfs fs { };
+    ASSERT_EQ(::statvfs(QFile::encodeName(disk).constData(), &fs), 0);
+    const QString writable = DriveInfo::sizeText(double(fs.f_bavail) * fs.f_frsize, true);
+    ASSERT_NE(writable, DriveInfo::sizeText(double(fs.f_bfree) * fs.f_frsize, true));
+
+    RealWindowLayers layers;
+    MainWindow w;
+    w.show();
+    QString shown;
+    const QStringList opened = ModalWindows::whileRunning(
+        [&] {
+            UserActions::chooseFromMenus(&w, {199, 102});
+        },
+        [&](QWidget* window) {
+            if (auto* info = qobject_cast<CatalogInfoDialog*>(window))
+                shown = info->fdDiskFreeSpace->text();
+            ModalWindows::pressEscape(window);
+        });
+    EXPECT_EQ(opened, QStringList{QStringLiteral("CatalogInfoDialog")});
+    EXPECT_EQ(shown, writable);
 }
 
 TEST_F(CatalogWindowsTest, EnterClosesTheStatisticsAndTheCatalogInformationWhereverTheFocusIs)

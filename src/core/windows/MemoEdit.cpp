@@ -27,6 +27,9 @@ bool hasLongWord(QStringView text)
 MemoEdit::MemoEdit(QWidget* parent)
     : QPlainTextEdit(parent)
 {
+    // Tab goes on to the next control, as from every other field of a dialog: a memo never
+    // holds the keys for good.
+    setTabChangesFocus(true);
 }
 
 void MemoEdit::showText(const QString& text)

@@ -3,7 +3,7 @@
 // at most maxLength() characters, typed, pasted or dropped, and lays out whatever it holds in
 // time: a line is broken at word boundaries, and a text with a word far wider than the box is
 // broken anywhere, since looking for a word boundary in such a word again for every line costs
-// time that grows with the square of its length.
+// time that grows with the square of its length. Tab moves on to the next control.
 
 #include "core/Common.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the windows build their controls from: controls named as the tests, the settings and
 // the error reports know them, buttons that never take Enter from the window's default one, the
-// default OK that Enter presses, lengths given in twips, the main window that dialogs belong
-// to, the windows that close when the program gives its catalog up, and how modal a window is
-// while the program sits in the tray.
+// default OK that Enter presses, fields that only show, lengths given in twips, the main window
+// that dialogs belong to, the windows that close when the program gives its catalog up, and how
+// modal a window is while the program sits in the tray.
 
 #include "base/ErrorHandling.h"
 #include "state/CatalogGivenUp.h"
@@ -47,6 +47,13 @@ inline QPushButton* okButton(QWidget* parent, const char* name)
     b->setAutoDefault(false);
     b->setDefault(true);
     return b;
+}
+
+// A field that only shows its text is no stop of Tab, which goes on to the fields a user fills;
+// a click still gives it the keys, so that its text can be selected and copied.
+inline void setShowsOnly(QWidget* field, bool showsOnly)
+{
+    field->setFocusPolicy(showsOnly ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 // A length in twips (1/1440 inch) in pixels of w's screen.

@@ -42,11 +42,12 @@
 
 namespace {
 
-// The read-only look: locked, the window's background, no border; the editable look: the
-// comment box's background and a border.
+// The read-only look: locked, the window's background, no border, no stop of Tab; the editable
+// look: the comment box's background and a border.
 void setLook(QLineEdit* field, bool editable)
 {
     field->setReadOnly(!editable);
+    WindowParts::setShowsOnly(field, !editable);
     field->setFrame(editable);
     field->setBackgroundRole(editable ? QPalette::Base : QPalette::Window);
     field->setAutoFillBackground(!editable);
@@ -202,6 +203,7 @@ PropertiesDialog::PropertiesDialog(QWidget* parent)
     lblDescription = new QLabel(lngDescriptionLabel, Frame3);
     fdDescription = new MemoEdit(Frame3);
     fdDescription->setReadOnly(true);
+    WindowParts::setShowsOnly(fdDescription, true);
     lblComment = new QLabel(lngCommentLabel, Frame3);
     fdComment = new MemoEdit(Frame3);
     fdComment->setObjectName(QStringLiteral("fdComment"));
@@ -255,8 +257,11 @@ PropertiesDialog::PropertiesDialog(QWidget* parent)
     g4->addWidget(fdLoanComment, 4, 1, 1, 2);
     auto* buttons = new QHBoxLayout();
     bnLoanStart = new QPushButton(lngNewLoan, Frame4);
+    bnLoanStart->setObjectName(QStringLiteral("bnLoanStart"));
     bnLoanEnd = new QPushButton(lngReturned, Frame4);
+    bnLoanEnd->setObjectName(QStringLiteral("bnLoanEnd"));
     bnLoanCancel = new QPushButton(lngCancelLoan, Frame4);
+    bnLoanCancel->setObjectName(QStringLiteral("bnLoanCancel"));
     buttons->addWidget(bnLoanStart);
     buttons->addWidget(bnLoanEnd);
     buttons->addWidget(bnLoanCancel);
@@ -297,10 +302,11 @@ PropertiesDialog::PropertiesDialog(QWidget* parent)
 
     auto* okCancel = new QHBoxLayout();
     okCancel->addStretch();
-    bnOK = new QPushButton(lngOK, this);
-    bnCancel = new QPushButton(lngCancel, this);
-    bnOK->setAutoDefault(false);
-    bnCancel->setAutoDefault(false);
+    // Enter in a single-line field stores the edits as OK does.
+    bnOK = WindowParts::okButton(this, "bnOK");
+    bnOK->setText(lngOK);
+    bnCancel = WindowParts::button(this, "bnCancel");
+    bnCancel->setText(lngCancel);
     okCancel->addWidget(bnOK);
     okCancel->addWidget(bnCancel);
     outer->addLayout(okCancel);
@@ -366,8 +372,26 @@ void PropertiesDialog::loadWindow()
         showItem();
         if (!m_logic.IsTrash)
             RORestrictions();
+        focusFirstField();
     } catch (...) {
         err.handle();
+    }
+}
+
+// The window opens with the keys in the first control of its page that Tab stops at: the first
+// field a user fills (the name where it can be changed), so that what is typed at once is kept.
+// A name is selected, as Tab selects it: what is typed takes its place.
+void PropertiesDialog::focusFirstField()
+{
+    for (QWidget* w = TabControl1->nextInFocusChain(); w && w != TabControl1; w = w->nextInFocusChain()) {
+        // The tab row's own scroll buttons are no field.
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) && isAncestorOf(w) &&
+            !TabControl1->isAncestorOf(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            if (auto* line = qobject_cast<QLineEdit*>(w))
+                line->selectAll();
+            return;
+        }
     }
 }
 
@@ -429,8 +453,10 @@ void PropertiesDialog::showItem()
     cmbLetter->setCurrentIndex(int(d.letters.indexOf(d.cmbLetter)));
     fdDescription->showText(d.fdDescription);
     fdDescription->setReadOnly(!d.descriptionEditable || !Common::fitsField(d.fdDescription));
+    WindowParts::setShowsOnly(fdDescription, fdDescription->isReadOnly());
     fdComment->showText(d.fdComment);
     fdComment->setReadOnly(!Common::fitsField(d.fdComment));
+    WindowParts::setShowsOnly(fdComment, fdComment->isReadOnly());
 
     icmbCategory->clear();
     for (const ItemProperties::ChooserItem& item : d.categories)
@@ -486,6 +512,7 @@ void PropertiesDialog::showLoan()
     for (QWidget* w : std::initializer_list<QWidget*>{icmbLoanType, fdBorrower, fdLoanStart, fdLoanEnd, fdLoanComment})
         w->setEnabled(l.fieldsEnabled);
     fdLoanComment->setReadOnly(!Common::fitsField(l.comment));
+    WindowParts::setShowsOnly(fdLoanComment, fdLoanComment->isReadOnly());
     lvLoanHistory->clear();
     for (const LoanPage::HistoryRow& h : l.history) {
         auto* item = new QTreeWidgetItem(lvLoanHistory, {Common::shownText(h.contact), shortDate(h.start),

@@ -93,6 +93,7 @@ protected:
 
 private:
     void loadWindow();
+    void focusFirstField();
     void confirmWithKey();
     void showPropertiesPage(int index);
     void chooseNameOption(int index);

@@ -2,6 +2,7 @@
 
 #include "base/ErrorHandling.h"
 #include "base/InterfaceTexts.h"
+#include "core/windows/ChoiceBarKeys.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/MenuAccessKeys.h"
 #include "lists/ListImages.h"
@@ -89,6 +90,8 @@ DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QW
     m_locations->setCheckable(true);
     connect(ToolBar2, &QToolBar::actionTriggered, this,
             [this](QAction* action) { runPickerCommand(action->data().toInt()); });
+    // The keys reach the two trees as a pair of radio buttons.
+    ChoiceBarKeys::install(ToolBar2);
 
     auto* tree = new PickerTree(this);
     CatTree = tree;

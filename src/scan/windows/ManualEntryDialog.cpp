@@ -6,6 +6,7 @@
 #include "base/SettingsStore.h"
 #include "core/Common.h"
 #include "core/DriveInfo.h"
+#include "core/windows/ChoiceBarKeys.h"
 #include "core/windows/CommonWindows.h"
 #include "core/windows/DiskNumberValidator.h"
 #include "core/windows/UserSettingsLvTv.h"
@@ -74,6 +75,8 @@ ManualEntryDialog::ManualEntryDialog(QWidget* parent)
     }
     connect(m_types, &QToolBar::actionTriggered, this,
             [this](QAction* action) { chooseDiskType(action->data().toInt()); });
+    // The keys choose the kind as among radio buttons.
+    ChoiceBarKeys::install(m_types);
 
     Label13 = new QLabel(this);
     fdDiskNumber = new QLineEdit(this);
@@ -90,12 +93,9 @@ ManualEntryDialog::ManualEntryDialog(QWidget* parent)
     fdComment = new QPlainTextEdit(this);
     fdComment->setObjectName(QStringLiteral("fdComment"));
     fdComment->setTabChangesFocus(true);
-    bnAdd = new QPushButton(this);
-    bnAdd->setObjectName(QStringLiteral("bnAdd"));
-    bnAdd->setAutoDefault(false);
-    bnClose = new QPushButton(this);
-    bnClose->setObjectName(QStringLiteral("bnClose"));
-    bnClose->setAutoDefault(false);
+    // Enter in a single-line field adds the disk, as Add does.
+    bnAdd = WindowParts::okButton(this, "bnAdd");
+    bnClose = WindowParts::button(this, "bnClose");
 
     auto* fields = new QGridLayout;
     fields->addWidget(Label13, 0, 0);
@@ -144,9 +144,14 @@ void ManualEntryDialog::loadWindow()
         UserSettings::GetWindowConfig(this);
         Common::ApplyFontToForm(this);
         UserSettings::ApplyPreferencesToLvTv(this);
+        // Every kind shows on the bar, in the window's font: none hides behind the bar's
+        // extension, out of sight and out of reach of the keys.
+        m_types->setMinimumWidth(m_types->sizeHint().width());
         ERR_LINE;
         Picture2->load();
         fdDiskNumber->setText(Common::GetMaxDiskNumber());
+        // The number comes filled in: the name is the first field a user fills.
+        fdUserDiskName->setFocus(Qt::OtherFocusReason);
     } catch (...) {
         err.handle();
     }

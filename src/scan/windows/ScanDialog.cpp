@@ -57,6 +57,7 @@ QLineEdit* greyField(QWidget* parent, const char* name)
     auto* f = new QLineEdit(parent);
     f->setObjectName(QString::fromLatin1(name));
     f->setReadOnly(true);
+    WindowParts::setShowsOnly(f, true);
     f->setFrame(false);
     f->setBackgroundRole(QPalette::Button);
     f->setAutoFillBackground(true);
@@ -152,6 +153,7 @@ ScanDialog::ScanDialog(const ScanOptionsDialog& options, QString path, QWidget* 
     Label15 = label(this);
     fdDescription = memo(this, "fdDescription");
     fdDescription->setReadOnly(true);
+    WindowParts::setShowsOnly(fdDescription, true);
     fdDescription->setBackgroundRole(QPalette::Button);
 
     Picture1 = new DiskPickerPanel(SettingsStore::Section::ScanOptions, QStringLiteral("ScanDialog"), this);
@@ -317,6 +319,8 @@ void ScanDialog::showSource()
     fdDriveShow->setText(m_source.driveShow);
     fdUserDiskName->setText(m_source.proposedName);
     fdUserDiskName->selectAll();
+    // The name is the first field a user fills, also while the scan runs.
+    fdUserDiskName->setFocus(Qt::OtherFocusReason);
 }
 
 void ScanDialog::showEvent(QShowEvent* event)
@@ -721,6 +725,7 @@ void ScanDialog::audioDescriptionTaken(const QString& description)
 {
     sDescription = description;
     fdDescription->setReadOnly(false);
+    WindowParts::setShowsOnly(fdDescription, false);
     fdDescription->setBackgroundRole(QPalette::Base);
 }
 

@@ -42,7 +42,8 @@ ContactChooserDialog::ContactChooserDialog(QWidget* parent)
     Common::ShowWholeTreeNames(CatTree);
     CatTree->setMinimumSize(280, 210);
     bnAdd = button(this, "bnAdd");
-    bnOK = button(this, "bnOK");
+    // Enter on a chosen contact hands it back, as OK does.
+    bnOK = WindowParts::okButton(this, "bnOK");
     bnCancel = button(this, "bnCancel");
 
     auto* buttons = new QHBoxLayout;
@@ -55,10 +56,11 @@ ContactChooserDialog::ContactChooserDialog(QWidget* parent)
     layout->addWidget(CatTree, 1);
     layout->addLayout(buttons);
 
-    // Cancel has the focus when the dialog opens.
-    setTabOrder(bnCancel, bnOK);
-    setTabOrder(bnOK, CatTree);
+    // The tree, where the contact is chosen, has the focus when the dialog opens; Tab then goes
+    // through the buttons as they stand.
     setTabOrder(CatTree, bnAdd);
+    setTabOrder(bnAdd, bnOK);
+    setTabOrder(bnOK, bnCancel);
 
     CatTreeModel& tree = m_logic.tree();
     tree.setIconSource([](const QString& image, const QString&) { return ListImages::icon(image); });
@@ -94,7 +96,7 @@ ContactChooserDialog::ContactChooserDialog(QWidget* parent)
     connect(bnOK, &QPushButton::clicked, this, &ContactChooserDialog::confirm);
     connect(bnCancel, &QPushButton::clicked, this, &ContactChooserDialog::cancelDialog);
     loadWindow();
-    bnCancel->setFocus();
+    CatTree->setFocus();
 }
 
 void ContactChooserDialog::loadWindow()

@@ -33,7 +33,6 @@ MemoEdit* memoBox(QWidget* parent, const char* name)
 {
     auto* box = new MemoEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 10);
     return box;

@@ -180,7 +180,8 @@ TEST_F(TreeWindowsTest, TheContactChooserCreatesNamesAndHandsBackAContact)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Browse Contacts"));
     EXPECT_FALSE(dialog.bnOK->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), dialog.bnCancel);
+    // The keys are in the tree, where the contact is chosen.
+    EXPECT_EQ(QApplication::focusWidget(), dialog.CatTree);
 
     QTest::mouseClick(dialog.bnAdd, Qt::LeftButton);
     auto* editor = dialog.CatTree->findChild<QLineEdit*>();

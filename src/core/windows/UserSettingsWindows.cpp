@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <limits>
 #include <memory>
@@ -21,10 +22,36 @@
 
 namespace {
 
-QList<QRect> availableScreens()
+// The screen a window is shown on: the one its window has, and before it has one, the one of
+// the program's desktop (below) that holds the window's centre, else the program's first screen.
+QScreen* screenOf(const QWidget* w)
+{
+    if (const QWindow* handle = w->windowHandle(); handle && handle->screen())
+        return handle->screen();
+    QScreen* const first = QGuiApplication::primaryScreen();
+    if (!first)
+        return nullptr;
+    const QPoint centre = w->geometry().center();
+    for (QScreen* screen : first->virtualSiblings()) {
+        if (screen->geometry().contains(centre))
+            return screen;
+    }
+    return first;
+}
+
+// The screens of the desktop a window is shown on: the monitors that one X screen spans. Another
+// X screen of the same display is a desktop of its own, with coordinates of its own, which no
+// window of this desktop reaches: it never holds a window placed here.
+QList<QScreen*> desktopScreens(const QWidget* w)
+{
+    const QScreen* const screen = screenOf(w);
+    return screen ? screen->virtualSiblings() : QList<QScreen*>();
+}
+
+QList<QRect> availableScreens(const QWidget* w)
 {
     QList<QRect> out;
-    for (const QScreen* screen : QGuiApplication::screens())
+    for (const QScreen* screen : desktopScreens(w))
         out << screen->availableGeometry();
     return out;
 }
@@ -61,15 +88,15 @@ QRect outerRect(const QWidget* w)
     return QRect(w->pos(), w->size().grownBy(frame));
 }
 
-// The available area of the screen that shows most of the window, or of the one nearest to
-// its centre when none shows it; nothing without screens.
-std::optional<QRect> screenAreaOf(const QRect& window)
+// The available area of the screen of w's desktop that shows most of the window (w's outer
+// rectangle), or of the one nearest to its centre when none shows it; nothing without screens.
+std::optional<QRect> screenAreaOf(const QRect& window, const QWidget* w)
 {
     std::optional<QRect> best;
     qint64 bestShown = 0;
     qint64 bestDistance = std::numeric_limits<qint64>::max();
     const QPoint centre = window.center();
-    for (const QScreen* screen : QGuiApplication::screens()) {
+    for (const QScreen* screen : desktopScreens(w)) {
         const QRect area = screen->availableGeometry();
         const QRect shown = area.intersected(window);
         const qint64 size = shown.isEmpty() ? 0 : qint64(shown.width()) * shown.height();
@@ -213,7 +240,7 @@ private:
         if (!placeable())
             return;
         QRect outer = outerRect(m_window);
-        const std::optional<QRect> area = screenAreaOf(outer);
+        const std::optional<QRect> area = screenAreaOf(outer, m_window);
         if (!area)
             return;
         const QSize frame = outer.size() - m_window->size();
@@ -278,7 +305,7 @@ void GetWindowConfig(QWidget* frm)
     if (stored.position) {
         ERR_LINE;
         frm->move(*stored.position);
-        frm->move(WindowPlacement::keptOnScreens(outerRect(frm), availableScreens()));
+        frm->move(WindowPlacement::keptOnScreens(outerRect(frm), availableScreens(frm)));
     } else if (window->followsMainWindow) {
         ERR_LINE;
         CenterOwner(frm);
@@ -327,7 +354,7 @@ void CenterOwner(QWidget* frm)
     ErrScope err("UserSettings.CenterOwner(frm)", frm);
     ERR_LINE;
     const QWidget* owner = WindowParts::frameWindow();
-    const QScreen* screen = owner ? owner->screen() : frm->screen();
+    const QScreen* screen = screenOf(owner ? owner : frm);
     if (!screen)
         return; // no screen to place it on
     const QRect area = screen->availableGeometry();

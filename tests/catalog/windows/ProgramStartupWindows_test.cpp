@@ -286,6 +286,82 @@ TEST_F(StartupDesktop, WindowsLeftPartlyBelowTheScreenComeBackWholeOnIt)
     }
 }
 
+// A display with two X screens, each a desktop of its own: on the first (1600 x 1000) the user
+// moves the main window to 300,180 and makes it 1280 x 800, and the tip of the day to 985,715,
+// and quits; the next start is on the second (1024 x 768). Both windows come back whole on the
+// screen they are shown on, the main window made as large as that screen allows, and the first
+// screen, where they would have shown whole, is not taken for theirs.
+TEST_F(StartupDesktop, OnTheOtherXScreenTheWindowsComeBackWholeOnIt)
+{
+    const QString test = QStringLiteral("StartupDesktop.OnTheOtherXScreenTheWindowsComeBackWholeOnIt");
+    if (!VirtualDesktop::inside()) {
+        EXPECT_EQ(VirtualDesktop::run(test, VirtualDesktop::WithSecondScreen), 0);
+        return;
+    }
+    namespace S = SettingsStore::Section;
+    // The start on the second screen runs in a process of its own, on the home of the first.
+    const QString firstHome = ChildTest::childArgument();
+    if (!firstHome.startsWith(u'/')) {
+        UserSettings::Pref::TipOfTheDayAtStart.write(true);
+        const QStringList shown = ModalWindows::whileRunning(
+            [&] { EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, home.path()), StartupOutcome::WithCatalog); },
+            [&](QWidget* tip) {
+                // The user reads the tip, then drags it aside.
+                EXPECT_TRUE(VirtualDesktop::waitForFrame(tip));
+                QTest::qWait(400);
+                tip->move(985, 715);
+                EXPECT_TRUE(QTest::qWaitFor([tip] { return tip->frameGeometry().topLeft() == QPoint(985, 715); }));
+                QTest::mouseClick(tip->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            });
+        ASSERT_EQ(shown, QStringList{QStringLiteral("TipOfTheDayDialog")});
+        MainWindow* window = mainWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+        QTest::qWait(400);
+        window->resize(1280, 800);
+        window->move(300, 180);
+        ASSERT_TRUE(QTest::qWaitFor([window] { return window->frameGeometry().topLeft() == QPoint(300, 180); }));
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(WindowPlacement::MainLeft(S::Main).read(), 300);
+        ASSERT_EQ(WindowPlacement::MainWidth(S::Main).read(), 1280);
+        ASSERT_EQ(WindowPlacement::MainLeft(S::Tip).read(), 985);
+        EXPECT_EQ(
+            ChildTest::run(test, home.path(), {QStringLiteral("DISPLAY=") + VirtualDesktop::secondScreen()}, 120000),
+            0);
+        return;
+    }
+
+    qputenv("HOME", QFile::encodeName(firstHome));
+    SettingsStore::setFilePath(firstHome + QStringLiteral("/settings.ini"));
+    PreviousInstance::setSocketFolder(firstHome + QStringLiteral("/runtime"));
+    // Whole on the available area of the screen it is shown on, the second one, and still there a
+    // moment later.
+    const auto wholeOnItsScreen = [](QWidget* window) {
+        const QScreen* screen = window->windowHandle()->screen();
+        EXPECT_EQ(screen->geometry().size(), QSize(1024, 768)) << window->objectName().toStdString();
+        const QRect area = screen->availableGeometry();
+        const bool came = QTest::qWaitFor([&] { return area.contains(window->frameGeometry()); }, 5000);
+        QTest::qWait(400);
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(came && area.contains(frame))
+            << window->objectName().toStdString() << " at " << frame.x() << "," << frame.y() << " " << frame.width()
+            << "x" << frame.height() << " on " << area.width() << "x" << area.height();
+    };
+    const QStringList shown = ModalWindows::whileRunning(
+        [&] { EXPECT_EQ(Program::Main({QStringLiteral("tarnwick")}, firstHome), StartupOutcome::WithCatalog); },
+        [&](QWidget* tip) {
+            EXPECT_TRUE(VirtualDesktop::waitForFrame(tip));
+            wholeOnItsScreen(tip);
+            QTest::mouseClick(tip->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+    ASSERT_EQ(shown, QStringList{QStringLiteral("TipOfTheDayDialog")});
+    MainWindow* window = mainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+    wholeOnItsScreen(window);
+}
+
 // The first start on a desktop of 1600 x 1000, with nothing stored: the window takes most of
 // the screen, every toolbar button shows on its bar, the disk list's columns show their cells
 // whole, and so do the fields of the disk's properties. The desktop's own fonts and icon theme

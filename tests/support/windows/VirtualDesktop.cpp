@@ -38,12 +38,15 @@ namespace {
 // that, and a part that has not come up by then is not coming.
 constexpr int PartStartMs = 60000;
 
-// A program of the desktop, quiet on the test's output.
-std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments, int display)
+// The variable that names the second X screen's display in the child.
+const char* const SecondScreenVariable = "TARNWICK_TEST_SECOND_SCREEN";
+
+// A program of the desktop on a display (":N" or ":N.1"), quiet on the test's output.
+std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments, const QString& display)
 {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+    env.insert(QStringLiteral("DISPLAY"), display);
     p->setProcessEnvironment(env);
     p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
@@ -57,10 +60,10 @@ std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList
 // manager and the tray have taken their places.
 class XConnection {
 public:
-    explicit XConnection(int display)
+    explicit XConnection(const QString& display)
     {
         int screen = 0;
-        m_c = xcb_connect(QStringLiteral(":%1").arg(display).toLatin1().constData(), &screen);
+        m_c = xcb_connect(display.toLatin1().constData(), &screen);
         if (xcb_connection_has_error(m_c))
             return;
         xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
@@ -161,28 +164,38 @@ public:
     // all came up, else the part that did not.
     QString start(int parts)
     {
-        if (!startServer())
+        if (!startServer((parts & WithSecondScreen) == WithSecondScreen))
             return QStringLiteral("the X server (Xvfb)");
-        XConnection x(m_display);
+        XConnection x(display());
         if (!x.ok())
             return QStringLiteral("the X server (Xvfb)");
-        QProcess* manager = add(startProgram(QStringLiteral("openbox"), {}, m_display));
+        QProcess* manager = add(startProgram(QStringLiteral("openbox"), {}, display()));
         if (!manager || !waitUntil([&x] { return x.managerRuns(); }, manager, PartStartMs))
             return QStringLiteral("the window manager (openbox)");
+        if ((parts & WithSecondScreen) == WithSecondScreen) {
+            // The second screen is a desktop of its own: openbox manages the screen its display
+            // names.
+            XConnection second(secondScreen());
+            QProcess* secondManager = add(startProgram(QStringLiteral("openbox"), {}, secondScreen()));
+            if (!second.ok() || !secondManager ||
+                !waitUntil([&second] { return second.managerRuns(); }, secondManager, PartStartMs))
+                return QStringLiteral("the second screen's window manager (openbox)");
+        }
         if ((parts & WithTray) == WithTray) {
             QProcess* tray = add(startProgram(
                 QStringLiteral("trayer"),
                 {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
                  QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"),
                  QStringLiteral("120"), QStringLiteral("--height"), QStringLiteral("24")},
-                m_display));
+                display()));
             if (!tray || !waitUntil([&x] { return x.trayRuns(); }, tray, PartStartMs))
                 return QStringLiteral("the system tray (trayer)");
         }
         return QString();
     }
 
-    int display() const { return m_display; }
+    QString display() const { return QStringLiteral(":%1").arg(m_display); }
+    QString secondScreen() const { return QStringLiteral(":%1.1").arg(m_display); }
 
 private:
     QProcess* add(std::unique_ptr<QProcess> p)
@@ -195,14 +208,16 @@ private:
 
     // The server chooses a display no other server holds and writes its number once it takes
     // connections.
-    bool startServer()
+    bool startServer(bool secondScreen)
     {
         auto server = std::make_unique<QProcess>();
         server->setStandardErrorFile(QProcess::nullDevice());
-        server->start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp")});
+        QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1600x1000x24")};
+        if (secondScreen)
+            arguments << QStringLiteral("-screen") << QStringLiteral("1") << QStringLiteral("1024x768x24");
+        arguments << QStringLiteral("-nolisten") << QStringLiteral("tcp");
+        server->start(QStringLiteral("Xvfb"), arguments);
         QProcess* const p = add(server->waitForStarted(PartStartMs) ? std::move(server) : nullptr);
         if (!p)
             return false;
@@ -253,11 +268,13 @@ int run(const QString& testName, int parts, int timeoutMs)
         Desktop desktop;
         notStarted = desktop.start(parts);
         if (notStarted.isEmpty()) {
-            std::cerr << "The virtual desktop :" << desktop.display() << " came up in " << took.elapsed()
+            std::cerr << "The virtual desktop " << desktop.display().toStdString() << " came up in " << took.elapsed()
                       << " ms (start " << attempt << ")." << std::endl;
+            const QString second = (parts & WithSecondScreen) == WithSecondScreen ? desktop.secondScreen() : QString();
             return ChildTest::run(testName, QStringLiteral("virtual desktop"),
                                   {QStringLiteral("QT_QPA_PLATFORM=xcb"),
-                                   QStringLiteral("DISPLAY=:%1").arg(desktop.display()),
+                                   QStringLiteral("DISPLAY=") + desktop.display(),
+                                   QString::fromLatin1(SecondScreenVariable) + u'=' + second,
                                    // The tray is the desktop's own (XEmbed), not one reached over a
                                    // session bus, which a user's desktop may have and this one has not.
                                    QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"),
@@ -271,6 +288,11 @@ int run(const QString& testName, int parts, int timeoutMs)
     ADD_FAILURE() << "The virtual desktop did not come up in two starts: " << notStarted.toStdString()
                   << " did not start.";
     return -1;
+}
+
+QString secondScreen()
+{
+    return qEnvironmentVariable(SecondScreenVariable);
 }
 
 bool waitForFrame(QWidget* window)

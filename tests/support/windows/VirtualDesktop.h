@@ -3,7 +3,7 @@
 // window manager that frames, iconifies and restores windows in its own time, as on a user's
 // desktop, and a system tray whose icon is a window of the program that takes the user's
 // clicks. The offscreen platform has neither. Such a test runs itself again in a child process
-// on a new X server (Xvfb) with openbox and, where asked, trayer:
+// on a new X server (Xvfb) with openbox and, where asked, trayer, or a second X screen:
 //
 //     if (!VirtualDesktop::inside()) {
 //         EXPECT_EQ(VirtualDesktop::run("Suite.Name", VirtualDesktop::WithTray), 0);
@@ -21,7 +21,10 @@ class QWindow;
 
 namespace VirtualDesktop {
 
-enum Parts { WindowManager = 1, WithTray = 3 };
+// WithSecondScreen: the server has a second X screen of 1024 x 768 beside the first one of
+// 1600 x 1000, a desktop of its own with a window manager of its own; the child runs on the
+// first, and secondScreen() names the display of the second.
+enum Parts { WindowManager = 1, WithTray = 3, WithSecondScreen = 5 };
 
 // Whether this process runs on such a desktop.
 bool inside();
@@ -32,6 +35,10 @@ bool inside();
 // has taken its place on the desktop, as long as a busy machine needs; a desktop that does
 // not come up is started once more, and then the test fails naming the part that did not.
 int run(const QString& testName, int parts = WindowManager, int timeoutMs = 150000);
+
+// The display of the desktop's second X screen (":N.1"), for a program started there; empty
+// without one.
+QString secondScreen();
 
 // Waits until the window manager has framed the window (its frame differs from its inside);
 // false when it did not within a few seconds.

@@ -36,6 +36,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QToolBar>
 
 #include <utility>
 
@@ -105,6 +106,9 @@ void MainWindow::loadWindow()
         ERR_LINE;
         Lists::SwitchView(3);
         ERR_LINE;
+        m_firstSize = !WindowPlacement::MainWidth(SettingsStore::Section::Main).readStored();
+        // Only the start may widen it, before the user gives it a size.
+        QTimer::singleShot(0, this, [this] { m_firstSize = false; });
         UserSettings::GetWindowConfig(this);
         ERR_LINE;
         applyBarPreferences();
@@ -432,6 +436,32 @@ void MainWindow::CheckCBTab(const QString& Key)
 void MainWindow::IniToolBar2()
 {
     MainView::IniToolBar2();
+    // The catalog's kinds of disk are on the bar now.
+    widenForToolbarRow();
+}
+
+// The first size, four fifths of the screen, may be too narrow for the toolbar row with the
+// catalog's kinds of disk: the window is then made as wide as the row, so that no button of the
+// default layout hides behind a bar's overflow menu, but never wider than the screen's
+// available area. Only the width changes: the window keeps its place, which the desktop pulls
+// into the screen once it has framed the window.
+void MainWindow::widenForToolbarRow()
+{
+    if (!m_firstSize)
+        return;
+    m_firstSize = false;
+    int row = 0;
+    for (const QToolBar* bar : {Toolbar1, ToolBar2, ToolBar3}) {
+        if (bar && !bar->isHidden() && !bar->isFloating() && toolBarArea(bar) == Qt::TopToolBarArea)
+            row += bar->sizeHint().width();
+    }
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return;
+    const int frame = frameGeometry().width() - width();
+    const int wanted = qMin(row, shownOn->availableGeometry().width() - frame);
+    if (wanted > width())
+        resize(wanted, height());
 }
 
 void MainWindow::clearDiskListAndTree()

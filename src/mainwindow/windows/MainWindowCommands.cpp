@@ -357,6 +357,22 @@ void MainWindow::setAddMode(qint32 itemId)
     m_commands.setParameter(add, manually ? AddModeManually : AddModeScan);
     m_commands.setCaption(add, manually ? lngAddDiskManually : lngScanDisk);
     AddMode.write(m_commands.parameter(add));
+    reserveAddCaptionWidth();
+}
+
+// The buttons after the add button stay where they are when its mode changes: it is as wide as
+// it is with the wider of its two captions, so a mode never pushes a button behind the bar's
+// overflow menu that the other one shows.
+void MainWindow::reserveAddCaptionWidth()
+{
+    QWidget* const button = ToolBar3 ? ToolBar3->widgetForAction(m_actionOf.value(cmd(CommandId::TbAdd))) : nullptr;
+    auto* const tool = qobject_cast<QToolButton*>(button);
+    if (!tool)
+        return;
+    const QFontMetrics fm(tool->font());
+    const int wider = qMax(fm.horizontalAdvance(lngScanDisk), fm.horizontalAdvance(lngAddDiskManually));
+    tool->setMinimumWidth(0);
+    tool->setMinimumWidth(tool->sizeHint().width() + qMax(0, wider - fm.horizontalAdvance(tool->text())));
 }
 
 QList<qint32> MainWindow::commandIds() const

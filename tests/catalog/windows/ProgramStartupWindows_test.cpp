@@ -23,6 +23,7 @@
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "mainwindow/windows/TipOfTheDayDialog.h"
 #include "options/windows/OptionsDialog.h"
@@ -59,6 +60,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWindow>
 
@@ -131,6 +133,22 @@ protected:
 // The start-up tests that run on a virtual desktop (their suites end in "Desktop": they run one
 // at a time, with nothing else beside them).
 using StartupDesktop = StartupWindow;
+
+// Every button of the main window's three bars is on its bar, none behind the bar's overflow
+// menu.
+void expectEveryButtonOnItsBar(MainWindow* window)
+{
+    for (QToolBar* bar : {window->Toolbar1, window->ToolBar2, window->ToolBar3}) {
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            QWidget* button = bar->widgetForAction(action);
+            ASSERT_NE(button, nullptr) << action->text().toStdString();
+            EXPECT_TRUE(button->isVisible() && bar->rect().contains(button->geometry()))
+                << action->text().toStdString() << " is behind the bar's overflow menu";
+        }
+    }
+}
 
 } // namespace
 
@@ -286,6 +304,62 @@ TEST_F(StartupDesktop, WindowsLeftPartlyBelowTheScreenComeBackWholeOnIt)
     }
 }
 
+// The first start in the add mode "Add a disk manually", chosen at an earlier start, on a
+// catalog of CDs: every button shows on the toolbars at the window's first size, and still does
+// after the add button's menu switches the mode to scanning and back.
+TEST_F(StartupDesktop, InEitherAddModeTheFirstStartShowsEveryToolbarButton)
+{
+    if (!VirtualDesktop::inside()) {
+        EXPECT_EQ(
+            VirtualDesktop::run(QStringLiteral("StartupDesktop.InEitherAddModeTheFirstStartShowsEveryToolbarButton")),
+            0);
+        return;
+    }
+    DesktopLook::apply();
+    RealWindowLayers layers;
+    const QString catalog = home.filePath(QStringLiteral("films.tnwc"));
+    ASSERT_EQ(CatalogMaintenance::CreateDB(catalog, false), 1);
+    TestCatalog::addDisks(CatalogDatabase, 1, 2, 0);
+    CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET DriveType = 'CDROM'"));
+    Program::Closing();
+    MainWindowSettings::AddMode.write(AddModeManually);
+    ASSERT_EQ(Program::Main({QStringLiteral("tarnwick"), catalog}, home.path()), StartupOutcome::WithCatalog);
+    MainWindow* window = mainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+    QApplication::processEvents();
+    QAction* add = window->commandAction(10411);
+    ASSERT_EQ(add->text(), lngAddDiskManually);
+    ASSERT_TRUE(window->commandAction(10406)->isVisible());
+    EXPECT_LE(window->frameGeometry().width(), window->screen()->availableGeometry().width());
+    expectEveryButtonOnItsBar(window);
+
+    // The add button's menu, by the arrow beside its caption: each item opens its dialog, which
+    // is closed, and the button keeps the mode.
+    auto* button = qobject_cast<QToolButton*>(window->ToolBar3->widgetForAction(add));
+    ASSERT_NE(button, nullptr);
+    const struct {
+        qint32 item;
+        const QString& caption;
+    } modes[] = {{10423, lngScanDisk}, {10424, lngAddDiskManually}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.caption.toStdString());
+        ModalWindows::whileRunning(
+            [&] {
+                UserActions::choosePopupItems(
+                    [button] {
+                        QTest::mouseClick(button, Qt::LeftButton, {},
+                                          QPoint(button->width() - 4, button->height() / 2));
+                    },
+                    {m.item});
+            },
+            [](QWidget* dialog) { ModalWindows::pressEscape(dialog); });
+        QApplication::processEvents();
+        EXPECT_EQ(add->text(), m.caption);
+        expectEveryButtonOnItsBar(window);
+    }
+}
+
 // A display with two X screens, each a desktop of its own: on the first (1600 x 1000) the user
 // moves the main window to 300,180 and makes it 1280 x 800, and the tip of the day to 985,715,
 // and quits; the next start is on the second (1024 x 768). Both windows come back whole on the
@@ -407,16 +481,7 @@ TEST_F(StartupDesktop, TheFirstStartGivesTheWindowAndItsColumnsRoom)
     // Every button of the three bars is on the bar, none behind its overflow menu, with the
     // disk-type button of the catalog's CD shown too.
     ASSERT_TRUE(window->commandAction(10406)->isVisible());
-    for (QToolBar* bar : {window->Toolbar1, window->ToolBar2, window->ToolBar3}) {
-        for (QAction* action : bar->actions()) {
-            if (action->isSeparator() || !action->isVisible())
-                continue;
-            QWidget* button = bar->widgetForAction(action);
-            ASSERT_NE(button, nullptr) << action->text().toStdString();
-            EXPECT_TRUE(button->isVisible() && bar->rect().contains(button->geometry()))
-                << action->text().toStdString() << " is behind the bar's overflow menu";
-        }
-    }
+    expectEveryButtonOnItsBar(window);
 
     // The disk's properties show every text of their fields whole, on each page.
     const QStringList shown = ModalWindows::whileRunning(

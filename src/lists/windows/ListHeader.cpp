@@ -109,19 +109,21 @@ QList<ListHeader*> keptHeaders(const QObject* frm)
 // Columns that no one has laid out yet (the defaults in force) grow to what they show whenever
 // the list is filled, each as wide as its widest cell and its caption but not beyond eight
 // inches, so that one long comment does not push the others out of sight. The first width the
-// user gives a column ends it.
+// user gives a column ends it. A grown width is not the user's: the list keeps the default for
+// the next start, which grows to what it shows then.
 class ColumnGrower : public QObject {
 public:
-    ColumnGrower(QHeaderView* header, QAbstractItemView* view)
-        : QObject(header)
-        , m_header(header)
+    ColumnGrower(ListHeader* list, QAbstractItemView* view)
+        : QObject(list->header())
+        , m_list(list)
+        , m_header(list->header())
         , m_view(view)
     {
         setObjectName(QStringLiteral("ColumnGrower"));
         QAbstractItemModel* model = view->model();
         connect(model, &QAbstractItemModel::modelReset, this, &ColumnGrower::later);
         connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnGrower::later);
-        connect(header, &QHeaderView::sectionResized, this, [this] {
+        connect(m_header, &QHeaderView::sectionResized, this, [this] {
             if (!m_growing)
                 deleteLater();
         });
@@ -149,11 +151,12 @@ private:
                 continue;
             const int need = qMin(widest, qMax(m_view->sizeHintForColumn(c), m_header->sectionSizeHint(c)));
             if (need > m_header->sectionSize(c))
-                m_header->resizeSection(c, need);
+                m_list->growColumn(c, need);
         }
         m_growing = false;
     }
 
+    ListHeader* m_list;
     QHeaderView* m_header;
     QPointer<QAbstractItemView> m_view;
     bool m_pending = false;
@@ -233,9 +236,30 @@ ColumnLayout ListHeader::layout() const
     return out;
 }
 
+ColumnLayout ListHeader::storedLayout() const
+{
+    ColumnLayout out = layout();
+    for (auto grown = m_grownFrom.constBegin(); grown != m_grownFrom.constEnd(); ++grown)
+        out.setWidth(grown.key(), grown.value());
+    return out;
+}
+
+void ListHeader::growColumn(int column, int pixels)
+{
+    if (column < 0 || column >= m_layout.count() || m_layout.isHidden(column))
+        return;
+    if (!m_grownFrom.contains(column))
+        m_grownFrom.insert(column, m_layout.width(column));
+    m_applying = true;
+    m_header->resizeSection(column, pixels);
+    m_applying = false;
+    m_layout.setWidth(column, twipsFromPixels(pixels, dpi()));
+}
+
 void ListHeader::apply(const ColumnLayout& layout)
 {
     m_applying = true;
+    m_grownFrom.clear();
     m_layout = layout;
     const int n = m_layout.count();
     for (int p = 1; p <= n; ++p) {
@@ -284,6 +308,7 @@ void ListHeader::onSectionResized(int logical, int oldSize, int newSize)
     if (m_applying || logical < 0 || logical >= m_layout.count() || m_header->isSectionHidden(logical))
         return;
     m_layout.setWidth(logical, twipsFromPixels(newSize, dpi()));
+    m_grownFrom.remove(logical);
 }
 
 void ListHeader::onSectionMoved()
@@ -350,7 +375,7 @@ void GetColumnSize(const QObject* frm)
         auto* view = qobject_cast<QAbstractItemView*>(h->header()->parentWidget());
         delete h->header()->findChild<ColumnGrower*>(QStringLiteral("ColumnGrower"), Qt::FindDirectChildrenOnly);
         if (view && view->model() && defaultWidths(layout))
-            new ColumnGrower(h->header(), view);
+            new ColumnGrower(h, view);
     }
 }
 
@@ -360,7 +385,7 @@ void SaveColumnSize(const QObject* frm)
     SettingsStore::Batch batch;
     for (ListHeader* h : keptHeaders(frm)) {
         ERR_LINE;
-        saveColumnLayout(h->layout());
+        saveColumnLayout(h->storedLayout());
     }
     ERR_LINE;
     batch.commit();

@@ -14,6 +14,7 @@
 #include "lists/ColumnLayout.h"
 #include "lists/ListSort.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -43,12 +44,18 @@ public:
 
     // The layout as the screen shows it now, with the list's sort column and order.
     ColumnLayout layout() const;
+    // The layout to keep for the next start: layout(), with the widths the user or the stored
+    // layout gave the columns that have only grown to what the list held since.
+    ColumnLayout storedLayout() const;
     // Lays the columns out: display order first, then widths and hidden columns.
     void apply(const ColumnLayout& layout);
 
     bool isColumnHidden(int column) const { return m_layout.isHidden(column); }
     void hideColumn(int column);
     void showColumn(int column);
+    // Widens the column to pixels for what the list holds now; the width it had before stays
+    // the one to keep, until the user gives the column a width.
+    void growColumn(int column, int pixels);
     // The column shown at a display position (1-based); -1 for none.
     int columnAtPosition(int position) const { return m_layout.columnAtPosition(position); }
 
@@ -83,6 +90,8 @@ private:
     Menu m_menu;
     std::function<void(qint32)> m_runCommand;
     ColumnLayout m_layout;
+    // The width to keep (twips) of each column grown to its cells since it was given one.
+    QHash<int, double> m_grownFrom;
     bool m_applying = false;
 };
 

@@ -1,5 +1,6 @@
 // The column menus of the main window's lists run their items as the window's commands: the
-// command of a column is numbered by the column, its check mark decides whether it is shown.
+// command of a column is numbered by the column, its check mark decides whether it is shown; and
+// the widths a start keeps are those the user gave.
 
 #include "base/ErrorHandling.h"
 #include "base/SettingsStore.h"
@@ -9,11 +10,15 @@
 #include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
+#include "support/windows/AssembledProgram.h"
+#include "support/windows/UserActions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +75,46 @@ TEST(MainWindowColumnMenus, ColumnItemsRunTheirCommandsByColumnWhateverTheOrderO
     EXPECT_FALSE(files->isColumnHidden(int(Lists::FileColumn::Size)));
     EXPECT_TRUE(files->isColumnHidden(int(Lists::FileColumn::Name)));
     SettingsStore::setFilePath(QString());
+}
+
+} // namespace
+
+namespace {
+
+// The file list's Name column grew for one long file name, and the user gave no column a width:
+// closing the window keeps the column's default width, and the next start lays it out afresh for
+// the names it shows then, instead of bringing the long name's width back at every start.
+TEST(MainWindowColumnWidths, AColumnGrownForALongNameIsNotKeptForTheNextStart)
+{
+    AssembledProgram program;
+    program.changeCatalog(QStringLiteral("UPDATE Elements SET ElementName = '%1' WHERE ElementName = 'notes.txt'")
+                              .arg(QStringLiteral("A very long name of a file ").repeated(6)));
+    const int name = int(Lists::FileColumn::Name);
+    const double defaultWidth = Lists::FileListColumns()[size_t(name)].defaultWidth;
+    const auto nameWidth = [name](MainWindow* w) {
+        return w->lists()->fileView()->columns()->header()->sectionSize(name);
+    };
+
+    ASSERT_TRUE(program.start());
+    MainWindow* w = program.mainWindow();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const int before = nameWidth(w);
+    UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nameWidth(w) > before + 300; }));
+    const int grown = nameWidth(w);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Lists::readColumnLayout(Lists::FileListColumns()).width(name), defaultWidth);
+
+    // The next start shows a disk of short names.
+    ASSERT_TRUE(program.start());
+    w = program.mainWindow();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    UserActions::clickDiskRow(w, AssembledProgram::FolderDisk);
+    QApplication::processEvents();
+    EXPECT_LT(nameWidth(w), grown - 300);
 }
 
 } // namespace

@@ -157,7 +157,8 @@ ScanOptionsDialog::ScanOptionsDialog(QWidget* parent)
     TabControl1->addTab(pGeneral, QString());
     TabControl1->addTab(pFilter, QString());
 
-    bnScanCD = button(this, "bnScanCD");
+    // Enter on the chosen folder scans it, as Scan does.
+    bnScanCD = WindowParts::okButton(this, "bnScanCD");
     bnClose = button(this, "bnClose");
     auto* top = new QHBoxLayout;
     top->addStretch();

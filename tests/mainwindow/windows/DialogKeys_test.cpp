@@ -1,6 +1,6 @@
 // The keys of the dialogs a user fills, opened through the running main window's menus: the
-// properties window of a disk, the contact chooser of its loan page, the scan dialog and the
-// manual entry dialog. Each opens with the keys in the first field a user fills, Enter presses its
+// properties window of a disk, the contact chooser of its loan page, the scan options and the
+// scan dialog, and the manual entry dialog. Each opens with the keys in the first field a user fills, Enter presses its
 // default button, the choices a user makes are reached with the keys (the picker's Categories and
 // Locations, the kinds of disk), and Tab passes over the fields that only show.
 
@@ -10,7 +10,6 @@
 #include "properties/windows/PropertiesDialog.h"
 #include "scan/windows/DiskPickerPanel.h"
 #include "scan/windows/ScanDialog.h"
-#include "scan/windows/ScanOptionsDialog.h"
 #include "state/CatalogState.h"
 #include "support/QStringPrinting.h"
 #include "support/windows/AssembledProgram.h"
@@ -247,11 +246,13 @@ TEST_F(DialogKeys, EachDialogTakesTheKeysOfTheFieldsAUserFills)
                                               {AssembledProgram::StickDisk}),
                        QVariant(-1));
          }},
-        {"Disks > Scan a disk, then Scan",
+        {"Disks > Scan a disk",
          [&] {
              UserActions::chooseFromMenus(w, {399, 300});
          },
          {
+             {"ScanOptionsDialog", "Enter on the folder chosen as the options open", [] { press({Qt::Key_Return}); },
+              [](QWidget*) {}},
              {"ScanDialog", "a name typed once the scan has stored the disk", [] { type(u"Fresh disk"_s); },
               [](QWidget* window) {
                   EXPECT_EQ(focus(), child<QLineEdit>(window, "fdUserDiskName"));
@@ -349,12 +350,7 @@ TEST_F(DialogKeys, EachDialogTakesTheKeysOfTheFieldsAUserFills)
         const QStringList shown = ModalWindows::whileRunning(
             o.open,
             [&](QWidget* window) {
-                if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
-                    // The options are only the way to the scan.
-                    QTest::mouseClick(child<QPushButton>(options, "bnScanCD"), Qt::LeftButton);
-                    if (options->isVisible())
-                        ModalWindows::pressEscape(options);
-                } else if (auto* scan = qobject_cast<ScanDialog*>(window)) {
+                if (auto* scan = qobject_cast<ScanDialog*>(window)) {
                     whenScanned(scan, [&runRows, scan] { runRows(scan); });
                 } else {
                     runRows(window);

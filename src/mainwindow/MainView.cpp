@@ -140,19 +140,27 @@ void IniToolBar2()
     }
     ERR_LINE;
     Lists::SwitchCategoryMode(CategoryNormalModePref);
-    if (frame) {
-        for (qint32 id = cmd(CommandId::TbFloppy); id <= cmd(CommandId::TbUnknown); ++id)
-            frame->setCommandVisible(id, false);
-        ERR_LINE;
-        Snapshot rs(CatalogDatabase,
-                    QStringLiteral("SELECT %1 AS DType FROM CDs GROUP BY %1").arg(ClassificationTree::diskKindSql()));
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString dtype = rs.field(u"DType").toString();
-            frame->setCommandVisible(DriveInfo::TB_GetDriveIcon(dtype == QLatin1String("FOLDER"), dtype), true);
-        }
-    }
+    ERR_LINE;
+    ShowDiskKindButtons();
     ERR_LINE;
     Lists::FillDriveList(AllTypes, RootKey);
+}
+
+void ShowDiskKindButtons()
+{
+    ErrScope err("MainView.ShowDiskKindButtons");
+    MainFormFrame* frame = MainFormFrame::current();
+    if (!frame)
+        return;
+    for (qint32 id = cmd(CommandId::TbFloppy); id <= cmd(CommandId::TbUnknown); ++id)
+        frame->setCommandVisible(id, false);
+    ERR_LINE;
+    Snapshot rs(CatalogDatabase,
+                QStringLiteral("SELECT %1 AS DType FROM CDs GROUP BY %1").arg(ClassificationTree::diskKindSql()));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString dtype = rs.field(u"DType").toString();
+        frame->setCommandVisible(DriveInfo::TB_GetDriveIcon(dtype == QLatin1String("FOLDER"), dtype), true);
+    }
 }
 
 void CheckTab(const QString& Key, const QString& CKey, bool ForceUpdate, bool IsSelected)

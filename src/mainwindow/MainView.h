@@ -19,6 +19,9 @@ namespace MainView {
 // filled, the saved category mode applied, a drive-type button for each drive type present
 // in the catalog, and the disk list of the root.
 void IniToolBar2();
+// The drive-type buttons of IniToolBar2: one for each drive type present in the catalog, the
+// others hidden.
+void ShowDiskKindButtons();
 
 // Makes Key the drive-type filter and CKey the listed node and refills the disk list, unless
 // both are unchanged and ForceUpdate is False. The selected row stays selected when

@@ -26,6 +26,7 @@
 #include "options/MainWindowPreferences.h"
 #include "options/OptionsWindows.h"
 #include "scan/ScanDialogs.h"
+#include "state/CatalogState.h"
 #include "trees/Trees.h"
 #include "trees/windows/CatTreePane.h"
 
@@ -106,9 +107,8 @@ void MainWindow::loadWindow()
         ERR_LINE;
         Lists::SwitchView(3);
         ERR_LINE;
-        m_firstSize = !WindowPlacement::MainWidth(SettingsStore::Section::Main).readStored();
-        // Only the start may widen it, before the user gives it a size.
-        QTimer::singleShot(0, this, [this] { m_firstSize = false; });
+        const bool sizeStored = WindowPlacement::MainWidth(SettingsStore::Section::Main).readStored().has_value();
+        ERR_LINE;
         UserSettings::GetWindowConfig(this);
         ERR_LINE;
         applyBarPreferences();
@@ -126,6 +126,10 @@ void MainWindow::loadWindow()
         RecentCatalogs::ShowMRUList();
         ERR_LINE;
         DriveInfo::UnlockAllCD();
+        if (!sizeStored) {
+            ERR_LINE;
+            widenForToolbarRow();
+        }
     } catch (...) {
         err.handle();
     }
@@ -436,32 +440,35 @@ void MainWindow::CheckCBTab(const QString& Key)
 void MainWindow::IniToolBar2()
 {
     MainView::IniToolBar2();
-    // The catalog's kinds of disk are on the bar now.
-    widenForToolbarRow();
 }
 
 // The first size, four fifths of the screen, may be too narrow for the toolbar row with the
 // catalog's kinds of disk: the window is then made as wide as the row, so that no button of the
 // default layout hides behind a bar's overflow menu, but never wider than the screen's
-// available area. Only the width changes: the window keeps its place, which the desktop pulls
-// into the screen once it has framed the window.
+// available area. It happens as the window ends loading, with its bars as they are shown: the
+// catalog's kinds are put on their bar now, as the start puts them there again in a moment. A
+// window without a place of its own is centred again with its new width, before it is shown: a
+// window that moved as it was shown would land elsewhere on some desktops.
 void MainWindow::widenForToolbarRow()
 {
-    if (!m_firstSize)
-        return;
-    m_firstSize = false;
+    ErrScope err("MainWindow.widenForToolbarRow");
+    if (CatalogDatabase.isOpen()) {
+        ERR_LINE;
+        MainView::ShowDiskKindButtons();
+    }
     int row = 0;
     for (const QToolBar* bar : {Toolbar1, ToolBar2, ToolBar3}) {
         if (bar && !bar->isHidden() && !bar->isFloating() && toolBarArea(bar) == Qt::TopToolBarArea)
             row += bar->sizeHint().width();
     }
     const QScreen* shownOn = screen();
-    if (!shownOn)
+    if (!shownOn || row <= width())
         return;
-    const int frame = frameGeometry().width() - width();
-    const int wanted = qMin(row, shownOn->availableGeometry().width() - frame);
-    if (wanted > width())
-        resize(wanted, height());
+    resize(qMin(row, shownOn->availableGeometry().width()), height());
+    if (!WindowPlacement::MainLeft(SettingsStore::Section::Main).readStored()) {
+        ERR_LINE;
+        UserSettings::CenterOwner(this);
+    }
 }
 
 void MainWindow::clearDiskListAndTree()

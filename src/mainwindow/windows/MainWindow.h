@@ -252,7 +252,7 @@ private:
     // The add button keeps the width of the wider of its two captions.
     void reserveAddCaptionWidth();
     void restoreDefaultToolbars();
-    // At the first start: as wide as the toolbar row needs, as far as the screen allows.
+    // With no size stored: as wide as the toolbar row needs, as far as the screen allows.
     void widenForToolbarRow();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -284,8 +284,6 @@ private:
     bool m_hideTree = false;
     QMenu* m_trayMenu = nullptr;
     bool m_rewritingState = false;
-    // No size was stored: the window has the first size, which the start may widen.
-    bool m_firstSize = false;
     // Since the window last came back from the tray.
     QElapsedTimer m_backFromTray;
     // The windows that belong to this one and went into the tray with it.

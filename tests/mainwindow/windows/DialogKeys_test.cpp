@@ -129,7 +129,7 @@ void tabRound(QWidget* window)
 // The scan runs inside the dialog's first activation and lets events through while it walks:
 // act waits from the event loop for the stored disk (the OK/Cancel button says OK and takes
 // Enter), never inside the scan. Disks like it listed, it is added as a new disk.
-void whenScanned(ScanDialog* scan, const std::function<void()>& act)
+void afterTheScan(ScanDialog* scan, const std::function<void()>& act)
 {
     auto* ok = scan->findChild<QPushButton*>(QStringLiteral("bnOkCancel"));
     if (ok->isEnabled() && ok->isDefault()) {
@@ -139,7 +139,7 @@ void whenScanned(ScanDialog* scan, const std::function<void()>& act)
     auto* add = scan->findChild<QPushButton*>(QStringLiteral("bnScanCD"));
     if (add->isVisible() && add->isEnabled())
         QTimer::singleShot(0, add, [add] { QTest::mouseClick(add, Qt::LeftButton); });
-    QTimer::singleShot(50, scan, [scan, act] { whenScanned(scan, act); });
+    QTimer::singleShot(50, scan, [scan, act] { afterTheScan(scan, act); });
 }
 
 // One row of the table: in the dialog of that name, the keys, and what they do.
@@ -150,7 +150,7 @@ struct KeyRow {
     std::function<void(QWidget*)> effect;
 };
 
-struct Opening {
+struct DialogWalk {
     const char* how;
     std::function<void()> open;
     std::vector<KeyRow> rows;
@@ -179,7 +179,7 @@ TEST_F(DialogKeys, EachDialogTakesTheKeysOfTheFieldsAUserFills)
         EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }, 5000));
     };
     QString chosenContact;
-    const Opening openings[] = {
+    const DialogWalk walks[] = {
         {"Disks > Properties of a disk",
          [&] {
              UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
@@ -322,7 +322,7 @@ TEST_F(DialogKeys, EachDialogTakesTheKeysOfTheFieldsAUserFills)
          }},
     };
 
-    for (const Opening& o : openings) {
+    for (const DialogWalk& o : walks) {
         SCOPED_TRACE(o.how);
         QStringList answered;
         const std::function<void(QWidget*)> runRows = [&](QWidget* window) {
@@ -351,7 +351,7 @@ TEST_F(DialogKeys, EachDialogTakesTheKeysOfTheFieldsAUserFills)
             o.open,
             [&](QWidget* window) {
                 if (auto* scan = qobject_cast<ScanDialog*>(window)) {
-                    whenScanned(scan, [&runRows, scan] { runRows(scan); });
+                    afterTheScan(scan, [&runRows, scan] { runRows(scan); });
                 } else {
                     runRows(window);
                 }

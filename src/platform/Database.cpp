@@ -155,6 +155,18 @@ void tellRefused(const SqliteError::Failure& failure, TroubleHandling* trouble)
              QStringLiteral("The catalog refused the change: ") + failure.message);
 }
 
+// A refusal that a statement of another thread than the connection's own met, and that
+// tellRefused left untold there: kept for the connection's thread, which tells it when it
+// raises the failure (Database::raiseMetElsewhere).
+void keepRefusalMetElsewhere(const SqliteError::Failure& failure, const ErrRecord& raised, TroubleHandling* trouble)
+{
+    if ((failure.code & 0xFF) != SQLITE_CONSTRAINT || !trouble || std::this_thread::get_id() == trouble->owner)
+        return;
+    const std::lock_guard lock(trouble->elsewhereLock);
+    trouble->refusedElsewhere = raised.description;
+    trouble->refusedElsewhereWords = failure.message;
+}
+
 // Names equal but for the case of ASCII letters (the engine's field names).
 bool sameName(const char* a, const char* b)
 {
@@ -307,6 +319,12 @@ bool Statement::step()
             // The connection is held from the step until its failure is read: the scan's
             // writer thread writes on the same connection and would replace the failure.
             const SqliteError::ConnectionHold hold(db);
+            // Checked while held, so that the other thread cannot end the transaction between
+            // the look and the step.
+            if (m_onlyInTransaction && sqlite3_get_autocommit(db))
+                ErrRaise(DbError::NoTransaction, QString::fromLatin1(SourceStatement),
+                         QStringLiteral("The transaction was already rolled back after an earlier error (in: ") +
+                             sql().left(300) + u')');
             rc = sqlite3_step(m_stmt.get());
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
                 // The statement is reset so that it can run again; the connection keeps the
@@ -329,7 +347,9 @@ bool Statement::step()
         tellDamage(rc, m_trouble.get());
         tellMoved(failure.code, m_trouble.get());
         tellRefused(failure, m_trouble.get());
-        SqliteError::raise(db, failure, SourceStatement, sql());
+        const ErrRecord raised = SqliteError::record(db, failure, SourceStatement, sql());
+        keepRefusalMetElsewhere(failure, raised, m_trouble.get());
+        ErrRaise(raised);
     }
 }
 
@@ -536,8 +556,10 @@ Database Database::connect(const QString& path, int flags, TroubleHandlers handl
     Q_UNUSED(configured);
     Database d;
     d.m_path = path;
-    d.m_trouble = std::make_shared<TroubleHandling>(
-        TroubleHandling{path, std::move(handlers), std::this_thread::get_id(), false});
+    d.m_trouble = std::make_shared<TroubleHandling>();
+    d.m_trouble->path = path;
+    d.m_trouble->handlers = std::move(handlers);
+    d.m_trouble->owner = std::this_thread::get_id();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(fileName(path).constData(), &raw, flags | SQLITE_OPEN_EXRESCODE, vfs);
     d.m_db.reset(raw);
@@ -744,6 +766,23 @@ void Database::setTroubleHandlers(TroubleHandlers handlers)
 {
     checked(SourceDatabase);
     m_trouble->handlers = std::move(handlers);
+}
+
+void Database::raiseMetElsewhere(const ErrRecord& failure) const
+{
+    if (m_trouble && DbError::isRefusal(failure.number)) {
+        SqliteError::Failure refusal;
+        refusal.code = DbError::sqliteCode(failure.number);
+        {
+            const std::lock_guard lock(m_trouble->elsewhereLock);
+            // Another thread's later refusal has taken the place of this one: its words are
+            // the description's.
+            refusal.message = m_trouble->refusedElsewhere == failure.description ? m_trouble->refusedElsewhereWords
+                                                                                 : failure.description;
+        }
+        tellRefused(refusal, m_trouble.get());
+    }
+    ErrRaise(failure);
 }
 
 Statement Database::prepare(const QString& sql) const

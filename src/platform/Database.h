@@ -20,9 +20,11 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
+struct ErrRecord;
 struct sqlite3;
 struct sqlite3_blob;
 struct sqlite3_stmt;
@@ -37,7 +39,8 @@ enum class ConnectionUse { AnyThread, OneThread };
 
 // What a connection does when its catalog is in trouble, called between two calls of the
 // engine, never inside one, and only on the thread that opened the connection (a statement
-// that another thread steps behaves as without handlers):
+// that another thread steps behaves as without handlers; that thread hands its failure to the
+// opening thread, which raises it with Database::raiseMetElsewhere):
 // locked: another program keeps the catalog locked beyond the wait (Database::setBusyTimeout);
 //   true waits again, false gives up (the statement fails with LockGivenUp). Without it the
 //   statement fails with Locked.
@@ -51,6 +54,8 @@ enum class ConnectionUse { AnyThread, OneThread };
 // refused: a constraint or a trigger of the catalog refused a change (SQLite's own words in
 //   message, such as a trigger's RAISE text); the statement changed nothing. Told each time,
 //   and the statement fails with RefusalTold. Without it the refusal's SQLite number is raised.
+//   A refusal met on another thread is told when the opening thread raises it
+//   (raiseMetElsewhere).
 struct TroubleHandlers {
     std::function<bool(const QString& path)> locked;
     std::function<void(const QString& path)> damaged;
@@ -65,6 +70,11 @@ struct TroubleHandling {
     std::thread::id owner; // the thread that opened the connection
     bool damageTold = false;
     bool moveTold = false;
+    // The last refusal that a statement met on another thread, where it was not told: the
+    // description of the error raised there and SQLite's words, for raiseMetElsewhere.
+    std::mutex elsewhereLock;
+    QString refusedElsewhere;
+    QString refusedElsewhereWords;
 };
 
 // One prepared SQL statement: prepared once, bound, stepped, reset and stepped again.
@@ -111,6 +121,11 @@ public:
     bool step();
     // Runs to the end; the number of rows changed.
     int exec();
+    // From now on the statement runs only inside a transaction of its connection: once that
+    // has ended without a commit (an error that SQLite answers with a rollback, such as a
+    // trigger's RAISE(ROLLBACK, ...), met by this thread or by another thread that writes on
+    // the connection), a step writes nothing outside it and fails with NoTransaction.
+    void onlyInTransaction() { m_onlyInTransaction = true; }
     // Ready to run again; the bindings stay.
     void reset();
 
@@ -151,6 +166,7 @@ private:
     std::vector<QByteArray> m_texts; // UTF-8 of the bound texts, kept while bound
     std::shared_ptr<TroubleHandling> m_trouble;
     bool m_gaveRow = false; // a row since the last reset
+    bool m_onlyInTransaction = false;
 };
 
 class Database;
@@ -249,6 +265,12 @@ public:
     static void setDefaultBusyTimeout(int ms);
     // What the connection does from now on when the catalog is locked or damaged.
     void setTroubleHandlers(TroubleHandlers handlers);
+    // Raises, on the thread that opened the connection, a failure that one of its statements
+    // met on another thread (the scan's writer thread), where the handlers do not run: a
+    // refusal is told now through the refused handler and raised as RefusalTold, as if it had
+    // been met here; any other failure, and any on a connection without that handler, is
+    // raised as it was.
+    [[noreturn]] void raiseMetElsewhere(const ErrRecord& failure) const;
 
     // Runs one SQL statement with its parameters bound in order; the number of rows changed.
     int execute(const QString& sql, const QVariantList& params = {});

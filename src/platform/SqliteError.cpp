@@ -105,6 +105,12 @@ void raise(sqlite3* db, int rc, const char* source, const QString& sql, const QS
 
 void raise(sqlite3* db, const Failure& failure, const char* source, const QString& sql, const QString& fallbackPath)
 {
+    ErrRaise(record(db, failure, source, sql, fallbackPath));
+}
+
+ErrRecord record(sqlite3* db, const Failure& failure, const char* source, const QString& sql,
+                 const QString& fallbackPath)
+{
     const int code = failure.code;
     const int primary = code & 0xFF;
     const QString& engine = failure.message;
@@ -180,7 +186,7 @@ void raise(sqlite3* db, const Failure& failure, const char* source, const QStrin
     } else {
         description = text + QStringLiteral(" (") + engine + u')';
     }
-    ErrRaise(number, QString::fromLatin1(source), description, sysError);
+    return ErrRecord{number, QString::fromLatin1(source), description, {}, 0, sysError};
 }
 
 void raiseErrno(int err, const char* source, const QString& what, const QString& path)

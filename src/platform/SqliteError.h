@@ -4,6 +4,7 @@
 
 #include <QString>
 
+struct ErrRecord;
 struct sqlite3;
 
 namespace SqliteError {
@@ -34,9 +35,12 @@ private:
 // since the call that failed.
 Failure capture(sqlite3* db, int rc);
 
-// Raises a failure read by capture(). sql, when given, names the statement in the description
-// of an error without a number of its own; path names the file when the connection does not
-// know it yet.
+// The error of a failure read by capture(), as raise() raises it. sql, when given, names the
+// statement in the description of an error without a number of its own; path names the file
+// when the connection does not know it yet.
+ErrRecord record(sqlite3* db, const Failure& failure, const char* source, const QString& sql = {},
+                 const QString& path = {});
+// Raises a failure read by capture() (record()).
 [[noreturn]] void raise(sqlite3* db, const Failure& failure, const char* source, const QString& sql = {},
                         const QString& path = {});
 

@@ -174,6 +174,11 @@ struct ScanWriter {
                                                                   "RealName",
                                                                   "IsRenamed"})))
     {
+        // A failure that ended the transaction on one of the two threads (a trigger's
+        // RAISE(ROLLBACK, ...)) leaves no row of the other written on its own.
+        cds.onlyInTransaction();
+        paths.onlyInTransaction();
+        elements.onlyInTransaction();
         // What no entry of a walk changes is bound once.
         paths.bind(4, false);
         bindPlainEntry();
@@ -332,6 +337,8 @@ private:
         std::vector<ScanAudioFields> audio;
     };
 
+    // Raises the writer's failure on the thread that runs the scan, where the catalog's
+    // handlers tell what they tell (a change that the catalog refused).
     void raiseFailure()
     {
         if (!m_failed.load(std::memory_order_acquire))
@@ -339,7 +346,7 @@ private:
         if (m_thread.joinable())
             m_thread.join();
         if (m_failure)
-            ErrRaise(*m_failure);
+            CatalogDatabase.raiseMetElsewhere(*m_failure);
         std::rethrow_exception(m_otherFailure);
     }
 
@@ -511,6 +518,42 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         ClearBuffers();
         return true;
     };
+    // Ends the writer and rolls back what the scan wrote, for the error being handled: a
+    // fixed message or a trouble of the catalog that was told ends the scan with nothing
+    // stored; any other error goes on.
+    const auto undo = [&] {
+        if (write) {
+            write->stop();
+            begun = begun || write->begun();
+        }
+        write.reset();
+        ClearBuffers();
+        if (begun)
+            CatalogWorkspace.rollbackQuietly();
+    };
+    const auto failedWith = [&](qint32 number) {
+        const bool fixedMessage =
+            DbError::isNotACatalog(number) || DbError::isAccessDenied(number) || DbError::isOutOfSpace(number);
+        if (!fixedMessage && !DbError::isGivenUp(number))
+            ErrorHandling::ErrPreserve();
+        undo();
+        // The user gave up waiting for another program's lock, or was told that the catalog
+        // is damaged or refused the change: nothing more to tell.
+        if (DbError::isGivenUp(number)) {
+            ErrClear();
+            return !committed;
+        }
+        if (!fixedMessage)
+            throw;
+        ErrClear();
+        Prompts::error(CatalogMaintenance::DatabaseErrorMessage(number, lngCannotSaveDataSpace));
+        return !committed;
+    };
+    const auto failedOtherwise = [&]() -> bool {
+        ErrorHandling::ErrPreserve();
+        undo();
+        throw;
+    };
     try {
         ERR_LINE;
         const double capacity = DriveInfo::GetCapacityWork(Drive);
@@ -659,41 +702,22 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
         ClearBuffers();
         return false;
     } catch (const AppError& e) {
-        const qint32 number = e.number();
-        const bool fixedMessage =
-            DbError::isNotACatalog(number) || DbError::isAccessDenied(number) || DbError::isOutOfSpace(number);
-        if (!fixedMessage && !DbError::isGivenUp(number))
-            ErrorHandling::ErrPreserve();
-        if (write) {
-            write->stop();
-            begun = begun || write->begun();
+        // A statement of this thread finds the transaction gone when the writer's failure
+        // ended it (a trigger's RAISE(ROLLBACK, ...)): the writer's failure is the one to tell.
+        // Every row it still has fails the same way, so it ends at once.
+        if (e.number() == DbError::NoTransaction && write) {
+            try {
+                write->close();
+                write->finish();
+            } catch (const AppError& cause) {
+                return failedWith(cause.number());
+            } catch (...) {
+                return failedOtherwise();
+            }
         }
-        write.reset();
-        ClearBuffers();
-        if (begun)
-            CatalogWorkspace.rollbackQuietly();
-        // The user gave up waiting for another program's lock, or was told that the catalog
-        // is damaged: nothing more to tell.
-        if (DbError::isGivenUp(number)) {
-            ErrClear();
-            return !committed;
-        }
-        if (!fixedMessage)
-            throw;
-        ErrClear();
-        Prompts::error(CatalogMaintenance::DatabaseErrorMessage(number, lngCannotSaveDataSpace));
-        return !committed;
+        return failedWith(e.number());
     } catch (...) {
-        ErrorHandling::ErrPreserve();
-        if (write) {
-            write->stop();
-            begun = begun || write->begun();
-        }
-        write.reset();
-        ClearBuffers();
-        if (begun)
-            CatalogWorkspace.rollbackQuietly();
-        throw;
+        return failedOtherwise();
     }
 }
 

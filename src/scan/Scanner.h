@@ -74,8 +74,9 @@ void ClearBuffers();
 // the path with its links resolved, closed by "/". Returns false when the disk was added
 // (IDCDCounter holds its IDCD); true when the scan was cancelled, or when the write failed
 // with one of the fixed messages (not a catalog, access denied, not enough space), which it
-// shows; nothing of the disk is in the catalog then. Any other error is raised.
-// A catalog must be open, without a transaction, and ScanCancel False.
+// shows, or with a trouble of the catalog that its handlers told (a change that the catalog
+// refused, in the writer thread's rows too); nothing of the disk is in the catalog then. Any
+// other error is raised. A catalog must be open, without a transaction, and ScanCancel False.
 bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host);
 
 // --- the walker ---

@@ -43,10 +43,13 @@ public:
     int rangeMax = -1;
     std::function<void(const QString&)> onStatus;
     std::function<void(int)> onValue;
+    std::function<void()> onTexts; // when the disk's texts are asked for
 
     ScanDiskTexts diskTexts() override
     {
         log << QStringLiteral("texts");
+        if (onTexts)
+            onTexts();
         return texts;
     }
     void diskTextsTaken(const QString& comment, const QString& userDiskName) override

@@ -485,12 +485,13 @@ TEST_F(ScanRun, AWriteThatFailsWhileTheDiskIsWalkedEndsTheScan)
 {
     for (int i = 0; i < 3000; ++i)
         file(QStringLiteral("d%1/f%2.txt").arg(i % 30).arg(i), i);
-    CatalogDatabase.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Elements BEGIN "
-                                           "SELECT RAISE(ABORT, 'refused'); END"));
+    // The engine meets a text it cannot read in an entry's row.
+    CatalogDatabase.execute(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON Elements BEGIN "
+                                           "SELECT json('no JSON'); END"));
     QString path = tree();
     const qint32 n = TestCatalog::errorNumber([&] { Scanner::Scan(path, {}, host); });
     EXPECT_TRUE(DbError::isSqlite(n)) << n;
-    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"refused"_s));
+    EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"malformed JSON"_s));
     EXPECT_TRUE(ErrorHandling::ErrReportText().contains(u"Scanner.Scan"_s));
     EXPECT_FALSE(CatalogWorkspace.inTransaction());
     EXPECT_EQ(count("CDs") + count("Paths") + count("Elements"), 0);
@@ -609,10 +610,11 @@ TEST_F(ScanRun, WriteFailuresShowTheirMessageAndLeaveNoRow)
     EXPECT_FALSE(CatalogWorkspace.inTransaction());
     EXPECT_EQ(count("CDs") + count("Paths") + count("Elements"), 0);
 
-    // Any other failure is raised for the error report, after the rollback.
+    // Any other failure is raised for the error report, after the rollback: here the engine
+    // meets a text it cannot read in an entry's row.
     prompts.clear();
-    CatalogDatabase.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Elements BEGIN "
-                                           "SELECT RAISE(ABORT, 'refused'); END"));
+    CatalogDatabase.execute(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON Elements BEGIN "
+                                           "SELECT json('no JSON'); END"));
     QString path = tree();
     const qint32 n = TestCatalog::errorNumber([&] { Scanner::Scan(path, {}, host); });
     EXPECT_TRUE(DbError::isSqlite(n)) << n;
@@ -621,6 +623,57 @@ TEST_F(ScanRun, WriteFailuresShowTheirMessageAndLeaveNoRow)
     EXPECT_FALSE(CatalogWorkspace.inTransaction());
     EXPECT_EQ(count("CDs") + count("Paths") + count("Elements"), 0);
     EXPECT_EQ(Scanner::ScanElementBuffer.size(), 0);
+}
+
+// The entries' and folders' rows are written on a thread of their own. A change that the
+// catalog refuses there is told on the scan's thread, once, in the catalog's words, and
+// nothing is stored: also when the refusal ends the whole transaction (RAISE(ROLLBACK, ...))
+// before the disk's row is written, which then is not written on its own either.
+TEST_F(ScanRun, ARefusalOfTheWritersRowsIsToldAndStoresNothing)
+{
+    file(QStringLiteral("a"), 1);
+    file(QStringLiteral("sub/b"), 2);
+    ScriptedPrompts prompts;
+    struct Case {
+        const char* what;
+        const char* trigger;
+        QString words;
+        bool diskRowAfterTheEnd; // the disk's texts are given once the transaction has ended
+    };
+    const Case cases[] = {
+        {"an entry refused",
+         "CREATE TRIGGER refuse BEFORE INSERT ON Elements BEGIN SELECT RAISE(ABORT, 'no entry'); END", u"no entry"_s,
+         false},
+        {"a folder refused", "CREATE TRIGGER refuse BEFORE INSERT ON Paths BEGIN SELECT RAISE(FAIL, 'no folder'); END",
+         u"no folder"_s, false},
+        {"an entry refused with the transaction",
+         "CREATE TRIGGER refuse BEFORE INSERT ON Elements BEGIN SELECT RAISE(ROLLBACK, 'not at all'); END",
+         u"not at all"_s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.clear();
+        ErrorHandling::resetState();
+        CatalogDatabase.execute(QString::fromLatin1(c.trigger));
+        bool ended = false;
+        host.onTexts = [&] {
+            if (!c.diskRowAfterTheEnd)
+                return;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (CatalogWorkspace.inTransaction() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ended = !CatalogWorkspace.inTransaction();
+        };
+        EXPECT_TRUE(scan(tree()));
+        EXPECT_EQ(ended, c.diskRowAfterTheEnd);
+        EXPECT_EQ(prompts.texts(), QStringList{CatalogMaintenance::RefusedChangeMessage(c.words)});
+        EXPECT_EQ(ErrorHandling::ErrReportText(), QString());
+        EXPECT_FALSE(CatalogWorkspace.inTransaction());
+        EXPECT_EQ(count("CDs") + count("Paths") + count("Elements"), 0);
+        EXPECT_EQ(Scanner::ScanElementBuffer.size(), 0);
+        CatalogDatabase.execute(QStringLiteral("DROP TRIGGER refuse"));
+    }
+    host.onTexts = nullptr;
 }
 
 TEST_F(ScanRun, AFullDiskShowsTheFreeSpaceAndLeavesNoRow)

@@ -1,17 +1,23 @@
-// A catalog that refuses a change, met by the assembled program: a trigger that another tool
-// wrote into the file says no to a delete, an insert or an update made through the real
-// commands. The user gets a plain message in the catalog's words, never the program-error
-// window or a report file, and the catalog keeps what it held.
+// A catalog that refuses a change, met by the assembled program: a trigger or an index that
+// another tool wrote into the file says no to a delete, an insert or an update made through
+// the real commands, a scan's write among them. The user gets a plain message in the catalog's
+// words, never the program-error window or a report file, and the catalog keeps what it held.
 
 #include "base/ErrorHandling.h"
 #include "base/ErrorReport.h"
 #include "base/InterfaceTexts.h"
+#include "base/SettingsStore.h"
 #include "catalog/CatalogMaintenance.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "properties/windows/PropertiesDialog.h"
+#include "scan/ScanSession.h"
+#include "scan/Scanner.h"
 #include "scan/windows/ManualEntryDialog.h"
+#include "scan/windows/ScanDialog.h"
+#include "scan/windows/ScanOptionsDialog.h"
 #include "state/CatalogState.h"
+#include "support/GeneratedTree.h"
 #include "support/QStringPrinting.h"
 #include "support/TestCatalog.h"
 #include "support/windows/AssembledProgram.h"
@@ -19,7 +25,9 @@
 #include "support/windows/UserActions.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -52,6 +60,26 @@ TEST(RefusedChange, ATriggersRefusalIsAPlainMessageAndTheCatalogKeepsWhatItHeld)
         // Runs the command on the shown main window; the person's answers are the program's.
         std::function<void(AssembledProgram&, MainWindow*)> command;
     };
+    // Disks > Add manually, a name typed, then Add.
+    const auto addManually = [](AssembledProgram&, MainWindow* w) {
+        const QStringList shown = ModalWindows::whileRunning(
+            [&] {
+                UserActions::chooseFromMenus(w, {399, 305});
+            },
+            [](QWidget* window) {
+                auto* dialog = qobject_cast<ManualEntryDialog*>(window);
+                ASSERT_NE(dialog, nullptr);
+                auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fdUserDiskName"));
+                ASSERT_NE(field, nullptr);
+                field->setFocus();
+                QTest::keyClicks(field, QStringLiteral("Spare"));
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("bnAdd")), Qt::LeftButton);
+                // The window keeps what was typed, for another try or Cancel.
+                if (dialog->isVisible())
+                    ModalWindows::pressEscape(dialog);
+            });
+        EXPECT_EQ(shown, QStringList{QStringLiteral("ManualEntryDialog")});
+    };
     const Case cases[] = {
         {"Disks > Delete > Yes", "CREATE TRIGGER t1 BEFORE DELETE ON CDs BEGIN SELECT RAISE(ABORT, 'no delete'); END",
          QStringLiteral("no delete"),
@@ -61,26 +89,11 @@ TEST(RefusedChange, ATriggersRefusalIsAPlainMessageAndTheCatalogKeepsWhatItHeld)
              UserActions::chooseFromMenus(w, {399, 303});
          }},
         {"Disks > Add manually", "CREATE TRIGGER t2 BEFORE INSERT ON CDs BEGIN SELECT RAISE(ABORT, 'no insert'); END",
-         QStringLiteral("no insert"),
-         [](AssembledProgram&, MainWindow* w) {
-             const QStringList shown = ModalWindows::whileRunning(
-                 [&] {
-                     UserActions::chooseFromMenus(w, {399, 305});
-                 },
-                 [](QWidget* window) {
-                     auto* dialog = qobject_cast<ManualEntryDialog*>(window);
-                     ASSERT_NE(dialog, nullptr);
-                     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fdUserDiskName"));
-                     ASSERT_NE(field, nullptr);
-                     field->setFocus();
-                     QTest::keyClicks(field, QStringLiteral("Spare"));
-                     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("bnAdd")), Qt::LeftButton);
-                     // The window keeps what was typed, for another try or Cancel.
-                     if (dialog->isVisible())
-                         ModalWindows::pressEscape(dialog);
-                 });
-             EXPECT_EQ(shown, QStringList{QStringLiteral("ManualEntryDialog")});
-         }},
+         QStringLiteral("no insert"), addManually},
+        // The disk's row is written, then given its texts.
+        {"Disks > Add manually, the texts refused",
+         "CREATE TRIGGER t4 BEFORE UPDATE ON CDs BEGIN SELECT RAISE(ABORT, 'no texts'); END",
+         QStringLiteral("no texts"), addManually},
         {"Disks > Properties > OK",
          "CREATE TRIGGER t3 BEFORE UPDATE ON CDs BEGIN SELECT RAISE(ABORT, 'no update'); END",
          QStringLiteral("no update"),
@@ -133,6 +146,121 @@ TEST(RefusedChange, ATriggersRefusalIsAPlainMessageAndTheCatalogKeepsWhatItHeld)
             EXPECT_EQ(catalogRows(program.catalogPath()), before);
             EXPECT_TRUE(DatabaseOpen);
             EXPECT_EQ(w->lists()->diskModel().rowCount(), rowsShown);
+            ErrorHandling::setReportPresenter({});
+        }
+    }
+}
+
+// Disks > Scan, then Scan in the options on a folder that the catalog does not hold yet: the
+// catalog refuses a row of the scan's write (the entries and folders are written on a thread
+// of their own, the disk's row on the window's). The refusal is told once, plainly; nothing of
+// the disk is stored, and the scan dialog closes as after a scan that stored nothing.
+TEST(RefusedChange, ARefusalOfAScansWriteIsAPlainMessageAndNothingOfTheDiskIsStored)
+{
+    // The folder scanned: one that the catalog does not hold, with a name twice in it; the
+    // same with thousands of entries more, whose rows are written while the folder is walked.
+    enum class Folder { Fresh, Large };
+    struct Case {
+        const char* what;
+        const char* change; // what the other tool wrote into the catalog
+        QString refusal;    // the catalog's words
+        Folder folder;
+    };
+    const Case cases[] = {
+        {"an entry's row", "CREATE TRIGGER t1 BEFORE INSERT ON Elements BEGIN SELECT RAISE(ABORT, 'no insert'); END",
+         QStringLiteral("no insert"), Folder::Fresh},
+        {"a folder's row", "CREATE TRIGGER t2 BEFORE INSERT ON Paths BEGIN SELECT RAISE(ABORT, 'no folder'); END",
+         QStringLiteral("no folder"), Folder::Fresh},
+        {"the disk's row", "CREATE TRIGGER t3 BEFORE INSERT ON CDs BEGIN SELECT RAISE(ABORT, 'no disk'); END",
+         QStringLiteral("no disk"), Folder::Fresh},
+        {"an entry's row, rolling the transaction back",
+         "CREATE TRIGGER t4 BEFORE INSERT ON Elements BEGIN SELECT RAISE(ROLLBACK, 'not at all'); END",
+         QStringLiteral("not at all"), Folder::Fresh},
+        {"the disk's row, rolling the transaction back while the entries are written",
+         "CREATE TRIGGER t5 BEFORE INSERT ON CDs BEGIN SELECT RAISE(ROLLBACK, 'not at all'); END",
+         QStringLiteral("not at all"), Folder::Fresh},
+        {"an index that takes a name once",
+         "CREATE UNIQUE INDEX once ON Elements (ElementName) WHERE ElementName = 'twin.txt'",
+         QStringLiteral("UNIQUE constraint failed: Elements.ElementName"), Folder::Fresh},
+        // The catalog holds a dozen entries: the two hundredth comes with the first rows that
+        // the walk hands over.
+        {"an entry's row while the folder is walked",
+         "CREATE TRIGGER t6 BEFORE INSERT ON Elements WHEN NEW.ID = 200 BEGIN SELECT RAISE(ABORT, 'not this one'); END",
+         QStringLiteral("not this one"), Folder::Large},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> reports;
+        {
+            AssembledProgram program;
+            ErrorHandling::setReportPresenter(
+                [&reports](bool) { reports.push_back(ErrorHandling::ErrReportText().toStdString()); });
+            const QString fresh = program.homePath() + QStringLiteral("/Fresh");
+            for (const char* name : {"a/twin.txt", "b/twin.txt", "notes.txt"}) {
+                QDir().mkpath(QFileInfo(fresh + u'/' + QString::fromLatin1(name)).path());
+                QFile file(fresh + u'/' + QString::fromLatin1(name));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            }
+            if (c.folder == Folder::Large) {
+                ASSERT_TRUE(GeneratedTree::make(fresh + QStringLiteral("/many"), {3000, 60, 11}));
+            }
+            const QString folder = fresh;
+            // The folder the scan options show selected when they open.
+            SettingsStore::write(SettingsStore::Section::ScanOptions, QStringLiteral("PreviousPath"), folder);
+            program.changeCatalog(QString::fromLatin1(c.change));
+            const QStringList before = catalogRows(program.catalogPath());
+            MainWindow* w = program.startShown();
+            ASSERT_NE(w, nullptr);
+            const int rowsShown = w->lists()->diskModel().rowCount();
+
+            bool closedByItself = true;
+            const QStringList shown = ModalWindows::whileRunning(
+                [&] {
+                    UserActions::chooseFromMenus(w, {399, 300}); // Disks > Scan
+                },
+                [&](QWidget* window) {
+                    if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
+                        QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
+                        // The options stay for the next disk; Esc closes them.
+                        if (options->isVisible())
+                            ModalWindows::pressEscape(options);
+                    } else if (auto* scan = qobject_cast<ScanDialog*>(window)) {
+                        auto* ok = scan->findChild<QPushButton*>(QStringLiteral("bnOkCancel"));
+                        // A scan dialog left open (after an error report, or with a stored
+                        // disk waiting for OK) is closed with its button, and fails the case.
+                        const auto leftOpen = [scan, ok] {
+                            return scan->ErrorOccured || (ok->text() == lngOK && ok->isEnabled());
+                        };
+                        ModalWindows::whenReady(
+                            scan, [=] { return leftOpen(); },
+                            [=, &closedByItself] {
+                                if (scan->isVisible() && leftOpen()) {
+                                    closedByItself = false;
+                                    QTest::mouseClick(ok, Qt::LeftButton);
+                                }
+                            });
+                    }
+                },
+                30000);
+            QApplication::processEvents();
+
+            EXPECT_EQ(shown, (QStringList{QStringLiteral("ScanOptionsDialog"), QStringLiteral("ScanDialog")}));
+            EXPECT_EQ(program.prompts.texts(), QStringList{CatalogMaintenance::RefusedChangeMessage(c.refusal)});
+            if (!program.prompts.shown().empty()) {
+                EXPECT_EQ(program.prompts.shown().back().icon, Prompts::Icon::Critical);
+            }
+            EXPECT_TRUE(reports.empty()) << reports.front();
+            EXPECT_FALSE(QFile::exists(ErrReportFilePath()));
+            // Nothing of the disk in the file or in the window; the catalog stays in use.
+            EXPECT_FALSE(CatalogDatabase.inTransaction());
+            EXPECT_EQ(catalogRows(program.catalogPath()), before);
+            EXPECT_TRUE(DatabaseOpen);
+            EXPECT_EQ(w->lists()->diskModel().rowCount(), rowsShown);
+            // The scan dialog closed as after a scan that stored nothing.
+            EXPECT_TRUE(closedByItself);
+            EXPECT_FALSE(Scanner::ScanRunning);
+            EXPECT_FALSE(Scanner::DiskAdded);
+            EXPECT_EQ(Scanner::IDCDCounter, 0);
             ErrorHandling::setReportPresenter({});
         }
     }

@@ -686,10 +686,11 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
         options.chooseFolder(e);
         if (c.end == End::WriteFails) {
             // The scan's entries are written with keys that count up from the highest one; one
-            // near their end is refused, long after the category was added.
+            // near their end fails in a way the program does not expect (the engine meets a
+            // text it cannot read), long after the category was added.
             const qint64 last = rows(u"SELECT Coalesce(Max(ID), 0) FROM Elements"_s, {}).value(0).value(0).toLongLong();
-            CatalogDatabase.execute(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON Elements WHEN NEW.ID > %1 "
-                                    "BEGIN SELECT RAISE(ABORT, 'no room for the entry'); END"_s.arg(last + 9000));
+            CatalogDatabase.execute(u"CREATE TEMP TRIGGER fail BEFORE INSERT ON Elements WHEN NEW.ID > %1 "
+                                    "BEGIN SELECT json('no room for the entry'); END"_s.arg(last + 9000));
         }
         bool added = false;
         bool answered = false;
@@ -734,13 +735,13 @@ TEST_F(ScanWindows, ACategoryAddedWhileTheScanWritesGoesWithTheScan)
         options.startScan();
         poll.stop();
         if (c.end == End::WriteFails) {
-            CatalogDatabase.execute(u"DROP TRIGGER IF EXISTS temp.refuse"_s);
+            CatalogDatabase.execute(u"DROP TRIGGER IF EXISTS temp.fail"_s);
             EXPECT_EQ(reports.size(), 1) << reports.join(u'\n').toStdString();
-            // The refusal of the entry's row, whatever the writer thread did on the connection
+            // The failure of the entry's row, whatever the writer thread did on the connection
             // meanwhile (its message may then be the engine's general one).
             EXPECT_TRUE(reports.value(0).contains(u"Method: Scanner.Scan"_s)) << reports.value(0).toStdString();
-            EXPECT_TRUE(reports.value(0).contains(u"no room for the entry"_s) ||
-                        reports.value(0).contains(u"constraint failed"_s))
+            EXPECT_TRUE(reports.value(0).contains(u"malformed JSON"_s) ||
+                        reports.value(0).contains(u"SQL logic error"_s))
                 << reports.value(0).toStdString();
         } else {
             EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();

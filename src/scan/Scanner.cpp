@@ -497,7 +497,7 @@ QString LanguageConvertedScanResults(double cntFiles, double cntFolders, const Q
            (cntFolders == 1 ? lngCountFolder : lngCountFolders);
 }
 
-bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
+bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host, const std::function<void()>& beforeCommit)
 {
     ErrScope err("Scanner.Scan(Drive)", Drive);
     // Declared first, so that the writer thread has ended before anything it reads goes.
@@ -689,6 +689,9 @@ bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host)
 
         ERR_LINE;
         write->stop();
+        if (beforeCommit)
+            beforeCommit();
+        ERR_LINE;
         CatalogWorkspace.CommitTrans();
         committed = true;
         begun = false;

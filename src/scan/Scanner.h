@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace Scanner {
@@ -76,8 +77,11 @@ void ClearBuffers();
 // with one of the fixed messages (not a catalog, access denied, not enough space), which it
 // shows, or with a trouble of the catalog that its handlers told (a change that the catalog
 // refused, in the writer thread's rows too); nothing of the disk is in the catalog then. Any
-// other error is raised. A catalog must be open, without a transaction, and ScanCancel False.
-bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host);
+// other error is raised. beforeCommit, when given, runs inside the scan's transaction once the
+// disk is written (IDCDCounter holds its IDCD): what it writes is stored with the disk, and
+// its failure stores neither. A catalog must be open, without a transaction, and ScanCancel
+// False.
+bool Scan(QString& Drive, const ScanOptions& options, ScanHost& host, const std::function<void()>& beforeCommit = {});
 
 // --- the walker ---
 
@@ -185,8 +189,10 @@ namespace Scanner {
 
 // --- a rescan that takes the place of a catalogued disk ---
 
-// After a rescan stored the disk newIDCD: gives it what the user attached to the disk
-// oldIDCD and deletes oldIDCD, in one transaction (a failure leaves both disks as they were).
+// After a rescan wrote the disk newIDCD: gives it what the user attached to the disk
+// oldIDCD and deletes oldIDCD, in one transaction, or inside the one running (the scan's, as
+// the scan dialog's update runs it before the scan's commit, so that the rescan and the
+// replacement are stored together or not at all); a failure leaves both disks as they were.
 // - The new disk's row takes the old row's Comment, Description, FolderName, IDC, IDB, IDX,
 //   IsLend, LoanStart, LoanComment, DiskNumber and DiskCase; what was read from the medium
 //   stays the new scan's.

@@ -34,7 +34,7 @@ void ReplaceDisk(qint32 oldIDCD, qint32 newIDCD)
     ErrScope err("Scanner.ReplaceDisk(oldIDCD,newIDCD)", oldIDCD, newIDCD);
     const WaitCursor busy;
     ERR_LINE;
-    Transaction trans(CatalogWorkspace);
+    WriteUnit unit(CatalogWorkspace);
     const QString oldRoot = storedRoot(oldIDCD);
     const QString newRoot = storedRoot(newIDCD);
     ERR_LINE;
@@ -87,7 +87,7 @@ void ReplaceDisk(qint32 oldIDCD, qint32 newIDCD)
     ERR_LINE;
     CatalogMaintenance::DeleteCD(oldIDCD, CatalogMaintenance::DiskMode);
     ERR_LINE;
-    trans.commit();
+    unit.commit();
 }
 
 qint32 AddDiskManually(const ManualDisk& disk)

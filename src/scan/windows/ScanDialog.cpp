@@ -548,9 +548,13 @@ void ScanDialog::replaceSimilarDisk()
         bnUpdate->setEnabled(false);
         ListView1->setEnabled(false);
         Scanner::ScanRunning = true;
+        const qint32 oldId = Common::GetID1(oldKey);
         ERR_LINE;
         scanning = true;
-        const bool nothingStored = Scanner::Scan(path, m_options.scanOptions(), *this);
+        // The new disk takes the old one's place before the scan commits: a failure of the
+        // replacement stores nothing of the rescan either.
+        const bool nothingStored = Scanner::Scan(path, m_options.scanOptions(), *this,
+                                                 [oldId] { Scanner::ReplaceDisk(oldId, Scanner::IDCDCounter); });
         scanning = false;
         Scanner::ScanRunning = false;
         if (nothingStored) {
@@ -558,9 +562,6 @@ void ScanDialog::replaceSimilarDisk()
             closeDialog(QDialog::Rejected);
             return;
         }
-        const qint32 oldId = Common::GetID1(oldKey);
-        ERR_LINE;
-        Scanner::ReplaceDisk(oldId, Scanner::IDCDCounter);
         // The windows follow only what the catalog holds after the commit.
         QString category;
         ERR_LINE;

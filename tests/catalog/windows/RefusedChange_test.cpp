@@ -151,15 +151,18 @@ TEST(RefusedChange, ATriggersRefusalIsAPlainMessageAndTheCatalogKeepsWhatItHeld)
     }
 }
 
-// Disks > Scan, then Scan in the options on a folder that the catalog does not hold yet: the
-// catalog refuses a row of the scan's write (the entries and folders are written on a thread
-// of their own, the disk's row on the window's). The refusal is told once, plainly; nothing of
-// the disk is stored, and the scan dialog closes as after a scan that stored nothing.
+// Disks > Scan, then Scan in the options on a folder that the catalog does not hold yet, or on
+// the catalogued folder and then "Update folder" in the scan dialog: the catalog refuses a row
+// of the scan's write (the entries and folders are written on a thread of their own, the
+// disk's row on the window's) or, after the rescan, the replacement of the old disk. The
+// refusal is told once, plainly; nothing of the disk is stored, the old disk stays as it was,
+// and the scan dialog closes as after a scan that stored nothing.
 TEST(RefusedChange, ARefusalOfAScansWriteIsAPlainMessageAndNothingOfTheDiskIsStored)
 {
     // The folder scanned: one that the catalog does not hold, with a name twice in it; the
-    // same with thousands of entries more, whose rows are written while the folder is walked.
-    enum class Folder { Fresh, Large };
+    // same with thousands of entries more, whose rows are written while the folder is walked;
+    // the catalogued folder, updated.
+    enum class Folder { Fresh, Large, Update };
     struct Case {
         const char* what;
         const char* change; // what the other tool wrote into the catalog
@@ -187,6 +190,12 @@ TEST(RefusedChange, ARefusalOfAScansWriteIsAPlainMessageAndNothingOfTheDiskIsSto
         {"an entry's row while the folder is walked",
          "CREATE TRIGGER t6 BEFORE INSERT ON Elements WHEN NEW.ID = 200 BEGIN SELECT RAISE(ABORT, 'not this one'); END",
          QStringLiteral("not this one"), Folder::Large},
+        {"an entry's row of the update",
+         "CREATE TRIGGER t7 BEFORE INSERT ON Elements BEGIN SELECT RAISE(ABORT, 'no insert'); END",
+         QStringLiteral("no insert"), Folder::Update},
+        {"the old disk's deletion after the update",
+         "CREATE TRIGGER t8 BEFORE DELETE ON CDs BEGIN SELECT RAISE(ABORT, 'no delete'); END",
+         QStringLiteral("no delete"), Folder::Update},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,7 +213,7 @@ TEST(RefusedChange, ARefusalOfAScansWriteIsAPlainMessageAndNothingOfTheDiskIsSto
             if (c.folder == Folder::Large) {
                 ASSERT_TRUE(GeneratedTree::make(fresh + QStringLiteral("/many"), {3000, 60, 11}));
             }
-            const QString folder = fresh;
+            const QString folder = c.folder == Folder::Update ? program.folderRoot().chopped(1) : fresh;
             // The folder the scan options show selected when they open.
             SettingsStore::write(SettingsStore::Section::ScanOptions, QStringLiteral("PreviousPath"), folder);
             program.changeCatalog(QString::fromLatin1(c.change));
@@ -225,15 +234,19 @@ TEST(RefusedChange, ARefusalOfAScansWriteIsAPlainMessageAndNothingOfTheDiskIsSto
                         if (options->isVisible())
                             ModalWindows::pressEscape(options);
                     } else if (auto* scan = qobject_cast<ScanDialog*>(window)) {
+                        auto* update = scan->findChild<QPushButton*>(QStringLiteral("bnUpdate"));
                         auto* ok = scan->findChild<QPushButton*>(QStringLiteral("bnOkCancel"));
                         // A scan dialog left open (after an error report, or with a stored
                         // disk waiting for OK) is closed with its button, and fails the case.
                         const auto leftOpen = [scan, ok] {
                             return scan->ErrorOccured || (ok->text() == lngOK && ok->isEnabled());
                         };
+                        const bool updating = c.folder == Folder::Update;
                         ModalWindows::whenReady(
-                            scan, [=] { return leftOpen(); },
+                            scan, [=] { return leftOpen() || (updating && update->isVisible()); },
                             [=, &closedByItself] {
+                                if (updating && update->isVisible() && update->isEnabled())
+                                    QTest::mouseClick(update, Qt::LeftButton);
                                 if (scan->isVisible() && leftOpen()) {
                                     closedByItself = false;
                                     QTest::mouseClick(ok, Qt::LeftButton);

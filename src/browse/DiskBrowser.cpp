@@ -19,8 +19,13 @@ namespace {
 const SettingsStore::Setting<double> SXpc1(SettingsStore::Section::Main, QStringLiteral("SXpc1"), 35);
 
 // The Sort by items in menu order (the track number first) and the column each sorts by.
-constexpr std::array<std::pair<qint32, int>, 7> SortItems{
-    {{420, 6}, {408, 0}, {409, 1}, {410, 2}, {411, 3}, {418, 4}, {419, 5}}};
+constexpr std::array<std::pair<qint32, int>, 7> SortItems{{{cmd(CommandId::ViewSortTrack), 6},
+                                                           {cmd(CommandId::ViewSortName), 0},
+                                                           {cmd(CommandId::ViewSortSize), 1},
+                                                           {cmd(CommandId::ViewSortType), 2},
+                                                           {cmd(CommandId::ViewSortModified), 3},
+                                                           {cmd(CommandId::ViewSortComment), 4},
+                                                           {cmd(CommandId::ViewSortDescription), 5}}};
 
 } // namespace
 
@@ -70,16 +75,16 @@ QList<int> DiskBrowser::paneWidths(int width) const
 QList<DiskBrowser::MenuItem> DiskBrowser::fileListMenu(int mode, int view) const
 {
     QList<MenuItem> items{
-        {Lists::Cmd::ViewExecute, mode == 3, false},
-        {Lists::Cmd::ViewOpenInExplorer, mode == 2 || mode == 3, false},
+        {cmd(CommandId::ViewExecute), mode == 3, false},
+        {cmd(CommandId::ViewOpenInExplorer), mode == 2 || mode == 3, false},
     };
     for (int v = 0; v < 4; ++v)
         items.append({Lists::Cmd::ViewModes[size_t(v)], true, view == v});
     for (const auto& [id, column] : SortItems)
         items.append({id, true, m_list.sortKey() == column});
-    items.append({Lists::Cmd::ViewSelectAll, true, false});
-    items.append({Lists::Cmd::ViewInvertSelection, true, false});
-    items.append({Lists::Cmd::ViewProperties, mode > 0, false});
+    items.append({cmd(CommandId::ViewSelectAll), true, false});
+    items.append({cmd(CommandId::ViewInvertSelection), true, false});
+    items.append({cmd(CommandId::ViewProperties), mode > 0, false});
     return items;
 }
 
@@ -87,8 +92,8 @@ QList<qint32> DiskBrowser::folderTreeMenu(const QString& kind)
 {
     QList<qint32> ids;
     if (kind == QLatin1String("2"))
-        ids << Lists::Cmd::TreeExecute;
-    ids << Lists::Cmd::TreeOpenInExplorer << Lists::Cmd::TreeProperties;
+        ids << cmd(CommandId::TreeExecute);
+    ids << cmd(CommandId::TreeOpenInExplorer) << cmd(CommandId::TreeProperties);
     return ids;
 }
 
@@ -108,28 +113,28 @@ void DiskBrowser::execute(qint32 id)
             return;
         }
     switch (id) {
-    case Lists::Cmd::ViewExecute:
+    case cmd(CommandId::ViewExecute):
         Lists::openEntry(m_contents);
         break;
-    case Lists::Cmd::ViewOpenInExplorer:
+    case cmd(CommandId::ViewOpenInExplorer):
         Lists::showEntryInFileManager(m_contents);
         break;
-    case Lists::Cmd::ViewSelectAll:
+    case cmd(CommandId::ViewSelectAll):
         Lists::selectAllEntries(m_contents);
         break;
-    case Lists::Cmd::ViewInvertSelection:
+    case cmd(CommandId::ViewInvertSelection):
         Lists::invertEntrySelection(m_contents);
         break;
-    case Lists::Cmd::ViewProperties:
+    case cmd(CommandId::ViewProperties):
         Lists::showEntryProperties(m_contents);
         break;
-    case Lists::Cmd::TreeExecute:
+    case cmd(CommandId::TreeExecute):
         Lists::openFolder(m_contents);
         break;
-    case Lists::Cmd::TreeOpenInExplorer:
+    case cmd(CommandId::TreeOpenInExplorer):
         Lists::showFolderInFileManager(m_contents);
         break;
-    case Lists::Cmd::TreeProperties:
+    case cmd(CommandId::TreeProperties):
         Lists::showFolderProperties();
         break;
     default:

@@ -8,19 +8,17 @@
 #include "core/DriveInfo.h"
 #include "core/UserSettings.h"
 #include "lists/FileListModel.h"
-#include "lists/ListCommands.h"
 #include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "state/MainFormFrame.h"
 #include "state/PropertiesWindows.h"
 
 namespace DiskFolders {
 
 namespace {
-
-constexpr qint32 ToolbarDelete = 10412;
 
 void enableCommand(qint32 id, bool on)
 {
@@ -232,11 +230,11 @@ int DiskContents::listMouseUp(bool rowUnderPointer, bool rightButton)
     int mode = NoRow;
     if (!rowUnderPointer) {
         if (m_main)
-            enableCommand(Lists::Cmd::ToolbarProperties, false);
+            enableCommand(cmd(CommandId::TbProperties), false);
         m_list.clearSelection();
     } else {
         if (m_main)
-            enableCommand(Lists::Cmd::ToolbarProperties, true);
+            enableCommand(cmd(CommandId::TbProperties), true);
         const int selected = Lists::ListView_GetSelectedCount(m_list);
         const int r = m_list.selectedRow();
         if (selected > 1)
@@ -255,14 +253,14 @@ int DiskContents::listMouseUp(bool rowUnderPointer, bool rightButton)
 
 void DiskContents::listGotFocus()
 {
-    enableCommand(ToolbarDelete, false);
-    enableCommand(Lists::Cmd::ToolbarProperties, Lists::ListView_GetSelectedCount(m_list) > 0);
+    enableCommand(cmd(CommandId::TbDelete), false);
+    enableCommand(cmd(CommandId::TbProperties), Lists::ListView_GetSelectedCount(m_list) > 0);
 }
 
 void DiskContents::treeGotFocus()
 {
-    enableCommand(ToolbarDelete, false);
-    enableCommand(Lists::Cmd::ToolbarProperties, !m_tree.rootKey().isEmpty());
+    enableCommand(cmd(CommandId::TbDelete), false);
+    enableCommand(cmd(CommandId::TbProperties), !m_tree.rootKey().isEmpty());
 }
 
 void DiskContents::treeMouseDown(bool rightButton)

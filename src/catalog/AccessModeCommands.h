@@ -1,6 +1,6 @@
 #pragma once
-// The main window's access-mode commands, Full access (107), Read-only access (108) and Access
-// options (109), and the effective read-only state that follows every opening and every switch
+// The main window's access-mode commands, Full access, Read-only access and Access
+// options, and the effective read-only state that follows every opening and every switch
 // of the access mode. The window forwards its commands here; what it shows of them goes
 // through MainFormFrame. Runs on the UI thread.
 

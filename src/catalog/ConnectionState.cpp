@@ -8,6 +8,7 @@
 #include "core/UserSettings.h"
 #include "state/CatalogGivenUp.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 
@@ -16,26 +17,33 @@ namespace ConnectionState {
 bool StaysWhenNotConnected(qint32 id)
 {
     struct Range {
-        qint32 first;
-        qint32 last;
+        CommandId first;
+        CommandId last;
     };
+    using C = CommandId;
     static constexpr Range Stay[] = {
-        {1, 20},    // the recent catalogs
-        {100, 101}, // New, Open
-        {105, 106}, // the recent-files submenu, Exit
-        {117, 117}, // Clear list
-        {199, 199}, // the menus File, Categories, Disks, View, Tools and Help
-        {299, 299},     {399, 399},     {599, 599},
-        {699, 699},     {799, 799},     {512, 520}, // the bar and pane toggles of View
-        {603, 603},                                 // Options
-        {700, 701},                                 // the Help commands
-        {703, 706},     {10101, 10108},             // the column-header menus of the file list and the disk list
-        {10200, 10220}, {10300, 10307},             // the tray menu
-        {10417, 10420},                             // the toolbar's eject, insert, options and help buttons
-        {59392, 59392},                             // the toolbar list placeholder
+        {C::RecentFirst, C::RecentLast},
+        {C::FileNew, C::FileOpen},
+        {C::FileRecentMenu, C::FileExit},
+        {C::FileClearList, C::FileClearList},
+        {C::FileMenu, C::FileMenu},
+        {C::CategoriesMenu, C::CategoriesMenu},
+        {C::DisksMenu, C::DisksMenu},
+        {C::ViewMenu, C::ViewMenu},
+        {C::ToolsMenu, C::ToolsMenu},
+        {C::HelpMenu, C::HelpMenu},
+        {C::ViewToolTips, C::ViewRestorePanes}, // the bar and pane toggles of View
+        {C::ToolsOptions, C::ToolsOptions},
+        {C::HelpContents, C::HelpTip}, // the Help commands
+        {C::HelpWebsite, C::HelpAbout},
+        {C::FileHeaderFirst, C::FileHeaderLast}, // the column-header menus of the file list and the disk list
+        {C::DiskHeaderFirst, C::DiskHeaderLast},
+        {C::TrayRestore, C::TrayExit},
+        {C::TbEject, C::TbHelp}, // the toolbar's eject, insert, options and help buttons
+        {C::ToolbarList, C::ToolbarList},
     };
     for (const Range& r : Stay) {
-        if (id >= r.first && id <= r.last)
+        if (id >= cmd(r.first) && id <= cmd(r.last))
             return true;
     }
     return false;

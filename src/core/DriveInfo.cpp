@@ -9,6 +9,7 @@
 #include "platform/Recordset.h"
 #include "platform/VolumeLayer.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 
 #include <cmath>
 
@@ -54,14 +55,14 @@ struct KindRow {
 const KindRow& kindRow(const QString& kind)
 {
     static const KindRow rows[] = {
-        {&DriveTypeCode::FOLDER, DriveTypeCode::IdFolder, &lngFolder, &lngFolders},
-        {&DriveTypeCode::REMOVABLE, DriveTypeCode::IdRemovable, &lngRemovableDisk, &lngRemovableDisks},
-        {&DriveTypeCode::FIXED, DriveTypeCode::IdFixed, &lngHardDisk, &lngHardDisks},
-        {&DriveTypeCode::REMOTE, DriveTypeCode::IdRemote, &lngNetworkDisk, &lngNetworkDisks},
-        {&DriveTypeCode::CDROM, DriveTypeCode::IdCdRom, &lngCDDVD, &lngCDsDVDs},
-        {&DriveTypeCode::RAMDISK, DriveTypeCode::IdRamDisk, &lngRAMDisk, &lngRAMDisks},
-        {&DriveTypeCode::FLOPPY, DriveTypeCode::IdFloppy, &lngFloppyDisk, &lngFloppyDisks},
-        {&DriveTypeCode::UNKNOWN, DriveTypeCode::IdUnknown, &lngUnknown, &lngUnknownDisks},
+        {&DriveTypeCode::FOLDER, cmd(CommandId::TbFolder), &lngFolder, &lngFolders},
+        {&DriveTypeCode::REMOVABLE, cmd(CommandId::TbRemovable), &lngRemovableDisk, &lngRemovableDisks},
+        {&DriveTypeCode::FIXED, cmd(CommandId::TbFixed), &lngHardDisk, &lngHardDisks},
+        {&DriveTypeCode::REMOTE, cmd(CommandId::TbRemote), &lngNetworkDisk, &lngNetworkDisks},
+        {&DriveTypeCode::CDROM, cmd(CommandId::TbCdRom), &lngCDDVD, &lngCDsDVDs},
+        {&DriveTypeCode::RAMDISK, cmd(CommandId::TbRamDisk), &lngRAMDisk, &lngRAMDisks},
+        {&DriveTypeCode::FLOPPY, cmd(CommandId::TbFloppy), &lngFloppyDisk, &lngFloppyDisks},
+        {&DriveTypeCode::UNKNOWN, cmd(CommandId::TbUnknown), &lngUnknown, &lngUnknownDisks},
     };
     for (const KindRow& row : rows) {
         if (*row.code == kind)

@@ -1,7 +1,7 @@
 #pragma once
 // Drives and volumes for the rest of the program: the drive list, each drive's kind, label,
-// serial number, file system and space, the kinds' display names, image keys and command
-// ids, the check before a catalogued path is opened, and the optical drives' tray locks.
+// serial number, file system and space, the kinds' display names, image keys and commands, the
+// check before a catalogued path is opened, and the optical drives' tray locks.
 // A drive root is a volume's mount point closed by "/" (an optical drive without a mounted
 // disc: its device node closed by "/"). Runs on the UI thread.
 
@@ -21,17 +21,6 @@ inline const QString REMOVABLE = QStringLiteral("REMOVABLE");
 inline const QString RAMDISK = QStringLiteral("RAMDISK");
 inline const QString FOLDER = QStringLiteral("FOLDER");
 inline const QString UNKNOWN = QStringLiteral("UNKNOWN");
-
-// Command ids of the kinds, also the order of the main window's drive-type buttons.
-constexpr int IdAll = 10402;
-constexpr int IdFloppy = 10403;
-constexpr int IdFixed = 10404;
-constexpr int IdRemote = 10405;
-constexpr int IdCdRom = 10406;
-constexpr int IdRemovable = 10407;
-constexpr int IdRamDisk = 10408;
-constexpr int IdFolder = 10409;
-constexpr int IdUnknown = 10410;
 
 // The largest removable medium that is taken for a floppy disk, in bytes.
 constexpr double FloppyMaxBytes = 1457664;

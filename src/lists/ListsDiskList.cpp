@@ -10,12 +10,12 @@
 #include "core/WaitCursor.h"
 #include "lists/CatTreeModel.h"
 #include "lists/DiskListModel.h"
-#include "lists/ListCommands.h"
 #include "lists/ListPanes.h"
 #include "lists/Lists.h"
 #include "lists/SubtreeMarks.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "state/ViewState.h"
@@ -297,8 +297,8 @@ void SwitchCategoryMode(bool NormalMode)
     ErrScope err("Lists.SwitchCategoryMode(NormalMode)", NormalMode);
     if (MainFormFrame* const frame = MainFormFrame::current()) {
         ERR_LINE;
-        frame->setCommandChecked(Cmd::NormalMode, NormalMode);
-        frame->setCommandChecked(Cmd::AdvancedMode, !NormalMode);
+        frame->setCommandChecked(cmd(CommandId::CategoryNormalMode), NormalMode);
+        frame->setCommandChecked(cmd(CommandId::CategoryAdvancedMode), !NormalMode);
     }
     ERR_LINE;
     UserSettings::SavePreference(CategoryNormalModePref, UserSettings::Pref::CategoryNormalMode, NormalMode);
@@ -423,7 +423,8 @@ void AddDriveList(qint32 IDCD, QString& NewDiskCat, const QString& NewDiskBor, c
         } else {
             bool forced = false;
             if (!categoriesShown) {
-                setRadio(frame, {Cmd::CategoriesTree, Cmd::LocationsTree, Cmd::ContactsTree}, Cmd::CategoriesTree);
+                setRadio(frame, {cmd(CommandId::TbCategories), cmd(CommandId::TbLocations), cmd(CommandId::TbContacts)},
+                         cmd(CommandId::TbCategories));
                 ERR_LINE;
                 window->CategoryCaption(CatalogMaintenance::CategoryTree);
                 ViewState::CurrentTreeMode = CategoriesMode;
@@ -435,9 +436,9 @@ void AddDriveList(qint32 IDCD, QString& NewDiskCat, const QString& NewDiskBor, c
             QString filter = ViewState::CurrentDType;
             if (filter != AllTypes && filter != dtype) {
                 setRadio(frame,
-                         {DriveTypeCode::IdAll, DriveTypeCode::IdFloppy, DriveTypeCode::IdFixed,
-                          DriveTypeCode::IdRemote, DriveTypeCode::IdCdRom, DriveTypeCode::IdRemovable,
-                          DriveTypeCode::IdRamDisk, DriveTypeCode::IdFolder, DriveTypeCode::IdUnknown},
+                         {cmd(CommandId::TbAllTypes), cmd(CommandId::TbFloppy), cmd(CommandId::TbFixed),
+                          cmd(CommandId::TbRemote), cmd(CommandId::TbCdRom), cmd(CommandId::TbRemovable),
+                          cmd(CommandId::TbRamDisk), cmd(CommandId::TbFolder), cmd(CommandId::TbUnknown)},
                          typeButton);
                 filter = dtype;
             }

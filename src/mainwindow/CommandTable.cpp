@@ -1,6 +1,8 @@
 #include "mainwindow/CommandTable.h"
 
 #include "base/InterfaceTexts.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/HeaderMenus.h"
 
 #include <QHash>
 
@@ -8,6 +10,10 @@ namespace {
 
 using T = ControlType;
 using B = CommandBar;
+using C = CommandId;
+
+// The parent of a command at the top of its bar.
+constexpr C TopOfBar{};
 
 constexpr T Btn = T::Button;
 constexpr T Pop = T::Popup;
@@ -44,219 +50,224 @@ constexpr const char* None = "";
 std::vector<CommandRow> buildTable()
 {
     std::vector<CommandRow> t;
-    auto add = [&t](qint32 id, T type, B bar, qint32 parent, const QString* text, bool group = false,
-                    const char* icon = None, const char* parameter = "") {
-        t.push_back({id, type, bar, parent, text, "", group, parameter, icon});
+    auto add = [&t](C id, T type, B bar, C parent, const QString* text, bool group = false, const char* icon = None,
+                    const char* parameter = "") {
+        t.push_back({cmd(id), type, bar, cmd(parent), text, "", group, parameter, icon});
     };
-    auto literal = [&t](qint32 id, T type, B bar, qint32 parent, const char* caption) {
-        t.push_back({id, type, bar, parent, nullptr, caption, false, "", None});
+    auto literal = [&t](C id, T type, B bar, C parent, const char* caption) {
+        t.push_back({cmd(id), type, bar, cmd(parent), nullptr, caption, false, "", None});
     };
     const B M = B::MenuBar;
 
     // File.
-    add(199, Pop, M, 0, &lngFile);
-    add(100, Btn, M, 199, &lngNew, false, IcoNew);
-    add(101, Btn, M, 199, &lngOpen, false, IcoOpen);
-    add(110, Pop, M, 199, &lngAccessMode, true);
-    add(107, Radio, M, 110, &lngFullAccess);
-    add(108, Radio, M, 110, &lngReadOnlyAccess);
-    add(109, Btn, M, 110, &lngAccessOptions, true);
-    add(102, Btn, M, 199, &lngDatabaseInfo, true, IcoInfo);
-    add(103, Btn, M, 199, &lngClearDatabaseMenu);
-    add(104, Btn, M, 199, &lngCompactDatabase);
-    add(105, Pop, M, 199, &lngRecentFiles, true);
-    for (qint32 n = 1; n <= 20; ++n)
-        literal(n, Btn, M, 105, "MRU");
-    add(117, Btn, M, 105, &lngClearList, true);
-    add(106, Btn, M, 199, &lngExit, true, IcoExit);
+    add(C::FileMenu, Pop, M, TopOfBar, &lngFile);
+    add(C::FileNew, Btn, M, C::FileMenu, &lngNew, false, IcoNew);
+    add(C::FileOpen, Btn, M, C::FileMenu, &lngOpen, false, IcoOpen);
+    add(C::AccessModeMenu, Pop, M, C::FileMenu, &lngAccessMode, true);
+    add(C::FullAccess, Radio, M, C::AccessModeMenu, &lngFullAccess);
+    add(C::ReadOnlyAccess, Radio, M, C::AccessModeMenu, &lngReadOnlyAccess);
+    add(C::AccessOptions, Btn, M, C::AccessModeMenu, &lngAccessOptions, true);
+    add(C::FileInfo, Btn, M, C::FileMenu, &lngDatabaseInfo, true, IcoInfo);
+    add(C::FileClearDB, Btn, M, C::FileMenu, &lngClearDatabaseMenu);
+    add(C::FileCompactDB, Btn, M, C::FileMenu, &lngCompactDatabase);
+    add(C::FileRecentMenu, Pop, M, C::FileMenu, &lngRecentFiles, true);
+    for (qint32 n = cmd(C::RecentFirst); n <= cmd(C::RecentLast); ++n)
+        literal(C(n), Btn, M, C::FileRecentMenu, "MRU");
+    add(C::FileClearList, Btn, M, C::FileRecentMenu, &lngClearList, true);
+    add(C::FileExit, Btn, M, C::FileMenu, &lngExit, true, IcoExit);
 
     // Categories, also the category tree's context menu.
-    add(299, Pop, M, 0, &lngCategories);
-    add(205, Btn, M, 299, &lngQuickAdd, false, IcoQuickAdd);
-    add(200, Btn, M, 299, &lngAdd, true, IcoPlus);
-    add(201, Btn, M, 299, &lngRename);
-    add(202, Btn, M, 299, &lngDelete, false, IcoDelete);
-    add(203, Btn, M, 299, &lngSortByName, true, IcoSortName);
-    add(204, Btn, M, 299, &lngSortByDisks, false, IcoSortCount);
-    add(206, Radio, M, 299, &lngNormalMode, true);
-    add(207, Radio, M, 299, &lngAdvancedMode);
-    add(209, Btn, M, 299, &lngSearchThisDisk, true, IcoSearch);
-    add(208, Btn, M, 299, &lngProperties, true, IcoProperties);
+    add(C::CategoriesMenu, Pop, M, TopOfBar, &lngCategories);
+    add(C::CategoryQuickAdd, Btn, M, C::CategoriesMenu, &lngQuickAdd, false, IcoQuickAdd);
+    add(C::CategoryAdd, Btn, M, C::CategoriesMenu, &lngAdd, true, IcoPlus);
+    add(C::CategoryRename, Btn, M, C::CategoriesMenu, &lngRename);
+    add(C::CategoryDelete, Btn, M, C::CategoriesMenu, &lngDelete, false, IcoDelete);
+    add(C::CategorySortByName, Btn, M, C::CategoriesMenu, &lngSortByName, true, IcoSortName);
+    add(C::CategorySortByDisks, Btn, M, C::CategoriesMenu, &lngSortByDisks, false, IcoSortCount);
+    add(C::CategoryNormalMode, Radio, M, C::CategoriesMenu, &lngNormalMode, true);
+    add(C::CategoryAdvancedMode, Radio, M, C::CategoriesMenu, &lngAdvancedMode);
+    add(C::CategorySearch, Btn, M, C::CategoriesMenu, &lngSearchThisDisk, true, IcoSearch);
+    add(C::CategoryProperties, Btn, M, C::CategoriesMenu, &lngProperties, true, IcoProperties);
 
     // Disks.
-    add(399, Pop, M, 0, &lngDisks);
-    add(300, Btn, M, 399, &lngScanDisk, false, IcoAddDisk);
-    add(305, Btn, M, 399, &lngAddDiskManually, false, IcoAddManually);
-    add(301, Btn, M, 399, &lngLoanMenu, true, IcoContacts);
-    add(302, Btn, M, 399, &lngReturned);
-    add(303, Btn, M, 399, &lngDelete, true, IcoDelete);
-    add(304, Btn, M, 399, &lngProperties, false, IcoProperties);
+    add(C::DisksMenu, Pop, M, TopOfBar, &lngDisks);
+    add(C::DiskScan, Btn, M, C::DisksMenu, &lngScanDisk, false, IcoAddDisk);
+    add(C::DiskAddManually, Btn, M, C::DisksMenu, &lngAddDiskManually, false, IcoAddManually);
+    add(C::DiskLoan, Btn, M, C::DisksMenu, &lngLoanMenu, true, IcoContacts);
+    add(C::DiskReturned, Btn, M, C::DisksMenu, &lngReturned);
+    add(C::DiskDelete, Btn, M, C::DisksMenu, &lngDelete, true, IcoDelete);
+    add(C::DiskProperties, Btn, M, C::DisksMenu, &lngProperties, false, IcoProperties);
 
     // View.
-    add(599, Pop, M, 0, &lngView);
-    add(522, Pop, M, 599, &lngToolbars);
-    literal(59392, Btn, M, 522, "&Toolbar List");
-    add(512, Btn, M, 522, &lngToolTips, true);
-    add(514, Btn, M, 522, &lngLargeIcons);
-    add(515, Btn, M, 522, &lngLockToolbars);
-    add(516, Btn, M, 522, &lngRestoreDefaults, true);
-    add(523, Pop, M, 599, &lngPanes);
-    add(517, Btn, M, 523, &lngCategoriesLocations, true);
-    add(518, Btn, M, 523, &lngDisks);
-    add(519, Btn, M, 523, &lngDiskContents);
-    add(520, Btn, M, 523, &lngRestoreDefaults, true);
-    add(513, Btn, M, 599, &lngStatusBar);
-    add(500, Radio, M, 599, &lngCategories, true);
-    add(521, Radio, M, 599, &lngLocations);
-    add(501, Radio, M, 599, &lngContacts);
-    add(502, Radio, M, 599, &lngAllDiskTypes, true);
-    add(503, Radio, M, 599, &lngFloppyDisks);
-    add(504, Radio, M, 599, &lngHardDisks);
-    add(505, Radio, M, 599, &lngNetworkDisks);
-    add(506, Radio, M, 599, &lngCDsDVDs);
-    add(507, Radio, M, 599, &lngRemovableDisks);
-    add(508, Radio, M, 599, &lngRAMDisks);
-    add(509, Radio, M, 599, &lngFolders);
-    add(510, Radio, M, 599, &lngUnknownDisks);
-    add(511, Radio, M, 599, &lngRefresh, true, IcoRefresh);
+    add(C::ViewMenu, Pop, M, TopOfBar, &lngView);
+    add(C::ViewToolbarsMenu, Pop, M, C::ViewMenu, &lngToolbars);
+    literal(C::ToolbarList, Btn, M, C::ViewToolbarsMenu, "&Toolbar List");
+    add(C::ViewToolTips, Btn, M, C::ViewToolbarsMenu, &lngToolTips, true);
+    add(C::ViewLargeToolbarIcons, Btn, M, C::ViewToolbarsMenu, &lngLargeIcons);
+    add(C::ViewLockToolbars, Btn, M, C::ViewToolbarsMenu, &lngLockToolbars);
+    add(C::ViewRestoreToolbars, Btn, M, C::ViewToolbarsMenu, &lngRestoreDefaults, true);
+    add(C::ViewPanesMenu, Pop, M, C::ViewMenu, &lngPanes);
+    add(C::ViewPaneCategories, Btn, M, C::ViewPanesMenu, &lngCategoriesLocations, true);
+    add(C::ViewPaneDisks, Btn, M, C::ViewPanesMenu, &lngDisks);
+    add(C::ViewPaneContents, Btn, M, C::ViewPanesMenu, &lngDiskContents);
+    add(C::ViewRestorePanes, Btn, M, C::ViewPanesMenu, &lngRestoreDefaults, true);
+    add(C::ViewStatusBar, Btn, M, C::ViewMenu, &lngStatusBar);
+    add(C::ViewCategories, Radio, M, C::ViewMenu, &lngCategories, true);
+    add(C::ViewLocations, Radio, M, C::ViewMenu, &lngLocations);
+    add(C::ViewContacts, Radio, M, C::ViewMenu, &lngContacts);
+    add(C::ViewAllTypes, Radio, M, C::ViewMenu, &lngAllDiskTypes, true);
+    add(C::ViewFloppy, Radio, M, C::ViewMenu, &lngFloppyDisks);
+    add(C::ViewFixed, Radio, M, C::ViewMenu, &lngHardDisks);
+    add(C::ViewRemote, Radio, M, C::ViewMenu, &lngNetworkDisks);
+    add(C::ViewCdRom, Radio, M, C::ViewMenu, &lngCDsDVDs);
+    add(C::ViewRemovable, Radio, M, C::ViewMenu, &lngRemovableDisks);
+    add(C::ViewRamDisk, Radio, M, C::ViewMenu, &lngRAMDisks);
+    add(C::ViewFolder, Radio, M, C::ViewMenu, &lngFolders);
+    add(C::ViewUnknown, Radio, M, C::ViewMenu, &lngUnknownDisks);
+    add(C::ViewRefresh, Radio, M, C::ViewMenu, &lngRefresh, true, IcoRefresh);
 
     // Tools.
-    add(699, Pop, M, 0, &lngTools);
-    add(600, Btn, M, 699, &lngSearch, false, IcoSearch);
-    add(601, Btn, M, 699, &lngStatistics, false, IcoStatistics);
-    add(602, Btn, M, 699, &lngExportDataCreateReport, true, IcoReport);
-    add(603, Btn, M, 699, &lngOptions, true, IcoOptions);
+    add(C::ToolsMenu, Pop, M, TopOfBar, &lngTools);
+    add(C::ToolsSearch, Btn, M, C::ToolsMenu, &lngSearch, false, IcoSearch);
+    add(C::ToolsStatistics, Btn, M, C::ToolsMenu, &lngStatistics, false, IcoStatistics);
+    add(C::ToolsReport, Btn, M, C::ToolsMenu, &lngExportDataCreateReport, true, IcoReport);
+    add(C::ToolsOptions, Btn, M, C::ToolsMenu, &lngOptions, true, IcoOptions);
 
     // Help.
-    add(799, Pop, M, 0, &lngHelp);
-    add(700, Btn, M, 799, &lngHelpContents, false, IcoHelp);
-    add(701, Btn, M, 799, &lngTipOfTheDay, false, IcoTip);
-    add(703, Btn, M, 799, &lngWebsite, false, IcoWeb);
-    add(704, Btn, M, 799, &lngTechnicalSupport, false, IcoMail);
-    add(705, Btn, M, 799, &lngSendFeedback);
-    add(707, Btn, M, 799, &lngCDCode);
-    add(706, Btn, M, 799, &lngAbout, true);
+    add(C::HelpMenu, Pop, M, TopOfBar, &lngHelp);
+    add(C::HelpContents, Btn, M, C::HelpMenu, &lngHelpContents, false, IcoHelp);
+    add(C::HelpTip, Btn, M, C::HelpMenu, &lngTipOfTheDay, false, IcoTip);
+    add(C::HelpWebsite, Btn, M, C::HelpMenu, &lngWebsite, false, IcoWeb);
+    add(C::HelpSupport, Btn, M, C::HelpMenu, &lngTechnicalSupport, false, IcoMail);
+    add(C::HelpFeedback, Btn, M, C::HelpMenu, &lngSendFeedback);
+    add(C::HelpCDCode, Btn, M, C::HelpMenu, &lngCDCode);
+    add(C::HelpAbout, Btn, M, C::HelpMenu, &lngAbout, true);
 
     // The disk list's context menu, hidden in the menu bar.
-    literal(10099, Pop, M, 0, "disk");
-    add(10000, Btn, M, 10099, &lngRefresh, false, IcoRefresh);
-    add(10001, Pop, M, 10099, &lngSortBy);
+    literal(C::DiskListMenu, Pop, M, TopOfBar, "disk");
+    add(C::DiskListRefresh, Btn, M, C::DiskListMenu, &lngRefresh, false, IcoRefresh);
+    add(C::DiskListSortMenu, Pop, M, C::DiskListMenu, &lngSortBy);
     const struct {
-        qint32 id;
+        C id;
         const QString* text;
     } diskSorts[] = {
-        {10002, &lngArrangeByName},         {10009, &lngArrangeByDiskID},   {10025, &lngArrangeByDiskNo},
-        {10006, &lngArrangeByCategory},     {10024, &lngArrangeByLocation}, {10008, &lngArrangeByComment},
-        {10005, &lngArrangeByFolders},      {10004, &lngArrangeByFiles},    {10003, &lngDataSize},
-        {10028, &lngArrangeByFreeSpace},    {10027, &lngArrangeByCapacity}, {10011, &lngArrangeByDriveLetter},
-        {10012, &lngArrangeByLabel},        {10013, &lngArrangeByDiskType}, {10014, &lngArrangeByFileSystem},
-        {10015, &lngArrangeBySerialNumber}, {10016, &lngArrangeByComputer}, {10010, &lngArrangeByScanDate},
-        {10026, &lngArrangeByDescription},  {10007, &lngArrangeByLoan},
+        {C::DiskSortName, &lngArrangeByName},
+        {C::DiskSortDiskID, &lngArrangeByDiskID},
+        {C::DiskSortDiskNo, &lngArrangeByDiskNo},
+        {C::DiskSortCategory, &lngArrangeByCategory},
+        {C::DiskSortLocation, &lngArrangeByLocation},
+        {C::DiskSortComment, &lngArrangeByComment},
+        {C::DiskSortFolders, &lngArrangeByFolders},
+        {C::DiskSortFiles, &lngArrangeByFiles},
+        {C::DiskSortDataSize, &lngDataSize},
+        {C::DiskSortFreeSpace, &lngArrangeByFreeSpace},
+        {C::DiskSortCapacity, &lngArrangeByCapacity},
+        {C::DiskSortDriveLetter, &lngArrangeByDriveLetter},
+        {C::DiskSortLabel, &lngArrangeByLabel},
+        {C::DiskSortDiskType, &lngArrangeByDiskType},
+        {C::DiskSortFileSystem, &lngArrangeByFileSystem},
+        {C::DiskSortSerial, &lngArrangeBySerialNumber},
+        {C::DiskSortComputer, &lngArrangeByComputer},
+        {C::DiskSortScanDate, &lngArrangeByScanDate},
+        {C::DiskSortDescription, &lngArrangeByDescription},
+        {C::DiskSortLoan, &lngArrangeByLoan},
     };
     for (const auto& s : diskSorts)
-        add(s.id, Radio, M, 10001, s.text);
-    add(10017, Btn, M, 10099, &lngScanDisk, true, IcoAddDisk);
-    add(10023, Btn, M, 10099, &lngAddDiskManually, false, IcoAddManually);
-    add(10018, Btn, M, 10099, &lngLoanMenu, true, IcoContacts);
-    add(10019, Btn, M, 10099, &lngReturned);
-    add(10020, Btn, M, 10099, &lngDelete, true, IcoDelete);
-    add(10021, Btn, M, 10099, &lngSearchThisDisk, false, IcoSearch);
-    add(10022, Btn, M, 10099, &lngProperties, false, IcoProperties);
+        add(s.id, Radio, M, C::DiskListSortMenu, s.text);
+    add(C::DiskListScan, Btn, M, C::DiskListMenu, &lngScanDisk, true, IcoAddDisk);
+    add(C::DiskListAddManually, Btn, M, C::DiskListMenu, &lngAddDiskManually, false, IcoAddManually);
+    add(C::DiskListLoan, Btn, M, C::DiskListMenu, &lngLoanMenu, true, IcoContacts);
+    add(C::DiskListReturned, Btn, M, C::DiskListMenu, &lngReturned);
+    add(C::DiskListDelete, Btn, M, C::DiskListMenu, &lngDelete, true, IcoDelete);
+    add(C::DiskListSearch, Btn, M, C::DiskListMenu, &lngSearchThisDisk, false, IcoSearch);
+    add(C::DiskListProperties, Btn, M, C::DiskListMenu, &lngProperties, false, IcoProperties);
 
     // The file list's context menu, hidden in the menu bar.
-    literal(499, Pop, M, 0, "vw");
-    add(400, Btn, M, 499, &lngExecute);
-    add(401, Btn, M, 499, &lngOpenInExplorer, false, IcoExplore);
-    add(402, Pop, M, 499, &lngView, true);
-    add(403, Radio, M, 402, &lngLargeIcons);
-    add(404, Radio, M, 402, &lngSmallIcons);
-    add(405, Radio, M, 402, &lngList);
-    add(406, Radio, M, 402, &lngDetails);
-    add(407, Pop, M, 499, &lngSortByViewMenu);
-    add(420, Radio, M, 407, &lngNumberSign);
-    add(408, Radio, M, 407, &lngArrangeByName);
-    add(409, Radio, M, 407, &lngArrangeBySize);
-    add(410, Radio, M, 407, &lngArrangeByType);
-    add(411, Radio, M, 407, &lngArrangeByModified);
-    add(418, Radio, M, 407, &lngArrangeByComment);
-    add(419, Radio, M, 407, &lngArrangeByDescription);
-    add(413, Btn, M, 499, &lngSelectAll, true);
-    add(414, Btn, M, 499, &lngInvertSelection);
-    add(415, Btn, M, 499, &lngSearchThisFolder, true, IcoSearch);
-    add(417, Btn, M, 499, &lngRenameInCatalog);
-    add(416, Btn, M, 499, &lngProperties, true, IcoProperties);
+    literal(C::FileListMenu, Pop, M, TopOfBar, "vw");
+    add(C::ViewExecute, Btn, M, C::FileListMenu, &lngExecute);
+    add(C::ViewOpenInExplorer, Btn, M, C::FileListMenu, &lngOpenInExplorer, false, IcoExplore);
+    add(C::ViewModeMenu, Pop, M, C::FileListMenu, &lngView, true);
+    add(C::ViewLargeIcons, Radio, M, C::ViewModeMenu, &lngLargeIcons);
+    add(C::ViewSmallIcons, Radio, M, C::ViewModeMenu, &lngSmallIcons);
+    add(C::ViewList, Radio, M, C::ViewModeMenu, &lngList);
+    add(C::ViewDetails, Radio, M, C::ViewModeMenu, &lngDetails);
+    add(C::ViewSortMenu, Pop, M, C::FileListMenu, &lngSortByViewMenu);
+    add(C::ViewSortTrack, Radio, M, C::ViewSortMenu, &lngNumberSign);
+    add(C::ViewSortName, Radio, M, C::ViewSortMenu, &lngArrangeByName);
+    add(C::ViewSortSize, Radio, M, C::ViewSortMenu, &lngArrangeBySize);
+    add(C::ViewSortType, Radio, M, C::ViewSortMenu, &lngArrangeByType);
+    add(C::ViewSortModified, Radio, M, C::ViewSortMenu, &lngArrangeByModified);
+    add(C::ViewSortComment, Radio, M, C::ViewSortMenu, &lngArrangeByComment);
+    add(C::ViewSortDescription, Radio, M, C::ViewSortMenu, &lngArrangeByDescription);
+    add(C::ViewSelectAll, Btn, M, C::FileListMenu, &lngSelectAll, true);
+    add(C::ViewInvertSelection, Btn, M, C::FileListMenu, &lngInvertSelection);
+    add(C::ViewSearchFolder, Btn, M, C::FileListMenu, &lngSearchThisFolder, true, IcoSearch);
+    add(C::ViewRename, Btn, M, C::FileListMenu, &lngRenameInCatalog);
+    add(C::ViewProperties, Btn, M, C::FileListMenu, &lngProperties, true, IcoProperties);
 
     // "Categories/Locations".
-    add(10499, Btn, B::Toolbar1, 0, &lngCategories, true, "tag", "Categories");
-    add(10425, Btn, B::Toolbar1, 0, &lngLocations, false, "mark-location", "Boxes");
-    add(10401, Btn, B::Toolbar1, 0, &lngContacts, false, IcoContacts, "Borrows");
+    add(C::TbCategories, Btn, B::Toolbar1, TopOfBar, &lngCategories, true, "tag", "Categories");
+    add(C::TbLocations, Btn, B::Toolbar1, TopOfBar, &lngLocations, false, "mark-location", "Boxes");
+    add(C::TbContacts, Btn, B::Toolbar1, TopOfBar, &lngContacts, false, IcoContacts, "Borrows");
 
     // "Disk types".
-    add(10402, Btn, B::ToolBar2, 0, &lngAllDiskTypes, true, "drive-multidisk", "ALL");
-    add(10403, Btn, B::ToolBar2, 0, &lngFloppyDisks, false, "media-floppy", "FLOPPY");
-    add(10404, Btn, B::ToolBar2, 0, &lngHardDisks, false, "drive-harddisk", "FIXED");
-    add(10405, Btn, B::ToolBar2, 0, &lngNetworkDisks, false, "network-server", "REMOTE");
-    add(10406, Btn, B::ToolBar2, 0, &lngCDsDVDs, false, "media-optical-dvd", "CDROM");
-    add(10407, Btn, B::ToolBar2, 0, &lngRemovableDisks, false, "drive-removable-media", "REMOVABLE");
-    add(10408, Btn, B::ToolBar2, 0, &lngRAMDisks, false, "media-flash", "RAMDISK");
-    add(10409, Btn, B::ToolBar2, 0, &lngFolders, false, "folder", "FOLDER");
-    add(10410, Btn, B::ToolBar2, 0, &lngUnknownDisks, false, "dialog-question", "UNKNOWN");
+    add(C::TbAllTypes, Btn, B::ToolBar2, TopOfBar, &lngAllDiskTypes, true, "drive-multidisk", "ALL");
+    add(C::TbFloppy, Btn, B::ToolBar2, TopOfBar, &lngFloppyDisks, false, "media-floppy", "FLOPPY");
+    add(C::TbFixed, Btn, B::ToolBar2, TopOfBar, &lngHardDisks, false, "drive-harddisk", "FIXED");
+    add(C::TbRemote, Btn, B::ToolBar2, TopOfBar, &lngNetworkDisks, false, "network-server", "REMOTE");
+    add(C::TbCdRom, Btn, B::ToolBar2, TopOfBar, &lngCDsDVDs, false, "media-optical-dvd", "CDROM");
+    add(C::TbRemovable, Btn, B::ToolBar2, TopOfBar, &lngRemovableDisks, false, "drive-removable-media", "REMOVABLE");
+    add(C::TbRamDisk, Btn, B::ToolBar2, TopOfBar, &lngRAMDisks, false, "media-flash", "RAMDISK");
+    add(C::TbFolder, Btn, B::ToolBar2, TopOfBar, &lngFolders, false, "folder", "FOLDER");
+    add(C::TbUnknown, Btn, B::ToolBar2, TopOfBar, &lngUnknownDisks, false, "dialog-question", "UNKNOWN");
 
     // "Main".
-    add(10411, T::SplitButton, B::ToolBar3, 0, &lngScanDisk, true, IcoAddDisk);
-    add(10423, Btn, B::ToolBar3, 10411, &lngScanDisk, false, IcoAddDisk);
-    add(10424, Btn, B::ToolBar3, 10411, &lngAddDiskManually, false, IcoAddManually);
-    add(10412, Btn, B::ToolBar3, 0, &lngDelete, true, IcoDelete, "Delete");
-    add(10413, Btn, B::ToolBar3, 0, &lngProperties, false, IcoProperties, "Prop");
-    add(10414, Btn, B::ToolBar3, 0, &lngSearch, true, IcoSearch, "Search");
-    add(10415, Btn, B::ToolBar3, 0, &lngStatistics, false, IcoStatistics, "Stat");
-    add(10416, Btn, B::ToolBar3, 0, &lngExportDataCreateReport, false, IcoReport, "Report");
-    add(10417, Btn, B::ToolBar3, 0, &lngEjectCD, true, IcoEject, "EjectCD");
-    add(10418, Btn, B::ToolBar3, 0, &lngInsertCD, false, IcoClose, "CloseCD");
-    add(10419, Btn, B::ToolBar3, 0, &lngOptions, true, IcoOptions, "Options");
-    add(10420, Btn, B::ToolBar3, 0, &lngHelp, false, IcoHelp, "Help");
+    add(C::TbAdd, T::SplitButton, B::ToolBar3, TopOfBar, &lngScanDisk, true, IcoAddDisk);
+    add(C::TbAddScan, Btn, B::ToolBar3, C::TbAdd, &lngScanDisk, false, IcoAddDisk);
+    add(C::TbAddManually, Btn, B::ToolBar3, C::TbAdd, &lngAddDiskManually, false, IcoAddManually);
+    add(C::TbDelete, Btn, B::ToolBar3, TopOfBar, &lngDelete, true, IcoDelete, "Delete");
+    add(C::TbProperties, Btn, B::ToolBar3, TopOfBar, &lngProperties, false, IcoProperties, "Prop");
+    add(C::TbSearch, Btn, B::ToolBar3, TopOfBar, &lngSearch, true, IcoSearch, "Search");
+    add(C::TbStatistics, Btn, B::ToolBar3, TopOfBar, &lngStatistics, false, IcoStatistics, "Stat");
+    add(C::TbReport, Btn, B::ToolBar3, TopOfBar, &lngExportDataCreateReport, false, IcoReport, "Report");
+    add(C::TbEject, Btn, B::ToolBar3, TopOfBar, &lngEjectCD, true, IcoEject, "EjectCD");
+    add(C::TbClose, Btn, B::ToolBar3, TopOfBar, &lngInsertCD, false, IcoClose, "CloseCD");
+    add(C::TbOptions, Btn, B::ToolBar3, TopOfBar, &lngOptions, true, IcoOptions, "Options");
+    add(C::TbHelp, Btn, B::ToolBar3, TopOfBar, &lngHelp, false, IcoHelp, "Help");
 
     // The folder tree's context menu.
-    add(900, Btn, B::FolderTreeMenu, 0, &lngExecute);
-    add(901, Btn, B::FolderTreeMenu, 0, &lngOpenInExplorer, false, IcoExplore);
-    add(902, Btn, B::FolderTreeMenu, 0, &lngSearchThisFolder, true, IcoSearch);
-    add(904, Btn, B::FolderTreeMenu, 0, &lngRenameInCatalog);
-    add(903, Btn, B::FolderTreeMenu, 0, &lngProperties, true, IcoProperties);
+    add(C::TreeExecute, Btn, B::FolderTreeMenu, TopOfBar, &lngExecute);
+    add(C::TreeOpenInExplorer, Btn, B::FolderTreeMenu, TopOfBar, &lngOpenInExplorer, false, IcoExplore);
+    add(C::TreeSearch, Btn, B::FolderTreeMenu, TopOfBar, &lngSearchThisFolder, true, IcoSearch);
+    add(C::TreeRename, Btn, B::FolderTreeMenu, TopOfBar, &lngRenameInCatalog);
+    add(C::TreeProperties, Btn, B::FolderTreeMenu, TopOfBar, &lngProperties, true, IcoProperties);
 
     // The tray menu.
-    add(10300, Btn, B::TrayMenu, 0, &lngRestore);
-    add(10301, Btn, B::TrayMenu, 0, &lngOpenScanDialogOnInsert, true);
-    add(10302, Btn, B::TrayMenu, 0, &lngEjectCD, false, IcoEject);
-    add(10303, Btn, B::TrayMenu, 0, &lngInsertCD, false, IcoClose);
-    add(10304, Btn, B::TrayMenu, 0, &lngWebsite, true, IcoWeb);
-    add(10305, Btn, B::TrayMenu, 0, &lngTechnicalSupport, false, IcoMail);
-    add(10306, Btn, B::TrayMenu, 0, &lngSendFeedback);
-    add(10307, Btn, B::TrayMenu, 0, &lngExit, true, IcoExit);
+    add(C::TrayRestore, Btn, B::TrayMenu, TopOfBar, &lngRestore);
+    add(C::TrayAutoScan, Btn, B::TrayMenu, TopOfBar, &lngOpenScanDialogOnInsert, true);
+    add(C::TrayEject, Btn, B::TrayMenu, TopOfBar, &lngEjectCD, false, IcoEject);
+    add(C::TrayClose, Btn, B::TrayMenu, TopOfBar, &lngInsertCD, false, IcoClose);
+    add(C::TrayWebsite, Btn, B::TrayMenu, TopOfBar, &lngWebsite, true, IcoWeb);
+    add(C::TraySupport, Btn, B::TrayMenu, TopOfBar, &lngTechnicalSupport, false, IcoMail);
+    add(C::TrayFeedback, Btn, B::TrayMenu, TopOfBar, &lngSendFeedback);
+    add(C::TrayExit, Btn, B::TrayMenu, TopOfBar, &lngExit, true, IcoExit);
 
-    // The file list's header menu.
-    const struct {
-        qint32 id;
-        const QString* text;
-    } fileCols[] = {{10101, &lngName},    {10102, &lngSize},        {10103, &lngType},      {10104, &lngModified},
-                    {10106, &lngComment}, {10107, &lngDescription}, {10108, &lngNumberSign}};
-    for (const auto& c : fileCols)
-        add(c.id, Btn, B::FileHeaderMenu, 0, c.text);
-    add(10105, Btn, B::FileHeaderMenu, 0, &lngCustomizeColumns, true);
+    // The file list's header menu: the column items by column index, then Customize columns.
+    const QString* const fileCols[] = {&lngName,    &lngSize,        &lngType,      &lngModified,
+                                       &lngComment, &lngDescription, &lngNumberSign};
+    for (int i = 1; i <= HeaderMenus::FileColumns; ++i)
+        add(C(HeaderMenus::FileColumnCommand(i)), Btn, B::FileHeaderMenu, TopOfBar, fileCols[i - 1]);
+    add(C::FileHeaderCustomize, Btn, B::FileHeaderMenu, TopOfBar, &lngCustomizeColumns, true);
 
-    // The disk list's header menu.
-    const struct {
-        qint32 id;
-        const QString* text;
-    } diskCols[] = {
-        {10200, &lngName},       {10201, &lngDataSize},     {10202, &lngFilesColumn}, {10203, &lngFoldersColumn},
-        {10204, &lngComment},    {10205, &lngCategory},     {10206, &lngLoan},        {10207, &lngDiskID},
-        {10208, &lngScanDate},   {10209, &lngDriveLetter},  {10210, &lngLabel},       {10211, &lngDiskType},
-        {10212, &lngFileSystem}, {10213, &lngSerialNumber}, {10214, &lngComputer},    {10216, &lngLocation},
-        {10217, &lngDiskNo},     {10218, &lngDescription},  {10219, &lngCapacity},    {10220, &lngFreeSpace},
+    // The disk list's header menu: the column items by column index, then Customize columns.
+    const QString* const diskCols[] = {
+        &lngName,     &lngDataSize, &lngFilesColumn, &lngFoldersColumn, &lngComment,  &lngCategory,   &lngLoan,
+        &lngDiskID,   &lngScanDate, &lngDriveLetter, &lngLabel,         &lngDiskType, &lngFileSystem, &lngSerialNumber,
+        &lngComputer, &lngLocation, &lngDiskNo,      &lngDescription,   &lngCapacity, &lngFreeSpace,
     };
-    for (const auto& c : diskCols)
-        add(c.id, Btn, B::DiskHeaderMenu, 0, c.text);
-    add(10215, Btn, B::DiskHeaderMenu, 0, &lngCustomizeColumns, true);
+    for (int i = 1; i <= HeaderMenus::DiskColumns; ++i)
+        add(C(HeaderMenus::DiskColumnCommand(i)), Btn, B::DiskHeaderMenu, TopOfBar, diskCols[i - 1]);
+    add(C::DiskHeaderCustomize, Btn, B::DiskHeaderMenu, TopOfBar, &lngCustomizeColumns, true);
     return t;
 }
 
@@ -283,11 +294,13 @@ const CommandRow* FindCommand(qint32 id)
 
 bool HiddenWhenBuilt(qint32 id)
 {
-    return (id >= 1 && id <= 20) || id == cmd(CommandId::DiskListMenu) || id == cmd(CommandId::FileListMenu) ||
+    return isRecentCatalogCommand(id) || id == cmd(CommandId::DiskListMenu) || id == cmd(CommandId::FileListMenu) ||
            (id >= cmd(CommandId::TbFloppy) && id <= cmd(CommandId::TbUnknown));
 }
 
 bool IsToolbarCommand(qint32 id)
 {
-    return (id >= 10401 && id <= 10420) || id == 10423 || id == 10424 || id == 10425 || id == 10499;
+    return (id >= cmd(CommandId::TbContacts) && id <= cmd(CommandId::TbHelp)) || id == cmd(CommandId::TbAddScan) ||
+           id == cmd(CommandId::TbAddManually) || id == cmd(CommandId::TbLocations) ||
+           id == cmd(CommandId::TbCategories);
 }

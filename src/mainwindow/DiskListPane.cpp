@@ -5,12 +5,12 @@
 #include "lists/CatTreeModel.h"
 #include "lists/ListPanes.h"
 #include "lists/Lists.h"
+#include "mainwindow/CommandIds.h"
 #include "scan/ScanSession.h"
 #include "state/CatalogState.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "state/ViewState.h"
-#include "trees/TreeCommands.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ void enableDiskListCommands()
             return;
         const bool chosen = window && window->diskRowCount() > 0 && !window->selectedDiskKey().isEmpty();
         ERR_LINE;
-        frame->setCommandEnabled(TreeCommands::ToolProperties, chosen);
-        frame->setCommandEnabled(TreeCommands::ToolDelete, chosen && !ReadOnlyMode);
+        frame->setCommandEnabled(cmd(CommandId::TbProperties), chosen);
+        frame->setCommandEnabled(cmd(CommandId::TbDelete), chosen && !ReadOnlyMode);
     } catch (...) {
         err.handle();
     }

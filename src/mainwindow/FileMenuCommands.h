@@ -25,12 +25,12 @@ QString CatalogDialogFolder();
 // folder stays as chosen ("a.tnwc.tnwc" gives "a.tnwc", "Cat.TNWC" gives "Cat.TNWC.tnwc").
 QString NewCatalogPath(const QString& chosen);
 
-// New (100): creates an empty catalog at a path chosen in the save dialog and opens it. A
+// New (FileNew): creates an empty catalog at a path chosen in the save dialog and opens it. A
 // file that is there goes only when the user agreed to replace it, and only once the new
 // catalog is complete. A path that the extension rule changed into one where a file exists is
 // asked about again. The new catalog, once made, is first in the recent list.
 void newCatalogFile();
-// Open (101): opens a catalog file chosen in the open dialog, with the login when its default
+// Open (FileOpen): opens a catalog file chosen in the open dialog, with the login when its default
 // access mode has a password and the upgrades that ask first. The catalog in use stays open
 // until the chosen one is open and entered: a failed opening, a refused login or a refused
 // upgrade leaves the program on it. The path of the catalog already open does nothing; a
@@ -44,18 +44,18 @@ void openCatalogPath(const QString& path);
 // catalog open now, that catalog is opened as by Open (a missing file is created only at the
 // default catalog path).
 void openRecentCatalog(qint16 Index);
-// Clear list (117): empties the recent list; the current catalog's path then stays as its one
+// Clear list (FileClearList): empties the recent list; the current catalog's path then stays as its one
 // entry, unless it is the default catalog.
 void clearRecentList();
-// Catalog information (102).
+// Catalog information (FileInfo).
 void showCatalogInfo();
-// Clear catalog (103): CatalogMaintenance::ClearAndCompactDB.
+// Clear catalog (FileClearDB): CatalogMaintenance::ClearAndCompactDB.
 void clearCatalog();
-// Compact catalog (104): closes the catalog, shows the compaction dialog and reopens the
+// Compact catalog (FileCompactDB): closes the catalog, shows the compaction dialog and reopens the
 // catalog, keeping the main window's lists and the read-only mode as they were. When the
 // catalog cannot be reopened the main window is unloaded, which ends the program.
 void compactCatalog();
-// Exit (106): unloads the main window, which ends the program.
+// Exit (FileExit): unloads the main window, which ends the program.
 void exitProgram();
 
 } // namespace FileMenuCommands

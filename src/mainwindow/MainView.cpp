@@ -125,15 +125,15 @@ void IniToolBar2()
     CurrentTreeMode = QStringLiteral("Categories");
     MainFormFrame* frame = MainFormFrame::current();
     if (frame)
-        frame->setCommandChecked(10499, true);
+        frame->setCommandChecked(cmd(CommandId::TbCategories), true);
     ERR_LINE;
-    ViewSwitch::GroupChange(10499);
+    ViewSwitch::GroupChange(cmd(CommandId::TbCategories));
     ERR_LINE;
     MainView::CategoryCaption(ViewSwitch::WhatCATIsChecked());
     if (frame)
-        frame->setCommandChecked(10402, true);
+        frame->setCommandChecked(cmd(CommandId::TbAllTypes), true);
     ERR_LINE;
-    ViewSwitch::GroupChange(10402);
+    ViewSwitch::GroupChange(cmd(CommandId::TbAllTypes));
     if (CatTreeModel* const tree = ListPanes::currentTree()) {
         ERR_LINE;
         Trees::CategoryFill(*tree, ViewSwitch::WhatCATIsChecked());

@@ -45,7 +45,7 @@ void DrawBackGround(QImage& hCanvas, QSizeF scale, qint32 lRedStart, qint32 lGre
 // 400 twips; the picture is lower than one band, so it is that blue alone.
 void PrepareDeaw();
 
-// The captions that name the shown tree: the Categories menu (299), its search command (209)
+// The captions that name the shown tree: the Categories menu (CategoriesMenu), its search command (CategorySearch)
 // and the tree pane's title, for TreeMode mode (any value above 1 is contacts).
 void CategoryCaption(qint16 mode);
 } // namespace MainView

@@ -9,6 +9,7 @@
 #include "lists/ListPanes.h"
 #include "options/MainFormLook.h"
 #include "options/Themes.h"
+#include "state/CommandNumbers.h"
 #include "state/MainFormFrame.h"
 
 namespace MainWindowPreferences {
@@ -54,19 +55,19 @@ void ApplyPreferences(bool pFromStart, qint16 oldToolbarTheme, qint16 oldAppThem
     };
     ERR_LINE;
     look->setToolTips(ShowToolTipPref);
-    check(512, ShowToolTipPref);
+    check(cmd(CommandId::ViewToolTips), ShowToolTipPref);
     look->setLargeToolbarIcons(ShowLargeIconsPref);
-    check(514, ShowLargeIconsPref);
-    check(515, LockToolbarPref);
+    check(cmd(CommandId::ViewLargeToolbarIcons), ShowLargeIconsPref);
+    check(cmd(CommandId::ViewLockToolbars), LockToolbarPref);
     look->setToolbarsLocked(LockToolbarPref);
     const bool panes[3] = {PaneCategoriesPref, PaneDisksPref, PaneDiskContentsPref};
     for (int id = 1; id <= 3; ++id) {
         ERR_LINE;
-        check(516 + id, panes[id - 1]);
+        check(cmd(CommandId::ViewPaneCategories) + id - 1, panes[id - 1]);
         look->setPaneShown(id, panes[id - 1]);
     }
     ERR_LINE;
-    check(513, ShowStatusbarPref);
+    check(cmd(CommandId::ViewStatusBar), ShowStatusbarPref);
     look->setStatusBarVisible(ShowStatusbarPref);
     look->relayout();
 }

@@ -20,8 +20,7 @@ public:
     virtual void showManualEntry() = 0;
 };
 
-// The add mode of the main toolbar's add button (command AddDiskCommand), which the button
-// keeps as its parameter: a scan, or a disk entered by hand.
-constexpr qint32 AddDiskCommand = 10411;
+// The add mode of the main toolbar's add button (TbAdd), which the button keeps as its
+// parameter: a scan, or a disk entered by hand.
 inline const QString AddModeScan = QStringLiteral("Scan");
 inline const QString AddModeManually = QStringLiteral("Manually");

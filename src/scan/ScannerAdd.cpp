@@ -6,6 +6,7 @@
 #include "base/ErrorHandling.h"
 #include "scan/ScanDialogs.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "state/MainFormFrame.h"
 
 namespace Scanner {
@@ -37,7 +38,7 @@ void AddNewDiskMain()
     ErrScope err("Scanner.AddNewDiskMain");
     ERR_LINE;
     const MainFormFrame* frame = MainFormFrame::current();
-    const QString mode = frame ? frame->commandParameter(AddDiskCommand) : QString();
+    const QString mode = frame ? frame->commandParameter(cmd(CommandId::TbAdd)) : QString();
     ERR_LINE;
     if (mode == AddModeScan)
         AddNewDisk();

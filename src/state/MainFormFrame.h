@@ -32,8 +32,8 @@ public:
     // is open over it and no long work is under way.
     virtual bool readyForCommands() const { return true; }
 
-    // The access-mode commands: Full access (107) checked while readOnly is False, Read-only
-    // access (108) while it is True, the other one unchecked. A frame without these commands
+    // The access-mode commands: Full access (FullAccess) checked while readOnly is False, Read-only
+    // access (ReadOnlyAccess) while it is True, the other one unchecked. A frame without these commands
     // ignores it.
     virtual void setAccessModeChecks(bool readOnly) { Q_UNUSED(readOnly); }
     // The read-only restrictions of the main window: its editing commands enabled exactly while

@@ -11,19 +11,18 @@
 #include "lists/Lists.h"
 #include "lists/SubtreeMarks.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "state/ViewState.h"
-#include "trees/TreeCommands.h"
 #include "trees/TreeWindows.h"
 #include "trees/Trees.h"
 #include "trees/ViewSwitch.h"
 
-using namespace TreeCommands;
-
 namespace {
 
-const QList<qint32> kContextCommands{CategoryRename, CategoryDelete, CategoryProperties, CategorySearch};
+const QList<qint32> kContextCommands{cmd(CommandId::CategoryRename), cmd(CommandId::CategoryDelete),
+                                     cmd(CommandId::CategoryProperties), cmd(CommandId::CategorySearch)};
 
 MainFormDisks* window()
 {
@@ -123,7 +122,7 @@ QList<qint32> contextHiddenCommands(const QString& keyAtPointer)
     if (keyAtPointer.isEmpty())
         return kContextCommands;
     if (keyAtPointer == ClassificationTree::RootKey)
-        return {CategorySearch};
+        return {cmd(CommandId::CategorySearch)};
     return {};
 }
 
@@ -179,8 +178,8 @@ void enableTreeCommands()
         const bool hasNodes = tree && tree->rowCount() > 0;
         if (MainFormFrame* const frame = MainFormFrame::current()) {
             ERR_LINE;
-            frame->setCommandEnabled(ToolProperties, hasNodes);
-            frame->setCommandEnabled(ToolDelete, hasNodes && !ReadOnlyMode);
+            frame->setCommandEnabled(cmd(CommandId::TbProperties), hasNodes);
+            frame->setCommandEnabled(cmd(CommandId::TbDelete), hasNodes && !ReadOnlyMode);
         }
         ERR_LINE;
         Trees::AfterNoLabelEdit();

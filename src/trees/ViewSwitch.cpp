@@ -4,53 +4,51 @@
 #include "catalog/ClassificationTree.h"
 #include "lists/CatTreeModel.h"
 #include "lists/ListPanes.h"
+#include "state/CommandNumbers.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "state/ViewState.h"
-#include "trees/TreeCommands.h"
 #include "trees/Trees.h"
 
 #include <array>
 #include <utility>
 
-using namespace TreeCommands;
-
 namespace {
 
 // The key words of the toolbar buttons, by command.
 const std::array<std::pair<const char*, qint32>, 22> kButtons{{
-    {"Categories", ToolCategories},
-    {"Boxes", ToolBoxes},
-    {"Borrows", ToolBorrows},
-    {"ALL", 10402},
-    {"FLOPPY", 10403},
-    {"FIXED", 10404},
-    {"REMOTE", 10405},
-    {"CDROM", 10406},
-    {"REMOVABLE", 10407},
-    {"RAMDISK", 10408},
-    {"FOLDER", 10409},
-    {"UNKNOWN", ToolUnknown},
-    {"New", 10411},
-    {"Delete", ToolDelete},
-    {"Prop", ToolProperties},
-    {"Search", 10414},
-    {"Stat", 10415},
-    {"Report", 10416},
-    {"EjectCD", 10417},
-    {"CloseCD", 10418},
-    {"Options", 10419},
-    {"Help", 10420},
+    {"Categories", cmd(CommandId::TbCategories)},
+    {"Boxes", cmd(CommandId::TbLocations)},
+    {"Borrows", cmd(CommandId::TbContacts)},
+    {"ALL", cmd(CommandId::TbAllTypes)},
+    {"FLOPPY", cmd(CommandId::TbFloppy)},
+    {"FIXED", cmd(CommandId::TbFixed)},
+    {"REMOTE", cmd(CommandId::TbRemote)},
+    {"CDROM", cmd(CommandId::TbCdRom)},
+    {"REMOVABLE", cmd(CommandId::TbRemovable)},
+    {"RAMDISK", cmd(CommandId::TbRamDisk)},
+    {"FOLDER", cmd(CommandId::TbFolder)},
+    {"UNKNOWN", cmd(CommandId::TbUnknown)},
+    {"New", cmd(CommandId::TbAdd)},
+    {"Delete", cmd(CommandId::TbDelete)},
+    {"Prop", cmd(CommandId::TbProperties)},
+    {"Search", cmd(CommandId::TbSearch)},
+    {"Stat", cmd(CommandId::TbStatistics)},
+    {"Report", cmd(CommandId::TbReport)},
+    {"EjectCD", cmd(CommandId::TbEject)},
+    {"CloseCD", cmd(CommandId::TbClose)},
+    {"Options", cmd(CommandId::TbOptions)},
+    {"Help", cmd(CommandId::TbHelp)},
 }};
 
 bool isTreeModeButton(qint32 id)
 {
-    return id == ToolCategories || id == ToolBoxes || id == ToolBorrows;
+    return id == cmd(CommandId::TbCategories) || id == cmd(CommandId::TbLocations) || id == cmd(CommandId::TbContacts);
 }
 
 qint16 modeOfButton(qint32 id)
 {
-    return id == ToolCategories ? 0 : id == ToolBoxes ? 1 : 2;
+    return id == cmd(CommandId::TbCategories) ? 0 : id == cmd(CommandId::TbLocations) ? 1 : 2;
 }
 
 // Rebuilds the main window's tree for mode and lists its root. Choosing the tree that is
@@ -94,9 +92,9 @@ namespace ViewSwitch {
 qint16 WhatCATIsChecked()
 {
     MainFormFrame* const frame = MainFormFrame::current();
-    if (frame && frame->commandChecked(ToolCategories))
+    if (frame && frame->commandChecked(cmd(CommandId::TbCategories)))
         return 0;
-    if (frame && frame->commandChecked(ToolBoxes))
+    if (frame && frame->commandChecked(cmd(CommandId::TbLocations)))
         return 1;
     return 2;
 }
@@ -123,11 +121,11 @@ void GroupChange(qint32 ButtonID)
         return;
     ERR_LINE;
     if (isTreeModeButton(ButtonID)) {
-        for (const qint32 id : {ToolCategories, ToolBoxes, ToolBorrows})
+        for (const qint32 id : {cmd(CommandId::TbCategories), cmd(CommandId::TbLocations), cmd(CommandId::TbContacts)})
             frame->setCommandChecked(id, id == ButtonID);
         return;
     }
-    for (qint32 id = ToolAll; id <= ToolUnknown; ++id)
+    for (qint32 id = cmd(CommandId::TbAllTypes); id <= cmd(CommandId::TbUnknown); ++id)
         frame->setCommandChecked(id, id == ButtonID);
 }
 
@@ -169,7 +167,7 @@ void toolbarTreeMode(qint32 ButtonID)
 void toolbarDriveType(qint32 ButtonID)
 {
     ErrScope err("MainWindow.runCommand(Control)", ButtonID);
-    if (ButtonID < ToolAll || ButtonID > ToolUnknown)
+    if (ButtonID < cmd(CommandId::TbAllTypes) || ButtonID > cmd(CommandId::TbUnknown))
         return;
     ERR_LINE;
     GroupChange(ButtonID);

@@ -12,11 +12,11 @@
 namespace ViewSwitch {
 
 // The tree mode the main window shows, read from the check marks: 0 while the categories
-// button (10499) is checked, else 1 while the locations button (10425) is, else 2.
+// button (TbCategories) is checked, else 1 while the locations button (TbLocations) is, else 2.
 qint16 WhatCATIsChecked();
-// The toolbar command of a key word ("Categories" 10499, "Boxes" 10425, "Borrows" 10401,
-// "ALL" 10402 ... "UNKNOWN" 10410, and the other buttons of the main toolbar); 0 for any
-// other word. Case counts.
+// The toolbar command of a key word ("Categories" TbCategories, "Boxes" TbLocations, "Borrows"
+// TbContacts, "ALL" TbAllTypes ... "UNKNOWN" TbUnknown, and the other buttons of the main
+// toolbar); 0 for any other word. Case counts.
 qint32 GetNewTabKey(const QString& pOldKey);
 // The key word of a tree mode: "Categories", "Boxes", "Borrows".
 QString treeModeKey(qint16 mode);
@@ -30,8 +30,8 @@ void GroupChange(qint32 ButtonID);
 // of the listed node; then the commands are evaluated again (MenuUpdate).
 void ViewMainSwich(const QString& Key);
 
-// The toolbar buttons through the dispatcher: a tree-mode button (10499, 10425, 10401) or a
-// drive-type button (10402 to 10410), followed by MenuUpdate.
+// The toolbar buttons through the dispatcher: a tree-mode button (TbCategories, TbLocations,
+// TbContacts) or a drive-type button (TbAllTypes to TbUnknown), followed by MenuUpdate.
 void toolbarTreeMode(qint32 ButtonID);
 void toolbarDriveType(qint32 ButtonID);
 

@@ -6,7 +6,7 @@
 #include "browse/DiskFolders.h"
 #include "browse/KeyLookups.h"
 #include "core/UserSettings.h"
-#include "lists/ListCommands.h"
+#include "state/CommandNumbers.h"
 
 #include <QItemSelectionModel>
 
@@ -134,7 +134,7 @@ TEST_F(ContentsPaneTest, TheFileListMenuFollowsTheSelection)
         menus.clear();
         EXPECT_EQ(pane.listMouseUp(c.rowUnderPointer, true), c.mode);
         EXPECT_EQ(menus, QStringList({QStringLiteral("list %1").arg(c.mode)}));
-        EXPECT_EQ(frame.enabled.value(Lists::Cmd::ToolbarProperties), c.properties);
+        EXPECT_EQ(frame.enabled.value(cmd(CommandId::TbProperties)), c.properties);
         if (!c.rowUnderPointer) {
             EXPECT_EQ(list.selectedRow(), -1);
         }
@@ -190,13 +190,13 @@ TEST_F(ContentsPaneTest, TheTreeMenuActsOnTheSelectedNodeAndTheSelectionComesBac
 TEST_F(ContentsPaneTest, FocusSwitchesTheToolbarsDeleteAndProperties)
 {
     pane.treeGotFocus();
-    EXPECT_FALSE(frame.enabled.value(10412, true));
-    EXPECT_TRUE(frame.enabled.value(Lists::Cmd::ToolbarProperties));
+    EXPECT_FALSE(frame.enabled.value(cmd(CommandId::TbDelete), true));
+    EXPECT_TRUE(frame.enabled.value(cmd(CommandId::TbProperties)));
     pane.listGotFocus();
-    EXPECT_FALSE(frame.enabled.value(Lists::Cmd::ToolbarProperties, true));
+    EXPECT_FALSE(frame.enabled.value(cmd(CommandId::TbProperties), true));
     selectRows({14});
     pane.listGotFocus();
-    EXPECT_TRUE(frame.enabled.value(Lists::Cmd::ToolbarProperties));
+    EXPECT_TRUE(frame.enabled.value(cmd(CommandId::TbProperties)));
 }
 
 TEST_F(ContentsPaneTest, RenamingFollowsTheNameOnTheMedium)

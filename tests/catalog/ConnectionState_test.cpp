@@ -10,6 +10,7 @@
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "support/StubMainForm.h"
 
 #include <QFile>
@@ -52,8 +53,16 @@ TEST_F(MainWindowState, WithoutACatalogOnlyTheCommandsThatNeedNoneStayEnabled)
     // the pane toggle 520, Options, Help 700 and 706, a column-header command, the first tray
     // command, the toolbar's help button, the toolbar list. The others need a catalog, among
     // them the access-mode submenu 110, Clear 103, Access options 109 and Scan 300.
-    const QList<qint32> stay = {20, 100, 101, 105, 106, 117, 199, 520, 603, 700, 706, 10101, 10300, 10420, 59392};
-    const QList<qint32> need = {110, 103, 109, 300, 601, 702, 10411, 21, 10416};
+    const QList<qint32> stay = {
+        cmd(CommandId::RecentLast),     cmd(CommandId::FileNew),          cmd(CommandId::FileOpen),
+        cmd(CommandId::FileRecentMenu), cmd(CommandId::FileExit),         cmd(CommandId::FileClearList),
+        cmd(CommandId::FileMenu),       cmd(CommandId::ViewRestorePanes), cmd(CommandId::ToolsOptions),
+        cmd(CommandId::HelpContents),   cmd(CommandId::HelpAbout),        cmd(CommandId::FileHeaderFirst),
+        cmd(CommandId::TrayRestore),    cmd(CommandId::TbHelp),           cmd(CommandId::ToolbarList)};
+    const QList<qint32> need = {
+        cmd(CommandId::AccessModeMenu), cmd(CommandId::FileClearDB),     cmd(CommandId::AccessOptions),
+        cmd(CommandId::DiskScan),       cmd(CommandId::ToolsStatistics), cmd(CommandId::HelpTip) + 1,
+        cmd(CommandId::TbAdd),          cmd(CommandId::RecentLast) + 1,  cmd(CommandId::TbReport)};
     for (const qint32 id : stay + need)
         frame.enabled.insert(id, true);
 
@@ -65,12 +74,12 @@ TEST_F(MainWindowState, WithoutACatalogOnlyTheCommandsThatNeedNoneStayEnabled)
         EXPECT_FALSE(frame.enabled.value(id)) << id;
 
     // Afterwards every command is enabled again, also one a selection rule had disabled.
-    frame.enabled[520] = false;
+    frame.enabled[cmd(CommandId::ViewRestorePanes)] = false;
     ConnectionState::NotConnected(false);
     EXPECT_FALSE(IsNotConnected);
     for (const qint32 id : need)
         EXPECT_TRUE(frame.enabled.value(id)) << id;
-    EXPECT_FALSE(frame.enabled.value(520));
+    EXPECT_FALSE(frame.enabled.value(cmd(CommandId::ViewRestorePanes)));
 }
 
 TEST_F(MainWindowState, TheTitleShowsTheCatalogAndItsSizeOnlyWhileOneIsUsable)

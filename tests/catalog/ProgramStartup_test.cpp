@@ -24,6 +24,7 @@
 #include "reports/ReportWriters.h"
 #include "scan/ScanTestSupport.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "state/MainFormDisks.h"
 #include "state/MainFormFrame.h"
 #include "support/ChildTest.h"
@@ -66,8 +67,14 @@ namespace {
 // Commands of the main window: some that work without a catalog (recent catalog 1, New,
 // Open, Exit, Options, the toolbar's help button) and some that need one (Clear, the access
 // modes and options, Add category, Scan).
-const qint32 SampleCommands[] = {1, 100, 101, 106, 603, 10420, 103, 107, 108, 109, 200, 300};
-const qint32 CatalogCommands[] = {103, 107, 108, 109, 200, 300};
+const qint32 SampleCommands[] = {
+    cmd(CommandId::RecentFirst),   cmd(CommandId::FileNew),      cmd(CommandId::FileOpen),
+    cmd(CommandId::FileExit),      cmd(CommandId::ToolsOptions), cmd(CommandId::TbHelp),
+    cmd(CommandId::FileClearDB),   cmd(CommandId::FullAccess),   cmd(CommandId::ReadOnlyAccess),
+    cmd(CommandId::AccessOptions), cmd(CommandId::CategoryAdd),  cmd(CommandId::DiskScan)};
+const qint32 CatalogCommands[] = {cmd(CommandId::FileClearDB),    cmd(CommandId::FullAccess),
+                                  cmd(CommandId::ReadOnlyAccess), cmd(CommandId::AccessOptions),
+                                  cmd(CommandId::CategoryAdd),    cmd(CommandId::DiskScan)};
 
 // The main window as start-up drives it: what it was asked, in order.
 class RecordingMainWindow : public StubMainFormFrame, public MainFormDisks {
@@ -470,7 +477,9 @@ TEST_F(Startup, AMissingCatalogIsNotCreatedAndTheProgramRunsWithoutOne)
         EXPECT_EQ(window->calls, withoutCatalogCalls());
         EXPECT_EQ(window->caption, AppInfo::AppTitle);
         EXPECT_TRUE(window->catalogCommandsDisabled());
-        EXPECT_TRUE(window->commandsEnabled({1, 100, 101, 106, 603, 10420}));
+        EXPECT_TRUE(
+            window->commandsEnabled({cmd(CommandId::RecentFirst), cmd(CommandId::FileNew), cmd(CommandId::FileOpen),
+                                     cmd(CommandId::FileExit), cmd(CommandId::ToolsOptions), cmd(CommandId::TbHelp)}));
         // The path is not added to the recent list.
         EXPECT_EQ(recentList(), QStringList{deletedRecent});
         EXPECT_TRUE(Program::MainFormVisible);

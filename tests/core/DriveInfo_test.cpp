@@ -8,6 +8,7 @@
 #include "core/FileChecks.h"
 #include "core/HostName.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
@@ -201,18 +202,18 @@ TEST(DriveKinds, ImageKeysCommandIdsAndNames)
         QString plural;
     };
     const Case cases[] = {
-        {false, "FLOPPY", "FLOPPY", 10403, "Floppy disk", "Floppy disks"},
-        {false, "FIXED", "FIXED", 10404, "Hard disk", "Hard disks"},
-        {false, "REMOTE", "REMOTE", 10405, "Network disk", "Network disks"},
-        {false, "CDROM", "CDROM", 10406, "CD/DVD", "CDs/DVDs"},
-        {false, "REMOVABLE", "REMOVABLE", 10407, "Removable disk", "Removable disks"},
-        {false, "RAMDISK", "RAMDISK", 10408, "RAM disk", "RAM disks"},
-        {false, "FOLDER", "FOLDER", 10409, "Folder", "Folders"},
-        {true, "FIXED", "FOLDER", 10409, "Hard disk", "Hard disks"}, // names take the kind as given
-        {false, "UNKNOWN", "UNKNOWN", 10410, "Unknown", "Unknown disks"},
-        {false, "cdrom", "UNKNOWN", 10410, "Unknown", "Unknown disks"},
-        {false, "ALL", "UNKNOWN", 10410, "Unknown", "Unknown disks"},
-        {false, "", "UNKNOWN", 10410, "Unknown", "Unknown disks"},
+        {false, "FLOPPY", "FLOPPY", cmd(CommandId::TbFloppy), "Floppy disk", "Floppy disks"},
+        {false, "FIXED", "FIXED", cmd(CommandId::TbFixed), "Hard disk", "Hard disks"},
+        {false, "REMOTE", "REMOTE", cmd(CommandId::TbRemote), "Network disk", "Network disks"},
+        {false, "CDROM", "CDROM", cmd(CommandId::TbCdRom), "CD/DVD", "CDs/DVDs"},
+        {false, "REMOVABLE", "REMOVABLE", cmd(CommandId::TbRemovable), "Removable disk", "Removable disks"},
+        {false, "RAMDISK", "RAMDISK", cmd(CommandId::TbRamDisk), "RAM disk", "RAM disks"},
+        {false, "FOLDER", "FOLDER", cmd(CommandId::TbFolder), "Folder", "Folders"},
+        {true, "FIXED", "FOLDER", cmd(CommandId::TbFolder), "Hard disk", "Hard disks"}, // names take the kind as given
+        {false, "UNKNOWN", "UNKNOWN", cmd(CommandId::TbUnknown), "Unknown", "Unknown disks"},
+        {false, "cdrom", "UNKNOWN", cmd(CommandId::TbUnknown), "Unknown", "Unknown disks"},
+        {false, "ALL", "UNKNOWN", cmd(CommandId::TbUnknown), "Unknown", "Unknown disks"},
+        {false, "", "UNKNOWN", cmd(CommandId::TbUnknown), "Unknown", "Unknown disks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind.toStdString());

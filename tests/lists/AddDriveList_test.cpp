@@ -4,8 +4,8 @@
 #include "ListTestSupport.h"
 
 #include "core/DriveInfo.h"
-#include "lists/ListCommands.h"
 #include "scan/Scanner.h"
+#include "state/CommandNumbers.h"
 #include "support/TestCatalog.h"
 
 #include <QSignalSpy>
@@ -85,15 +85,15 @@ TEST_F(AddDriveListTest, TheFirstDiskOfAKindShowsItsButton)
     show(Categories);
     stored(5, QStringLiteral("FIXED"), true);
     add(QStringLiteral("ID1"), QString(), QString(), false);
-    EXPECT_TRUE(frame.visible.value(DriveTypeCode::IdFolder));
+    EXPECT_TRUE(frame.visible.value(cmd(CommandId::TbFolder)));
     // Also when the view has to move to show it.
     show(Categories, QStringLiteral("ID0"), QStringLiteral("FOLDER"));
     stored(6, QStringLiteral("RAMDISK"));
     add(QStringLiteral("ID1"), QString(), QString(), false);
-    EXPECT_TRUE(frame.visible.value(DriveTypeCode::IdRamDisk));
+    EXPECT_TRUE(frame.visible.value(cmd(CommandId::TbRamDisk)));
     EXPECT_EQ(ViewState::CurrentDType, QStringLiteral("RAMDISK"));
-    EXPECT_EQ(frame.checkedOf({DriveTypeCode::IdAll, DriveTypeCode::IdFolder, DriveTypeCode::IdRamDisk}),
-              QList<qint32>{DriveTypeCode::IdRamDisk});
+    EXPECT_EQ(frame.checkedOf({cmd(CommandId::TbAllTypes), cmd(CommandId::TbFolder), cmd(CommandId::TbRamDisk)}),
+              QList<qint32>{cmd(CommandId::TbRamDisk)});
     EXPECT_EQ(window.keys(), QStringLiteral("ID6"));
 }
 
@@ -106,8 +106,8 @@ TEST_F(AddDriveListTest, ADiskStoredWhileLocationsAreShownMovesTheViewToTheCateg
     add(QStringLiteral("ID7"), QString(), QStringLiteral("ID2"), true);
     EXPECT_EQ(ViewState::CurrentTreeMode, QStringLiteral("Categories"));
     EXPECT_EQ(window.tree.mode(), Categories);
-    EXPECT_EQ(frame.checkedOf({Lists::Cmd::CategoriesTree, Lists::Cmd::LocationsTree, Lists::Cmd::ContactsTree}),
-              QList<qint32>{Lists::Cmd::CategoriesTree});
+    EXPECT_EQ(frame.checkedOf({cmd(CommandId::TbCategories), cmd(CommandId::TbLocations), cmd(CommandId::TbContacts)}),
+              QList<qint32>{cmd(CommandId::TbCategories)});
     EXPECT_TRUE(window.calls.contains(QStringLiteral("CategoryCaption 0")));
     EXPECT_TRUE(window.calls.contains(QStringLiteral("CheckTab ALL ID0 1 0")));
     EXPECT_EQ(ViewState::CurrentNodeKey, QStringLiteral("ID0"));

@@ -3,7 +3,7 @@
 
 #include "ListTestSupport.h"
 
-#include "lists/ListCommands.h"
+#include "state/CommandNumbers.h"
 #include "support/TestCatalog.h"
 #include "trees/NodePaths.h"
 
@@ -308,8 +308,8 @@ TEST_F(DiskListTest, SwitchingTheCategoryModeAtTheRootChangesNoList)
     show(Categories);
     window.calls.clear();
     Lists::SwitchCategoryMode(true);
-    EXPECT_EQ(frame.checkedOf({Lists::Cmd::NormalMode, Lists::Cmd::AdvancedMode}),
-              QList<qint32>{Lists::Cmd::NormalMode});
+    EXPECT_EQ(frame.checkedOf({cmd(CommandId::CategoryNormalMode), cmd(CommandId::CategoryAdvancedMode)}),
+              QList<qint32>{cmd(CommandId::CategoryNormalMode)});
     EXPECT_EQ(SettingsStore::read(QStringLiteral("PreferencesNew"), QStringLiteral("CategoryNormalMode")),
               QStringLiteral("1"));
     EXPECT_TRUE(CategoryNormalModePref);
@@ -327,8 +327,8 @@ TEST_F(DiskListTest, SwitchingTheCategoryModeOnANodeMarksItsSubtreeAndRefills)
     EXPECT_EQ(window.keys(), QStringLiteral("ID7E ID1"));
 
     Lists::SwitchCategoryMode(false);
-    EXPECT_EQ(frame.checkedOf({Lists::Cmd::NormalMode, Lists::Cmd::AdvancedMode}),
-              QList<qint32>{Lists::Cmd::AdvancedMode});
+    EXPECT_EQ(frame.checkedOf({cmd(CommandId::CategoryNormalMode), cmd(CommandId::CategoryAdvancedMode)}),
+              QList<qint32>{cmd(CommandId::CategoryAdvancedMode)});
     EXPECT_EQ(SettingsStore::read(QStringLiteral("PreferencesNew"), QStringLiteral("CategoryNormalMode")),
               QStringLiteral("0"));
     EXPECT_TRUE(Lists::SubtreeMode);

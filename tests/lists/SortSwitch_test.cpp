@@ -22,10 +22,10 @@ TEST_F(SortSwitchTest, TheMainFileListsSortCommandFollowsItsSortColumn)
     ContentsPane& main = window.pane;
     main.list.setRows({}, true);
     Lists::SwitchSort(int(FileColumn::Size), main);
-    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::FileListSort)), QList<qint32>{409});
+    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::FileListSort)), QList<qint32>{cmd(CommandId::ViewSortSize)});
     EXPECT_EQ(main.list.sortOrder(), 0);
     Lists::SwitchSort(int(FileColumn::Size), main);
-    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::FileListSort)), QList<qint32>{409});
+    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::FileListSort)), QList<qint32>{cmd(CommandId::ViewSortSize)});
     EXPECT_EQ(main.list.sortOrder(), 1);
     // A column outside the list leaves every command unchecked.
     Lists::SwitchSort(9, main);
@@ -33,12 +33,12 @@ TEST_F(SortSwitchTest, TheMainFileListsSortCommandFollowsItsSortColumn)
 
     // The handlers of the sort commands: the current column reverses the order.
     Lists::sortFilesByComment(main);
-    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::FileListSort)), QList<qint32>{418});
+    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::FileListSort)), QList<qint32>{cmd(CommandId::ViewSortComment)});
     EXPECT_EQ(main.list.sortKey(), int(FileColumn::Comment));
     Lists::sortFilesByComment(main);
     EXPECT_EQ(main.list.sortOrder(), 1);
     Lists::sortFilesByTrackNumber(main);
-    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::FileListSort)), QList<qint32>{420});
+    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::FileListSort)), QList<qint32>{cmd(CommandId::ViewSortTrack)});
     EXPECT_EQ(main.list.sortKey(), int(FileColumn::Track));
 }
 
@@ -60,7 +60,9 @@ TEST_F(SortSwitchTest, TheDiskListsSortCommandFollowsItsSortColumn)
     const struct {
         int column;
         qint32 command;
-    } cases[] = {{4, 10008}, {5, 10006}, {6, 10007}, {15, 10024}, {0, 10002}, {19, 10028}};
+    } cases[] = {{4, cmd(CommandId::DiskSortComment)}, {5, cmd(CommandId::DiskSortCategory)},
+                 {6, cmd(CommandId::DiskSortLoan)},    {15, cmd(CommandId::DiskSortLocation)},
+                 {0, cmd(CommandId::DiskSortName)},    {19, cmd(CommandId::DiskSortFreeSpace)}};
     for (const auto& c : cases) {
         Lists::SwitchSortDisk(c.column, false);
         EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::DiskListSort)), QList<qint32>{c.command}) << c.column;
@@ -93,10 +95,10 @@ TEST_F(SortSwitchTest, SwitchViewSetsTheViewAndItsCheckMark)
 {
     Lists::SwitchView(1);
     EXPECT_EQ(window.pane.view, 1);
-    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::ViewModes)), QList<qint32>{404});
+    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::ViewModes)), QList<qint32>{cmd(CommandId::ViewSmallIcons)});
     Lists::SwitchView(3);
     EXPECT_EQ(window.pane.view, 3);
-    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::ViewModes)), QList<qint32>{406});
+    EXPECT_EQ(frame.checkedOf(ids(Lists::Cmd::ViewModes)), QList<qint32>{cmd(CommandId::ViewDetails)});
 }
 
 } // namespace

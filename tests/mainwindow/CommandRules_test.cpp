@@ -3,6 +3,7 @@
 
 #include "catalog/ConnectionState.h"
 #include "mainwindow/CommandActions.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/CommandRules.h"
 #include "mainwindow/CommandTable.h"
 #include "state/CatalogState.h"
@@ -20,7 +21,10 @@ namespace {
 QString diskCommands(const CommandActions& a)
 {
     QString out;
-    for (const qint32 id : {303, 304, 301, 10018, 10021, 10412, 10413, 302, 10019})
+    for (const qint32 id :
+         {cmd(CommandId::DiskDelete), cmd(CommandId::DiskProperties), cmd(CommandId::DiskLoan),
+          cmd(CommandId::DiskListLoan), cmd(CommandId::DiskListSearch), cmd(CommandId::TbDelete),
+          cmd(CommandId::TbProperties), cmd(CommandId::DiskReturned), cmd(CommandId::DiskListReturned)})
         out += a.enabled(id) ? QLatin1Char('1') : QLatin1Char('0');
     return out;
 }
@@ -44,11 +48,13 @@ TEST(CommandTable, EveryIdentifierOnceWithItsParentBeforeItAndTheHiddenOnesHidde
 
     CommandActions a;
     a.buildFromTable();
-    for (const qint32 id : {1, 20, 10099, 499, 10403, 10410})
+    for (const qint32 id : {cmd(CommandId::RecentFirst), cmd(CommandId::RecentLast), cmd(CommandId::DiskListMenu),
+                            cmd(CommandId::FileListMenu), cmd(CommandId::TbFloppy), cmd(CommandId::TbUnknown)})
         EXPECT_FALSE(a.visible(id)) << id;
-    for (const qint32 id : {117, 10402, 10411, 199, 799, 59392})
+    for (const qint32 id : {cmd(CommandId::FileClearList), cmd(CommandId::TbAllTypes), cmd(CommandId::TbAdd),
+                            cmd(CommandId::FileMenu), cmd(CommandId::HelpMenu), cmd(CommandId::ToolbarList)})
         EXPECT_TRUE(a.visible(id)) << id;
-    EXPECT_FALSE(a.checked(511));
+    EXPECT_FALSE(a.checked(cmd(CommandId::ViewRefresh)));
 
     // The top of the menu bar, in order: six menus and the two hidden context popups.
     QList<qint32> top;
@@ -56,12 +62,14 @@ TEST(CommandTable, EveryIdentifierOnceWithItsParentBeforeItAndTheHiddenOnesHidde
         if (row.bar == CommandBar::MenuBar && row.parent == 0)
             top << row.id;
     }
-    EXPECT_EQ(top, (QList<qint32>{199, 299, 399, 599, 699, 799, 10099, 499}));
+    EXPECT_EQ(top, (QList<qint32>{cmd(CommandId::FileMenu), cmd(CommandId::CategoriesMenu), cmd(CommandId::DisksMenu),
+                                  cmd(CommandId::ViewMenu), cmd(CommandId::ToolsMenu), cmd(CommandId::HelpMenu),
+                                  cmd(CommandId::DiskListMenu), cmd(CommandId::FileListMenu)}));
     // The toolbar buttons carry their key words.
-    EXPECT_EQ(a.parameter(10425), QStringLiteral("Boxes"));
-    EXPECT_EQ(a.parameter(10409), QStringLiteral("FOLDER"));
-    EXPECT_EQ(a.parameter(10418), QStringLiteral("CloseCD"));
-    EXPECT_TRUE(a.parameter(203).isEmpty());
+    EXPECT_EQ(a.parameter(cmd(CommandId::TbLocations)), QStringLiteral("Boxes"));
+    EXPECT_EQ(a.parameter(cmd(CommandId::TbFolder)), QStringLiteral("FOLDER"));
+    EXPECT_EQ(a.parameter(cmd(CommandId::TbClose)), QStringLiteral("CloseCD"));
+    EXPECT_TRUE(a.parameter(cmd(CommandId::CategorySortByName)).isEmpty());
 }
 
 TEST(CommandRules, TheDiskCommandsFollowTheListTheCurrentRowAndTheFocus)
@@ -83,7 +91,9 @@ TEST(CommandRules, TheDiskCommandsFollowTheListTheCurrentRowAndTheFocus)
         CommandActions a;
         a.buildFromTable();
         // Everything the rules set starts disabled, so that "left alone" is visible.
-        for (const qint32 id : {303, 304, 301, 10018, 10021, 10412, 10413})
+        for (const qint32 id : {cmd(CommandId::DiskDelete), cmd(CommandId::DiskProperties), cmd(CommandId::DiskLoan),
+                                cmd(CommandId::DiskListLoan), cmd(CommandId::DiskListSearch), cmd(CommandId::TbDelete),
+                                cmd(CommandId::TbProperties)})
             a.setEnabled(id, false);
         CommandRules::SelectionRules(a, c.disks);
         EXPECT_EQ(diskCommands(a), QString::fromLatin1(c.expected)) << c.what;
@@ -94,19 +104,19 @@ TEST(CommandRules, TheViewMenuMirrorsTheToolbarButtons)
 {
     CommandActions a;
     a.buildFromTable();
-    a.setVisible(10406, true);
-    a.setChecked(10406, true);
-    a.setChecked(10425, true);
-    a.setVisible(10425, false); // the visibility of the tree-mode items is not copied
-    a.setChecked(502, true);
+    a.setVisible(cmd(CommandId::TbCdRom), true);
+    a.setChecked(cmd(CommandId::TbCdRom), true);
+    a.setChecked(cmd(CommandId::TbLocations), true);
+    a.setVisible(cmd(CommandId::TbLocations), false); // the visibility of the tree-mode items is not copied
+    a.setChecked(cmd(CommandId::ViewAllTypes), true);
     CommandRules::SelectionRules(a, {});
-    EXPECT_TRUE(a.visible(506));
-    EXPECT_TRUE(a.checked(506));
-    EXPECT_FALSE(a.checked(502));
-    EXPECT_FALSE(a.visible(503));
-    EXPECT_TRUE(a.checked(521));
-    EXPECT_FALSE(a.checked(500));
-    EXPECT_TRUE(a.visible(521));
+    EXPECT_TRUE(a.visible(cmd(CommandId::ViewCdRom)));
+    EXPECT_TRUE(a.checked(cmd(CommandId::ViewCdRom)));
+    EXPECT_FALSE(a.checked(cmd(CommandId::ViewAllTypes)));
+    EXPECT_FALSE(a.visible(cmd(CommandId::ViewFloppy)));
+    EXPECT_TRUE(a.checked(cmd(CommandId::ViewLocations)));
+    EXPECT_FALSE(a.checked(cmd(CommandId::ViewCategories)));
+    EXPECT_TRUE(a.visible(cmd(CommandId::ViewLocations)));
 }
 
 TEST(CommandRules, ReadOnlyDisablesTheEditingCommandsAndReturnedFollowsTheLoan)
@@ -131,7 +141,12 @@ TEST(CommandRules, ReadOnlyDisablesTheEditingCommandsAndReturnedFollowsTheLoan)
         CommandRules::SelectionRules(a, c.disks);
         CommandRules::ReadOnlyRules(a, c.disks, c.readOnly, c.onLoan);
         EXPECT_EQ(diskCommands(a), QString::fromLatin1(c.expected)) << c.what;
-        for (const qint32 id : {109, 103, 104, 205, 200, 201, 202, 300, 305, 10017, 10023, 10020, 10411, 10423, 10424})
+        for (const qint32 id :
+             {cmd(CommandId::AccessOptions), cmd(CommandId::FileClearDB), cmd(CommandId::FileCompactDB),
+              cmd(CommandId::CategoryQuickAdd), cmd(CommandId::CategoryAdd), cmd(CommandId::CategoryRename),
+              cmd(CommandId::CategoryDelete), cmd(CommandId::DiskScan), cmd(CommandId::DiskAddManually),
+              cmd(CommandId::DiskListScan), cmd(CommandId::DiskListAddManually), cmd(CommandId::DiskListDelete),
+              cmd(CommandId::TbAdd), cmd(CommandId::TbAddScan), cmd(CommandId::TbAddManually)})
             EXPECT_EQ(a.enabled(id), !c.readOnly) << c.what << " " << id;
     }
 }
@@ -146,9 +161,16 @@ TEST(CommandRules, NotConnectedThenConnectedLeavesTheRulesToRunAgain)
         if (!ConnectionState::StaysWhenNotConnected(id))
             a.setEnabled(id, false);
     }
-    for (const qint32 id : {100, 101, 106, 117, 603, 700, 10101, 10215, 10300, 10417, 10420, 512, 520})
+    for (const qint32 id :
+         {cmd(CommandId::FileNew), cmd(CommandId::FileOpen), cmd(CommandId::FileExit), cmd(CommandId::FileClearList),
+          cmd(CommandId::ToolsOptions), cmd(CommandId::HelpContents), cmd(CommandId::FileHeaderFirst),
+          cmd(CommandId::DiskHeaderCustomize), cmd(CommandId::TrayRestore), cmd(CommandId::TbEject),
+          cmd(CommandId::TbHelp), cmd(CommandId::ViewToolTips), cmd(CommandId::ViewRestorePanes)})
         EXPECT_TRUE(a.enabled(id)) << id;
-    for (const qint32 id : {110, 107, 102, 300, 10411, 10412, 600, 707, 511, 500})
+    for (const qint32 id :
+         {cmd(CommandId::AccessModeMenu), cmd(CommandId::FullAccess), cmd(CommandId::FileInfo),
+          cmd(CommandId::DiskScan), cmd(CommandId::TbAdd), cmd(CommandId::TbDelete), cmd(CommandId::ToolsSearch),
+          cmd(CommandId::HelpCDCode), cmd(CommandId::ViewRefresh), cmd(CommandId::ViewCategories)})
         EXPECT_FALSE(a.enabled(id)) << id;
 }
 

@@ -14,6 +14,7 @@
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "catalog/RecentCatalogs.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/FileMenuCommands.h"
 #include "options/CatalogWindows.h"
 #include "platform/DbError.h"
@@ -49,8 +50,10 @@ namespace {
 
 // Commands that work without a catalog (recent catalog 1, New, Open, Clear list, Exit) and
 // some that need one (Catalog information, Clear, Compact, Access options, Scan).
-const qint32 LastingCommands[] = {1, 100, 101, 117, 106};
-const qint32 CatalogCommands[] = {102, 103, 104, 109, 300};
+const qint32 LastingCommands[] = {cmd(CommandId::RecentFirst), cmd(CommandId::FileNew), cmd(CommandId::FileOpen),
+                                  cmd(CommandId::FileClearList), cmd(CommandId::FileExit)};
+const qint32 CatalogCommands[] = {cmd(CommandId::FileInfo), cmd(CommandId::FileClearDB), cmd(CommandId::FileCompactDB),
+                                  cmd(CommandId::AccessOptions), cmd(CommandId::DiskScan)};
 
 // The exit code of a child that could not make renames fail.
 constexpr int RenamesCannotFail = 77;

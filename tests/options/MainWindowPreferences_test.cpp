@@ -6,6 +6,7 @@
 #include "lists/FileListModel.h"
 #include "options/MainFormLook.h"
 #include "options/MainWindowPreferences.h"
+#include "state/CommandNumbers.h"
 #include "support/StubMainForm.h"
 
 #include <QMap>
@@ -76,9 +77,13 @@ TEST(ApplyPreferences, EveryCallGivesTheBarsPanesAndListsAndLoadsOnlyChangedThem
     EXPECT_TRUE(look.locked);
     EXPECT_EQ(look.panes, (QMap<int, bool>{{1, true}, {2, false}, {3, true}}));
     EXPECT_FALSE(look.statusBar);
-    EXPECT_EQ(frame.checks,
-              (QMap<qint32, bool>{
-                  {512, true}, {513, false}, {514, false}, {515, true}, {517, true}, {518, false}, {519, true}}));
+    EXPECT_EQ(frame.checks, (QMap<qint32, bool>{{cmd(CommandId::ViewToolTips), true},
+                                                {cmd(CommandId::ViewStatusBar), false},
+                                                {cmd(CommandId::ViewLargeToolbarIcons), false},
+                                                {cmd(CommandId::ViewLockToolbars), true},
+                                                {cmd(CommandId::ViewPaneCategories), true},
+                                                {cmd(CommandId::ViewPaneDisks), false},
+                                                {cmd(CommandId::ViewPaneContents), true}}));
 
     // The skin of the table's "Default" with no colour scheme: the empty skin, applied.
     AppThemePref = 0;

@@ -8,14 +8,15 @@
 #include "core/Common.h"
 #include "lists/DiskListModel.h"
 #include "platform/JetValues.h"
+#include "state/CommandNumbers.h"
 #include "trees/TreeTestSupport.h"
 
 #include <QDate>
 
 class PropertiesCatalog : public TreeCatalog {
 protected:
-    static constexpr qint32 CategoriesButton = 10499;
-    static constexpr qint32 LocationsButton = 10425;
+    static constexpr qint32 CategoriesButton = cmd(CommandId::TbCategories);
+    static constexpr qint32 LocationsButton = cmd(CommandId::TbLocations);
 
     void SetUp() override
     {

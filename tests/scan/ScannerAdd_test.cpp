@@ -4,6 +4,7 @@
 #include "scan/ScanDialogs.h"
 #include "scan/Scanner.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "support/StubMainForm.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ public:
     QString mode;
     AddButton() { install(this); }
     ~AddButton() override { uninstall(this); }
-    QString commandParameter(qint32 id) const override { return id == AddDiskCommand ? mode : QString(); }
+    QString commandParameter(qint32 id) const override { return id == cmd(CommandId::TbAdd) ? mode : QString(); }
 };
 
 TEST(AddDisk, ACatalogOpenForReadingOnlyOpensNoDialog)

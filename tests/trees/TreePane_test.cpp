@@ -6,12 +6,10 @@
 
 #include "base/InterfaceTexts.h"
 #include "catalog/ConnectionState.h"
+#include "mainwindow/CommandIds.h"
 #include "state/CatalogState.h"
-#include "trees/TreeCommands.h"
 #include "trees/TreePane.h"
 #include "trees/TreeWindows.h"
-
-using namespace TreeCommands;
 
 namespace {
 
@@ -71,8 +69,11 @@ TEST_F(TreePaneTest, TheContextMenuHidesWhatCannotApplyAndTheMenuBarShowsAllAgai
         QList<qint32> hidden;
     };
     const Case cases[] = {
-        {"empty space", "", {CategoryRename, CategoryDelete, CategoryProperties, CategorySearch}},
-        {"the root", "ID0", {CategorySearch}},
+        {"empty space",
+         "",
+         {cmd(CommandId::CategoryRename), cmd(CommandId::CategoryDelete), cmd(CommandId::CategoryProperties),
+          cmd(CommandId::CategorySearch)}},
+        {"the root", "ID0", {cmd(CommandId::CategorySearch)}},
         {"another node", "ID2", {}},
     };
     for (const Case& c : cases) {
@@ -93,7 +94,8 @@ TEST_F(TreePaneTest, TheContextMenuHidesWhatCannotApplyAndTheMenuBarShowsAllAgai
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(hiddenWhileShown, expected);
-        for (const qint32 id : {CategoryRename, CategoryDelete, CategoryProperties, CategorySearch})
+        for (const qint32 id : {cmd(CommandId::CategoryRename), cmd(CommandId::CategoryDelete),
+                                cmd(CommandId::CategoryProperties), cmd(CommandId::CategorySearch)})
             EXPECT_TRUE(frame.visible.value(id)) << id;
         EXPECT_EQ(frame.calls.last(), QStringLiteral("MenuUpdate"));
     }
@@ -172,16 +174,16 @@ TEST_F(TreePaneTest, FocusEnablesTheToolbarsDeleteAndPropertiesButtons)
 {
     ReadOnlyMode = true;
     TreePane::enableTreeCommands();
-    EXPECT_TRUE(frame.enabled.value(ToolProperties));
-    EXPECT_FALSE(frame.enabled.value(ToolDelete, true));
+    EXPECT_TRUE(frame.enabled.value(cmd(CommandId::TbProperties)));
+    EXPECT_FALSE(frame.enabled.value(cmd(CommandId::TbDelete), true));
     ReadOnlyMode = false;
     TreePane::enableTreeCommands();
-    EXPECT_TRUE(frame.enabled.value(ToolDelete));
+    EXPECT_TRUE(frame.enabled.value(cmd(CommandId::TbDelete)));
 
     window.tree.clear();
     TreePane::enableTreeCommands();
-    EXPECT_FALSE(frame.enabled.value(ToolProperties, true));
-    EXPECT_FALSE(frame.enabled.value(ToolDelete, true));
+    EXPECT_FALSE(frame.enabled.value(cmd(CommandId::TbProperties), true));
+    EXPECT_FALSE(frame.enabled.value(cmd(CommandId::TbDelete), true));
 }
 
 TEST_F(TreePaneTest, SearchingWithinTheListedNode)

@@ -3,12 +3,19 @@
 
 #include "TreeTestSupport.h"
 
-#include "trees/TreeCommands.h"
+#include "mainwindow/CommandIds.h"
 #include "trees/ViewSwitch.h"
 
-using namespace TreeCommands;
-
 namespace {
+
+// The numbers of commands as RecordingFrame::marks gives them.
+QString viewSwitchMarks(std::initializer_list<CommandId> ids)
+{
+    QStringList out;
+    for (const CommandId id : ids)
+        out << QString::number(cmd(id));
+    return out.join(u' ');
+}
 
 class ViewSwitchTest : public TreeCatalog {
 protected:
@@ -18,8 +25,8 @@ protected:
         MainFormFrame::install(&frame);
         ErrorHandling::setReportPresenter([this](bool) { reports << ErrorHandling::ErrReportText(); });
         // The first view after opening a catalog.
-        frame.checked[ToolCategories] = true;
-        frame.checked[ToolAll] = true;
+        frame.checked[cmd(CommandId::TbCategories)] = true;
+        frame.checked[cmd(CommandId::TbAllTypes)] = true;
         ViewState::CurrentTreeMode = QStringLiteral("Categories");
         Trees::CategoryFill(window.tree, Categories);
         window.calls.clear();
@@ -31,8 +38,16 @@ protected:
         ViewState::CurrentTreeMode.clear();
         TreeCatalog::TearDown();
     }
-    QString treeMarks() const { return frame.marks({ToolCategories, ToolBoxes, ToolBorrows}); }
-    QString typeMarks() const { return frame.marks({10402, 10403, 10404, 10405, 10406, 10407, 10408, 10409, 10410}); }
+    QString treeMarks() const
+    {
+        return frame.marks({cmd(CommandId::TbCategories), cmd(CommandId::TbLocations), cmd(CommandId::TbContacts)});
+    }
+    QString typeMarks() const
+    {
+        return frame.marks({cmd(CommandId::TbAllTypes), cmd(CommandId::TbFloppy), cmd(CommandId::TbFixed),
+                            cmd(CommandId::TbRemote), cmd(CommandId::TbCdRom), cmd(CommandId::TbRemovable),
+                            cmd(CommandId::TbRamDisk), cmd(CommandId::TbFolder), cmd(CommandId::TbUnknown)});
+    }
 
     RecordingFrame frame;
     QStringList reports;
@@ -41,9 +56,19 @@ protected:
 TEST_F(ViewSwitchTest, KeyWordsNameTheirToolbarButtons)
 {
     const std::pair<const char*, qint32> cases[] = {
-        {"Categories", 10499}, {"Boxes", 10425},  {"Borrows", 10401}, {"ALL", 10402},     {"FLOPPY", 10403},
-        {"CDROM", 10406},      {"FOLDER", 10409}, {"UNKNOWN", 10410}, {"Options", 10419}, {"Help", 10420},
-        {"categories", 0},     {"", 0},           {"Folder", 0},
+        {"Categories", cmd(CommandId::TbCategories)},
+        {"Boxes", cmd(CommandId::TbLocations)},
+        {"Borrows", cmd(CommandId::TbContacts)},
+        {"ALL", cmd(CommandId::TbAllTypes)},
+        {"FLOPPY", cmd(CommandId::TbFloppy)},
+        {"CDROM", cmd(CommandId::TbCdRom)},
+        {"FOLDER", cmd(CommandId::TbFolder)},
+        {"UNKNOWN", cmd(CommandId::TbUnknown)},
+        {"Options", cmd(CommandId::TbOptions)},
+        {"Help", cmd(CommandId::TbHelp)},
+        {"categories", 0},
+        {"", 0},
+        {"Folder", 0},
     };
     for (const auto& [word, id] : cases)
         EXPECT_EQ(ViewSwitch::GetNewTabKey(QString::fromLatin1(word)), id) << word;
@@ -51,18 +76,20 @@ TEST_F(ViewSwitchTest, KeyWordsNameTheirToolbarButtons)
 
 TEST_F(ViewSwitchTest, EachGroupKeepsExactlyOneMark)
 {
-    ViewSwitch::GroupChange(ToolBoxes);
-    EXPECT_EQ(treeMarks() + u'|' + typeMarks(), QStringLiteral("10425|10402"));
+    ViewSwitch::GroupChange(cmd(CommandId::TbLocations));
+    EXPECT_EQ(treeMarks() + u'|' + typeMarks(),
+              viewSwitchMarks({CommandId::TbLocations}) + u'|' + viewSwitchMarks({CommandId::TbAllTypes}));
     EXPECT_EQ(ViewSwitch::WhatCATIsChecked(), 1);
-    ViewSwitch::GroupChange(10406);
-    EXPECT_EQ(treeMarks() + u'|' + typeMarks(), QStringLiteral("10425|10406"));
-    ViewSwitch::GroupChange(ToolBorrows);
+    ViewSwitch::GroupChange(cmd(CommandId::TbCdRom));
+    EXPECT_EQ(treeMarks() + u'|' + typeMarks(),
+              viewSwitchMarks({CommandId::TbLocations}) + u'|' + viewSwitchMarks({CommandId::TbCdRom}));
+    ViewSwitch::GroupChange(cmd(CommandId::TbContacts));
     EXPECT_EQ(ViewSwitch::WhatCATIsChecked(), 2);
-    ViewSwitch::GroupChange(ToolCategories);
+    ViewSwitch::GroupChange(cmd(CommandId::TbCategories));
     EXPECT_EQ(ViewSwitch::WhatCATIsChecked(), 0);
     // An identifier outside both groups takes the mark from every drive type.
     ViewSwitch::GroupChange(0);
-    EXPECT_EQ(treeMarks() + u'|' + typeMarks(), QStringLiteral("10499|"));
+    EXPECT_EQ(treeMarks() + u'|' + typeMarks(), viewSwitchMarks({CommandId::TbCategories}) + u'|' + QString());
 }
 
 TEST_F(ViewSwitchTest, AnotherTreeModeRebuildsTheTreeAndListsItsRoot)
@@ -70,7 +97,8 @@ TEST_F(ViewSwitchTest, AnotherTreeModeRebuildsTheTreeAndListsItsRoot)
     window.tree.select(QStringLiteral("ID2"));
     ViewState::CurrentNodeKey = QStringLiteral("ID2");
     ViewSwitch::showLocationTree();
-    EXPECT_EQ(treeMarks() + u'|' + typeMarks(), QStringLiteral("10425|10402"));
+    EXPECT_EQ(treeMarks() + u'|' + typeMarks(),
+              viewSwitchMarks({CommandId::TbLocations}) + u'|' + viewSwitchMarks({CommandId::TbAllTypes}));
     EXPECT_EQ(window.tree.mode(), Locations);
     EXPECT_EQ(window.tree.selectedKey(), QStringLiteral("ID0"));
     EXPECT_EQ(ViewState::CurrentNodeKey, QStringLiteral("ID0"));
@@ -79,8 +107,8 @@ TEST_F(ViewSwitchTest, AnotherTreeModeRebuildsTheTreeAndListsItsRoot)
 
     // The toolbar button does the same through the dispatcher.
     window.calls.clear();
-    ViewSwitch::toolbarTreeMode(ToolBorrows);
-    EXPECT_EQ(treeMarks(), QStringLiteral("10401"));
+    ViewSwitch::toolbarTreeMode(cmd(CommandId::TbContacts));
+    EXPECT_EQ(treeMarks(), viewSwitchMarks({CommandId::TbContacts}));
     EXPECT_EQ(window.tree.mode(), Contacts);
     EXPECT_EQ(window.calls, QStringList({"CheckCBTab Borrows"}));
     EXPECT_TRUE(reports.isEmpty());
@@ -99,13 +127,14 @@ TEST_F(ViewSwitchTest, ADriveTypeFiltersTheListedNodeAndRefreshForcesARefill)
 {
     ViewState::CurrentNodeKey = QStringLiteral("ID3");
     ViewSwitch::showOpticalDisks();
-    EXPECT_EQ(treeMarks() + u'|' + typeMarks(), QStringLiteral("10499|10406"));
+    EXPECT_EQ(treeMarks() + u'|' + typeMarks(),
+              viewSwitchMarks({CommandId::TbCategories}) + u'|' + viewSwitchMarks({CommandId::TbCdRom}));
     EXPECT_EQ(window.calls, QStringList({"CheckTab CDROM ID3 0 1"}));
     EXPECT_EQ(window.tree.mode(), Categories);
 
     window.calls.clear();
-    ViewSwitch::toolbarDriveType(10409);
-    EXPECT_EQ(typeMarks(), QStringLiteral("10409"));
+    ViewSwitch::toolbarDriveType(cmd(CommandId::TbFolder));
+    EXPECT_EQ(typeMarks(), viewSwitchMarks({CommandId::TbFolder}));
     EXPECT_EQ(window.calls, QStringList({"CheckTab FOLDER ID3 0 1"}));
 
     window.calls.clear();

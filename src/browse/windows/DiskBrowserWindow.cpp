@@ -9,9 +9,9 @@
 #include "core/windows/UserSettingsLvTv.h"
 #include "core/windows/UserSettingsWindows.h"
 #include "core/windows/WindowParts.h"
-#include "lists/ListCommands.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
+#include "state/CommandNumbers.h"
 
 #include <QActionGroup>
 #include <QCursor>
@@ -32,42 +32,42 @@ namespace {
 QString caption(qint32 id)
 {
     switch (id) {
-    case 400:
+    case cmd(CommandId::ViewExecute):
         return lngExecute;
-    case 401:
+    case cmd(CommandId::ViewOpenInExplorer):
         return lngOpenInExplorer;
-    case 403:
+    case cmd(CommandId::ViewLargeIcons):
         return lngLargeIcons;
-    case 404:
+    case cmd(CommandId::ViewSmallIcons):
         return lngSmallIcons;
-    case 405:
+    case cmd(CommandId::ViewList):
         return lngList;
-    case 406:
+    case cmd(CommandId::ViewDetails):
         return lngDetails;
-    case 420:
+    case cmd(CommandId::ViewSortTrack):
         return lngNumberSign;
-    case 408:
+    case cmd(CommandId::ViewSortName):
         return lngName;
-    case 409:
+    case cmd(CommandId::ViewSortSize):
         return lngSize;
-    case 410:
+    case cmd(CommandId::ViewSortType):
         return lngType;
-    case 411:
+    case cmd(CommandId::ViewSortModified):
         return lngModified;
-    case 418:
+    case cmd(CommandId::ViewSortComment):
         return lngComment;
-    case 419:
+    case cmd(CommandId::ViewSortDescription):
         return lngDescription;
-    case 413:
+    case cmd(CommandId::ViewSelectAll):
         return lngSelectAll;
-    case 414:
+    case cmd(CommandId::ViewInvertSelection):
         return lngInvertSelection;
-    case 416:
-    case 903:
+    case cmd(CommandId::ViewProperties):
+    case cmd(CommandId::TreeProperties):
         return lngProperties;
-    case 900:
+    case cmd(CommandId::TreeExecute):
         return lngExecute;
-    case 901:
+    case cmd(CommandId::TreeOpenInExplorer):
         return lngOpenInExplorer;
     default:
         return {};
@@ -345,26 +345,27 @@ void DiskBrowserWindow::PopupVw(int pMode)
     QMenu* sort = nullptr;
     QActionGroup* group = nullptr;
     for (const DiskFolders::DiskBrowser::MenuItem& item : m_browser.fileListMenu(pMode, m_fileView->viewMode())) {
-        const bool isView = item.id >= 403 && item.id <= 406;
-        const bool isSort = (item.id >= 408 && item.id <= 411) || (item.id >= 418 && item.id <= 420);
+        const bool isView = item.id >= cmd(CommandId::ViewLargeIcons) && item.id <= cmd(CommandId::ViewDetails);
+        const bool isSort = (item.id >= cmd(CommandId::ViewSortName) && item.id <= cmd(CommandId::ViewSortModified)) ||
+                            (item.id >= cmd(CommandId::ViewSortComment) && item.id <= cmd(CommandId::ViewSortTrack));
         QMenu* target = &menu;
         if (isView) {
             if (!view) {
                 menu.addSeparator();
                 view = menu.addMenu(lngView);
                 // The submenus carry the numbers of the main window's commands, as the items do.
-                view->menuAction()->setData(402);
+                view->menuAction()->setData(cmd(CommandId::ViewModeMenu));
                 group = new QActionGroup(view);
             }
             target = view;
         } else if (isSort) {
             if (!sort) {
                 sort = menu.addMenu(lngSortBy);
-                sort->menuAction()->setData(407);
+                sort->menuAction()->setData(cmd(CommandId::ViewSortMenu));
                 group = new QActionGroup(sort);
             }
             target = sort;
-        } else if (item.id == Lists::Cmd::ViewSelectAll || item.id == Lists::Cmd::ViewProperties) {
+        } else if (item.id == cmd(CommandId::ViewSelectAll) || item.id == cmd(CommandId::ViewProperties)) {
             menu.addSeparator();
         }
         QAction* a = addCommand(*target, item.id, caption(item.id));
@@ -383,7 +384,7 @@ void DiskBrowserWindow::PopupTree(const QString& P)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
     for (qint32 id : DiskFolders::DiskBrowser::folderTreeMenu(P)) {
-        if (id == Lists::Cmd::TreeProperties)
+        if (id == cmd(CommandId::TreeProperties))
             menu.addSeparator();
         addCommand(menu, id, caption(id));
     }

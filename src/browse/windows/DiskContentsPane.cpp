@@ -38,8 +38,13 @@ struct SortItem {
 };
 
 const SortItem SortItems[] = {
-    {420, 6, &lngNumberSign}, {408, 0, &lngName},    {409, 1, &lngSize},        {410, 2, &lngType},
-    {411, 3, &lngModified},   {418, 4, &lngComment}, {419, 5, &lngDescription},
+    {cmd(CommandId::ViewSortTrack), 6, &lngNumberSign},
+    {cmd(CommandId::ViewSortName), 0, &lngName},
+    {cmd(CommandId::ViewSortSize), 1, &lngSize},
+    {cmd(CommandId::ViewSortType), 2, &lngType},
+    {cmd(CommandId::ViewSortModified), 3, &lngModified},
+    {cmd(CommandId::ViewSortComment), 4, &lngComment},
+    {cmd(CommandId::ViewSortDescription), 5, &lngDescription},
 };
 
 // A key that an editor open in the watched view passed on to it.
@@ -276,13 +281,14 @@ void DiskContentsPane::popupFileList(int mode)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
     if (mode == DiskFolders::DiskContents::FileRow)
-        addCommand(menu, Lists::Cmd::ViewExecute, lngExecute, [&c] { Lists::openEntry(c); });
+        addCommand(menu, cmd(CommandId::ViewExecute), lngExecute, [&c] { Lists::openEntry(c); });
     if (mode == DiskFolders::DiskContents::FolderRow || mode == DiskFolders::DiskContents::FileRow)
-        addCommand(menu, Lists::Cmd::ViewOpenInExplorer, lngOpenInExplorer, [&c] { Lists::showEntryInFileManager(c); });
+        addCommand(menu, cmd(CommandId::ViewOpenInExplorer), lngOpenInExplorer,
+                   [&c] { Lists::showEntryInFileManager(c); });
     menu.addSeparator();
     QMenu* view = menu.addMenu(lngView);
     // The submenus carry the numbers of the main window's commands, as the items do.
-    view->menuAction()->setData(402);
+    view->menuAction()->setData(cmd(CommandId::ViewModeMenu));
     auto* views = new QActionGroup(view);
     const QString viewCaptions[] = {lngLargeIcons, lngSmallIcons, lngList, lngDetails};
     for (int v = 0; v < 4; ++v) {
@@ -293,7 +299,7 @@ void DiskContentsPane::popupFileList(int mode)
         views->addAction(a);
     }
     QMenu* sort = menu.addMenu(lngSortBy);
-    sort->menuAction()->setData(407);
+    sort->menuAction()->setData(cmd(CommandId::ViewSortMenu));
     auto* sorts = new QActionGroup(sort);
     for (const SortItem& s : SortItems) {
         const int column = s.column;
@@ -303,19 +309,20 @@ void DiskContentsPane::popupFileList(int mode)
         sorts->addAction(a);
     }
     menu.addSeparator();
-    addCommand(menu, Lists::Cmd::ViewSelectAll, lngSelectAll, [&c] { Lists::selectAllEntries(c); });
-    addCommand(menu, Lists::Cmd::ViewInvertSelection, lngInvertSelection, [&c] { Lists::invertEntrySelection(c); });
+    addCommand(menu, cmd(CommandId::ViewSelectAll), lngSelectAll, [&c] { Lists::selectAllEntries(c); });
+    addCommand(menu, cmd(CommandId::ViewInvertSelection), lngInvertSelection, [&c] { Lists::invertEntrySelection(c); });
     // A folder: Search this folder with Rename in catalog right under it; a file: Rename in
     // catalog in a group of its own.
     if (mode == DiskFolders::DiskContents::FolderRow || mode == DiskFolders::DiskContents::FileRow)
         menu.addSeparator();
     if (mode == DiskFolders::DiskContents::FolderRow)
-        addCommand(menu, 415, lngSearchThisFolder, [] { DiskFolders::SearchRequest = true; });
+        addCommand(menu, cmd(CommandId::ViewSearchFolder), lngSearchThisFolder,
+                   [] { DiskFolders::SearchRequest = true; });
     if (mode == DiskFolders::DiskContents::FolderRow || mode == DiskFolders::DiskContents::FileRow)
-        addCommand(menu, Lists::Cmd::ViewRename, lngRenameInCatalog, [&c] { Lists::RenameItemInLV(c); });
+        addCommand(menu, cmd(CommandId::ViewRename), lngRenameInCatalog, [&c] { Lists::RenameItemInLV(c); });
     if (mode > DiskFolders::DiskContents::NoRow) {
         menu.addSeparator();
-        addCommand(menu, Lists::Cmd::ViewProperties, lngProperties, [&c] { Lists::showEntryProperties(c); });
+        addCommand(menu, cmd(CommandId::ViewProperties), lngProperties, [&c] { Lists::showEntryProperties(c); });
     }
     showMenu(menu);
 }
@@ -326,12 +333,14 @@ void DiskContentsPane::popupFolderTree(const QString& kind, bool isRoot)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Popup"));
     if (kind == QLatin1String("2"))
-        addCommand(menu, Lists::Cmd::TreeExecute, lngExecute, [&c] { Lists::openFolder(c); });
-    addCommand(menu, Lists::Cmd::TreeOpenInExplorer, lngOpenInExplorer, [&c] { Lists::showFolderInFileManager(c); });
+        addCommand(menu, cmd(CommandId::TreeExecute), lngExecute, [&c] { Lists::openFolder(c); });
+    addCommand(menu, cmd(CommandId::TreeOpenInExplorer), lngOpenInExplorer,
+               [&c] { Lists::showFolderInFileManager(c); });
     menu.addSeparator();
-    addCommand(menu, 902, isRoot ? lngSearchThisDisk : lngSearchThisFolder, [] { DiskFolders::SearchRequest = true; });
+    addCommand(menu, cmd(CommandId::TreeSearch), isRoot ? lngSearchThisDisk : lngSearchThisFolder,
+               [] { DiskFolders::SearchRequest = true; });
     if (!isRoot)
-        addCommand(menu, Lists::Cmd::TreeRename, lngRenameInCatalog, [this] {
+        addCommand(menu, cmd(CommandId::TreeRename), lngRenameInCatalog, [this] {
             // The edit opens once the selection the user had before the right click is back,
             // on the node the menu was opened for.
             QTimer::singleShot(0, this, [this] {
@@ -340,6 +349,6 @@ void DiskContentsPane::popupFolderTree(const QString& kind, bool isRoot)
             });
         });
     menu.addSeparator();
-    addCommand(menu, Lists::Cmd::TreeProperties, lngProperties, [] { Lists::showFolderProperties(); });
+    addCommand(menu, cmd(CommandId::TreeProperties), lngProperties, [] { Lists::showFolderProperties(); });
     showMenu(menu);
 }

@@ -1,9 +1,9 @@
 #include "lists/windows/FileListView.h"
 
 #include "lists/FileListModel.h"
-#include "lists/ListCommands.h"
 #include "lists/Lists.h"
 #include "lists/windows/ListHeader.h"
+#include "state/CommandNumbers.h"
 #include "state/MainFormFrame.h"
 
 #include <QApplication>
@@ -128,7 +128,7 @@ void FileListView::followProperties()
     if (!focus || (focus != m_details && focus != m_icons))
         return;
     if (MainFormFrame* const frame = MainFormFrame::current())
-        frame->setCommandEnabled(Cmd::ToolbarProperties, m_model->selectionModel()->hasSelection());
+        frame->setCommandEnabled(cmd(CommandId::TbProperties), m_model->selectionModel()->hasSelection());
 }
 
 } // namespace Lists

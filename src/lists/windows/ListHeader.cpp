@@ -5,6 +5,7 @@
 #include "base/SettingsStore.h"
 #include "core/windows/MenuAccessKeys.h"
 #include "lists/Lists.h"
+#include "state/CommandNumbers.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -62,19 +63,19 @@ QList<qint32> menuCommands(ListKind kind, qint32& customize)
     int count = 0;
     switch (kind) {
     case ListKind::FileList:
-        first = 10101;
+        first = cmd(CommandId::FileHeaderFirst);
         count = FileListColumnCount;
-        customize = 10105;
+        customize = cmd(CommandId::FileHeaderCustomize);
         break;
     case ListKind::DiskList:
-        first = 10200;
+        first = cmd(CommandId::DiskHeaderFirst);
         count = DiskListColumnCount;
-        customize = 10215;
+        customize = cmd(CommandId::DiskHeaderCustomize);
         break;
     case ListKind::SearchList:
-        first = 10601;
+        first = cmd(CommandId::SearchHeaderFirst);
         count = SearchListColumnCount;
-        customize = 10610;
+        customize = cmd(CommandId::SearchHeaderCustomize);
         break;
     case ListKind::SimilarDisks:
         customize = 0;

@@ -61,9 +61,9 @@ MainWindow::MainWindow(QWidget* parent)
     BeginSubClass();
     // Customize columns of the lists' column menus runs as the command of its menu item.
     connect(m_lists->fileView()->columns(), &Lists::ListHeader::customizeRequested, this,
-            [this] { executeCommand(10105); });
+            [this] { executeCommand(cmd(CommandId::FileHeaderCustomize)); });
     connect(m_lists->diskView()->columns(), &Lists::ListHeader::customizeRequested, this,
-            [this] { executeCommand(10215); });
+            [this] { executeCommand(cmd(CommandId::DiskHeaderCustomize)); });
     installColumnMenus();
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
@@ -115,7 +115,7 @@ void MainWindow::loadWindow()
         setLvTvLargeIcons(LvTvLargeIconsPref);
         for (int id = 1; id <= 3; ++id) {
             const bool shown = id == 1 ? PaneCategoriesPref : id == 2 ? PaneDisksPref : PaneDiskContentsPref;
-            m_commands.setChecked(516 + id, shown);
+            m_commands.setChecked(cmd(CommandId::ViewPaneCategories) + id - 1, shown);
             setPaneShown(id, shown);
         }
         ERR_LINE;

@@ -74,7 +74,7 @@ public:
     const CommandActions& commands() const { return m_commands; }
     // The control of a command: its menu item or button action; a popup's is its menu's action.
     QAction* commandAction(qint32 id) const { return m_actionOf.value(id); }
-    // The menu of a popup (199, 299, 10099, 499, ...); nullptr for other identifiers.
+    // The menu of a popup (FileMenu, CategoriesMenu, DiskListMenu, FileListMenu, ...); nullptr for other identifiers.
     QMenu* commandMenu(qint32 id) const { return m_menuOf.value(id); }
     // Runs a command as if its control had been chosen: nothing for a command the window does
     // not have, or one that is hidden or disabled.

@@ -1,5 +1,6 @@
 // The column menus of the main window's file list and disk list: their column items run as
-// the window's commands (10101 to 10108, 10200 to 10220), which show or hide the column.
+// the window's commands (FileHeaderFirst to FileHeaderLast, DiskHeaderFirst to DiskHeaderLast), which show or hide the
+// column.
 
 #include "base/ErrorHandling.h"
 #include "lists/windows/DiskListView.h"

@@ -7,6 +7,7 @@
 #include "catalog/ConnectionState.h"
 #include "core/UserSettings.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/windows/MainWindow.h"
@@ -45,8 +46,11 @@ bool showsCheck(const CommandRow& row)
     if (row.type == ControlType::RadioItem)
         return true;
     const qint32 id = row.id;
-    return (id >= 512 && id <= 515) || (id >= 517 && id <= 519) || (id >= 10401 && id <= 10410) || id == 10425 ||
-           id == 10499 || id == 10301;
+    using C = CommandId;
+    return (id >= cmd(C::ViewToolTips) && id <= cmd(C::ViewLockToolbars)) ||
+           (id >= cmd(C::ViewPaneCategories) && id <= cmd(C::ViewPaneContents)) ||
+           (id >= cmd(C::TbContacts) && id <= cmd(C::TbUnknown)) || id == cmd(C::TbLocations) ||
+           id == cmd(C::TbCategories) || id == cmd(C::TrayAutoScan);
 }
 
 QIcon pictureOf(qint32 iconId)
@@ -238,7 +242,7 @@ void MainWindow::syncCommand(qint32 id)
     QString caption = a.Caption;
     // A recent catalog's caption is its access key ("&1 ") and a path, whose own "&" are
     // letters, not access keys.
-    if (id >= 1 && id <= 20) {
+    if (isRecentCatalogCommand(id)) {
         if (caption.startsWith(QLatin1Char('&')))
             caption = QLatin1Char('&') + caption.mid(1).replace(QLatin1Char('&'), QStringLiteral("&&"));
     } else {
@@ -249,7 +253,7 @@ void MainWindow::syncCommand(qint32 id)
         // The other commands of its menu may take other access keys now.
         for (const qint32 other : m_menuItems.value(m_menuOfItem.value(id, -1))) {
             QAction* sibling = m_actionOf.value(other);
-            if (other == id || (other >= 1 && other <= 20) || !sibling)
+            if (other == id || isRecentCatalogCommand(other) || !sibling)
                 continue;
             const QString text = menuText(other, m_commands.action(other).Caption);
             if (sibling->text() != text)
@@ -275,7 +279,7 @@ QString MainWindow::menuText(qint32 id, const QString& caption) const
     const QList<qint32>& items = m_menuItems.value(*menu);
     QStringList captions;
     for (const qint32 item : items)
-        captions << (item >= 1 && item <= 20 ? QString() : item == id ? caption : m_commands.action(item).Caption);
+        captions << (isRecentCatalogCommand(item) ? QString() : item == id ? caption : m_commands.action(item).Caption);
     return AccessKeys::mark(caption, AccessKeys::choose(captions).value(items.indexOf(id), -1));
 }
 

@@ -34,6 +34,7 @@ namespace {
 
 using UserSettings::SavePreference;
 namespace Pref = UserSettings::Pref;
+using C = CommandId;
 
 } // namespace
 
@@ -44,7 +45,7 @@ void MainWindow::runCommand(qint32 id)
         ERR_LINE;
         Lists::FileListWindow& contents = *contentsPane();
         CommandActions& a = m_commands;
-        if (id >= 1 && id <= 20) {
+        if (isRecentCatalogCommand(id)) {
             FileMenuCommands::openRecentCatalog(qint16(id));
             return;
         }
@@ -65,433 +66,433 @@ void MainWindow::runCommand(qint32 id)
                 return;
             }
         }
-        switch (id) {
+        switch (CommandId(id)) {
         // File.
-        case 100:
+        case C::FileNew:
             FileMenuCommands::newCatalogFile();
             break;
-        case 101:
+        case C::FileOpen:
             FileMenuCommands::openCatalogFile();
             break;
-        case 107:
+        case C::FullAccess:
             ERR_LINE;
             AccessModeCommands::SwithAccessMode(true);
             break;
-        case 108:
+        case C::ReadOnlyAccess:
             ERR_LINE;
             AccessModeCommands::SwithAccessMode(false);
             break;
-        case 109:
+        case C::AccessOptions:
             ERR_LINE;
             AccessModeCommands::OpenAccessOptions();
             break;
-        case 102:
+        case C::FileInfo:
             FileMenuCommands::showCatalogInfo();
             break;
-        case 103:
+        case C::FileClearDB:
             FileMenuCommands::clearCatalog();
             break;
-        case 104:
+        case C::FileCompactDB:
             FileMenuCommands::compactCatalog();
             break;
-        case 117:
+        case C::FileClearList:
             FileMenuCommands::clearRecentList();
             break;
-        case 106:
+        case C::FileExit:
             FileMenuCommands::exitProgram();
             break;
 
         // Categories (the same commands form the tree's context menu).
-        case 205:
+        case C::CategoryQuickAdd:
             TreePane::quickAddNode();
             break;
-        case 200:
+        case C::CategoryAdd:
             TreePane::addChildNode();
             break;
-        case 201:
+        case C::CategoryRename:
             TreePane::renameNode();
             break;
-        case 202:
+        case C::CategoryDelete:
             TreePane::deleteNode();
             break;
-        case 203:
+        case C::CategorySortByName:
             TreePane::sortNodesByName();
             break;
-        case 204:
+        case C::CategorySortByDisks:
             TreePane::sortNodesByCount();
             break;
-        case 206:
+        case C::CategoryNormalMode:
             TreePane::switchToNormalMode();
             break;
-        case 207:
+        case C::CategoryAdvancedMode:
             TreePane::switchToAdvancedMode();
             break;
-        case 208:
+        case C::CategoryProperties:
             TreePane::openNodeProperties();
             break;
-        case 209:
+        case C::CategorySearch:
             ERR_LINE;
             mnuCategorySearch();
             break;
 
         // Disks.
-        case 300:
+        case C::DiskScan:
             addDiskToCatalog(true);
             followReplacedDisk();
             break;
-        case 305:
+        case C::DiskAddManually:
             addDiskToCatalog(false);
             followReplacedDisk();
             break;
-        case 303:
+        case C::DiskDelete:
             deleteSelection();
             break;
-        case 10020:
+        case C::DiskListDelete:
             deleteListedDisk();
             break;
-        case 10412:
+        case C::TbDelete:
             ERR_LINE;
             DeleteFromTab();
             break;
-        case 10413:
+        case C::TbProperties:
             ERR_LINE;
             PropertiesFromTab();
             break;
-        case 301:
+        case C::DiskLoan:
             lendDisk();
             break;
-        case 302:
+        case C::DiskReturned:
             returnDisk();
             break;
-        case 304:
+        case C::DiskProperties:
             showDiskProperties();
             break;
-        case 10018:
+        case C::DiskListLoan:
             lendListedDisk();
             break;
-        case 10019:
+        case C::DiskListReturned:
             returnLoanedDisk();
             break;
-        case 10022:
+        case C::DiskListProperties:
             showListedDiskProperties();
             break;
 
         // The file list's context menu.
-        case 400:
+        case C::ViewExecute:
             ERR_LINE;
             Lists::openEntry(contents);
             break;
-        case 401:
+        case C::ViewOpenInExplorer:
             ERR_LINE;
             Lists::showEntryInFileManager(contents);
             break;
-        case 403:
-        case 404:
-        case 405:
-        case 406:
+        case C::ViewLargeIcons:
+        case C::ViewSmallIcons:
+        case C::ViewList:
+        case C::ViewDetails:
             ERR_LINE;
-            Lists::SwitchView(id - 403);
+            Lists::SwitchView(id - cmd(C::ViewLargeIcons));
             break;
-        case 408:
+        case C::ViewSortName:
             ERR_LINE;
             Lists::sortFilesByName(contents);
             break;
-        case 409:
+        case C::ViewSortSize:
             ERR_LINE;
             Lists::sortFilesBySize(contents);
             break;
-        case 410:
+        case C::ViewSortType:
             ERR_LINE;
             Lists::sortFilesByType(contents);
             break;
-        case 411:
+        case C::ViewSortModified:
             ERR_LINE;
             Lists::sortFilesByDate(contents);
             break;
-        case 418:
+        case C::ViewSortComment:
             ERR_LINE;
             Lists::sortFilesByComment(contents);
             break;
-        case 419:
+        case C::ViewSortDescription:
             ERR_LINE;
             Lists::sortFilesByDescription(contents);
             break;
-        case 420:
+        case C::ViewSortTrack:
             ERR_LINE;
             Lists::sortFilesByTrackNumber(contents);
             break;
-        case 413:
+        case C::ViewSelectAll:
             ERR_LINE;
             Lists::selectAllEntries(contents);
             break;
-        case 415:
-        case 902:
+        case C::ViewSearchFolder:
+        case C::TreeSearch:
             // Search this folder / this disk: carried out by the mouse-up that showed the menu.
             DiskFolders::SearchRequest = true;
             break;
-        case 414:
+        case C::ViewInvertSelection:
             ERR_LINE;
             Lists::invertEntrySelection(contents);
             break;
-        case 416:
+        case C::ViewProperties:
             ERR_LINE;
             Lists::showEntryProperties(contents);
             break;
-        case 417:
+        case C::ViewRename:
             ERR_LINE;
             Lists::RenameItemInLV(contents);
             break;
 
         // The folder tree's context menu.
-        case 900:
+        case C::TreeExecute:
             ERR_LINE;
             Lists::openFolder(contents);
             break;
-        case 901:
+        case C::TreeOpenInExplorer:
             ERR_LINE;
             Lists::showFolderInFileManager(contents);
             break;
-        case 903:
+        case C::TreeProperties:
             ERR_LINE;
             Lists::showFolderProperties();
             break;
-        case 904:
+        case C::TreeRename:
             ERR_LINE;
             Lists::RenameItemInTV(contents);
             break;
 
         // View: trees and drive types.
-        case 500:
+        case C::ViewCategories:
             ViewSwitch::showCategoryTree();
             break;
-        case 521:
+        case C::ViewLocations:
             ERR_LINE;
             ViewSwitch::ViewMainSwich(QStringLiteral("Boxes"));
             break;
-        case 501:
+        case C::ViewContacts:
             ViewSwitch::showLoanTree();
             break;
-        case 502:
+        case C::ViewAllTypes:
             ViewSwitch::showAllDrives();
             break;
-        case 503:
+        case C::ViewFloppy:
             ViewSwitch::showFloppyDisks();
             break;
-        case 504:
+        case C::ViewFixed:
             ViewSwitch::showFixedDisks();
             break;
-        case 505:
+        case C::ViewRemote:
             ViewSwitch::showNetworkDrives();
             break;
-        case 506:
+        case C::ViewCdRom:
             ViewSwitch::showOpticalDisks();
             break;
-        case 507:
+        case C::ViewRemovable:
             ViewSwitch::showRemovableDisks();
             break;
-        case 508:
+        case C::ViewRamDisk:
             ViewSwitch::showRamDisks();
             break;
-        case 509:
+        case C::ViewFolder:
             ViewSwitch::showFolders();
             break;
-        case 510:
+        case C::ViewUnknown:
             ViewSwitch::showUnknownDrives();
             break;
-        case 511:
+        case C::ViewRefresh:
             ViewSwitch::refreshView();
             break;
-        case 10000:
+        case C::DiskListRefresh:
             rescanDisk();
             break;
 
         // View: bars and panes.
-        case 512:
+        case C::ViewToolTips:
             a.setChecked(id, !a.checked(id));
             SavePreference(ShowToolTipPref, Pref::ShowToolTip, a.checked(id));
             break;
-        case 514:
+        case C::ViewLargeToolbarIcons:
             a.setChecked(id, !a.checked(id));
             SavePreference(ShowLargeIconsPref, Pref::ShowLargeIcons, a.checked(id));
             setLargeToolbarIcons(ShowLargeIconsPref);
             break;
-        case 515:
+        case C::ViewLockToolbars:
             a.setChecked(id, !a.checked(id));
             SavePreference(LockToolbarPref, Pref::LockToolbar, a.checked(id));
             setToolbarsLocked(LockToolbarPref);
             break;
-        case 516:
+        case C::ViewRestoreToolbars:
             ERR_LINE;
             restoreDefaultToolbars();
-            a.setChecked(512, true);
+            a.setChecked(cmd(C::ViewToolTips), true);
             SavePreference(ShowToolTipPref, Pref::ShowToolTip, true);
-            a.setChecked(514, true);
+            a.setChecked(cmd(C::ViewLargeToolbarIcons), true);
             SavePreference(ShowLargeIconsPref, Pref::ShowLargeIcons, true);
             // The bars show what the checks say.
             setLargeToolbarIcons(true);
-            a.setChecked(515, false);
+            a.setChecked(cmd(C::ViewLockToolbars), false);
             SavePreference(LockToolbarPref, Pref::LockToolbar, false);
             setToolbarsLocked(false);
             break;
-        case 513:
+        case C::ViewStatusBar:
             a.setChecked(id, !a.checked(id));
             SavePreference(ShowStatusbarPref, Pref::ShowStatusbar, a.checked(id));
             statusBar()->setVisible(ShowStatusbarPref);
             break;
-        case 517:
-        case 518:
-        case 519:
+        case C::ViewPaneCategories:
+        case C::ViewPaneDisks:
+        case C::ViewPaneContents:
             a.setChecked(id, !a.checked(id));
-            setPaneShown(id - 516, a.checked(id));
+            setPaneShown(id - cmd(C::ViewPaneCategories) + 1, a.checked(id));
             break;
-        case 520:
+        case C::ViewRestorePanes:
             ERR_LINE;
             restoreDefaultPanes();
             break;
 
         // Tools and Help.
-        case 600:
-        case 10414:
+        case C::ToolsSearch:
+        case C::TbSearch:
             ERR_LINE;
             Search();
             break;
-        case 602:
+        case C::ToolsReport:
             ERR_LINE;
             ReportDiskList();
             break;
-        case 10416:
+        case C::TbReport:
             ERR_LINE;
             ReportMain();
             break;
-        case 700:
-        case 10420:
+        case C::HelpContents:
+        case C::TbHelp:
             ERR_LINE;
             Common::CallHelp();
             break;
-        case 705:
-        case 10306:
+        case C::HelpFeedback:
+        case C::TrayFeedback:
             ERR_LINE;
             Common::OpenFeedback();
             break;
-        case 703:
-        case 10304:
+        case C::HelpWebsite:
+        case C::TrayWebsite:
             ERR_LINE;
             openWebsite();
             break;
-        case 704:
-        case 10305:
+        case C::HelpSupport:
+        case C::TraySupport:
             ERR_LINE;
             sendSupportMail();
             break;
-        case 707:
+        case C::HelpCDCode:
             ERR_LINE;
             if (OpticalTrays::OpticalDrivePresent())
                 DiscCodeDialog::ShowModal(this);
             break;
-        case 601:
-        case 10415:
+        case C::ToolsStatistics:
+        case C::TbStatistics:
             ERR_LINE;
             Options::Summary();
             break;
-        case 603:
-        case 10419:
+        case C::ToolsOptions:
+        case C::TbOptions:
             ERR_LINE;
             Options::Preferences();
             break;
-        case 10105:
+        case C::FileHeaderCustomize:
             ERR_LINE;
             Options::CustomizeColumns(Options::CustomizeFileList);
             break;
-        case 10215:
+        case C::DiskHeaderCustomize:
             ERR_LINE;
             Options::CustomizeColumns(Options::CustomizeDiskList);
             break;
-        case 701:
+        case C::HelpTip:
             showTipOfTheDay();
             break;
-        case 706:
+        case C::HelpAbout:
             showAbout();
             break;
 
         // The tray menu.
-        case 10300:
+        case C::TrayRestore:
             ERR_LINE;
             Program::MainFormShow();
             break;
-        case 10301:
+        case C::TrayAutoScan:
             SavePreference(AutoScanPref, Pref::AutoScan, !a.checked(id));
             a.setChecked(id, AutoScanPref);
             break;
-        case 10302:
+        case C::TrayEject:
             ERR_LINE;
             OpticalTrays::EjectCD(true, true);
             break;
-        case 10303:
+        case C::TrayClose:
             ERR_LINE;
             OpticalTrays::EjectCD(false, true);
             break;
-        case 10307:
+        case C::TrayExit:
             ERR_LINE;
             close();
             break;
 
         // The disk list's context menu.
-        case 10017:
+        case C::DiskListScan:
             ERR_LINE;
             Scanner::AddNewDisk();
             followReplacedDisk();
             break;
-        case 10023:
+        case C::DiskListAddManually:
             ERR_LINE;
             Scanner::AddNewDiskManually();
             followReplacedDisk();
             break;
-        case 10021:
+        case C::DiskListSearch:
             // Search this disk: carried out by the disk list's mouse-up once the menu closed.
             DiskFolders::SearchRequest = true;
             break;
 
         // Main toolbar.
-        case 10411:
+        case C::TbAdd:
             ERR_LINE;
             Scanner::AddNewDiskMain();
             followReplacedDisk();
             break;
-        case 10423:
-        case 10424:
+        case C::TbAddScan:
+        case C::TbAddManually:
             ERR_LINE;
             setAddMode(id);
-            if (id == 10423)
+            if (id == cmd(C::TbAddScan))
                 Scanner::AddNewDisk();
             else
                 Scanner::AddNewDiskManually();
             followReplacedDisk();
             break;
-        case 10417:
+        case C::TbEject:
             ERR_LINE;
             OpticalTrays::EjectCD(true, false);
             break;
-        case 10418:
+        case C::TbClose:
             ERR_LINE;
             OpticalTrays::EjectCD(false, false);
             break;
 
         // Tree-mode and drive-type buttons: each ends with MenuUpdate itself.
-        case 10499:
-        case 10425:
-        case 10401:
+        case C::TbCategories:
+        case C::TbLocations:
+        case C::TbContacts:
             ERR_LINE;
             ViewSwitch::toolbarTreeMode(id);
             return;
-        case 10402:
-        case 10403:
-        case 10404:
-        case 10405:
-        case 10406:
-        case 10407:
-        case 10408:
-        case 10409:
-        case 10410:
+        case C::TbAllTypes:
+        case C::TbFloppy:
+        case C::TbFixed:
+        case C::TbRemote:
+        case C::TbCdRom:
+        case C::TbRemovable:
+        case C::TbRamDisk:
+        case C::TbFolder:
+        case C::TbUnknown:
             ERR_LINE;
             ViewSwitch::toolbarDriveType(id);
             return;

@@ -10,6 +10,7 @@
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "mainwindow/windows/PaneClosedNotice.h"
@@ -270,7 +271,7 @@ void MainWindow::restoreDefaultPanes()
         keepPaneShares();
     }
     for (int id = 1; id <= 3; ++id) {
-        m_commands.setChecked(516 + id, true);
+        m_commands.setChecked(cmd(CommandId::ViewPaneCategories) + id - 1, true);
         bool& pref = id == 1 ? PaneCategoriesPref : id == 2 ? PaneDisksPref : PaneDiskContentsPref;
         UserSettings::SavePreference(pref,
                                      id == 1   ? UserSettings::Pref::PaneCategories
@@ -286,7 +287,7 @@ void MainWindow::paneClosedByUser(int id)
 {
     ErrScope err("MainWindow.paneClosedByUser(Action,Pane,Container,Cancel)", id);
     try {
-        const qint32 command = 516 + id;
+        const qint32 command = cmd(CommandId::ViewPaneCategories) + id - 1;
         m_commands.setChecked(command, !m_commands.checked(command));
         bool& pref = id == 1 ? PaneCategoriesPref : id == 2 ? PaneDisksPref : PaneDiskContentsPref;
         ERR_LINE;

@@ -15,6 +15,7 @@
 #include "lists/FileIconCache.h"
 #include "lists/ListImages.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "trees/TreeWindows.h"
 #include "trees/windows/ContactChooserDialog.h"
 
@@ -726,7 +727,7 @@ void PropertiesDialog::PopupHistoryDelete(const QPoint& pos)
 {
     QMenu menu(this);
     QAction* del = menu.addAction(lngDelete);
-    del->setData(303);
+    del->setData(cmd(CommandId::DiskDelete));
     del->setEnabled(!ReadOnlyMode);
     MenuAccessKeys::give(menu);
     if (menu.exec(lvLoanHistory->viewport()->mapToGlobal(pos)) == del)

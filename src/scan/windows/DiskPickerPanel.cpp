@@ -6,6 +6,7 @@
 #include "core/windows/CommonWindows.h"
 #include "core/windows/MenuAccessKeys.h"
 #include "lists/ListImages.h"
+#include "state/CommandNumbers.h"
 
 #include <QAction>
 #include <QEvent>
@@ -23,9 +24,9 @@
 
 namespace {
 
-constexpr int CategoriesId = 10499;
-constexpr int LocationsId = 10425;
-constexpr int QuickAddId = 205;
+constexpr int CategoriesId = cmd(CommandId::TbCategories);
+constexpr int LocationsId = cmd(CommandId::TbLocations);
+constexpr int QuickAddId = cmd(CommandId::CategoryQuickAdd);
 
 // The name editor of the tree. Enter stores the name and closes the editor at once: Qt's own
 // delegate does both only at the next turn of the event loop, and a scan that ends in between

@@ -26,7 +26,7 @@ public:
     // The tree and the add button take part in the dialog's input or not (the toolbar stays).
     void setChoosingEnabled(bool enabled);
 
-    // The toolbar's two commands (10499 Categories, 10425 Locations) and Quick add (205).
+    // The toolbar's two commands (TbCategories, TbLocations) and Quick add (CategoryQuickAdd).
     void runPickerCommand(int id);
     void addCategory();
 

@@ -18,6 +18,7 @@
 #include "scan/ScanSession.h"
 #include "scan/Scanner.h"
 #include "scan/windows/DiskPickerPanel.h"
+#include "state/CommandNumbers.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -41,10 +42,10 @@ struct DiskType {
 
 // The kinds a disk entered by hand can have, in the bar's order; a folder is never entered.
 const DiskType DiskTypes[] = {
-    {DriveTypeCode::IdFloppy, DriveTypeCode::FLOPPY},       {DriveTypeCode::IdFixed, DriveTypeCode::FIXED},
-    {DriveTypeCode::IdRemote, DriveTypeCode::REMOTE},       {DriveTypeCode::IdCdRom, DriveTypeCode::CDROM},
-    {DriveTypeCode::IdRemovable, DriveTypeCode::REMOVABLE}, {DriveTypeCode::IdRamDisk, DriveTypeCode::RAMDISK},
-    {DriveTypeCode::IdUnknown, DriveTypeCode::UNKNOWN},
+    {cmd(CommandId::TbFloppy), DriveTypeCode::FLOPPY},       {cmd(CommandId::TbFixed), DriveTypeCode::FIXED},
+    {cmd(CommandId::TbRemote), DriveTypeCode::REMOTE},       {cmd(CommandId::TbCdRom), DriveTypeCode::CDROM},
+    {cmd(CommandId::TbRemovable), DriveTypeCode::REMOVABLE}, {cmd(CommandId::TbRamDisk), DriveTypeCode::RAMDISK},
+    {cmd(CommandId::TbUnknown), DriveTypeCode::UNKNOWN},
 };
 
 } // namespace
@@ -139,7 +140,7 @@ void ManualEntryDialog::loadWindow()
         bnClose->setText(lngClose);
         m_types->setWindowTitle(lngDiskTypes);
         ChosenDriveType = DriveTypeCode::CDROM;
-        GroupChange(DriveTypeCode::IdCdRom);
+        GroupChange(cmd(CommandId::TbCdRom));
         ERR_LINE;
         UserSettings::GetWindowConfig(this);
         Common::ApplyFontToForm(this);

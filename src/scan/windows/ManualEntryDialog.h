@@ -24,7 +24,7 @@ public:
 
     void addEnteredDisk();
     void endDialog();
-    // A button of the disk-type bar, by its command id (10403 ... 10410).
+    // A button of the disk-type bar, by its command (TbFloppy ... TbUnknown).
     void chooseDiskType(int id);
     void reject() override;
 

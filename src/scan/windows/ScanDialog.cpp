@@ -23,6 +23,7 @@
 #include "scan/Scanner.h"
 #include "scan/windows/DiskPickerPanel.h"
 #include "scan/windows/ScanOptionsDialog.h"
+#include "state/CommandNumbers.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -602,7 +603,7 @@ void ScanDialog::PopupDiskScan(const QPoint& pos)
     ErrScope err("ScanDialog.PopupDiskScan(pProperties)");
     QMenu menu(this);
     QAction* properties = menu.addAction(lngProperties);
-    properties->setData(416);
+    properties->setData(cmd(CommandId::ViewProperties));
     MenuAccessKeys::give(menu);
     ERR_LINE;
     QAction* chosen = execMenu ? execMenu(menu) : menu.exec(ListView1->viewport()->mapToGlobal(pos));
@@ -614,7 +615,7 @@ void ScanDialog::runSimilarDiskCommand(qint32 id)
 {
     ErrScope err("ScanDialog.runSimilarDiskCommand(Control)", id);
     ERR_LINE;
-    if (id == 416)
+    if (id == cmd(CommandId::ViewProperties))
         showSimilarDiskProperties();
 }
 

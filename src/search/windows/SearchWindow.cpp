@@ -19,6 +19,7 @@
 #include "lists/windows/ListHeader.h"
 #include "options/OptionsWindows.h"
 #include "search/SearchCommands.h"
+#include "state/CommandNumbers.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -139,15 +140,17 @@ void SearchResultView::keyPressEvent(QKeyEvent* event)
 
 int SearchWindow::sortCommand(int column)
 {
-    return column <= 8 ? 10501 + column : 10504 + column;
+    const int first = cmd(CommandId::SearchSortFirst);
+    const int tenth = cmd(CommandId::SearchSortTenth);
+    return column <= 8 ? first + column : tenth + column - 9;
 }
 
 int SearchWindow::sortColumnOf(int id)
 {
-    if (id >= 10501 && id <= 10509)
-        return id - 10501;
-    if (id >= 10513 && id <= 10518)
-        return id - 10504;
+    if (id >= cmd(CommandId::SearchSortFirst) && id <= cmd(CommandId::SearchSortNinth))
+        return id - cmd(CommandId::SearchSortFirst);
+    if (id >= cmd(CommandId::SearchSortTenth) && id <= cmd(CommandId::SearchSortLast))
+        return id - cmd(CommandId::SearchSortTenth) + 9;
     return -1;
 }
 

@@ -13,6 +13,7 @@
 #include "search/SearchResultModel.h"
 #include "search/SearchRun.h"
 #include "search/SearchScopes.h"
+#include "state/CommandNumbers.h"
 
 #include <QDialog>
 #include <QTreeView>
@@ -57,14 +58,14 @@ class SearchWindow : public QDialog, private CatalogSearch::SearchProgress {
 public:
     // The command identifiers of the result list's menu and the column menu.
     enum Command : int {
-        Execute = 400,
-        OpenInExplorer = 401,
-        Properties = 416,
-        SortBy = 10500,
-        SelectAll = 10510,
-        InvertSelection = 10511,
-        OpenInCatalog = 10512,
-        CustomizeColumns = 10610
+        Execute = cmd(CommandId::ViewExecute),
+        OpenInExplorer = cmd(CommandId::ViewOpenInExplorer),
+        Properties = cmd(CommandId::ViewProperties),
+        SortBy = cmd(CommandId::SearchSortMenu),
+        SelectAll = cmd(CommandId::SearchSelectAll),
+        InvertSelection = cmd(CommandId::SearchInvertSelection),
+        OpenInCatalog = cmd(CommandId::SearchOpenInCatalog),
+        CustomizeColumns = cmd(CommandId::SearchHeaderCustomize)
     };
     // The sort command of column k (column number k - 1), and back (-1 for none).
     static int sortCommand(int column);

@@ -9,6 +9,7 @@
 #include "base/InterfaceTexts.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "support/FileAccess.h"
 #include "support/QStringPrinting.h"
 #include "support/TestCatalog.h"
@@ -92,7 +93,9 @@ TEST(OldPasswordLogins, EachLoginStoresItsPasswordsHashWhicheverModeIsInForce)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         EXPECT_EQ(ModalWindows::whileRunning(
                       [&] {
-                          UserActions::chooseFromMenus(w, {199, 110, startFull ? 108 : 107});
+                          UserActions::chooseFromMenus(
+                              w, {cmd(CommandId::FileMenu), cmd(CommandId::AccessModeMenu),
+                                  startFull ? cmd(CommandId::ReadOnlyAccess) : cmd(CommandId::FullAccess)});
                       },
                       typeIn(startFull ? QStringLiteral("Guest") : QStringLiteral("Owner"), !startFull)),
                   QStringList{QStringLiteral("LoginDialog")});
@@ -134,7 +137,8 @@ TEST(OldPasswordLogins, AWriteProtectedCatalogFileIsNotWrittenByAnyLogin)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(ModalWindows::whileRunning(
                   [&] {
-                      UserActions::chooseFromMenus(w, {199, 110, 107});
+                      UserActions::chooseFromMenus(
+                          w, {cmd(CommandId::FileMenu), cmd(CommandId::AccessModeMenu), cmd(CommandId::FullAccess)});
                   },
                   typeIn(QStringLiteral("Owner"), true)),
               QStringList{QStringLiteral("LoginDialog")});

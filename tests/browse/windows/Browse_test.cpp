@@ -6,9 +6,9 @@
 #include "base/SettingsStore.h"
 #include "browse/windows/DiskBrowserWindow.h"
 #include "browse/windows/DiskContentsPane.h"
-#include "lists/ListCommands.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
+#include "state/CommandNumbers.h"
 #include "support/FakeOpener.h"
 #include "support/windows/UserActions.h"
 
@@ -22,10 +22,23 @@
 #include <QTest>
 #include <QTreeView>
 #include <QUrl>
+#include <algorithm>
 
 #include <memory>
 
 namespace {
+
+using C = CommandId;
+
+// A menu's commands as the tests record them: their numbers in order, a checked one marked "*".
+QString browseMenuItems(std::initializer_list<CommandId> ids, std::initializer_list<CommandId> checked)
+{
+    QStringList out;
+    for (const CommandId id : ids)
+        out << QString::number(cmd(id)) +
+                   (std::find(checked.begin(), checked.end(), id) != checked.end() ? QStringLiteral("*") : QString());
+    return out.join(u' ');
+}
 
 // The visible actions of a menu and its submenus, by command id ("403*" checked).
 QStringList items(QMenu& menu)
@@ -195,31 +208,51 @@ TEST_F(BrowserTest, TheFileListMenuFollowsTheSelectionViewAndSort)
     b->PopupVw(1);
     b->PopupVw(2);
     b->PopupVw(3);
-    EXPECT_EQ(shown, QStringList({
-                         "403 404 405 406* 420 408* 409 410 411 418 419 413 414",
-                         "403 404 405 406* 420 408* 409 410 411 418 419 413 414 416",
-                         "401 403 404 405 406* 420 408* 409 410 411 418 419 413 414 416",
-                         "400 401 403 404 405 406* 420 408* 409 410 411 418 419 413 414 416",
-                     }));
+    EXPECT_EQ(
+        shown,
+        QStringList({
+            browseMenuItems({C::ViewLargeIcons, C::ViewSmallIcons, C::ViewList, C::ViewDetails, C::ViewSortTrack,
+                             C::ViewSortName, C::ViewSortSize, C::ViewSortType, C::ViewSortModified, C::ViewSortComment,
+                             C::ViewSortDescription, C::ViewSelectAll, C::ViewInvertSelection},
+                            {C::ViewDetails, C::ViewSortName}),
+            browseMenuItems({C::ViewLargeIcons, C::ViewSmallIcons, C::ViewList, C::ViewDetails, C::ViewSortTrack,
+                             C::ViewSortName, C::ViewSortSize, C::ViewSortType, C::ViewSortModified, C::ViewSortComment,
+                             C::ViewSortDescription, C::ViewSelectAll, C::ViewInvertSelection, C::ViewProperties},
+                            {C::ViewDetails, C::ViewSortName}),
+            browseMenuItems({C::ViewOpenInExplorer, C::ViewLargeIcons, C::ViewSmallIcons, C::ViewList, C::ViewDetails,
+                             C::ViewSortTrack, C::ViewSortName, C::ViewSortSize, C::ViewSortType, C::ViewSortModified,
+                             C::ViewSortComment, C::ViewSortDescription, C::ViewSelectAll, C::ViewInvertSelection,
+                             C::ViewProperties},
+                            {C::ViewDetails, C::ViewSortName}),
+            browseMenuItems({C::ViewExecute, C::ViewOpenInExplorer, C::ViewLargeIcons, C::ViewSmallIcons, C::ViewList,
+                             C::ViewDetails, C::ViewSortTrack, C::ViewSortName, C::ViewSortSize, C::ViewSortType,
+                             C::ViewSortModified, C::ViewSortComment, C::ViewSortDescription, C::ViewSelectAll,
+                             C::ViewInvertSelection, C::ViewProperties},
+                            {C::ViewDetails, C::ViewSortName}),
+        }));
     shown.clear();
-    choose<DiskBrowserWindow>(405);
+    choose<DiskBrowserWindow>(cmd(CommandId::ViewList));
     b->PopupVw(0);
     EXPECT_EQ(b->fileView()->viewMode(), 2);
-    choose<DiskBrowserWindow>(409);
+    choose<DiskBrowserWindow>(cmd(CommandId::ViewSortSize));
     b->PopupVw(0);
     b->PopupVw(0);
     EXPECT_EQ(list.sortKey(), 1);
     EXPECT_EQ(list.sortOrder(), 1);
     choose<DiskBrowserWindow>(0);
     b->PopupVw(0);
-    EXPECT_EQ(shown.last(), "403 404 405* 406 420 408 409* 410 411 418 419 413 414");
+    EXPECT_EQ(shown.last(),
+              browseMenuItems({C::ViewLargeIcons, C::ViewSmallIcons, C::ViewList, C::ViewDetails, C::ViewSortTrack,
+                               C::ViewSortName, C::ViewSortSize, C::ViewSortType, C::ViewSortModified,
+                               C::ViewSortComment, C::ViewSortDescription, C::ViewSelectAll, C::ViewInvertSelection},
+                              {C::ViewList, C::ViewSortSize}));
 }
 
 TEST_F(BrowserTest, TheTreeMenuOpensPropertiesOfTheDiskOrTheEntryOnce)
 {
     auto b = open(1, true);
     DiskFolders::DiskContents& c = b->browser().contents();
-    choose<DiskBrowserWindow>(903);
+    choose<DiskBrowserWindow>(cmd(CommandId::TreeProperties));
     c.treeMouseDown(true);
     c.treeMouseUp(true, true); // on the root, selected
     c.tree().select("ID4");
@@ -228,7 +261,9 @@ TEST_F(BrowserTest, TheTreeMenuOpensPropertiesOfTheDiskOrTheEntryOnce)
     choose<DiskBrowserWindow>(0);
     c.treeMouseDown(true);
     c.treeMouseUp(true, true);
-    EXPECT_EQ(shown, QStringList({"901 903", "900 901 903", "900 901 903"}));
+    EXPECT_EQ(shown, QStringList({browseMenuItems({C::TreeOpenInExplorer, C::TreeProperties}, {}),
+                                  browseMenuItems({C::TreeExecute, C::TreeOpenInExplorer, C::TreeProperties}, {}),
+                                  browseMenuItems({C::TreeExecute, C::TreeOpenInExplorer, C::TreeProperties}, {})}));
     EXPECT_EQ(properties.shown, QStringList({"disk 1", "entries 12"}));
 }
 
@@ -243,7 +278,7 @@ TEST_F(BrowserTest, SortingInTheBrowserLeavesTheMainWindowsList)
     auto b = open(1, true);
     EXPECT_EQ(b->browser().fileList().sortKey(), 2);
     EXPECT_EQ(b->browser().fileList().sortOrder(), 1);
-    b->browser().execute(408);
+    b->browser().execute(cmd(CommandId::ViewSortName));
     EXPECT_EQ(lists.fileModel().sortKey(), 2);
     EXPECT_EQ(lists.fileModel().sortOrder(), 1);
 }
@@ -330,10 +365,18 @@ TEST_F(BrowserTest, TheMainWindowsPaneShowsTheDiskAndItsMenus)
     pane->popupFileList(2);
     pane->popupFolderTree("1", true);
     pane->popupFolderTree("2", false);
-    EXPECT_EQ(shown, QStringList({"401 403 404 405 406* 420* 408 409 410 411 418 419 413 414 415 417 416",
-                                  "901 902 903", "900 901 902 904 903"}));
+    EXPECT_EQ(shown,
+              QStringList(
+                  {browseMenuItems({C::ViewOpenInExplorer, C::ViewLargeIcons, C::ViewSmallIcons, C::ViewList,
+                                    C::ViewDetails, C::ViewSortTrack, C::ViewSortName, C::ViewSortSize, C::ViewSortType,
+                                    C::ViewSortModified, C::ViewSortComment, C::ViewSortDescription, C::ViewSelectAll,
+                                    C::ViewInvertSelection, C::ViewSearchFolder, C::ViewRename, C::ViewProperties},
+                                   {C::ViewDetails, C::ViewSortTrack}),
+                   browseMenuItems({C::TreeOpenInExplorer, C::TreeSearch, C::TreeProperties}, {}),
+                   browseMenuItems(
+                       {C::TreeExecute, C::TreeOpenInExplorer, C::TreeSearch, C::TreeRename, C::TreeProperties}, {})}));
     // The view commands reach the pane's list through the main window's lists.
-    choose<DiskContentsPane>(403);
+    choose<DiskContentsPane>(cmd(CommandId::ViewLargeIcons));
     pane->popupFileList(0);
     EXPECT_EQ(lists.fileView()->viewMode(), 0);
     delete pane;
@@ -403,7 +446,7 @@ TEST_F(BrowserTest, OpenFromTheFileListFollowsOnlyAPlainName)
         const QPoint row = main.rowOf(id++);
         FakeOpener opener;
         prompts.clear();
-        for (const qint32 command : {Lists::Cmd::ViewExecute, Lists::Cmd::ViewOpenInExplorer})
+        for (const qint32 command : {cmd(CommandId::ViewExecute), cmd(CommandId::ViewOpenInExplorer)})
             UserActions::choosePopupItems(
                 [&] { QTest::mouseClick(main.files()->viewport(), Qt::RightButton, {}, row); }, {command});
         if (name != plain) {

@@ -10,6 +10,7 @@
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "support/TestCatalog.h"
 #include "support/windows/AssembledProgram.h"
 
@@ -142,7 +143,7 @@ TEST_F(DamagedCatalog, DamageFoundAtALaterReadIsToldAndTheCatalogIsGivenUp)
 
     // Another catalog opens from the File menu.
     program.files.chooseNext(good);
-    w->executeCommand(101);
+    w->executeCommand(cmd(CommandId::FileOpen));
     EXPECT_TRUE(DatabaseOpen);
     EXPECT_FALSE(IsNotConnected);
     EXPECT_TRUE(w->windowTitle().contains(good));

@@ -9,6 +9,7 @@
 #include "catalog/Program.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "support/ChildTest.h"
 #include "support/ScriptedAccessWindows.h"
 #include "support/windows/AssembledProgram.h"
@@ -185,7 +186,7 @@ TEST_F(RunningProgram, ASecondStartWithACatalogHasTheRunningWindowOpenIt)
 TEST_F(RunningProgram, ACatalogHandedOverWhileAModalWindowIsOpenOpensWhenItCloses)
 {
     const QString other = copyOfTheCatalog(QStringLiteral("other.tnwc"));
-    const QStringList windows = ModalWindows::whileRunning([&] { w->executeCommand(601); },
+    const QStringList windows = ModalWindows::whileRunning([&] { w->executeCommand(cmd(CommandId::ToolsStatistics)); },
                                                            [&](QWidget* statistics) {
                                                                startAgainWith(QStringLiteral("other.tnwc"));
                                                                QTest::qWait(500);

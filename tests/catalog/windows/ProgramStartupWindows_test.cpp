@@ -23,12 +23,14 @@
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/HeaderMenus.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "mainwindow/windows/TipOfTheDayDialog.h"
 #include "options/windows/OptionsDialog.h"
 #include "platform/SingleInstance.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "state/MainFormDisks.h"
 #include "support/ChildTest.h"
 #include "support/FakeVolumes.h"
@@ -328,9 +330,9 @@ TEST_F(StartupDesktop, InEitherAddModeTheFirstStartShowsEveryToolbarButton)
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
     QApplication::processEvents();
-    QAction* add = window->commandAction(10411);
+    QAction* add = window->commandAction(cmd(CommandId::TbAdd));
     ASSERT_EQ(add->text(), lngAddDiskManually);
-    ASSERT_TRUE(window->commandAction(10406)->isVisible());
+    ASSERT_TRUE(window->commandAction(cmd(CommandId::TbCdRom))->isVisible());
     EXPECT_LE(window->frameGeometry().width(), window->screen()->availableGeometry().width());
     expectEveryButtonOnItsBar(window);
 
@@ -341,7 +343,7 @@ TEST_F(StartupDesktop, InEitherAddModeTheFirstStartShowsEveryToolbarButton)
     const struct {
         qint32 item;
         const QString& caption;
-    } modes[] = {{10423, lngScanDisk}, {10424, lngAddDiskManually}};
+    } modes[] = {{cmd(CommandId::TbAddScan), lngScanDisk}, {cmd(CommandId::TbAddManually), lngAddDiskManually}};
     for (const auto& m : modes) {
         SCOPED_TRACE(m.caption.toStdString());
         ModalWindows::whileRunning(
@@ -480,14 +482,14 @@ TEST_F(StartupDesktop, TheFirstStartGivesTheWindowAndItsColumnsRoom)
 
     // Every button of the three bars is on the bar, none behind its overflow menu, with the
     // disk-type button of the catalog's CD shown too.
-    ASSERT_TRUE(window->commandAction(10406)->isVisible());
+    ASSERT_TRUE(window->commandAction(cmd(CommandId::TbCdRom))->isVisible());
     expectEveryButtonOnItsBar(window);
 
     // The disk's properties show every text of their fields whole, on each page.
     const QStringList shown = ModalWindows::whileRunning(
         [&] {
             UserActions::clickDiskRow(window, 1);
-            UserActions::chooseFromMenus(window, {399, 304});
+            UserActions::chooseFromMenus(window, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskProperties)});
         },
         [&](QWidget* properties) {
             auto* pages = properties->findChild<QTabBar*>();
@@ -711,7 +713,7 @@ TEST(StartupWindowChild, ExitFromTheTrayEndsTheProgramHiddenThere)
     window->windowHandle()->setWindowStates(Qt::WindowMinimized);
     ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }));
 
-    QTimer::singleShot(100, [window] { chooseFromTrayMenu(window, 10307); });
+    QTimer::singleShot(100, [window] { chooseFromTrayMenu(window, cmd(CommandId::TrayExit)); });
     // A program that never ends is killed by the parent and counts as a failure.
     EXPECT_EQ(ProgramLoop::run(), 0);
     EXPECT_FALSE(DatabaseOpen || WorkspaceOpen);
@@ -752,7 +754,8 @@ TEST(StartupWindowChild, WindowsClosedWhileTheMainWindowIsInTheTrayLeaveTheProgr
     ASSERT_FALSE(Lists::readColumnLayout(Lists::DiskListColumns()).isHidden(comment));
     // Comment hidden with the disk list's column menu: only the closing stores it.
     QHeaderView* header = window->lists()->diskView()->columns()->header();
-    UserActions::choosePopupItems([header] { UserActions::rightClickHeader(header); }, {10204});
+    UserActions::choosePopupItems([header] { UserActions::rightClickHeader(header); },
+                                  {HeaderMenus::DiskColumnCommand(comment + 1)});
     ASSERT_TRUE(header->isSectionHidden(comment));
     // The title bar's minimize button: the window manager iconifies it and tells the program.
     window->windowHandle()->setWindowStates(Qt::WindowMinimized);
@@ -766,12 +769,12 @@ TEST(StartupWindowChild, WindowsClosedWhileTheMainWindowIsInTheTrayLeaveTheProgr
         std::function<void(QWidget*)> answer;
     };
     const std::vector<Case> cases{
-        {"Insert CD: the message that there is no drive", 10303, "QMessageBox", [] {},
+        {"Insert CD: the message that there is no drive", cmd(CommandId::TrayClose), "QMessageBox", [] {},
          [](QWidget* message) {
              EXPECT_EQ(static_cast<QMessageBox*>(message)->text(), lngNoOpticalDrive);
              QTest::mouseClick(static_cast<QMessageBox*>(message)->button(QMessageBox::Ok), Qt::LeftButton);
          }},
-        {"Eject CD: the chooser between two drives", 10302, "DriveChooser",
+        {"Eject CD: the chooser between two drives", cmd(CommandId::TrayEject), "DriveChooser",
          [&machine] {
              machine.addDisk(QStringLiteral("sr0"), 11, 0, FakeVolumes::Bus::Sata, true, true);
              machine.addDisk(QStringLiteral("sr1"), 11, 1, FakeVolumes::Bus::Sata, true, true);
@@ -783,7 +786,7 @@ TEST(StartupWindowChild, WindowsClosedWhileTheMainWindowIsInTheTrayLeaveTheProgr
     std::function<void()> next = [&] {
         if (answered == cases.size()) {
             exitChosen = true;
-            chooseFromTrayMenu(window, 10307);
+            chooseFromTrayMenu(window, cmd(CommandId::TrayExit));
             return;
         }
         const Case& c = cases[answered];
@@ -859,7 +862,7 @@ TEST(StartupWindowChild, TheOptionsDialogOfAMissingCatalogComesBackFromTheTrayWi
         EXPECT_TRUE(QTest::qWaitFor([&] { return options->List1->currentRow() == 0; }));
         // The toolbar's Options, clicked with the pointer: the dialog that is open comes forward,
         // no second one opens.
-        QWidget* button = window->ToolBar3->widgetForAction(window->commandAction(10419));
+        QWidget* button = window->ToolBar3->widgetForAction(window->commandAction(cmd(CommandId::TbOptions)));
         const QStringList opened = ModalWindows::whileRunning(
             [button, options] {
                 ASSERT_TRUE(VirtualDesktop::clickAt(button->mapToGlobal(button->rect().center()), Qt::LeftButton));
@@ -997,13 +1000,13 @@ TEST_F(StartupWindow, AMissingRecentCatalogOpensTheOptionsDialogOnItsCatalogPage
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QString digit;
-    for (qint32 id = 1; id <= 20; ++id) {
+    for (qint32 id = cmd(CommandId::RecentFirst); id <= cmd(CommandId::RecentLast); ++id) {
         if (QAction* item = w->commandAction(id); item && item->isVisible() && item->text().endsWith(kept))
             digit = item->text().mid(1, 1);
     }
     ASSERT_FALSE(digit.isEmpty());
-    UserActions::chooseFromMenus(w, {199, 105});
-    QTest::keyClick(w->commandMenu(105), Qt::Key(Qt::Key_0 + digit.toInt()));
+    UserActions::chooseFromMenus(w, {cmd(CommandId::FileMenu), cmd(CommandId::FileRecentMenu)});
+    QTest::keyClick(w->commandMenu(cmd(CommandId::FileRecentMenu)), Qt::Key(Qt::Key_0 + digit.toInt()));
     QApplication::processEvents();
     ASSERT_EQ(CatalogPath, kept);
     ASSERT_TRUE(dialog->isVisible());
@@ -1032,7 +1035,7 @@ TEST_F(StartupWindow, NewCatalogKilledChild)
     files.chooseNext(parentHome + QStringLiteral("/new.tnwc"));
     if (!killAtFirstDatabaseWrite())
         std::_Exit(KillNotArranged);
-    UserActions::chooseFromMenus(mainWindow(), {199, 100});
+    UserActions::chooseFromMenus(mainWindow(), {cmd(CommandId::FileMenu), cmd(CommandId::FileNew)});
     ADD_FAILURE() << "the new catalog was made without a write";
 }
 
@@ -1107,7 +1110,7 @@ TEST_F(StartupWindow, WhatAKilledNewCatalogLeftGoesAtTheNextStartOrNew)
             EXPECT_EQ(names(catalogFiles()), names(before));
         } else {
             files.chooseNext(made);
-            UserActions::chooseFromMenus(mainWindow(), {199, 100});
+            UserActions::chooseFromMenus(mainWindow(), {cmd(CommandId::FileMenu), cmd(CommandId::FileNew)});
             QApplication::processEvents();
             EXPECT_EQ(CatalogPath, made);
             EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Tarnwick Deluxe - ") + made);

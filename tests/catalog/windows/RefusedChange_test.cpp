@@ -17,6 +17,7 @@
 #include "scan/windows/ScanDialog.h"
 #include "scan/windows/ScanOptionsDialog.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "support/GeneratedTree.h"
 #include "support/QStringPrinting.h"
 #include "support/TestCatalog.h"
@@ -64,7 +65,7 @@ TEST(RefusedChange, ATriggersRefusalIsAPlainMessageAndTheCatalogKeepsWhatItHeld)
     const auto addManually = [](AssembledProgram&, MainWindow* w) {
         const QStringList shown = ModalWindows::whileRunning(
             [&] {
-                UserActions::chooseFromMenus(w, {399, 305});
+                UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskAddManually)});
             },
             [](QWidget* window) {
                 auto* dialog = qobject_cast<ManualEntryDialog*>(window);
@@ -86,7 +87,7 @@ TEST(RefusedChange, ATriggersRefusalIsAPlainMessageAndTheCatalogKeepsWhatItHeld)
          [](AssembledProgram& program, MainWindow* w) {
              UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
              program.prompts.answerNext(Prompts::Answer::Yes);
-             UserActions::chooseFromMenus(w, {399, 303});
+             UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskDelete)});
          }},
         {"Disks > Add manually", "CREATE TRIGGER t2 BEFORE INSERT ON CDs BEGIN SELECT RAISE(ABORT, 'no insert'); END",
          QStringLiteral("no insert"), addManually},
@@ -101,7 +102,7 @@ TEST(RefusedChange, ATriggersRefusalIsAPlainMessageAndTheCatalogKeepsWhatItHeld)
              UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
              const QStringList shown = ModalWindows::whileRunning(
                  [&] {
-                     UserActions::chooseFromMenus(w, {399, 304});
+                     UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskProperties)});
                  },
                  [](QWidget* window) {
                      auto* dialog = qobject_cast<PropertiesDialog*>(window);
@@ -225,7 +226,8 @@ TEST(RefusedChange, ARefusalOfAScansWriteIsAPlainMessageAndNothingOfTheDiskIsSto
             bool closedByItself = true;
             const QStringList shown = ModalWindows::whileRunning(
                 [&] {
-                    UserActions::chooseFromMenus(w, {399, 300}); // Disks > Scan
+                    UserActions::chooseFromMenus(w,
+                                                 {cmd(CommandId::DisksMenu), cmd(CommandId::DiskScan)}); // Disks > Scan
                 },
                 [&](QWidget* window) {
                     if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {

@@ -30,6 +30,7 @@
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
 
+#include "state/CommandNumbers.h"
 #include "trees/windows/NodePropertiesDialog.h"
 
 #include <QApplication>
@@ -56,11 +57,11 @@
 
 namespace {
 
-constexpr qint32 FileMenu = 199;
-constexpr qint32 ClearCommand = 103;
-constexpr qint32 CompactCommand = 104;
-constexpr qint32 ToolsMenu = 699;
-constexpr qint32 OptionsCommand = 603;
+constexpr qint32 FileMenu = cmd(CommandId::FileMenu);
+constexpr qint32 ClearCommand = cmd(CommandId::FileClearDB);
+constexpr qint32 CompactCommand = cmd(CommandId::FileCompactDB);
+constexpr qint32 ToolsMenu = cmd(CommandId::ToolsMenu);
+constexpr qint32 OptionsCommand = cmd(CommandId::ToolsOptions);
 constexpr int CatalogPage = 5; // of the options dialog
 
 // Runs in a second process: the program started on the catalog the first instance uses, which
@@ -275,7 +276,7 @@ TEST_F(SharedCatalog, TheWindowsOfACatalogThatAnotherInstanceReplacedCloseOnceIt
     } cases[] = {
         {"the texts of a scanned disk, with the scan options kept for the next disk",
          {},
-         {399, 300}, // Disks > Scan
+         {cmd(CommandId::DisksMenu), cmd(CommandId::DiskScan)}, // Disks > Scan
          [](QWidget* window, AssembledProgram& program, const std::function<void()>& compact) {
              if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
                  for (const char* name : {"chEditDiskInfo", "chContinue"}) {
@@ -307,7 +308,7 @@ TEST_F(SharedCatalog, TheWindowsOfACatalogThatAnotherInstanceReplacedCloseOnceIt
          {QStringLiteral("ScanOptionsDialog"), QStringLiteral("ScanDialog")}},
         {"a disk added by hand",
          {},
-         {399, 305}, // Disks > Add manually
+         {cmd(CommandId::DisksMenu), cmd(CommandId::DiskAddManually)}, // Disks > Add manually
          [typeInto](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
              auto* dialog = qobject_cast<ManualEntryDialog*>(window);
              ASSERT_NE(dialog, nullptr);
@@ -318,7 +319,7 @@ TEST_F(SharedCatalog, TheWindowsOfACatalogThatAnotherInstanceReplacedCloseOnceIt
          {QStringLiteral("ManualEntryDialog")}},
         {"a disk renamed in its properties",
          [](MainWindow* w) { UserActions::clickDiskRow(w, AssembledProgram::StickDisk); },
-         {399, 304}, // Disks > Properties
+         {cmd(CommandId::DisksMenu), cmd(CommandId::DiskProperties)}, // Disks > Properties
          [typeInto](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
              auto* dialog = qobject_cast<PropertiesDialog*>(window);
              ASSERT_NE(dialog, nullptr);
@@ -328,8 +329,8 @@ TEST_F(SharedCatalog, TheWindowsOfACatalogThatAnotherInstanceReplacedCloseOnceIt
          },
          {QStringLiteral("PropertiesDialog")}},
         {"a category renamed in its properties",
-         [](MainWindow* w) { UserActions::showNode(w, 10499, QStringLiteral("ID2")); },
-         {299, 208}, // Categories > Properties
+         [](MainWindow* w) { UserActions::showNode(w, cmd(CommandId::TbCategories), QStringLiteral("ID2")); },
+         {cmd(CommandId::CategoriesMenu), cmd(CommandId::CategoryProperties)}, // Categories > Properties
          [typeInto](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
              auto* dialog = qobject_cast<NodePropertiesDialog*>(window);
              ASSERT_NE(dialog, nullptr);
@@ -340,7 +341,7 @@ TEST_F(SharedCatalog, TheWindowsOfACatalogThatAnotherInstanceReplacedCloseOnceIt
          {QStringLiteral("NodePropertiesDialog")}},
         {"the comment of a file, in the properties opened from the disk browser of a search result",
          {},
-         {699, 600}, // Tools > Search
+         {cmd(CommandId::ToolsMenu), cmd(CommandId::ToolsSearch)}, // Tools > Search
          [](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
              // Right clicks on the row of one.mp3, then the menu's item.
              const auto chooseOnRow = [](QTreeView* view, int column, qint32 item) {
@@ -361,7 +362,7 @@ TEST_F(SharedCatalog, TheWindowsOfACatalogThatAnotherInstanceReplacedCloseOnceIt
                      QTest::qWaitFor([&] { return !search->running() && search->results().rowCount() > 0; }, 10000));
                  chooseOnRow(search->resultView(), 1, SearchWindow::OpenInCatalog);
              } else if (auto* browser = qobject_cast<DiskBrowserWindow*>(window)) {
-                 chooseOnRow(browser->fileView()->details(), 0, 416); // Properties
+                 chooseOnRow(browser->fileView()->details(), 0, cmd(CommandId::ViewProperties)); // Properties
              } else if (auto* properties = qobject_cast<PropertiesDialog*>(window)) {
                  compact();
                  QTest::mouseClick(properties->fdComment->viewport(), Qt::LeftButton);

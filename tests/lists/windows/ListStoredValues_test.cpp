@@ -18,6 +18,7 @@
 #include "options/windows/StatisticsDialog.h"
 #include "search/SearchResultModel.h"
 #include "search/windows/SearchWindow.h"
+#include "state/CommandNumbers.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
 #include "support/windows/UserActions.h"
@@ -127,8 +128,8 @@ TEST_F(ListStoredValues, TheDiskListShowsEachNameByItsBeginningWithWholeCharacte
                                   .arg(c.folderName)
                                   .arg(AssembledProgram::FolderDisk));
         // The list is filled again by a click on a tree's root.
-        UserActions::showNode(w, 10425, QStringLiteral("ID0"));
-        UserActions::showNode(w, 10499, QStringLiteral("ID0"));
+        UserActions::showNode(w, cmd(CommandId::TbLocations), QStringLiteral("ID0"));
+        UserActions::showNode(w, cmd(CommandId::TbCategories), QStringLiteral("ID0"));
         const QStringList names = shown(lists().diskView(), int(Lists::DiskColumn::Disk));
         const auto nameOf = [&](qint32 idcd) { return names.value(lists().diskModel().rowOf(Common::DiskKey(idcd))); };
         EXPECT_TRUE(nameOf(AssembledProgram::StickDisk) == c.stickShown)
@@ -164,7 +165,7 @@ TEST_F(ListStoredValues, NumbersBeyondAnyNumberShowEmptyCellsAndAreCounted)
     QStringList statistics;
     const QStringList opened = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {699, 601});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::ToolsMenu), cmd(CommandId::ToolsStatistics)});
         },
         [&](QWidget* window) {
             if (auto* s = qobject_cast<StatisticsDialog*>(window)) {
@@ -207,7 +208,7 @@ TEST_F(ListStoredValues, DatesOutsideTheCalendarShowEmptyCellsAndSort)
     QStringList found, foundDates;
     const QStringList opened = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {699, 600});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::ToolsMenu), cmd(CommandId::ToolsSearch)});
         },
         [&](QWidget* window) {
             if (auto* search = qobject_cast<SearchWindow*>(window)) {
@@ -264,7 +265,7 @@ TEST_F(ListStoredValues, TextInADateShowsNoDateAndLiesInNoRangeWhileTheCalendars
         QStringList found, foundDates;
         const QStringList opened = ModalWindows::whileRunning(
             [&] {
-                UserActions::chooseFromMenus(w, {699, 600});
+                UserActions::chooseFromMenus(w, {cmd(CommandId::ToolsMenu), cmd(CommandId::ToolsSearch)});
             },
             [&](QWidget* window) {
                 if (auto* search = qobject_cast<SearchWindow*>(window)) {

@@ -8,7 +8,6 @@
 #include "lists/ColumnLayout.h"
 #include "lists/DiskListModel.h"
 #include "lists/FileListModel.h"
-#include "lists/ListCommands.h"
 #include "lists/ListPanes.h"
 #include "lists/ListRoles.h"
 #include "lists/Lists.h"
@@ -16,7 +15,9 @@
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/HeaderMenus.h"
 #include "mainwindow/windows/MainWindow.h"
+#include "state/CommandNumbers.h"
 #include "state/MainFormDisks.h"
 #include "support/StubMainForm.h"
 
@@ -134,7 +135,7 @@ TEST_F(ListViewsTest, AHeaderClickSortsTheDiskListAndChecksItsCommand)
     };
     click(int(DiskColumn::TotalSize));
     EXPECT_EQ(window.lists->diskModel().keyOf(0), QStringLiteral("ID2"));
-    EXPECT_TRUE(frame.checked.value(10003));
+    EXPECT_TRUE(frame.checked.value(cmd(CommandId::DiskSortDataSize)));
     EXPECT_EQ(view->model()->headerData(int(DiskColumn::TotalSize), Qt::Horizontal, ListRoles::SortPictureRole), 2);
     click(int(DiskColumn::TotalSize));
     EXPECT_EQ(window.lists->diskModel().keyOf(0), QStringLiteral("ID3"));
@@ -206,8 +207,8 @@ TEST_F(ListViewsTest, TheColumnMenuHidesAndShowsColumns)
     EXPECT_EQ(actions[19]->iconText(), QStringLiteral("Loan"));
     // Commands are numbered by column, not by place: "Disk ID" is column 8, the 16th place
     // holds "Serial number", column 14.
-    EXPECT_EQ(actions[1]->property("commandId").toInt(), 10207);
-    EXPECT_EQ(actions[15]->property("commandId").toInt(), 10213);
+    EXPECT_EQ(actions[1]->property("commandId").toInt(), HeaderMenus::DiskColumnCommand(int(DiskColumn::Number) + 1));
+    EXPECT_EQ(actions[15]->property("commandId").toInt(), HeaderMenus::DiskColumnCommand(int(DiskColumn::SN) + 1));
     EXPECT_TRUE(actions[1]->isChecked());
     actions[1]->trigger();
     EXPECT_TRUE(diskHeader()->isSectionHidden(int(DiskColumn::Number)));
@@ -218,7 +219,7 @@ TEST_F(ListViewsTest, TheColumnMenuHidesAndShowsColumns)
     int customize = 0;
     QObject::connect(columns, &ListHeader::customizeRequested, [&] { ++customize; });
     EXPECT_EQ(actions[21]->iconText(), QStringLiteral("Customize columns"));
-    EXPECT_EQ(actions[21]->property("commandId").toInt(), 10215);
+    EXPECT_EQ(actions[21]->property("commandId").toInt(), cmd(CommandId::DiskHeaderCustomize));
     actions[21]->trigger();
     EXPECT_EQ(customize, 1);
 
@@ -263,13 +264,13 @@ TEST_F(ListViewsTest, TheFileListSwitchesItsViewAndEditsOnlyOnRequest)
     SwitchView(0);
     EXPECT_EQ(view->currentWidget(), view->icons());
     EXPECT_EQ(view->icons()->viewMode(), QListView::IconMode);
-    EXPECT_TRUE(frame.checked.value(403));
+    EXPECT_TRUE(frame.checked.value(cmd(CommandId::ViewLargeIcons)));
     SwitchView(2);
     EXPECT_EQ(view->icons()->flow(), QListView::TopToBottom);
     SwitchView(3);
     EXPECT_EQ(view->currentWidget(), view->details());
-    EXPECT_TRUE(frame.checked.value(406));
-    EXPECT_FALSE(frame.checked.value(403));
+    EXPECT_TRUE(frame.checked.value(cmd(CommandId::ViewDetails)));
+    EXPECT_FALSE(frame.checked.value(cmd(CommandId::ViewLargeIcons)));
 
     // A double click opens no editor; the rename command does.
     QTreeView* details = view->details();
@@ -293,9 +294,9 @@ TEST_F(ListViewsTest, TheToolbarsPropertiesFollowTheFocusedFileListsSelection)
     view->details()->setFocus();
     QApplication::processEvents();
     window.lists->fileModel().selectRow(1);
-    EXPECT_TRUE(frame.enabled.value(Cmd::ToolbarProperties));
+    EXPECT_TRUE(frame.enabled.value(cmd(CommandId::TbProperties)));
     window.lists->fileModel().clearSelection();
-    EXPECT_FALSE(frame.enabled.value(Cmd::ToolbarProperties, true));
+    EXPECT_FALSE(frame.enabled.value(cmd(CommandId::TbProperties), true));
 }
 
 TEST_F(ListViewsTest, TheSimilarDiskListKeepsItsFixedColumns)

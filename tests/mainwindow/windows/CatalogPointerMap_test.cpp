@@ -5,6 +5,7 @@
 
 #include "base/InterfaceTexts.h"
 #include "catalog/Program.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "options/windows/CompactionDialog.h"
 #include "state/CatalogState.h"
@@ -68,7 +69,7 @@ TEST(CatalogPointerMap, EveryCatalogTheProgramMakesHasIt)
              if (!w)
                  return made;
              program.files.chooseNext(made);
-             UserActions::chooseFromMenus(w, {199, 100});
+             UserActions::chooseFromMenus(w, {cmd(CommandId::FileMenu), cmd(CommandId::FileNew)});
              QApplication::processEvents();
              EXPECT_EQ(CatalogPath, made);
              return made;
@@ -108,7 +109,7 @@ TEST(CatalogPointerMap, CompactingAnOlderCatalogGivesItTheMapAndKeepsEveryRow)
     const auto compact = [w] {
         return ModalWindows::whileRunning(
             [w] {
-                UserActions::chooseFromMenus(w, {199, 104});
+                UserActions::chooseFromMenus(w, {cmd(CommandId::FileMenu), cmd(CommandId::FileCompactDB)});
             },
             [](QWidget* window) {
                 auto* dialog = qobject_cast<CompactionDialog*>(window);

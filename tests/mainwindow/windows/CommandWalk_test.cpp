@@ -22,7 +22,9 @@
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/HeaderMenus.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "search/SearchResultModel.h"
 #include "search/windows/SearchWindow.h"
@@ -61,6 +63,16 @@
 #include <iostream>
 
 namespace {
+
+// The column-menu commands of the file list's and the disk list's columns.
+qint32 walkFileColumn(Lists::FileColumn column)
+{
+    return HeaderMenus::FileColumnCommand(int(column) + 1);
+}
+qint32 walkDiskColumn(Lists::DiskColumn column)
+{
+    return HeaderMenus::DiskColumnCommand(int(column) + 1);
+}
 
 using Aspects = QMap<QString, QString>;
 
@@ -259,8 +271,8 @@ protected:
     {
         if (id == cmd(CommandId::ToolbarList)) {
             // Stands for the toolbars' own entries in View > Toolbars: the first one.
-            UserActions::chooseFromMenus(w, {599, 522});
-            QMenu* toolbars = w->commandMenu(522);
+            UserActions::chooseFromMenus(w, {cmd(CommandId::ViewMenu), cmd(CommandId::ViewToolbarsMenu)});
+            QMenu* toolbars = w->commandMenu(cmd(CommandId::ViewToolbarsMenu));
             QTest::mouseClick(toolbars, Qt::LeftButton, {},
                               toolbars->actionGeometry(w->Toolbar1->toggleViewAction()).center());
             return;
@@ -421,11 +433,11 @@ protected:
                            tree->visualRect(tree->treeModel().indexOf(QString::fromLatin1(key))).center());
             };
         };
-        popup(QStringLiteral("the category tree's root"), onNode(10499, "ID0"));
-        popup(QStringLiteral("a category"), onNode(10499, "ID2"));
-        popup(QStringLiteral("the location tree's root"), onNode(10425, "ID0"));
-        popup(QStringLiteral("the contact tree's root"), onNode(10401, "ID0"));
-        UserActions::showNode(w, 10499, QStringLiteral("ID0"));
+        popup(QStringLiteral("the category tree's root"), onNode(cmd(CommandId::TbCategories), "ID0"));
+        popup(QStringLiteral("a category"), onNode(cmd(CommandId::TbCategories), "ID2"));
+        popup(QStringLiteral("the location tree's root"), onNode(cmd(CommandId::TbLocations), "ID0"));
+        popup(QStringLiteral("the contact tree's root"), onNode(cmd(CommandId::TbContacts), "ID0"));
+        UserActions::showNode(w, cmd(CommandId::TbCategories), QStringLiteral("ID0"));
         showDisk(AssembledProgram::StickDisk);
         for (const qint32 disk : {AssembledProgram::StickDisk, AssembledProgram::FolderDisk}) {
             popup(QStringLiteral("the disk list's row of disk %1").arg(disk),
@@ -485,7 +497,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
     const qint32 lent = AssembledProgram::FolderDisk;
     const auto onDisk = [this](qint32 IDCD) {
         return [this, IDCD] {
-            UserActions::showNode(w, 10499, QStringLiteral("ID0"));
+            UserActions::showNode(w, cmd(CommandId::TbCategories), QStringLiteral("ID0"));
             diskForMenus = IDCD;
             showDisk(IDCD);
         };
@@ -513,12 +525,12 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
     };
     const auto lendAgain = [this, lent] {
         CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET IDB = 1, IsLend = -1 WHERE IDCD = ?"), {lent});
-        UserActions::showNode(w, 10499, QStringLiteral("ID0"));
-        UserActions::chooseFromMenus(w, {599, 511}); // View > Refresh
+        UserActions::showNode(w, cmd(CommandId::TbCategories), QStringLiteral("ID0"));
+        UserActions::chooseFromMenus(w, {cmd(CommandId::ViewMenu), cmd(CommandId::ViewRefresh)}); // View > Refresh
         diskForMenus = lent;
         showDisk(lent);
     };
-    const auto categoryRoot = [this] { UserActions::showNode(w, 10499, QStringLiteral("ID0")); };
+    const auto categoryRoot = [this] { UserActions::showNode(w, cmd(CommandId::TbCategories), QStringLiteral("ID0")); };
     const auto inTray = [this] {
         w->hide();
         Program::MainFormVisible = false;
@@ -526,226 +538,226 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
 
     const Step steps[] = {
         // The file list of the contents pane, by its context menu.
-        {403, "change file list", onFile("notes.txt")},
-        {404, "change file list", onFile("notes.txt")},
-        {405, "change file list", onFile("notes.txt")},
-        {406, "change file list", onFile("notes.txt")},
-        {408, "change file list", onFile("notes.txt")},
-        {409, "change file list", onFile("notes.txt")},
-        {410, "change file list", onFile("notes.txt")},
-        {411, "change file list", onFile("notes.txt")},
-        {418, "change file list", onFile("notes.txt")},
-        {419, "change file list", onFile("notes.txt")},
-        {420, "change file list", onFile("notes.txt")},
-        {413, "change file selection", onFile("notes.txt")},
-        {414, "change file selection", onFile("notes.txt")},
-        {400, "opener", onFile("notes.txt")},
-        {401, "opener", onFile("notes.txt")},
-        {415, "window SearchWindow", onFile("Music")},
-        {417, "change name editor", onFile("notes.txt")},
-        {416, "window PropertiesDialog", onFile("notes.txt")},
+        {cmd(CommandId::ViewLargeIcons), "change file list", onFile("notes.txt")},
+        {cmd(CommandId::ViewSmallIcons), "change file list", onFile("notes.txt")},
+        {cmd(CommandId::ViewList), "change file list", onFile("notes.txt")},
+        {cmd(CommandId::ViewDetails), "change file list", onFile("notes.txt")},
+        {cmd(CommandId::ViewSortName), "change file list", onFile("notes.txt")},
+        {cmd(CommandId::ViewSortSize), "change file list", onFile("notes.txt")},
+        {cmd(CommandId::ViewSortType), "change file list", onFile("notes.txt")},
+        {cmd(CommandId::ViewSortModified), "change file list", onFile("notes.txt")},
+        {cmd(CommandId::ViewSortComment), "change file list", onFile("notes.txt")},
+        {cmd(CommandId::ViewSortDescription), "change file list", onFile("notes.txt")},
+        {cmd(CommandId::ViewSortTrack), "change file list", onFile("notes.txt")},
+        {cmd(CommandId::ViewSelectAll), "change file selection", onFile("notes.txt")},
+        {cmd(CommandId::ViewInvertSelection), "change file selection", onFile("notes.txt")},
+        {cmd(CommandId::ViewExecute), "opener", onFile("notes.txt")},
+        {cmd(CommandId::ViewOpenInExplorer), "opener", onFile("notes.txt")},
+        {cmd(CommandId::ViewSearchFolder), "window SearchWindow", onFile("Music")},
+        {cmd(CommandId::ViewRename), "change name editor", onFile("notes.txt")},
+        {cmd(CommandId::ViewProperties), "window PropertiesDialog", onFile("notes.txt")},
         // The folder tree of the contents pane, by its context menu on the folder Music;
         // Execute is offered for an archive's node only.
-        {900, "opener", onFolder(1)},
-        {901, "opener", onFolder(0)},
-        {902, "window SearchWindow", onFolder(0)},
-        {904, "change name editor", onFolder(0)},
-        {903, "window PropertiesDialog", onFolder(0)},
+        {cmd(CommandId::TreeExecute), "opener", onFolder(1)},
+        {cmd(CommandId::TreeOpenInExplorer), "opener", onFolder(0)},
+        {cmd(CommandId::TreeSearch), "window SearchWindow", onFolder(0)},
+        {cmd(CommandId::TreeRename), "change name editor", onFolder(0)},
+        {cmd(CommandId::TreeProperties), "window PropertiesDialog", onFolder(0)},
         // The disk list, by its context menu on the stick's row.
-        {10002, "change disk list", onDisk(stick)},
-        {10009, "change disk list", onDisk(stick)},
-        {10025, "change disk list", onDisk(stick)},
-        {10006, "change disk list", onDisk(stick)},
-        {10024, "change disk list", onDisk(stick)},
-        {10008, "change disk list", onDisk(stick)},
-        {10005, "change disk list", onDisk(stick)},
-        {10004, "change disk list", onDisk(stick)},
-        {10003, "change disk list", onDisk(stick)},
-        {10028, "change disk list", onDisk(stick)},
-        {10027, "change disk list", onDisk(stick)},
-        {10011, "change disk list", onDisk(stick)},
-        {10012, "change disk list", onDisk(stick)},
-        {10013, "change disk list", onDisk(stick)},
-        {10014, "change disk list", onDisk(stick)},
-        {10015, "change disk list", onDisk(stick)},
-        {10016, "change disk list", onDisk(stick)},
-        {10010, "change disk list", onDisk(stick)},
-        {10026, "change disk list", onDisk(stick)},
-        {10007, "change disk list", onDisk(stick)},
-        {10000, "change disk list", renamedElsewhere("Projects, renamed")},
-        {10017, "window ScanOptionsDialog", onDisk(stick)},
-        {10023, "window ManualEntryDialog", onDisk(stick)},
-        {10018, "window PropertiesDialog", onDisk(stick)},
-        {10020, "asks delete the selected disk", onDisk(stick)},
-        {10021, "window SearchWindow", onDisk(stick)},
-        {10022, "window PropertiesDialog", onDisk(stick)},
-        {10019, "change disk list", lendAgain},
+        {cmd(CommandId::DiskSortName), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortDiskID), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortDiskNo), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortCategory), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortLocation), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortComment), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortFolders), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortFiles), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortDataSize), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortFreeSpace), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortCapacity), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortDriveLetter), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortLabel), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortDiskType), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortFileSystem), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortSerial), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortComputer), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortScanDate), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortDescription), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskSortLoan), "change disk list", onDisk(stick)},
+        {cmd(CommandId::DiskListRefresh), "change disk list", renamedElsewhere("Projects, renamed")},
+        {cmd(CommandId::DiskListScan), "window ScanOptionsDialog", onDisk(stick)},
+        {cmd(CommandId::DiskListAddManually), "window ManualEntryDialog", onDisk(stick)},
+        {cmd(CommandId::DiskListLoan), "window PropertiesDialog", onDisk(stick)},
+        {cmd(CommandId::DiskListDelete), "asks delete the selected disk", onDisk(stick)},
+        {cmd(CommandId::DiskListSearch), "window SearchWindow", onDisk(stick)},
+        {cmd(CommandId::DiskListProperties), "window PropertiesDialog", onDisk(stick)},
+        {cmd(CommandId::DiskListReturned), "change disk list", lendAgain},
         // The column menus of the two lists' headers: each column hidden, then shown again.
-        {10101, "change columns"},
-        {10101, "change columns"},
-        {10102, "change columns"},
-        {10102, "change columns"},
-        {10103, "change columns"},
-        {10103, "change columns"},
-        {10104, "change columns"},
-        {10104, "change columns"},
-        {10106, "change columns"},
-        {10106, "change columns"},
-        {10107, "change columns"},
-        {10107, "change columns"},
-        {10108, "change columns"},
-        {10108, "change columns"},
-        {10105, "window CustomizeColumnsDialog"},
-        {10200, "change columns"},
-        {10200, "change columns"},
-        {10201, "change columns"},
-        {10201, "change columns"},
-        {10202, "change columns"},
-        {10202, "change columns"},
-        {10203, "change columns"},
-        {10203, "change columns"},
-        {10204, "change columns"},
-        {10204, "change columns"},
-        {10205, "change columns"},
-        {10205, "change columns"},
-        {10206, "change columns"},
-        {10206, "change columns"},
-        {10207, "change columns"},
-        {10207, "change columns"},
-        {10208, "change columns"},
-        {10208, "change columns"},
-        {10209, "change columns"},
-        {10209, "change columns"},
-        {10210, "change columns"},
-        {10210, "change columns"},
-        {10211, "change columns"},
-        {10211, "change columns"},
-        {10212, "change columns"},
-        {10212, "change columns"},
-        {10213, "change columns"},
-        {10213, "change columns"},
-        {10214, "change columns"},
-        {10214, "change columns"},
-        {10216, "change columns"},
-        {10216, "change columns"},
-        {10217, "change columns"},
-        {10217, "change columns"},
-        {10218, "change columns"},
-        {10218, "change columns"},
-        {10219, "change columns"},
-        {10219, "change columns"},
-        {10220, "change columns"},
-        {10220, "change columns"},
-        {10215, "window CustomizeColumnsDialog"},
+        {walkFileColumn(Lists::FileColumn::Name), "change columns"},
+        {walkFileColumn(Lists::FileColumn::Name), "change columns"},
+        {walkFileColumn(Lists::FileColumn::Size), "change columns"},
+        {walkFileColumn(Lists::FileColumn::Size), "change columns"},
+        {walkFileColumn(Lists::FileColumn::Type), "change columns"},
+        {walkFileColumn(Lists::FileColumn::Type), "change columns"},
+        {walkFileColumn(Lists::FileColumn::Date), "change columns"},
+        {walkFileColumn(Lists::FileColumn::Date), "change columns"},
+        {walkFileColumn(Lists::FileColumn::Comment), "change columns"},
+        {walkFileColumn(Lists::FileColumn::Comment), "change columns"},
+        {walkFileColumn(Lists::FileColumn::Description), "change columns"},
+        {walkFileColumn(Lists::FileColumn::Description), "change columns"},
+        {walkFileColumn(Lists::FileColumn::Track), "change columns"},
+        {walkFileColumn(Lists::FileColumn::Track), "change columns"},
+        {cmd(CommandId::FileHeaderCustomize), "window CustomizeColumnsDialog"},
+        {walkDiskColumn(Lists::DiskColumn::Disk), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Disk), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::TotalSize), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::TotalSize), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Files), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Files), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Folders), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Folders), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Comment), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Comment), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Category), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Category), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Borrow), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Borrow), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Number), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Number), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::DateScan), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::DateScan), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Letter), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Letter), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Label), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Label), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::DriveType), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::DriveType), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::FileSystem), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::FileSystem), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::SN), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::SN), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::ComputerName), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::ComputerName), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Box), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Box), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::DiskCase), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::DiskCase), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Description), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Description), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Capacity), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::Capacity), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::FreeSpace), "change columns"},
+        {walkDiskColumn(Lists::DiskColumn::FreeSpace), "change columns"},
+        {cmd(CommandId::DiskHeaderCustomize), "window CustomizeColumnsDialog"},
         // View.
-        {512, "change check marks"},
-        {512, "change check marks"},
-        {514, "change toolbars"},
-        {514, "change toolbars"},
-        {515, "change toolbars"},
-        {515, "change toolbars"},
-        {516, "change toolbars", [this] { reach(515); }},
-        {59392, "change toolbars"},
-        {59392, "change toolbars"},
-        {513, "change status bar"},
-        {513, "change status bar"},
-        {518, "change panes"},
-        {518, "change panes"},
-        {519, "change panes"},
-        {519, "change panes"},
-        {517, "change panes"},
-        {520, "change panes"},
-        {521, "change tree"},
-        {501, "change tree"},
-        {500, "change tree"},
-        {507, "change drive type"},
-        {509, "change drive type"},
-        {502, "change drive type"},
-        {503, "hidden"},
-        {504, "hidden"},
-        {505, "hidden"},
-        {506, "hidden"},
-        {508, "hidden"},
-        {510, "hidden"},
-        {511, "change disk list", renamedElsewhere("Projects")},
+        {cmd(CommandId::ViewToolTips), "change check marks"},
+        {cmd(CommandId::ViewToolTips), "change check marks"},
+        {cmd(CommandId::ViewLargeToolbarIcons), "change toolbars"},
+        {cmd(CommandId::ViewLargeToolbarIcons), "change toolbars"},
+        {cmd(CommandId::ViewLockToolbars), "change toolbars"},
+        {cmd(CommandId::ViewLockToolbars), "change toolbars"},
+        {cmd(CommandId::ViewRestoreToolbars), "change toolbars", [this] { reach(cmd(CommandId::ViewLockToolbars)); }},
+        {cmd(CommandId::ToolbarList), "change toolbars"},
+        {cmd(CommandId::ToolbarList), "change toolbars"},
+        {cmd(CommandId::ViewStatusBar), "change status bar"},
+        {cmd(CommandId::ViewStatusBar), "change status bar"},
+        {cmd(CommandId::ViewPaneDisks), "change panes"},
+        {cmd(CommandId::ViewPaneDisks), "change panes"},
+        {cmd(CommandId::ViewPaneContents), "change panes"},
+        {cmd(CommandId::ViewPaneContents), "change panes"},
+        {cmd(CommandId::ViewPaneCategories), "change panes"},
+        {cmd(CommandId::ViewRestorePanes), "change panes"},
+        {cmd(CommandId::ViewLocations), "change tree"},
+        {cmd(CommandId::ViewContacts), "change tree"},
+        {cmd(CommandId::ViewCategories), "change tree"},
+        {cmd(CommandId::ViewRemovable), "change drive type"},
+        {cmd(CommandId::ViewFolder), "change drive type"},
+        {cmd(CommandId::ViewAllTypes), "change drive type"},
+        {cmd(CommandId::ViewFloppy), "hidden"},
+        {cmd(CommandId::ViewFixed), "hidden"},
+        {cmd(CommandId::ViewRemote), "hidden"},
+        {cmd(CommandId::ViewCdRom), "hidden"},
+        {cmd(CommandId::ViewRamDisk), "hidden"},
+        {cmd(CommandId::ViewUnknown), "hidden"},
+        {cmd(CommandId::ViewRefresh), "change disk list", renamedElsewhere("Projects")},
         // The toolbars.
-        {10425, "change tree"},
-        {10401, "change tree"},
-        {10499, "change tree"},
-        {10407, "change drive type"},
-        {10409, "change drive type"},
-        {10402, "change drive type"},
-        {10403, "hidden"},
-        {10404, "hidden"},
-        {10405, "hidden"},
-        {10406, "hidden"},
-        {10408, "hidden"},
-        {10410, "hidden"},
-        {10411, "window ScanOptionsDialog", onDisk(stick)},
-        {10423, "window ScanOptionsDialog"},
-        {10424, "window ManualEntryDialog"},
-        {10412, "asks delete the selected disk", onDisk(stick)},
-        {10413, "window PropertiesDialog", onDisk(stick)},
-        {10414, "window SearchWindow"},
-        {10415, "window StatisticsDialog"},
-        {10416, "window ReportWizard"},
-        {10417, "window DriveChooser"},
-        {10418, "window DriveChooser"},
-        {10419, "window OptionsDialog"},
+        {cmd(CommandId::TbLocations), "change tree"},
+        {cmd(CommandId::TbContacts), "change tree"},
+        {cmd(CommandId::TbCategories), "change tree"},
+        {cmd(CommandId::TbRemovable), "change drive type"},
+        {cmd(CommandId::TbFolder), "change drive type"},
+        {cmd(CommandId::TbAllTypes), "change drive type"},
+        {cmd(CommandId::TbFloppy), "hidden"},
+        {cmd(CommandId::TbFixed), "hidden"},
+        {cmd(CommandId::TbRemote), "hidden"},
+        {cmd(CommandId::TbCdRom), "hidden"},
+        {cmd(CommandId::TbRamDisk), "hidden"},
+        {cmd(CommandId::TbUnknown), "hidden"},
+        {cmd(CommandId::TbAdd), "window ScanOptionsDialog", onDisk(stick)},
+        {cmd(CommandId::TbAddScan), "window ScanOptionsDialog"},
+        {cmd(CommandId::TbAddManually), "window ManualEntryDialog"},
+        {cmd(CommandId::TbDelete), "asks delete the selected disk", onDisk(stick)},
+        {cmd(CommandId::TbProperties), "window PropertiesDialog", onDisk(stick)},
+        {cmd(CommandId::TbSearch), "window SearchWindow"},
+        {cmd(CommandId::TbStatistics), "window StatisticsDialog"},
+        {cmd(CommandId::TbReport), "window ReportWizard"},
+        {cmd(CommandId::TbEject), "window DriveChooser"},
+        {cmd(CommandId::TbClose), "window DriveChooser"},
+        {cmd(CommandId::TbOptions), "window OptionsDialog"},
         // Without the user guide beside the test program, Help says that it is missing.
-        {10420, "asks file was not found"},
+        {cmd(CommandId::TbHelp), "asks file was not found"},
         // Categories, on the root node of the category tree.
-        {206, "change check marks", categoryRoot},
-        {207, "change check marks"},
-        {204, "change tree"},
-        {203, "change tree"},
-        {205, "change tree"},
-        {201, "change name editor",
+        {cmd(CommandId::CategoryNormalMode), "change check marks", categoryRoot},
+        {cmd(CommandId::CategoryAdvancedMode), "change check marks"},
+        {cmd(CommandId::CategorySortByDisks), "change tree"},
+        {cmd(CommandId::CategorySortByName), "change tree"},
+        {cmd(CommandId::CategoryQuickAdd), "change tree"},
+        {cmd(CommandId::CategoryRename), "change name editor",
          [this] {
-             UserActions::showNode(w, 10499, QStringLiteral("ID2"));
+             UserActions::showNode(w, cmd(CommandId::TbCategories), QStringLiteral("ID2"));
              categoriesFromTree = true;
          }},
-        {202, "asks delete the selected category", [this] { UserActions::showNode(w, 10499, QStringLiteral("ID2")); }},
-        {200, "window NodePropertiesDialog"},
-        {208, "window NodePropertiesDialog"},
-        {209, "window SearchWindow"},
+        {cmd(CommandId::CategoryDelete), "asks delete the selected category", [this] { UserActions::showNode(w, cmd(CommandId::TbCategories), QStringLiteral("ID2")); }},
+        {cmd(CommandId::CategoryAdd), "window NodePropertiesDialog"},
+        {cmd(CommandId::CategoryProperties), "window NodePropertiesDialog"},
+        {cmd(CommandId::CategorySearch), "window SearchWindow"},
         // Disks, on the stick's row.
-        {300, "window ScanOptionsDialog", onDisk(stick)},
-        {305, "window ManualEntryDialog", onDisk(stick)},
-        {301, "window PropertiesDialog", onDisk(stick)},
-        {304, "window PropertiesDialog", onDisk(stick)},
-        {303, "asks delete the selected disk", onDisk(stick)},
-        {302, "change disk list", lendAgain},
+        {cmd(CommandId::DiskScan), "window ScanOptionsDialog", onDisk(stick)},
+        {cmd(CommandId::DiskAddManually), "window ManualEntryDialog", onDisk(stick)},
+        {cmd(CommandId::DiskLoan), "window PropertiesDialog", onDisk(stick)},
+        {cmd(CommandId::DiskProperties), "window PropertiesDialog", onDisk(stick)},
+        {cmd(CommandId::DiskDelete), "asks delete the selected disk", onDisk(stick)},
+        {cmd(CommandId::DiskReturned), "change disk list", lendAgain},
         // Tools and Help.
-        {600, "window SearchWindow"},
-        {601, "window StatisticsDialog"},
-        {602, "window ReportWizard"},
-        {603, "window OptionsDialog"},
-        {700, "asks file was not found"},
-        {701, "window TipOfTheDayDialog"},
-        {703, "opener"},
-        {704, "opener"},
-        {705, "opener"},
-        {707, "window DiscCodeDialog"},
-        {706, "window AboutDialog"},
+        {cmd(CommandId::ToolsSearch), "window SearchWindow"},
+        {cmd(CommandId::ToolsStatistics), "window StatisticsDialog"},
+        {cmd(CommandId::ToolsReport), "window ReportWizard"},
+        {cmd(CommandId::ToolsOptions), "window OptionsDialog"},
+        {cmd(CommandId::HelpContents), "asks file was not found"},
+        {cmd(CommandId::HelpTip), "window TipOfTheDayDialog"},
+        {cmd(CommandId::HelpWebsite), "opener"},
+        {cmd(CommandId::HelpSupport), "opener"},
+        {cmd(CommandId::HelpFeedback), "opener"},
+        {cmd(CommandId::HelpCDCode), "window DiscCodeDialog"},
+        {cmd(CommandId::HelpAbout), "window AboutDialog"},
         // The tray menu, with the window in the tray.
-        {10301, "change preferences", inTray},
-        {10301, "change preferences"},
-        {10302, "window DriveChooser"},
-        {10303, "window DriveChooser"},
-        {10304, "opener"},
-        {10305, "opener"},
-        {10306, "opener"},
-        {10300, "change main window"},
+        {cmd(CommandId::TrayAutoScan), "change preferences", inTray},
+        {cmd(CommandId::TrayAutoScan), "change preferences"},
+        {cmd(CommandId::TrayEject), "window DriveChooser"},
+        {cmd(CommandId::TrayClose), "window DriveChooser"},
+        {cmd(CommandId::TrayWebsite), "opener"},
+        {cmd(CommandId::TraySupport), "opener"},
+        {cmd(CommandId::TrayFeedback), "opener"},
+        {cmd(CommandId::TrayRestore), "change main window"},
         // File.
-        {102, "window CatalogInfoDialog"},
-        {109, "window AccessOptionsDialog"},
-        {108, "change catalog"},
-        {107, "change catalog"},
-        {100, "file dialog"},
-        {101, "file dialog"},
-        {103, "asks delete all data"},
-        {104, "window CompactionDialog"},
+        {cmd(CommandId::FileInfo), "window CatalogInfoDialog"},
+        {cmd(CommandId::AccessOptions), "window AccessOptionsDialog"},
+        {cmd(CommandId::ReadOnlyAccess), "change catalog"},
+        {cmd(CommandId::FullAccess), "change catalog"},
+        {cmd(CommandId::FileNew), "file dialog"},
+        {cmd(CommandId::FileOpen), "file dialog"},
+        {cmd(CommandId::FileClearDB), "asks delete all data"},
+        {cmd(CommandId::FileCompactDB), "window CompactionDialog"},
         // The recent catalogs: the other catalog, then back; the first entry is the open one.
         {2, "change catalog"},
         {2, "change catalog"},
@@ -768,11 +780,11 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowOpensItsWindowOrMakesItsChange)
         {18, "hidden"},
         {19, "hidden"},
         {20, "hidden"},
-        {117, "change recent list"},
+        {cmd(CommandId::FileClearList), "change recent list"},
         // The tray menu's Exit ends the program as File > Exit does (a test of its own).
-        {10307, "own test"},
+        {cmd(CommandId::TrayExit), "own test"},
         // Last, Exit closes the main window.
-        {106, "change main window"},
+        {cmd(CommandId::FileExit), "change main window"},
     };
 
     // Every command offered on screen has its row in the table.
@@ -990,25 +1002,25 @@ void walkTheDiskBrowser(QWidget* window, AssembledProgram& program, FakeOpener& 
     walk.program = &program;
     walk.opener = &opener;
     walk.aspects = [files] { return lookAtFileList(files); };
-    walk.table = {{400, QStringLiteral("opener")},
-                  {401, QStringLiteral("opener")},
-                  {403, QStringLiteral("change view")},
-                  {404, QStringLiteral("change view")},
-                  {405, QStringLiteral("change view")},
-                  {406, QStringLiteral("change view")},
-                  {408, QStringLiteral("change file list")},
-                  {409, QStringLiteral("change file list")},
-                  {410, QStringLiteral("change file list")},
-                  {411, QStringLiteral("change file list")},
-                  {418, QStringLiteral("change file list")},
-                  {419, QStringLiteral("change file list")},
-                  {420, QStringLiteral("change file list")},
-                  {413, QStringLiteral("change file selection")},
-                  {414, QStringLiteral("change file selection")},
-                  {416, QStringLiteral("window PropertiesDialog")},
-                  {900, QStringLiteral("opener")},
-                  {901, QStringLiteral("opener")},
-                  {903, QStringLiteral("window PropertiesDialog")}};
+    walk.table = {{cmd(CommandId::ViewExecute), QStringLiteral("opener")},
+                  {cmd(CommandId::ViewOpenInExplorer), QStringLiteral("opener")},
+                  {cmd(CommandId::ViewLargeIcons), QStringLiteral("change view")},
+                  {cmd(CommandId::ViewSmallIcons), QStringLiteral("change view")},
+                  {cmd(CommandId::ViewList), QStringLiteral("change view")},
+                  {cmd(CommandId::ViewDetails), QStringLiteral("change view")},
+                  {cmd(CommandId::ViewSortName), QStringLiteral("change file list")},
+                  {cmd(CommandId::ViewSortSize), QStringLiteral("change file list")},
+                  {cmd(CommandId::ViewSortType), QStringLiteral("change file list")},
+                  {cmd(CommandId::ViewSortModified), QStringLiteral("change file list")},
+                  {cmd(CommandId::ViewSortComment), QStringLiteral("change file list")},
+                  {cmd(CommandId::ViewSortDescription), QStringLiteral("change file list")},
+                  {cmd(CommandId::ViewSortTrack), QStringLiteral("change file list")},
+                  {cmd(CommandId::ViewSelectAll), QStringLiteral("change file selection")},
+                  {cmd(CommandId::ViewInvertSelection), QStringLiteral("change file selection")},
+                  {cmd(CommandId::ViewProperties), QStringLiteral("window PropertiesDialog")},
+                  {cmd(CommandId::TreeExecute), QStringLiteral("opener")},
+                  {cmd(CommandId::TreeOpenInExplorer), QStringLiteral("opener")},
+                  {cmd(CommandId::TreeProperties), QStringLiteral("window PropertiesDialog")}};
     // The file list on a file's row (wherever the sort has put it, in details), then the folder
     // tree on the folder Music and on the archive notes.txt below the root.
     walk.rightClick = [files] {
@@ -1041,7 +1053,7 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
     bool searched = false;
     const QStringList shown = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {699, 600});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::ToolsMenu), cmd(CommandId::ToolsSearch)});
         }, // Tools > Search
         [&](QWidget* window) {
             auto* search = qobject_cast<SearchWindow*>(window);
@@ -1089,7 +1101,7 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
             resultItems = menu.walk("the search results");
 
             // The result list's column menu: each column hidden, then shown again.
-            for (qint32 id = 10601; id <= 10616; ++id) {
+            for (qint32 id = cmd(CommandId::SearchHeaderFirst); id <= cmd(CommandId::SearchHeaderLast); ++id) {
                 if (id != SearchWindow::CustomizeColumns) {
                     menu.table.insert(id, QStringLiteral("change columns"));
                     menu.twice.insert(id);
@@ -1103,13 +1115,21 @@ TEST_F(CommandWalk, EveryItemOfTheSearchWindowAndTheDiskBrowserMenus)
     EXPECT_EQ(shown.value(0), QStringLiteral("SearchWindow"));
     EXPECT_TRUE(searched);
     // The menus offered every command of the search window and the disk browser.
-    for (const qint32 id : {400, 401, 416, 10510, 10511, 10512})
+    for (const qint32 id :
+         {cmd(CommandId::ViewExecute), cmd(CommandId::ViewOpenInExplorer), cmd(CommandId::ViewProperties),
+          cmd(CommandId::SearchSelectAll), cmd(CommandId::SearchInvertSelection), cmd(CommandId::SearchOpenInCatalog)})
         EXPECT_TRUE(resultItems.contains(id)) << id;
     for (int column = 0; column < Lists::SearchListColumnCount; ++column)
         EXPECT_TRUE(resultItems.contains(SearchWindow::sortCommand(column))) << column;
     EXPECT_TRUE(columnItems.contains(SearchWindow::CustomizeColumns));
     for (const qint32 id :
-         {400, 401, 403, 404, 405, 406, 408, 409, 410, 411, 418, 419, 420, 413, 414, 416, 900, 901, 903})
+         {cmd(CommandId::ViewExecute), cmd(CommandId::ViewOpenInExplorer), cmd(CommandId::ViewLargeIcons),
+          cmd(CommandId::ViewSmallIcons), cmd(CommandId::ViewList), cmd(CommandId::ViewDetails),
+          cmd(CommandId::ViewSortName), cmd(CommandId::ViewSortSize), cmd(CommandId::ViewSortType),
+          cmd(CommandId::ViewSortModified), cmd(CommandId::ViewSortComment), cmd(CommandId::ViewSortDescription),
+          cmd(CommandId::ViewSortTrack), cmd(CommandId::ViewSelectAll), cmd(CommandId::ViewInvertSelection),
+          cmd(CommandId::ViewProperties), cmd(CommandId::TreeExecute), cmd(CommandId::TreeOpenInExplorer),
+          cmd(CommandId::TreeProperties)})
         EXPECT_TRUE(browserItems.contains(id)) << id;
 }
 
@@ -1122,7 +1142,8 @@ TEST_F(CommandWalk, EveryItemOfTheLocationAndContactTreeMenus)
         const char* tree;
         const char* node;
         const char* kind;
-    } trees[] = {{10425, "the location tree", "ID3", "location"}, {10401, "the contact tree", "ID1", "contact"}};
+    } trees[] = {{cmd(CommandId::TbLocations), "the location tree", "ID3", "location"},
+                 {cmd(CommandId::TbContacts), "the contact tree", "ID1", "contact"}};
     for (const auto& t : trees) {
         for (const char* key : {"ID0", t.node}) {
             const bool root = QString::fromLatin1(key) == u"ID0";
@@ -1137,20 +1158,22 @@ TEST_F(CommandWalk, EveryItemOfTheLocationAndContactTreeMenus)
                            tree->visualRect(tree->treeModel().indexOf(QString::fromLatin1(key))).center());
             };
             const QString kind = QString::fromLatin1(t.kind);
-            menu.table = {
-                {205, QStringLiteral("change tree")},
-                {200, QStringLiteral("window NodePropertiesDialog")},
-                {201, root ? QStringLiteral("asks Cannot rename the root item") : QStringLiteral("change name editor")},
-                {202, root ? QStringLiteral("asks Cannot delete the root item")
-                           : QStringLiteral("asks delete the selected ") + kind},
-                {203, QStringLiteral("change tree")},
-                {204, QStringLiteral("change tree")},
-                {206, QStringLiteral("change check marks")},
-                {207, QStringLiteral("change check marks")},
-                {208, QStringLiteral("window NodePropertiesDialog")},
-                {209, QStringLiteral("window SearchWindow")}};
+            menu.table = {{cmd(CommandId::CategoryQuickAdd), QStringLiteral("change tree")},
+                          {cmd(CommandId::CategoryAdd), QStringLiteral("window NodePropertiesDialog")},
+                          {cmd(CommandId::CategoryRename), root ? QStringLiteral("asks Cannot rename the root item")
+                                                                : QStringLiteral("change name editor")},
+                          {cmd(CommandId::CategoryDelete), root ? QStringLiteral("asks Cannot delete the root item")
+                                                                : QStringLiteral("asks delete the selected ") + kind},
+                          {cmd(CommandId::CategorySortByName), QStringLiteral("change tree")},
+                          {cmd(CommandId::CategorySortByDisks), QStringLiteral("change tree")},
+                          {cmd(CommandId::CategoryNormalMode), QStringLiteral("change check marks")},
+                          {cmd(CommandId::CategoryAdvancedMode), QStringLiteral("change check marks")},
+                          {cmd(CommandId::CategoryProperties), QStringLiteral("window NodePropertiesDialog")},
+                          {cmd(CommandId::CategorySearch), QStringLiteral("window SearchWindow")}};
             // Sorted by the number of disks first, so that sorting by name changes the order.
-            menu.prepare.insert(203, [&menu] { UserActions::choosePopupItems(menu.rightClick, {204}); });
+            menu.prepare.insert(cmd(CommandId::CategorySortByName), [&menu] {
+                UserActions::choosePopupItems(menu.rightClick, {cmd(CommandId::CategorySortByDisks)});
+            });
             const QString where = QStringLiteral("%1, %2").arg(QString::fromLatin1(t.tree), kind);
             menu.walk(where.toUtf8().constData());
             closeEditors();
@@ -1198,20 +1221,20 @@ TEST_F(CommandWalk, EveryItemOfEveryContextMenuHasAnAccessKeyOfItsOwn)
     };
     const auto onDiskRow = [this](qint32 IDCD) {
         return [this, IDCD] {
-            UserActions::showNode(w, 10499, QStringLiteral("ID0"));
+            UserActions::showNode(w, cmd(CommandId::TbCategories), QStringLiteral("ID0"));
             rightClick(w->lists()->diskView()->viewport(), diskRowCentre(IDCD));
         };
     };
     const auto onFileRow = [this](const char* name) {
         return [this, name] {
-            UserActions::showNode(w, 10499, QStringLiteral("ID0"));
+            UserActions::showNode(w, cmd(CommandId::TbCategories), QStringLiteral("ID0"));
             showDisk(AssembledProgram::StickDisk);
             rightClick(w->lists()->fileView()->details()->viewport(), fileRowCentre(QString::fromLatin1(name)));
         };
     };
     const auto onFolderNode = [this](int node) {
         return [this, node] {
-            UserActions::showNode(w, 10499, QStringLiteral("ID0"));
+            UserActions::showNode(w, cmd(CommandId::TbCategories), QStringLiteral("ID0"));
             showDisk(AssembledProgram::StickDisk);
             rightClick(w->diskContentsPane()->treeView()->viewport(), folderNodeCentre(node));
         };
@@ -1220,12 +1243,12 @@ TEST_F(CommandWalk, EveryItemOfEveryContextMenuHasAnAccessKeyOfItsOwn)
         const char* where;
         std::function<void()> rightClick;
     } menus[] = {
-        {"the category tree's root", onNode(10499, "ID0")},
-        {"a category", onNode(10499, "ID2")},
-        {"the location tree's root", onNode(10425, "ID0")},
-        {"a location", onNode(10425, "ID3")},
-        {"the contact tree's root", onNode(10401, "ID0")},
-        {"a contact", onNode(10401, "ID1")},
+        {"the category tree's root", onNode(cmd(CommandId::TbCategories), "ID0")},
+        {"a category", onNode(cmd(CommandId::TbCategories), "ID2")},
+        {"the location tree's root", onNode(cmd(CommandId::TbLocations), "ID0")},
+        {"a location", onNode(cmd(CommandId::TbLocations), "ID3")},
+        {"the contact tree's root", onNode(cmd(CommandId::TbContacts), "ID0")},
+        {"a contact", onNode(cmd(CommandId::TbContacts), "ID1")},
         {"the disk list's row of a disk at hand", onDiskRow(AssembledProgram::StickDisk)},
         {"the disk list's row of a lent disk", onDiskRow(AssembledProgram::FolderDisk)},
         {"the file list's row of a folder", onFileRow("Music")},
@@ -1260,7 +1283,7 @@ TEST_F(CommandWalk, EveryItemOfEveryContextMenuHasAnAccessKeyOfItsOwn)
     bool browsed = false;
     ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {699, 600});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::ToolsMenu), cmd(CommandId::ToolsSearch)});
         }, // Tools > Search
         [&](QWidget* window) {
             auto* search = qobject_cast<SearchWindow*>(window);

@@ -4,6 +4,7 @@
 #include "base/InterfaceTexts.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "support/FakeOpener.h"
 #include "support/windows/AssembledProgram.h"
@@ -50,8 +51,9 @@ TEST(DesktopOpener, AnOpenerThatFailsIsToldWithWhatItCouldNotOpen)
         std::function<void()> act;
         QString shown;
     } cases[] = {
-        {"Open", [&] { onTheFile(400); }, file},
-        {"Open in file manager", [&] { onTheFile(401); }, QDir::cleanPath(program.stickRoot())},
+        {"Open", [&] { onTheFile(cmd(CommandId::ViewExecute)); }, file},
+        {"Open in file manager", [&] { onTheFile(cmd(CommandId::ViewOpenInExplorer)); },
+         QDir::cleanPath(program.stickRoot())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 // Locations, the kinds of disk), and Tab passes over the fields that only show.
 
 #include "base/SettingsStore.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/Database.h"
 #include "properties/windows/PropertiesDialog.h"
@@ -183,7 +184,7 @@ TEST_F(DialogKeys, EachDialogTakesTheKeysOfTheFieldsAUserFills)
         {"Disks > Properties of a disk",
          [&] {
              UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
-             UserActions::chooseFromMenus(w, {399, 304});
+             UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskProperties)});
          },
          {
              {"PropertiesDialog", "none, as it opens", [] {},
@@ -200,7 +201,7 @@ TEST_F(DialogKeys, EachDialogTakesTheKeysOfTheFieldsAUserFills)
         {"Disks > Properties of a folder",
          [&] {
              UserActions::clickDiskRow(w, AssembledProgram::FolderDisk);
-             UserActions::chooseFromMenus(w, {399, 304});
+             UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskProperties)});
          },
          {
              {"PropertiesDialog", "a new name typed at once", [] { type(u"Sources"_s); },
@@ -215,7 +216,7 @@ TEST_F(DialogKeys, EachDialogTakesTheKeysOfTheFieldsAUserFills)
         {"Disks > Loan, then New loan",
          [&] {
              UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
-             UserActions::chooseFromMenus(w, {399, 301});
+             UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskLoan)});
          },
          {
              {"PropertiesDialog", "Tab round the loan page", {}, tabRound},
@@ -248,7 +249,7 @@ TEST_F(DialogKeys, EachDialogTakesTheKeysOfTheFieldsAUserFills)
          }},
         {"Disks > Scan a disk",
          [&] {
-             UserActions::chooseFromMenus(w, {399, 300});
+             UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskScan)});
          },
          {
              {"ScanOptionsDialog", "Enter on the folder chosen as the options open", [] { press({Qt::Key_Return}); },
@@ -262,15 +263,15 @@ TEST_F(DialogKeys, EachDialogTakesTheKeysOfTheFieldsAUserFills)
               [] {
                   press({Qt::Key_Tab, Qt::Key_Tab});
               },
-              [](QWidget* window) { EXPECT_EQ(focus(), pickerButton(window, 10499)); }},
+              [](QWidget* window) { EXPECT_EQ(focus(), pickerButton(window, cmd(CommandId::TbCategories))); }},
              {"ScanDialog", "Right on Categories", [] { press({Qt::Key_Right}); },
               [](QWidget* window) {
-                  EXPECT_EQ(focus(), pickerButton(window, 10425));
+                  EXPECT_EQ(focus(), pickerButton(window, cmd(CommandId::TbLocations)));
                   EXPECT_FALSE(window->findChild<DiskPickerPanel*>()->picker().showsCategories());
               }},
              {"ScanDialog", "Left on Locations", [] { press({Qt::Key_Left}); },
               [](QWidget* window) {
-                  EXPECT_EQ(focus(), pickerButton(window, 10499));
+                  EXPECT_EQ(focus(), pickerButton(window, cmd(CommandId::TbCategories)));
                   EXPECT_TRUE(window->findChild<DiskPickerPanel*>()->picker().showsCategories());
               }},
              {"ScanDialog", "Tab round the window", {}, tabRound},
@@ -282,7 +283,7 @@ TEST_F(DialogKeys, EachDialogTakesTheKeysOfTheFieldsAUserFills)
          }},
         {"Disks > Add a disk manually",
          [&] {
-             UserActions::chooseFromMenus(w, {399, 305});
+             UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskAddManually)});
          },
          {
              {"ManualEntryDialog", "a name typed at once", [] { type(u"By hand"_s); },
@@ -294,10 +295,10 @@ TEST_F(DialogKeys, EachDialogTakesTheKeysOfTheFieldsAUserFills)
               [] {
                   press({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
               },
-              [](QWidget* window) { EXPECT_EQ(focus(), pickerButton(window, 10499)); }},
+              [](QWidget* window) { EXPECT_EQ(focus(), pickerButton(window, cmd(CommandId::TbCategories))); }},
              {"ManualEntryDialog", "Right on Categories", [] { press({Qt::Key_Right}); },
               [](QWidget* window) {
-                  EXPECT_EQ(focus(), pickerButton(window, 10425));
+                  EXPECT_EQ(focus(), pickerButton(window, cmd(CommandId::TbLocations)));
                   EXPECT_FALSE(window->findChild<DiskPickerPanel*>()->picker().showsCategories());
               }},
              {"ManualEntryDialog", "Tab three times, to the chosen kind",

@@ -206,7 +206,7 @@ TEST_F(LayoutLocalesChild, Start)
         const Proportions left = Proportions::of(*w);
         ASSERT_NEAR(left.folderTree, 60, 3);
         left.save(proportionsFile(folder));
-        UserActions::chooseFromMenus(w, {199, qint32(CommandId::FileExit)});
+        UserActions::chooseFromMenus(w, {cmd(CommandId::FileMenu), qint32(CommandId::FileExit)});
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
     } else {
         const Proportions left = Proportions::load(proportionsFile(folder));

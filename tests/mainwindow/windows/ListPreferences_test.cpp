@@ -10,6 +10,7 @@
 #include "catalog/Program.h"
 #include "core/UserSettings.h"
 #include "lists/windows/FileListView.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "optical/OpticalDialogs.h"
 #include "scan/ScanSession.h"
@@ -100,11 +101,11 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
         bool icons; // false: the window keeps the icons it sets itself
     } windows[] = {
         // The scan dialog comes from the scan options' Scan button.
-        {"ScanDialog", [&] { main->executeCommand(300); }, {"ListView1", "CatTree"}, true},
-        {"ManualEntryDialog", [&] { main->executeCommand(305); }, {"CatTree"}, true},
-        {"StatisticsDialog", [&] { main->executeCommand(601); }, {"ListView1"}, true},
-        {"SearchWindow", [&] { main->executeCommand(600); }, {"ListView1"}, true},
-        {"ReportWizard", [&] { main->executeCommand(602); }, {"lvReport"}, true},
+        {"ScanDialog", [&] { main->executeCommand(cmd(CommandId::DiskScan)); }, {"ListView1", "CatTree"}, true},
+        {"ManualEntryDialog", [&] { main->executeCommand(cmd(CommandId::DiskAddManually)); }, {"CatTree"}, true},
+        {"StatisticsDialog", [&] { main->executeCommand(cmd(CommandId::ToolsStatistics)); }, {"ListView1"}, true},
+        {"SearchWindow", [&] { main->executeCommand(cmd(CommandId::ToolsSearch)); }, {"ListView1"}, true},
+        {"ReportWizard", [&] { main->executeCommand(cmd(CommandId::ToolsReport)); }, {"lvReport"}, true},
         {"DiskBrowserWindow",
          [&] { BrowseWindows::current()->browseDisk(main.get(), 1, true, 0, false); },
          {"ListView1", "TreeView1"},
@@ -115,7 +116,7 @@ TEST_F(ListPreferences, EveryWindowWithListsOrTreesTakesTheFontAndTheIconSize)
              // The disc-code window needs an optical drive to choose from.
              withDrive.emplace();
              withDrive->addDisk(QStringLiteral("sr0"), 11, 0, FakeVolumes::Bus::Sata, true, true);
-             main->executeCommand(707);
+             main->executeCommand(cmd(CommandId::HelpCDCode));
          },
          {"lvDiskToEject"},
          false},

@@ -9,6 +9,7 @@
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/HeaderMenus.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/UserActions.h"
@@ -45,33 +46,34 @@ TEST(MainWindowColumnMenus, ColumnItemsRunTheirCommandsByColumnWhateverTheOrderO
     const int box = int(Lists::DiskColumn::Box);
     const int width = header->sectionSize(box);
 
-    // "Location" is column 16 (10216), wherever it stands; its item hides it and shows it again
-    // with the width it had.
+    // "Location" is column 16, wherever it stands; its item hides it and shows it again with the
+    // width it had.
+    const qint32 locationCommand = HeaderMenus::DiskColumnCommand(box + 1);
     std::unique_ptr<QMenu> menu(disks->columnMenu(nullptr));
-    QAction* location = itemOf(*menu, 10216);
+    QAction* location = itemOf(*menu, locationCommand);
     ASSERT_NE(location, nullptr);
     EXPECT_EQ(location->iconText(), Lists::DiskListColumns().caption(box));
     location->trigger();
     EXPECT_TRUE(header->isSectionHidden(box));
-    EXPECT_FALSE(w.commands().checked(10216));
+    EXPECT_FALSE(w.commands().checked(locationCommand));
     menu.reset(disks->columnMenu(nullptr));
-    EXPECT_FALSE(itemOf(*menu, 10216)->isChecked());
-    itemOf(*menu, 10216)->trigger();
+    EXPECT_FALSE(itemOf(*menu, locationCommand)->isChecked());
+    itemOf(*menu, locationCommand)->trigger();
     EXPECT_FALSE(header->isSectionHidden(box));
     EXPECT_EQ(header->sectionSize(box), width);
-    EXPECT_TRUE(w.commands().checked(10216));
+    EXPECT_TRUE(w.commands().checked(locationCommand));
 
-    // The file list's Size (10102) by its command; every column may be hidden, the first too.
+    // The file list's Size by its command; every column may be hidden, the first too.
     Lists::ListHeader* files = w.lists()->fileView()->columns();
     std::unique_ptr<QMenu> fileMenu(files->columnMenu(nullptr));
-    for (const qint32 id : {10101, 10102, 10103, 10104, 10106, 10107, 10108}) {
-        if (QAction* item = itemOf(*fileMenu, id); item && item->isChecked())
+    for (int column = 1; column <= HeaderMenus::FileColumns; ++column) {
+        if (QAction* item = itemOf(*fileMenu, HeaderMenus::FileColumnCommand(column)); item && item->isChecked())
             item->trigger();
     }
     for (int c = 0; c < 7; ++c)
         EXPECT_TRUE(files->isColumnHidden(c)) << c;
     fileMenu.reset(files->columnMenu(nullptr));
-    itemOf(*fileMenu, 10102)->trigger();
+    itemOf(*fileMenu, HeaderMenus::FileColumnCommand(int(Lists::FileColumn::Size) + 1))->trigger();
     EXPECT_FALSE(files->isColumnHidden(int(Lists::FileColumn::Size)));
     EXPECT_TRUE(files->isColumnHidden(int(Lists::FileColumn::Name)));
     SettingsStore::setFilePath(QString());

@@ -15,6 +15,7 @@
 #include "lists/windows/FileListView.h"
 #include "lists/windows/ListHeader.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/windows/MainWindow.h"
@@ -117,22 +118,22 @@ TEST_F(MainWindowCommands, TheBarsAsBuiltShowSixMenusAndOnlyAllDiskTypes)
               (QStringList{QStringLiteral("cmd10499"), QStringLiteral("cmd10425"), QStringLiteral("cmd10401")}));
     // Until the recent list holds a catalog, the submenu shows only "Clear list".
     QStringList recent;
-    for (QAction* a : w.commandMenu(105)->actions()) {
+    for (QAction* a : w.commandMenu(cmd(CommandId::FileRecentMenu))->actions()) {
         if (a->isVisible() && !a->isSeparator())
             recent << a->iconText();
     }
     EXPECT_EQ(recent, QStringList{lngClearList});
     // "Loan" of the Disks menu and "Sort by" of the file list's menu take their own texts.
-    EXPECT_EQ(w.commandAction(301)->iconText(), lngLoanMenu);
-    EXPECT_EQ(w.commandAction(407)->iconText(), lngSortByViewMenu);
+    EXPECT_EQ(w.commandAction(cmd(CommandId::DiskLoan))->iconText(), lngLoanMenu);
+    EXPECT_EQ(w.commandAction(cmd(CommandId::ViewSortMenu))->iconText(), lngSortByViewMenu);
     // The function keys.
-    EXPECT_EQ(w.commandAction(700)->shortcut(), QKeySequence(Qt::Key_F1));
-    EXPECT_EQ(w.commandAction(600)->shortcut(), QKeySequence(Qt::Key_F3));
-    EXPECT_EQ(w.commandAction(511)->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(w.commandAction(cmd(CommandId::HelpContents))->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(w.commandAction(cmd(CommandId::ToolsSearch))->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(w.commandAction(cmd(CommandId::ViewRefresh))->shortcut(), QKeySequence(Qt::Key_F5));
     // A change of an action reaches its control wherever it is placed.
-    w.setCommandEnabled(202, false);
-    EXPECT_FALSE(w.commandAction(202)->isEnabled());
-    w.setCommandVisible(10406, true);
+    w.setCommandEnabled(cmd(CommandId::CategoryDelete), false);
+    EXPECT_FALSE(w.commandAction(cmd(CommandId::CategoryDelete))->isEnabled());
+    w.setCommandVisible(cmd(CommandId::TbCdRom), true);
     EXPECT_EQ(shownButtons(w.ToolBar2), (QStringList{QStringLiteral("cmd10402"), QStringLiteral("cmd10406")}));
 }
 
@@ -163,7 +164,7 @@ TEST_F(MainWindowCommands, EveryMenuAndToolbarDrawsTheGroupLinesOfTheCommandTabl
                 continue;
             if (row.beginGroup && !items.isEmpty())
                 items << QStringLiteral("|");
-            if (row.id == 59392)
+            if (row.id == cmd(CommandId::ToolbarList))
                 items << QStringLiteral("toolbar") << QStringLiteral("toolbar") << QStringLiteral("toolbar");
             else
                 items << QString::number(row.id);
@@ -182,7 +183,12 @@ TEST_F(MainWindowCommands, EveryMenuAndToolbarDrawsTheGroupLinesOfTheCommandTabl
     }
     EXPECT_EQ(menus, 16);
     // The Toolbars submenu as the user reads it.
-    EXPECT_EQ(built(w.commandMenu(522)).join(u' '), QStringLiteral("toolbar toolbar toolbar | 512 514 515 | 516"));
+    EXPECT_EQ(built(w.commandMenu(cmd(CommandId::ViewToolbarsMenu))).join(u' '),
+              QStringLiteral("toolbar toolbar toolbar | %1 %2 %3 | %4")
+                  .arg(cmd(CommandId::ViewToolTips))
+                  .arg(cmd(CommandId::ViewLargeToolbarIcons))
+                  .arg(cmd(CommandId::ViewLockToolbars))
+                  .arg(cmd(CommandId::ViewRestoreToolbars)));
     for (const auto& [bar, toolbar] :
          {std::pair{CommandBar::Toolbar1, w.Toolbar1}, std::pair{CommandBar::ToolBar2, w.ToolBar2},
           std::pair{CommandBar::ToolBar3, w.ToolBar3}}) {
@@ -216,28 +222,28 @@ TEST_F(MainWindowCommands, ADisabledOrHiddenCommandDoesNotRunAndAnEnabledOneDoes
 {
     MainWindow w;
     const bool locked = LockToolbarPref;
-    w.setCommandEnabled(515, false);
-    w.executeCommand(515);
+    w.setCommandEnabled(cmd(CommandId::ViewLockToolbars), false);
+    w.executeCommand(cmd(CommandId::ViewLockToolbars));
     EXPECT_EQ(LockToolbarPref, locked);
     EXPECT_TRUE(SettingsStore::read(SettingsStore::Section::PreferencesNew, QStringLiteral("LockToolbar")).isEmpty());
 
-    w.setCommandEnabled(515, true);
-    w.executeCommand(515);
+    w.setCommandEnabled(cmd(CommandId::ViewLockToolbars), true);
+    w.executeCommand(cmd(CommandId::ViewLockToolbars));
     EXPECT_EQ(LockToolbarPref, !locked);
-    EXPECT_EQ(w.commandChecked(515), !locked);
+    EXPECT_EQ(w.commandChecked(cmd(CommandId::ViewLockToolbars)), !locked);
     EXPECT_EQ(w.Toolbar1->isMovable(), locked);
     EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QStringLiteral("LockToolbar")),
               locked ? QStringLiteral("0") : QStringLiteral("1"));
 
     // Triggering the control itself goes through the same rules: the program sets the check.
-    w.commandAction(513)->trigger();
+    w.commandAction(cmd(CommandId::ViewStatusBar))->trigger();
     EXPECT_FALSE(ShowStatusbarPref);
-    EXPECT_FALSE(w.commandAction(513)->isChecked());
+    EXPECT_FALSE(w.commandAction(cmd(CommandId::ViewStatusBar))->isChecked());
     // A hidden drive-type button and an unknown identifier do nothing.
-    w.executeCommand(10406);
-    w.executeCommand(59392);
+    w.executeCommand(cmd(CommandId::TbCdRom));
+    w.executeCommand(cmd(CommandId::ToolbarList));
     w.executeCommand(4242);
-    EXPECT_FALSE(w.commandChecked(10406));
+    EXPECT_FALSE(w.commandChecked(cmd(CommandId::TbCdRom)));
 }
 
 TEST_F(MainWindowCommands, RestoreDefaultsPutsTheToolbarsBackAndLeavesThePanesWhereTheyWere)
@@ -269,26 +275,30 @@ TEST_F(MainWindowCommands, RestoreDefaultsPutsTheToolbarsBackAndLeavesThePanesWh
 
     // The user switches tool tips and large icons off, locks the bars, hides "Disk types" with
     // the toolbar list and has moved "Main" to the left edge.
-    UserActions::chooseFromMenus(&w, {599, 522, 512});
-    UserActions::chooseFromMenus(&w, {599, 522, 514});
+    UserActions::chooseFromMenus(
+        &w, {cmd(CommandId::ViewMenu), cmd(CommandId::ViewToolbarsMenu), cmd(CommandId::ViewToolTips)});
+    UserActions::chooseFromMenus(
+        &w, {cmd(CommandId::ViewMenu), cmd(CommandId::ViewToolbarsMenu), cmd(CommandId::ViewLargeToolbarIcons)});
     if (!LockToolbarPref)
-        UserActions::chooseFromMenus(&w, {599, 522, 515});
+        UserActions::chooseFromMenus(
+            &w, {cmd(CommandId::ViewMenu), cmd(CommandId::ViewToolbarsMenu), cmd(CommandId::ViewLockToolbars)});
     ASSERT_TRUE(LockToolbarPref);
-    UserActions::chooseFromMenus(&w, {599, 522});
-    QMenu* toolbars = w.commandMenu(522);
+    UserActions::chooseFromMenus(&w, {cmd(CommandId::ViewMenu), cmd(CommandId::ViewToolbarsMenu)});
+    QMenu* toolbars = w.commandMenu(cmd(CommandId::ViewToolbarsMenu));
     QTest::mouseClick(toolbars, Qt::LeftButton, {}, toolbars->actionGeometry(w.ToolBar2->toggleViewAction()).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.ToolBar2->isHidden(); }));
     w.addToolBar(Qt::LeftToolBarArea, w.ToolBar3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return paneRects() != panes; }));
 
-    UserActions::chooseFromMenus(&w, {599, 522, 516});
+    UserActions::chooseFromMenus(
+        &w, {cmd(CommandId::ViewMenu), cmd(CommandId::ViewToolbarsMenu), cmd(CommandId::ViewRestoreToolbars)});
     QApplication::processEvents();
     EXPECT_TRUE(ShowToolTipPref);
     EXPECT_TRUE(ShowLargeIconsPref);
     EXPECT_FALSE(LockToolbarPref);
-    EXPECT_TRUE(w.commandChecked(512));
-    EXPECT_TRUE(w.commandChecked(514));
-    EXPECT_FALSE(w.commandChecked(515));
+    EXPECT_TRUE(w.commandChecked(cmd(CommandId::ViewToolTips)));
+    EXPECT_TRUE(w.commandChecked(cmd(CommandId::ViewLargeToolbarIcons)));
+    EXPECT_FALSE(w.commandChecked(cmd(CommandId::ViewLockToolbars)));
     EXPECT_EQ(w.ToolBar3->iconSize(), QSize(32, 32));
     // One row at the top, in their order, movable again.
     for (QToolBar* bar : {w.Toolbar1, w.ToolBar2, w.ToolBar3}) {
@@ -303,17 +313,19 @@ TEST_F(MainWindowCommands, RestoreDefaultsPutsTheToolbarsBackAndLeavesThePanesWh
     EXPECT_TRUE(samePlaces(paneRects(), panes));
 
     // The panes' defaults: every pane shown where it was and its preference stored as "1".
-    UserActions::chooseFromMenus(&w, {599, 523, 518});
+    UserActions::chooseFromMenus(
+        &w, {cmd(CommandId::ViewMenu), cmd(CommandId::ViewPanesMenu), cmd(CommandId::ViewPaneDisks)});
     EXPECT_FALSE(PaneDisksPref);
     EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QStringLiteral("PaneDisks")),
               QStringLiteral("0"));
-    UserActions::chooseFromMenus(&w, {599, 523, 520});
+    UserActions::chooseFromMenus(
+        &w, {cmd(CommandId::ViewMenu), cmd(CommandId::ViewPanesMenu), cmd(CommandId::ViewRestorePanes)});
     QApplication::processEvents();
     for (const char* key : {"PaneCategories", "PaneDisks", "PaneDiskContents"})
         EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QString::fromLatin1(key)),
                   QStringLiteral("1"))
             << key;
-    EXPECT_TRUE(w.commandChecked(518));
+    EXPECT_TRUE(w.commandChecked(cmd(CommandId::ViewPaneDisks)));
     EXPECT_TRUE(samePlaces(paneRects(), panes));
 }
 
@@ -321,17 +333,17 @@ TEST_F(MainWindowCommands, TheAddModeIsKeptAndShownByTheNextWindow)
 {
     {
         MainWindow w;
-        EXPECT_EQ(w.commandAction(10411)->text(), lngScanDisk);
-        w.executeCommand(10424);
-        EXPECT_EQ(w.commandParameter(10411), QStringLiteral("Manually"));
-        EXPECT_EQ(w.commandAction(10411)->text(), lngAddDiskManually);
+        EXPECT_EQ(w.commandAction(cmd(CommandId::TbAdd))->text(), lngScanDisk);
+        w.executeCommand(cmd(CommandId::TbAddManually));
+        EXPECT_EQ(w.commandParameter(cmd(CommandId::TbAdd)), QStringLiteral("Manually"));
+        EXPECT_EQ(w.commandAction(cmd(CommandId::TbAdd))->text(), lngAddDiskManually);
     }
     EXPECT_EQ(MainWindowSettings::AddMode.read(), QStringLiteral("Manually"));
     MainWindow again;
-    EXPECT_EQ(again.commandParameter(10411), QStringLiteral("Manually"));
-    EXPECT_EQ(again.commandAction(10411)->text(), lngAddDiskManually);
-    again.executeCommand(10423);
-    EXPECT_EQ(again.commandAction(10411)->text(), lngScanDisk);
+    EXPECT_EQ(again.commandParameter(cmd(CommandId::TbAdd)), QStringLiteral("Manually"));
+    EXPECT_EQ(again.commandAction(cmd(CommandId::TbAdd))->text(), lngAddDiskManually);
+    again.executeCommand(cmd(CommandId::TbAddScan));
+    EXPECT_EQ(again.commandAction(cmd(CommandId::TbAdd))->text(), lngScanDisk);
 }
 
 TEST_F(MainWindowCommands, TheViewStateFiltersTheDiskListAndTheRulesFollowTheSelection)
@@ -344,8 +356,8 @@ TEST_F(MainWindowCommands, TheViewStateFiltersTheDiskListAndTheRulesFollowTheSel
     // Buttons for the drive types present: CD, hard disk and folder.
     EXPECT_EQ(shownButtons(w.ToolBar2), (QStringList{QStringLiteral("cmd10402"), QStringLiteral("cmd10404"),
                                                      QStringLiteral("cmd10406"), QStringLiteral("cmd10409")}));
-    EXPECT_TRUE(w.commandAction(506)->isVisible());
-    EXPECT_FALSE(w.commandAction(503)->isVisible());
+    EXPECT_TRUE(w.commandAction(cmd(CommandId::ViewCdRom))->isVisible());
+    EXPECT_FALSE(w.commandAction(cmd(CommandId::ViewFloppy))->isVisible());
     EXPECT_EQ(w.diskRowCount(), 3);
 
     // Selecting the lent CD enables Loan and Returned; the hard disk only Loan.
@@ -353,45 +365,45 @@ TEST_F(MainWindowCommands, TheViewStateFiltersTheDiskListAndTheRulesFollowTheSel
     list.select(QStringLiteral("ID1"));
     w.MenuNoBorrow();
     w.MenuUpdate();
-    EXPECT_TRUE(w.commandAction(301)->isEnabled());
-    EXPECT_TRUE(w.commandAction(302)->isEnabled());
+    EXPECT_TRUE(w.commandAction(cmd(CommandId::DiskLoan))->isEnabled());
+    EXPECT_TRUE(w.commandAction(cmd(CommandId::DiskReturned))->isEnabled());
     list.select(QStringLiteral("ID2"));
     w.MenuNoBorrow();
-    EXPECT_FALSE(w.commandAction(302)->isEnabled());
+    EXPECT_FALSE(w.commandAction(cmd(CommandId::DiskReturned))->isEnabled());
 
     // The CD filter keeps a selected CD and drops the others; the View menu follows.
     list.select(QStringLiteral("ID1"));
-    w.executeCommand(10406);
+    w.executeCommand(cmd(CommandId::TbCdRom));
     EXPECT_EQ(ViewState::CurrentDType, QStringLiteral("CDROM"));
     EXPECT_EQ(w.diskRowCount(), 1);
     EXPECT_EQ(list.selectedKey(), QStringLiteral("ID1"));
-    EXPECT_TRUE(w.commandAction(506)->isChecked());
-    EXPECT_FALSE(w.commandAction(502)->isChecked());
+    EXPECT_TRUE(w.commandAction(cmd(CommandId::ViewCdRom))->isChecked());
+    EXPECT_FALSE(w.commandAction(cmd(CommandId::ViewAllTypes))->isChecked());
     // From the View menu to the folders: the CD is not kept.
-    w.executeCommand(509);
+    w.executeCommand(cmd(CommandId::ViewFolder));
     EXPECT_EQ(w.diskRowCount(), 1);
     EXPECT_TRUE(list.selectedKey().isEmpty());
-    EXPECT_TRUE(w.commandChecked(10409));
-    EXPECT_FALSE(w.commandAction(303)->isEnabled());
+    EXPECT_TRUE(w.commandChecked(cmd(CommandId::TbFolder)));
+    EXPECT_FALSE(w.commandAction(cmd(CommandId::DiskDelete))->isEnabled());
 
     // Contacts list only the lent disks.
-    w.executeCommand(502);
+    w.executeCommand(cmd(CommandId::ViewAllTypes));
     EXPECT_EQ(w.diskRowCount(), 3);
-    w.executeCommand(10401);
+    w.executeCommand(cmd(CommandId::TbContacts));
     EXPECT_EQ(ViewState::CurrentTreeMode, QStringLiteral("Borrows"));
-    EXPECT_EQ(w.commandAction(299)->iconText(), lngContacts);
-    EXPECT_EQ(w.commandAction(209)->iconText(), lngSearchThisContact);
-    EXPECT_TRUE(w.commandAction(501)->isChecked());
+    EXPECT_EQ(w.commandAction(cmd(CommandId::CategoriesMenu))->iconText(), lngContacts);
+    EXPECT_EQ(w.commandAction(cmd(CommandId::CategorySearch))->iconText(), lngSearchThisContact);
+    EXPECT_TRUE(w.commandAction(cmd(CommandId::ViewContacts))->isChecked());
 
     // Read-only: the editing commands go, Properties stays.
     ReadOnlyMode = true;
-    w.executeCommand(10499);
+    w.executeCommand(cmd(CommandId::TbCategories));
     list.select(QStringLiteral("ID2"));
     w.MenuUpdate();
-    EXPECT_FALSE(w.commandAction(303)->isEnabled());
-    EXPECT_FALSE(w.commandAction(10412)->isEnabled());
-    EXPECT_FALSE(w.commandAction(300)->isEnabled());
-    EXPECT_TRUE(w.commandAction(304)->isEnabled());
+    EXPECT_FALSE(w.commandAction(cmd(CommandId::DiskDelete))->isEnabled());
+    EXPECT_FALSE(w.commandAction(cmd(CommandId::TbDelete))->isEnabled());
+    EXPECT_FALSE(w.commandAction(cmd(CommandId::DiskScan))->isEnabled());
+    EXPECT_TRUE(w.commandAction(cmd(CommandId::DiskProperties))->isEnabled());
     ReadOnlyMode = false;
 }
 
@@ -399,7 +411,8 @@ TEST_F(MainWindowCommands, APaneClosedByItsOwnButtonUnchecksItsCommandAndTellsHo
 {
     MainWindow w;
     w.show();
-    for (int command : {517, 518, 519})
+    for (int command :
+         {cmd(CommandId::ViewPaneCategories), cmd(CommandId::ViewPaneDisks), cmd(CommandId::ViewPaneContents)})
         ASSERT_TRUE(w.commandChecked(command)) << command;
     MainWindowSettings::DontShowAgain1.write(QStringLiteral("0"));
     MainWindowSettings::DontShowAgain2.write(QStringLiteral("0"));
@@ -435,16 +448,16 @@ TEST_F(MainWindowCommands, APaneClosedByItsOwnButtonUnchecksItsCommandAndTellsHo
     for (const auto& c : cases) {
         MainWindowSettings::DontShowAgain1.write(QString::fromLatin1(c.dontShowAgain1));
         EXPECT_EQ(closePane(c.pane), c.notice) << c.pref;
-        EXPECT_FALSE(w.commandChecked(516 + c.pane)) << c.pref;
+        EXPECT_FALSE(w.commandChecked(cmd(CommandId::ViewPaneCategories) + c.pane - 1)) << c.pref;
         EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QString::fromLatin1(c.pref)),
                   QStringLiteral("0"));
     }
 
     // Opening and hiding panes through the menu is no close by the user: no notice, no toggle back.
-    w.executeCommand(520);
-    w.executeCommand(518);
+    w.executeCommand(cmd(CommandId::ViewRestorePanes));
+    w.executeCommand(cmd(CommandId::ViewPaneDisks));
     QTest::qWait(50);
-    EXPECT_FALSE(w.commandChecked(518));
+    EXPECT_FALSE(w.commandChecked(cmd(CommandId::ViewPaneDisks)));
     EXPECT_FALSE(w.pane(2)->isVisible());
 }
 
@@ -552,22 +565,22 @@ TEST_F(MainWindowCommands, TheMenusAreReachedByAccessKeysAndTheUsualKeysRunTheir
     }
 
     // File > Open by its access keys asks for a catalog to open.
-    QTest::keyClick(&w, accessKey(w.commandAction(199))[0].key(), Qt::AltModifier);
-    QMenu* file = w.commandMenu(199);
+    QTest::keyClick(&w, accessKey(w.commandAction(cmd(CommandId::FileMenu)))[0].key(), Qt::AltModifier);
+    QMenu* file = w.commandMenu(cmd(CommandId::FileMenu));
     ASSERT_TRUE(file->isVisible());
-    QTest::keyClick(file, accessKey(w.commandAction(101))[0].key());
+    QTest::keyClick(file, accessKey(w.commandAction(cmd(CommandId::FileOpen)))[0].key());
     ASSERT_EQ(files.requests().size(), 1u);
     EXPECT_EQ(files.requests().back().kind, FileDialogs::Request::Kind::OpenFile);
 
     // The usual keys, shown beside their commands.
-    EXPECT_EQ(w.commandAction(101)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-    EXPECT_EQ(w.commandAction(100)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    EXPECT_EQ(w.commandAction(106)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    EXPECT_EQ(w.commandAction(600)->shortcuts(),
+    EXPECT_EQ(w.commandAction(cmd(CommandId::FileOpen))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(w.commandAction(cmd(CommandId::FileNew))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(w.commandAction(cmd(CommandId::FileExit))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(w.commandAction(cmd(CommandId::ToolsSearch))->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F)}));
-    for (const qint32 id : {201, 417})
+    for (const qint32 id : {cmd(CommandId::CategoryRename), cmd(CommandId::ViewRename)})
         EXPECT_EQ(w.commandAction(id)->shortcut(), QKeySequence(Qt::Key_F2)) << id;
-    for (const qint32 id : {202, 303, 10020})
+    for (const qint32 id : {cmd(CommandId::CategoryDelete), cmd(CommandId::DiskDelete), cmd(CommandId::DiskListDelete)})
         EXPECT_EQ(w.commandAction(id)->shortcut(), QKeySequence(Qt::Key_Delete)) << id;
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(files.requests().size(), 2u);

@@ -5,6 +5,7 @@
 
 #include "base/SettingsStore.h"
 #include "core/WindowPlacement.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "properties/windows/PropertiesDialog.h"
 #include "support/windows/AssembledProgram.h"
@@ -91,25 +92,36 @@ TEST_F(DialogPlacement, EachDialogOpensCentredOverTheMainWindowInsideTheScreen)
         EXPECT_FALSE(properties->fdBorrower->text().isEmpty());
     };
     const Opening openings[] = {
-        {"StatisticsDialog", menus({699, 601}), {}},         // Tools > Statistics
-        {"CatalogInfoDialog", menus({199, 102}), {}},        // File > Catalog information
-        {"CompactionDialog", menus({199, 104}), {}},         // File > Compact catalog
-        {"AccessOptionsDialog", menus({199, 110, 109}), {}}, // File > Access mode > Access options
-        {"ReportWizard", menus({699, 602}), {}},             // Tools > Report
-        {"OptionsDialog", menus({699, 603}), {}},            // Tools > Options
-        {"AboutDialog", menus({799, 706}), {}},              // Help > About
-        {"ScanOptionsDialog", menus({399, 300}), {}},        // Disks > Scan
-        {"ManualEntryDialog", menus({399, 305}), {}},        // Disks > Add manually
+        {"StatisticsDialog",
+         menus({cmd(CommandId::ToolsMenu), cmd(CommandId::ToolsStatistics)}),
+         {}}, // Tools > Statistics
+        {"CatalogInfoDialog",
+         menus({cmd(CommandId::FileMenu), cmd(CommandId::FileInfo)}),
+         {}}, // File > Catalog information
+        {"CompactionDialog",
+         menus({cmd(CommandId::FileMenu), cmd(CommandId::FileCompactDB)}),
+         {}}, // File > Compact catalog
+        {"AccessOptionsDialog",
+         menus({cmd(CommandId::FileMenu), cmd(CommandId::AccessModeMenu), cmd(CommandId::AccessOptions)}),
+         {}}, // File > Access mode > Access options
+        {"ReportWizard", menus({cmd(CommandId::ToolsMenu), cmd(CommandId::ToolsReport)}), {}},   // Tools > Report
+        {"OptionsDialog", menus({cmd(CommandId::ToolsMenu), cmd(CommandId::ToolsOptions)}), {}}, // Tools > Options
+        {"AboutDialog", menus({cmd(CommandId::HelpMenu), cmd(CommandId::HelpAbout)}), {}},       // Help > About
+        {"ScanOptionsDialog", menus({cmd(CommandId::DisksMenu), cmd(CommandId::DiskScan)}), {}}, // Disks > Scan
+        {"ManualEntryDialog",
+         menus({cmd(CommandId::DisksMenu), cmd(CommandId::DiskAddManually)}),
+         {}}, // Disks > Add manually
         {"PropertiesDialog",
          [](MainWindow* w) {
              UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
-             UserActions::chooseFromMenus(w, {399, 304}); // Disks > Properties
+             UserActions::chooseFromMenus(
+                 w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskProperties)}); // Disks > Properties
          },
          {}},
         {"PropertiesDialog",
          [](MainWindow* w) {
              UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
-             UserActions::chooseFromMenus(w, {399, 301}); // Disks > Loan
+             UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskLoan)}); // Disks > Loan
          },
          growProperties},
     };

@@ -12,6 +12,7 @@
 #include "lists/Lists.h"
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/Database.h"
 #include "properties/windows/PropertiesDialog.h"
@@ -132,7 +133,11 @@ TEST_F(DiskListOfTheMainWindow, ARightClickGivesTheSelectionBackUnlessItsOwnMenu
 {
     const qint32 stick = AssembledProgram::StickDisk, folder = AssembledProgram::FolderDisk;
     // Disks > Add a disk manually: the new disk is selected and shown.
-    const qint32 spare = addManually([&] { UserActions::chooseFromMenus(w, {399, 305}); }, QStringLiteral("Spare"));
+    const qint32 spare = addManually(
+        [&] {
+            UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskAddManually)});
+        },
+        QStringLiteral("Spare"));
     EXPECT_EQ(selected(), QStringLiteral("ID%1").arg(spare));
 
     // The user looks at the stick, then right-clicks the folder and closes its menu: the stick
@@ -148,14 +153,15 @@ TEST_F(DiskListOfTheMainWindow, ARightClickGivesTheSelectionBackUnlessItsOwnMenu
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->lists()->diskView()->setFocus();
     program.prompts.answerNext(Prompts::Answer::Yes);
-    clickToolbar(10412);
+    clickToolbar(cmd(CommandId::TbDelete));
     EXPECT_FALSE(stored(stick));
     EXPECT_TRUE(stored(folder));
 
     // A disk added from the disk list's own menu keeps the selection that its add made.
     UserActions::clickDiskRow(w, spare);
-    const qint32 second = addManually([&] { UserActions::choosePopupItems([&] { rightClick(folder); }, {10023}); },
-                                      QStringLiteral("Second spare"));
+    const qint32 second = addManually(
+        [&] { UserActions::choosePopupItems([&] { rightClick(folder); }, {cmd(CommandId::DiskListAddManually)}); },
+        QStringLiteral("Second spare"));
     EXPECT_EQ(selected(), QStringLiteral("ID%1").arg(second));
     EXPECT_EQ(shownDisk(), second);
 }
@@ -178,14 +184,18 @@ TEST_F(DiskListOfTheMainWindow, TheRowsAreInTheOrderTheHeaderShows)
 
     // File > Open.
     program.files.chooseNext(other);
-    UserActions::chooseFromMenus(w, {199, 101});
+    UserActions::chooseFromMenus(w, {cmd(CommandId::FileMenu), cmd(CommandId::FileOpen)});
     QApplication::processEvents();
     ASSERT_EQ(CatalogPath, other);
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Projects"), QStringLiteral("Travel")}));
     EXPECT_TRUE(headerShowsNamesAscending());
 
     // A disk added by hand takes its place in the order at once.
-    addManually([&] { UserActions::chooseFromMenus(w, {399, 305}); }, QStringLiteral("Atlas"));
+    addManually(
+        [&] {
+            UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskAddManually)});
+        },
+        QStringLiteral("Atlas"));
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Atlas"), QStringLiteral("Projects"), QStringLiteral("Travel")}));
     EXPECT_TRUE(headerShowsNamesAscending());
 }
@@ -204,7 +214,7 @@ TEST_F(DiskListOfTheMainWindow, ARowRenamedInItsPropertiesTakesItsPlaceInTheOrde
                    {AssembledProgram::StickDisk});
     }
     program.files.chooseNext(other);
-    UserActions::chooseFromMenus(w, {199, 101});
+    UserActions::chooseFromMenus(w, {cmd(CommandId::FileMenu), cmd(CommandId::FileOpen)});
     QApplication::processEvents();
     ASSERT_EQ(CatalogPath, other);
     QStringList boxes;
@@ -218,7 +228,7 @@ TEST_F(DiskListOfTheMainWindow, ARowRenamedInItsPropertiesTakesItsPlaceInTheOrde
     clickRow(first);
     const QStringList shown = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {399, 304});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskProperties)});
         },
         [](QWidget* window) {
             auto* dialog = qobject_cast<PropertiesDialog*>(window);
@@ -237,15 +247,15 @@ TEST_F(DiskListOfTheMainWindow, ARowRenamedInItsPropertiesTakesItsPlaceInTheOrde
     // In normal mode a location with two shelves lists them as its rows; the first one renamed
     // in its properties goes after the other.
     const auto modeBack = qScopeGuard([subtree = Lists::SubtreeMode] { Lists::SubtreeMode = subtree; });
-    UserActions::showNode(w, 10425, QStringLiteral("ID2"));
-    UserActions::chooseFromMenus(w, {299, 206});
+    UserActions::showNode(w, cmd(CommandId::TbLocations), QStringLiteral("ID2"));
+    UserActions::chooseFromMenus(w, {cmd(CommandId::CategoriesMenu), cmd(CommandId::CategoryNormalMode)});
     QApplication::processEvents();
     ASSERT_EQ(names(), (QStringList{lngShelf1, lngShelf2}));
     const QString shelf = list().row(0).key;
     clickRow(shelf);
     const QStringList nodeShown = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {399, 304});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskProperties)});
         },
         [](QWidget* window) {
             auto* dialog = qobject_cast<NodePropertiesDialog*>(window);
@@ -272,7 +282,7 @@ TEST_F(DiskListOfTheMainWindow, ARowWhoseCategoryLocationOrLoanChangedGoesToItsP
                                          "FROM CDs WHERE IDCD = %1")
                               .arg(stick));
     const qint32 zed = 3;
-    UserActions::chooseFromMenus(w, {599, 511});
+    UserActions::chooseFromMenus(w, {cmd(CommandId::ViewMenu), cmd(CommandId::ViewRefresh)});
     const QString holiday = QStringLiteral("Holiday music"), projects = QStringLiteral("Projects"),
                   zedName = QStringLiteral("Zed");
     ASSERT_EQ(list().rowCount(), 3);
@@ -305,32 +315,44 @@ TEST_F(DiskListOfTheMainWindow, ARowWhoseCategoryLocationOrLoanChangedGoesToItsP
         QStringList before, after;
     } cases[] = {
         {"a category chosen in the properties",
-         10006,
+         cmd(CommandId::DiskSortCategory),
          zed,
-         304,
+         cmd(CommandId::DiskProperties),
          choose(&PropertiesDialog::icmbCategory, lngSoftware),
          {holiday, zedName, projects},
          {holiday, projects, zedName}},
         {"a location chosen in the properties",
-         10024,
+         cmd(CommandId::DiskSortLocation),
          stick,
-         304,
+         cmd(CommandId::DiskProperties),
          choose(&PropertiesDialog::icmbBox, lngOthers),
          {holiday, zedName, projects},
          {zedName, holiday, projects}},
-        {"Returned", 10007, folder, 302, {}, {holiday, zedName, projects}, {holiday, projects, zedName}},
+        {"Returned",
+         cmd(CommandId::DiskSortLoan),
+         folder,
+         cmd(CommandId::DiskReturned),
+         {},
+         {holiday, zedName, projects},
+         {holiday, projects, zedName}},
         // The same sort again: now descending.
-        {"Loan", 10007, stick, 301, lendToFirstContact, {zedName, projects, holiday}, {holiday, zedName, projects}},
+        {"Loan",
+         cmd(CommandId::DiskSortLoan),
+         stick,
+         cmd(CommandId::DiskLoan),
+         lendToFirstContact,
+         {zedName, projects, holiday},
+         {holiday, zedName, projects}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        UserActions::choosePopupItems([&] { rightClick(stick); }, {10001, c.sortCommand});
+        UserActions::choosePopupItems([&] { rightClick(stick); }, {cmd(CommandId::DiskListSortMenu), c.sortCommand});
         ASSERT_EQ(names(), c.before);
         const QString key = QStringLiteral("ID%1").arg(c.disk);
         clickRow(key);
         const QStringList shown = ModalWindows::whileRunning(
             [&] {
-                UserActions::chooseFromMenus(w, {399, c.command});
+                UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), c.command});
             },
             [&](QWidget* window) {
                 auto* dialog = qobject_cast<PropertiesDialog*>(window);
@@ -350,7 +372,7 @@ TEST_F(DiskListOfTheMainWindow, ARowWhoseCategoryLocationOrLoanChangedGoesToItsP
 TEST_F(DiskListOfTheMainWindow, ADiskWithoutACategoryIsListedUnderTheRootThatCountsIt)
 {
     program.changeCatalog(QStringLiteral("UPDATE CDs SET IDC = NULL WHERE IDCD = %1").arg(AssembledProgram::StickDisk));
-    UserActions::chooseFromMenus(w, {599, 511}); // View > Refresh
+    UserActions::chooseFromMenus(w, {cmd(CommandId::ViewMenu), cmd(CommandId::ViewRefresh)}); // View > Refresh
     const QModelIndex root = w->catTree()->indexOf(QStringLiteral("ID0"));
     EXPECT_EQ(root.data().toString(), lngAllCategories + QStringLiteral(" (2)"));
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Holiday music"), QStringLiteral("Projects")}));

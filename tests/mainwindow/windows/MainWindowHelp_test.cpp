@@ -8,6 +8,7 @@
 #include "core/UserSettings.h"
 #include "core/WindowPlacement.h"
 #include "mainwindow/AboutTexts.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/AboutDialog.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "mainwindow/windows/TipOfTheDayDialog.h"
@@ -120,7 +121,7 @@ TEST_F(HelpWindows, HelpTipOpensEvenWhenTipsAtStartAreOffAndItsBoxDecidesTheNext
     EXPECT_TRUE(ModalWindows::whileRunning([&] { main.StartupTip(false); }, ModalWindows::pressEscape).isEmpty());
 
     // From the Help menu it opens; ticking its box makes it open at the next start.
-    EXPECT_EQ(runModal(main, 701,
+    EXPECT_EQ(runModal(main, cmd(CommandId::HelpTip),
                        [](QDialog* d) {
                            static_cast<TipOfTheDayDialog*>(d)->chkLoadTipsAtStartup->setChecked(true);
                            static_cast<TipOfTheDayDialog*>(d)->cmdOK->click();
@@ -141,7 +142,7 @@ TEST_F(HelpWindows, TheTipTakesNoTypingAndEnterPressesOk)
         QString before;
         QString after;
         bool closedByEnter = false;
-        runModal(main, 701, [&](QDialog* d) {
+        runModal(main, cmd(CommandId::HelpTip), [&](QDialog* d) {
             auto* tip = static_cast<TipOfTheDayDialog*>(d);
             ASSERT_TRUE(QTest::qWaitForWindowActive(tip));
             QPlainTextEdit* text = allTips ? tip->fdTipTextAll : tip->fdTipTextOne;
@@ -166,7 +167,7 @@ TEST_F(HelpWindows, TheTipTakesNoTypingAndEnterPressesOk)
 TEST_F(HelpWindows, TheAboutBoxShowsTheVersionAndItsLinksOpenTheSiteAndAMail)
 {
     MainWindow main;
-    EXPECT_EQ(runModal(main, 706,
+    EXPECT_EQ(runModal(main, cmd(CommandId::HelpAbout),
                        [](QDialog* d) {
                            auto* about = static_cast<AboutDialog*>(d);
                            EXPECT_EQ(about->windowTitle(), lngAboutCaption);

@@ -7,6 +7,7 @@
 #include "base/SettingsStore.h"
 #include "catalog/Program.h"
 #include "core/UserSettings.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "scan/ScanSession.h"
 #include "support/FakeVolumes.h"
@@ -57,13 +58,13 @@ TEST(MainWindowMedia, AnInsertedDiscIsQueuedAndArmsTheScanFromTheTray)
     EXPECT_EQ(Scanner::NewMediaDrives.size(), 1);
 
     // The tray menu's "Open scan dialog when CD is inserted" shows its check mark.
-    w.commands().setChecked(10301, true);
-    EXPECT_TRUE(w.commandAction(10301)->isChecked());
+    w.commands().setChecked(cmd(CommandId::TrayAutoScan), true);
+    EXPECT_TRUE(w.commandAction(cmd(CommandId::TrayAutoScan))->isChecked());
     // Choosing it switches the automatic scan off and stores that at once; again, on.
     for (const bool on : {false, true}) {
-        w.executeCommand(10301);
+        w.executeCommand(cmd(CommandId::TrayAutoScan));
         EXPECT_EQ(AutoScanPref, on);
-        EXPECT_EQ(w.commandAction(10301)->isChecked(), on);
+        EXPECT_EQ(w.commandAction(cmd(CommandId::TrayAutoScan))->isChecked(), on);
         EXPECT_EQ(SettingsStore::read(SettingsStore::Section::PreferencesNew, QStringLiteral("AutoScan")),
                   on ? QStringLiteral("1") : QStringLiteral("0"));
     }
@@ -89,13 +90,13 @@ TEST(MainWindowMedia, WithoutAnOpticalDriveItsCommandsSaySo)
     MainWindow w;
     w.show();
 
-    for (const qint32 id : {10417, 10418}) {
+    for (const qint32 id : {cmd(CommandId::TbEject), cmd(CommandId::TbClose)}) {
         QWidget* button = w.ToolBar3->widgetForAction(w.commandAction(id));
         ASSERT_NE(button, nullptr) << id;
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    const QStringList opened =
-        ModalWindows::whileRunning([&] { w.commandAction(707)->trigger(); }, [](QWidget* modal) { modal->close(); });
+    const QStringList opened = ModalWindows::whileRunning(
+        [&] { w.commandAction(cmd(CommandId::HelpCDCode))->trigger(); }, [](QWidget* modal) { modal->close(); });
 
     EXPECT_EQ(prompts.texts(), QStringList(3, lngNoOpticalDrive));
     EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();

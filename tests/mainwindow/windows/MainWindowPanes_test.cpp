@@ -373,7 +373,7 @@ TEST_F(MainWindowPanes, TheCategoriesMenuIsTheTreesContextMenuAndItsCommandsActO
     // The right click on a node opens the Categories menu for that node.
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    QMenu* menu = w->commandMenu(299);
+    QMenu* menu = w->commandMenu(cmd(CommandId::CategoriesMenu));
     ASSERT_NE(menu, nullptr);
     bool shown = false;
     QTimer::singleShot(0, menu, [&] {
@@ -388,31 +388,31 @@ TEST_F(MainWindowPanes, TheCategoriesMenuIsTheTreesContextMenuAndItsCommandsActO
     EXPECT_EQ(ViewState::CurrentNodeKey, QStringLiteral("ID2"));
 
     // Search this category: the search window scoped to the node listed.
-    w->executeCommand(209);
+    w->executeCommand(cmd(CommandId::CategorySearch));
     // Properties: the node properties dialog for the node.
-    w->executeCommand(208);
+    w->executeCommand(cmd(CommandId::CategoryProperties));
     EXPECT_EQ(windows.calls, QStringList({"search 2 - 0 1", "node 0 2 0"}));
     // Advanced mode lists the subtree; normal mode the node's own disks.
-    w->executeCommand(207);
+    w->executeCommand(cmd(CommandId::CategoryAdvancedMode));
     EXPECT_TRUE(Lists::SubtreeMode);
-    w->executeCommand(206);
+    w->executeCommand(cmd(CommandId::CategoryNormalMode));
     EXPECT_FALSE(Lists::SubtreeMode);
 
     // The locations from the View menu and from the toolbar end in the same tree; the search
     // command names it.
     windows.calls.clear();
-    w->executeCommand(521);
+    w->executeCommand(cmd(CommandId::ViewLocations));
     EXPECT_EQ(ViewState::CurrentTreeMode, QStringLiteral("Boxes"));
-    EXPECT_TRUE(w->commandChecked(10425));
-    EXPECT_EQ(w->commandAction(209)->iconText(), lngSearchThisLocation);
+    EXPECT_TRUE(w->commandChecked(cmd(CommandId::TbLocations)));
+    EXPECT_EQ(w->commandAction(cmd(CommandId::CategorySearch))->iconText(), lngSearchThisLocation);
     EXPECT_EQ(w->pane(1)->windowTitle(), lngLocations);
     EXPECT_TRUE(w->catTree()->contains(QStringLiteral("ID3")));
-    w->executeCommand(10499);
-    w->executeCommand(10425);
+    w->executeCommand(cmd(CommandId::TbCategories));
+    w->executeCommand(cmd(CommandId::TbLocations));
     EXPECT_EQ(ViewState::CurrentTreeMode, QStringLiteral("Boxes"));
     EXPECT_EQ(w->catTree()->selectedKey(), QStringLiteral("ID0"));
     // On the root, the search has no scope.
-    w->executeCommand(209);
+    w->executeCommand(cmd(CommandId::CategorySearch));
     EXPECT_EQ(windows.calls, QStringList({"search 0  0 0"}));
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
@@ -420,10 +420,10 @@ TEST_F(MainWindowPanes, TheCategoriesMenuIsTheTreesContextMenuAndItsCommandsActO
 TEST_F(MainWindowPanes, TheSearchWindowAndTheReportWizardOpenOverTheMainWindow)
 {
     auto w = openWindow();
-    w->executeCommand(600);
-    w->executeCommand(10414);
-    w->executeCommand(602);
-    w->executeCommand(10416);
+    w->executeCommand(cmd(CommandId::ToolsSearch));
+    w->executeCommand(cmd(CommandId::TbSearch));
+    w->executeCommand(cmd(CommandId::ToolsReport));
+    w->executeCommand(cmd(CommandId::TbReport));
     EXPECT_EQ(windows.calls, QStringList({"search 0  0 0", "search 0  0 0", "report 1", "report 1"}));
 
     // Search this disk from the disk list's menu: carried out once the menu has closed, for
@@ -431,7 +431,7 @@ TEST_F(MainWindowPanes, TheSearchWindowAndTheReportWizardOpenOverTheMainWindow)
     windows.calls.clear();
     w->diskList()->select(QStringLiteral("ID1"));
     w->MenuUpdate();
-    w->runCommand(10021);
+    w->runCommand(cmd(CommandId::DiskListSearch));
     EXPECT_TRUE(windows.calls.isEmpty());
     w->DiskSearch();
     w->DiskSearch();
@@ -444,7 +444,7 @@ TEST_F(MainWindowPanes, TheSearchWindowAndTheReportWizardOpenOverTheMainWindow)
     contents.expandFolder(contents.folderRootKey());
     ASSERT_TRUE(contents.hasFolderNode(QStringLiteral("ID2")));
     contents.selectFolder(QStringLiteral("ID2"));
-    w->runCommand(902);
+    w->runCommand(cmd(CommandId::TreeSearch));
     EXPECT_TRUE(DiskFolders::SearchRequest);
     contents.TreeSearch();
     EXPECT_FALSE(DiskFolders::SearchRequest);
@@ -459,10 +459,10 @@ TEST_F(MainWindowPanes, PropertiesOfTheToolbarFollowTheFocusIntoTheTrees)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     w->catTree()->select(QStringLiteral("ID3"));
     w->catTreePane()->setFocus();
-    w->executeCommand(10413);
+    w->executeCommand(cmd(CommandId::TbProperties));
     w->PreFillTree(QStringLiteral("ID1"));
     w->diskContentsPane()->treeView()->setFocus();
-    w->executeCommand(10413);
+    w->executeCommand(cmd(CommandId::TbProperties));
     EXPECT_EQ(windows.calls, QStringList({"node 0 3 0", "disk 1"}));
     EXPECT_EQ(Lists::PropertiesRequest, 0);
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
@@ -497,7 +497,7 @@ TEST_F(MainWindowPanes, TheDiskListsClicksShowContentsAndItsMenuActsOnTheRowClic
     MainWindow::execMenu = [&](QMenu& menu) -> QAction* {
         shownMenu << list.selectedKey();
         for (QAction* a : menu.actions())
-            if (a->data().toInt() == 10021)
+            if (a->data().toInt() == cmd(CommandId::DiskListSearch))
                 return a;
         return nullptr;
     };
@@ -527,7 +527,7 @@ TEST_F(MainWindowPanes, TheDiskListsClicksShowContentsAndItsMenuActsOnTheRowClic
 
     // In normal mode Music lists the group row of Jazz first. A double click on it lists Jazz,
     // Backspace its parent, and at the root nothing.
-    w->executeCommand(206);
+    w->executeCommand(cmd(CommandId::CategoryNormalMode));
     w->catTree()->select(QStringLiteral("ID2"));
     w->CheckTab(ViewState::CurrentDType, QStringLiteral("ID2"), false, true);
     ASSERT_EQ(list.rowOf(QStringLiteral("ID7E")), 0);
@@ -553,15 +553,15 @@ TEST_F(MainWindowPanes, TheDiskListsClicksShowContentsAndItsMenuActsOnTheRowClic
     list.clearSelection();
     w->catTreePane()->setFocus();
     view->setFocus();
-    EXPECT_FALSE(w->commandAction(10412)->isEnabled());
-    EXPECT_FALSE(w->commandAction(10413)->isEnabled());
+    EXPECT_FALSE(w->commandAction(cmd(CommandId::TbDelete))->isEnabled());
+    EXPECT_FALSE(w->commandAction(cmd(CommandId::TbProperties))->isEnabled());
     // With a row selected, a read-only catalog keeps only Properties.
     list.select(QStringLiteral("ID1"));
     ReadOnlyMode = true;
     w->catTreePane()->setFocus();
     view->setFocus();
-    EXPECT_FALSE(w->commandAction(10412)->isEnabled());
-    EXPECT_TRUE(w->commandAction(10413)->isEnabled());
+    EXPECT_FALSE(w->commandAction(cmd(CommandId::TbDelete))->isEnabled());
+    EXPECT_TRUE(w->commandAction(cmd(CommandId::TbProperties))->isEnabled());
     ReadOnlyMode = false;
     list.clearSelection();
     view->setCurrentIndex(list.index(list.rowOf(QStringLiteral("ID7E")), 0));
@@ -621,7 +621,7 @@ TEST_F(MainWindowPanes, DisksAndNodesAreDraggedOntoTheTreeWithTheMouse)
 
     // With Music clicked in normal mode, its child Jazz is a group row of the list; dropped on
     // Movies, Jazz moves there and its row leaves the list.
-    w->executeCommand(206);
+    w->executeCommand(cmd(CommandId::CategoryNormalMode));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, nodeCentre(*w, QStringLiteral("ID2")));
     ASSERT_EQ(ViewState::CurrentNodeKey, QStringLiteral("ID2"));
     ASSERT_TRUE(disks.contains(QStringLiteral("ID7E")));
@@ -653,8 +653,8 @@ TEST_F(MainWindowPanes, DragsOntoTheTreeShowTheNewPathsInTheSortedList)
     auto w = openWindow();
     // Disk 3 "Trio" is filed under Jazz, below Music; View > Refresh lists it.
     addDisk(3, QStringLiteral("Trio"), 7, false);
-    w->executeCommand(511);
-    w->executeCommand(207); // advanced mode
+    w->executeCommand(cmd(CommandId::ViewRefresh));
+    w->executeCommand(cmd(CommandId::CategoryAdvancedMode)); // advanced mode
     w->resize(1000, 700);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -710,14 +710,14 @@ TEST_F(MainWindowPanes, ARescanThatTookThePlaceOfTheShownDiskShowsTheNewDisk)
         QString category;
         Lists::AddDriveList(Scanner::IDCDCounter, category, QString(), QString(), false, true, QStringLiteral("ID1"));
     };
-    w->executeCommand(300);
+    w->executeCommand(cmd(CommandId::DiskScan));
     EXPECT_EQ(w->diskContentsPane()->contents().shownDisk(), 3);
     EXPECT_EQ(list.selectedKey(), QStringLiteral("ID3"));
     EXPECT_EQ(fileNames(*w), QStringList({"new.txt"}));
 
     // A scan that leaves the shown disk alone leaves the pane.
     scanDialogs.scan = [] { Scanner::IDCDCounter = 0; };
-    w->executeCommand(10017);
+    w->executeCommand(cmd(CommandId::DiskListScan));
     EXPECT_EQ(w->diskContentsPane()->contents().shownDisk(), 3);
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
@@ -741,9 +741,9 @@ TEST_F(MainWindowPanes, TheLargeIconPreferenceSizesTheListsAndTrees)
                              w->lists()->fileView()->details()->iconSize()};
     EXPECT_EQ(small, QList<QSize>(4, QSize(16, 16)));
     // The large-icon view of the file list keeps its large icons.
-    w->executeCommand(403);
+    w->executeCommand(cmd(CommandId::ViewLargeIcons));
     EXPECT_EQ(w->lists()->fileView()->icons()->iconSize(), QSize(32, 32));
-    w->executeCommand(405);
+    w->executeCommand(cmd(CommandId::ViewList));
     EXPECT_EQ(w->lists()->fileView()->icons()->iconSize(), QSize(16, 16));
 }
 

@@ -7,6 +7,7 @@
 #include "base/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "core/windows/DesktopLook.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/windows/MainWindow.h"
 
@@ -24,20 +25,25 @@
 namespace {
 
 // The buttons of the three toolbars, in their order (the split button's drop-down excluded).
-const qint32 ToolbarButtons[] = {10499, 10425, 10401, 10402, 10403, 10404, 10405, 10406, 10407, 10408, 10409,
-                                 10410, 10411, 10412, 10413, 10414, 10415, 10416, 10417, 10418, 10419, 10420};
+const qint32 ToolbarButtons[] = {
+    cmd(CommandId::TbCategories), cmd(CommandId::TbLocations), cmd(CommandId::TbContacts),   cmd(CommandId::TbAllTypes),
+    cmd(CommandId::TbFloppy),     cmd(CommandId::TbFixed),     cmd(CommandId::TbRemote),     cmd(CommandId::TbCdRom),
+    cmd(CommandId::TbRemovable),  cmd(CommandId::TbRamDisk),   cmd(CommandId::TbFolder),     cmd(CommandId::TbUnknown),
+    cmd(CommandId::TbAdd),        cmd(CommandId::TbDelete),    cmd(CommandId::TbProperties), cmd(CommandId::TbSearch),
+    cmd(CommandId::TbStatistics), cmd(CommandId::TbReport),    cmd(CommandId::TbEject),      cmd(CommandId::TbClose),
+    cmd(CommandId::TbOptions),    cmd(CommandId::TbHelp)};
 
 // Commands whose pictures the design describes differently, though they are alike.
 const std::pair<qint32, qint32> DrawnDifferently[] = {
-    {102, 701},     // blue information sign, light bulb
-    {300, 305},     // green plus, outlined green plus
-    {200, 205},     // blue plus, outlined blue plus
-    {10499, 10409}, // categories, folders
-    {10425, 10409}, // locations, folders
-    {10499, 10425}, // categories, locations
-    {10406, 10418}, // a CD, a drive with its tray closed
-    {10402, 10404}, // a stack of drives, one hard drive
-    {10410, 10420}, // an unknown disk, help
+    {cmd(CommandId::FileInfo), cmd(CommandId::HelpTip)},             // blue information sign, light bulb
+    {cmd(CommandId::DiskScan), cmd(CommandId::DiskAddManually)},     // green plus, outlined green plus
+    {cmd(CommandId::CategoryAdd), cmd(CommandId::CategoryQuickAdd)}, // blue plus, outlined blue plus
+    {cmd(CommandId::TbCategories), cmd(CommandId::TbFolder)},        // categories, folders
+    {cmd(CommandId::TbLocations), cmd(CommandId::TbFolder)},         // locations, folders
+    {cmd(CommandId::TbCategories), cmd(CommandId::TbLocations)},     // categories, locations
+    {cmd(CommandId::TbCdRom), cmd(CommandId::TbClose)},              // a CD, a drive with its tray closed
+    {cmd(CommandId::TbAllTypes), cmd(CommandId::TbFixed)},           // a stack of drives, one hard drive
+    {cmd(CommandId::TbUnknown), cmd(CommandId::TbHelp)},             // an unknown disk, help
 };
 
 QImage picture(const QIcon& icon)

@@ -11,6 +11,7 @@
 #include "lists/DiskListModel.h"
 #include "lists/Lists.h"
 #include "lists/PropertiesOpeners.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/JetValues.h"
 #include "state/CatalogState.h"
@@ -100,10 +101,10 @@ protected:
 TEST_F(MainWindowProperties, LoanAndPropertiesOpenTheSelectedDisksWindow)
 {
     select(QStringLiteral("ID2"));
-    w->executeCommand(304);
-    w->executeCommand(10022);
-    w->executeCommand(301);
-    w->executeCommand(10018);
+    w->executeCommand(cmd(CommandId::DiskProperties));
+    w->executeCommand(cmd(CommandId::DiskListProperties));
+    w->executeCommand(cmd(CommandId::DiskLoan));
+    w->executeCommand(cmd(CommandId::DiskListLoan));
     EXPECT_EQ(windows.calls, (QStringList{QStringLiteral("disk 2"), QStringLiteral("disk 2"), QStringLiteral("loan 2"),
                                           QStringLiteral("loan 2")}));
     EXPECT_EQ(Lists::PropertiesRequest, 0);
@@ -127,16 +128,16 @@ TEST_F(MainWindowProperties, APropertiesRequestWithNothingSelectedIsDroppedNotKe
 TEST_F(MainWindowProperties, ReturnedEndsTheSelectedLoan)
 {
     select(QStringLiteral("ID2"));
-    EXPECT_FALSE(w->commands().enabled(302));
+    EXPECT_FALSE(w->commands().enabled(cmd(CommandId::DiskReturned)));
     select(QStringLiteral("ID1"));
-    ASSERT_TRUE(w->commands().enabled(302));
-    w->executeCommand(302);
+    ASSERT_TRUE(w->commands().enabled(cmd(CommandId::DiskReturned)));
+    w->executeCommand(cmd(CommandId::DiskReturned));
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT IDB FROM CDs WHERE IDCD = 1")).toInt(), -1);
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT IDCD FROM LoanHistory")).toInt(), 1);
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT LoanEnd FROM LoanHistory")).toDouble(),
               Jet::fromDate(QDate(2024, 5, 17)));
-    EXPECT_FALSE(w->commands().enabled(302));
+    EXPECT_FALSE(w->commands().enabled(cmd(CommandId::DiskReturned)));
 }
 
 } // namespace

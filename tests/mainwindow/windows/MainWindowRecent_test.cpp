@@ -8,6 +8,7 @@
 #include "base/SettingsStore.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"
 #include "support/ScriptedAccessWindows.h"
@@ -31,7 +32,7 @@ namespace {
 QStringList recentItems(MainWindow* w)
 {
     QStringList out;
-    for (qint32 id = 1; id <= 20; ++id) {
+    for (qint32 id = cmd(CommandId::RecentFirst); id <= cmd(CommandId::RecentLast); ++id) {
         QAction* item = w->commandAction(id);
         if (item && item->isVisible())
             out << item->text();
@@ -57,8 +58,8 @@ TEST(RecentCatalogs, EachShowsItsPathAndOpensWithItsDigit)
               (QStringList{QStringLiteral("&1 ") + program.catalogPath(), QStringLiteral("&2 ") + doubled}));
 
     // File > Recent files, then the key 2 opens the second entry.
-    UserActions::chooseFromMenus(w, {199, 105});
-    QMenu* recent = w->commandMenu(105);
+    UserActions::chooseFromMenus(w, {cmd(CommandId::FileMenu), cmd(CommandId::FileRecentMenu)});
+    QMenu* recent = w->commandMenu(cmd(CommandId::FileRecentMenu));
     ASSERT_TRUE(recent->isVisible());
     QTest::keyClick(recent, Qt::Key_2);
     QApplication::processEvents();
@@ -86,8 +87,10 @@ TEST(RecentCatalogs, AFileThatDidNotOpenIsNotListed)
         std::vector<qint32> command;
         QString chosen;
     } cases[] = {
-        {"File > Open of a file that is no catalog", {199, 101}, text},
-        {"File > New in a folder that is gone", {199, 100}, program.home.filePath(QStringLiteral("gone/new.tnwc"))},
+        {"File > Open of a file that is no catalog", {cmd(CommandId::FileMenu), cmd(CommandId::FileOpen)}, text},
+        {"File > New in a folder that is gone",
+         {cmd(CommandId::FileMenu), cmd(CommandId::FileNew)},
+         program.home.filePath(QStringLiteral("gone/new.tnwc"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,7 +163,7 @@ TEST(RecentCatalogs, ACatalogThatDoesNotOpenLeavesTheOneInUseOpenAndShown)
         EXPECT_FALSE(IsNotConnected);
         EXPECT_EQ(w->windowTitle(), title);
         EXPECT_EQ(w->diskRowCount(), disks);
-        EXPECT_TRUE(w->commandAction(102)->isEnabled());
+        EXPECT_TRUE(w->commandAction(cmd(CommandId::FileInfo))->isEnabled());
         EXPECT_EQ(recentItems(w), QStringList{QStringLiteral("&1 ") + program.catalogPath()});
         // The catalog in use still answers.
         EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT Count(*) FROM CDs")).toInt(), disks);

@@ -9,6 +9,7 @@
 #include "browse/windows/DiskContentsPane.h"
 #include "core/Common.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "platform/Database.h"
 #include "scan/ScanPresets.h"
@@ -104,7 +105,7 @@ TEST_F(ScansFromTheMainWindow, DiscsInsertedWhileTheScanOptionsWaitAreScannedInT
     QStringList scanned;
     const QStringList shown = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {399, 300});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskScan)});
         }, // Disks > Scan
         [&](QWidget* window) {
             if (auto* o = qobject_cast<ScanOptionsDialog*>(window)) {
@@ -152,7 +153,7 @@ TEST_F(ScansFromTheMainWindow, AfterAnErrorReportTheScanDialogsButtonClosesIt)
     bool recovered = false;
     const QStringList shown = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {399, 300});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskScan)});
         }, // Disks > Scan
         [&](QWidget* window) {
             if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
@@ -193,10 +194,10 @@ TEST_F(ScansFromTheMainWindow, EachAddCommandOpensItsDialogAfresh)
         const char* field;
     };
     const Opening openings[] = {
-        {300, "ScanOptionsDialog", "cmbIncludeFiles"},
-        {300, "ScanOptionsDialog", "cmbIncludeFiles"},
-        {305, "ManualEntryDialog", "fdUserDiskName"},
-        {305, "ManualEntryDialog", "fdUserDiskName"},
+        {cmd(CommandId::DiskScan), "ScanOptionsDialog", "cmbIncludeFiles"},
+        {cmd(CommandId::DiskScan), "ScanOptionsDialog", "cmbIncludeFiles"},
+        {cmd(CommandId::DiskAddManually), "ManualEntryDialog", "fdUserDiskName"},
+        {cmd(CommandId::DiskAddManually), "ManualEntryDialog", "fdUserDiskName"},
     };
     QPointer<QWidget> previous;
     for (const Opening& o : openings) {
@@ -205,7 +206,7 @@ TEST_F(ScansFromTheMainWindow, EachAddCommandOpensItsDialogAfresh)
         bool previousGone = false;
         const QStringList shown = ModalWindows::whileRunning(
             [&] {
-                UserActions::chooseFromMenus(w, {399, o.command});
+                UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), o.command});
             },
             [&](QWidget* window) {
                 previousGone = previous.isNull();
@@ -253,7 +254,7 @@ TEST_F(ScansFromTheMainWindow, EscBeforeTheScanIsStoredStoresNothingAndTheNextSc
         // Disks > Scan.
         const QStringList shown = ModalWindows::whileRunning(
             [&] {
-                UserActions::chooseFromMenus(w, {399, 300});
+                UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskScan)});
             },
             [&](QWidget* window) {
                 if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
@@ -356,7 +357,7 @@ TEST_F(ScansFromTheMainWindow, LongNamesDeepDownShowWholeInTheFolderTrees)
     // The scan options open on the folder; then it is scanned, named and filed.
     const QStringList shown = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {399, 300});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskScan)});
         }, // Disks > Scan
         [&](QWidget* window) {
             if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
@@ -404,7 +405,7 @@ TEST_F(ScansFromTheMainWindow, TheFolderScannedLastIsInSightWhenTheOptionsOpen)
     bool inSight = false;
     const QStringList shown = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {399, 300});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskScan)});
         }, // Disks > Scan
         [&](QWidget* window) {
             auto* tree = window->findChild<QTreeView*>(QStringLiteral("FolderTreeview1"));
@@ -512,7 +513,8 @@ TEST_F(ScansFromTheMainWindow, ThePickerKeepsBothChoicesWhenItSwitchesTrees)
                 continue;
             }
             if (step.startsWith(u'[')) {
-                const int id = step == QLatin1String("[Categories]") ? 10499 : 10425;
+                const int id =
+                    step == QLatin1String("[Categories]") ? cmd(CommandId::TbCategories) : cmd(CommandId::TbLocations);
                 for (QAction* a : bar->actions())
                     if (a->data().toInt() == id)
                         QTest::mouseClick(bar->widgetForAction(a), Qt::LeftButton);
@@ -531,8 +533,9 @@ TEST_F(ScansFromTheMainWindow, ThePickerKeepsBothChoicesWhenItSwitchesTrees)
         qint32 command;
         QString section;
         const char* confirm;
-    } dialogs[] = {{"the manual entry dialog", 305, SettingsStore::Section::ManuallyOptions, "bnAdd"},
-                   {"the scan dialog", 300, scanSection, "bnOkCancel"}};
+    } dialogs[] = {
+        {"the manual entry dialog", cmd(CommandId::DiskAddManually), SettingsStore::Section::ManuallyOptions, "bnAdd"},
+        {"the scan dialog", cmd(CommandId::DiskScan), scanSection, "bnOkCancel"}};
     for (const Dialog& d : dialogs) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(d.name) + ": " + c.what);
@@ -557,7 +560,7 @@ TEST_F(ScansFromTheMainWindow, ThePickerKeepsBothChoicesWhenItSwitchesTrees)
             };
             ModalWindows::whileRunning(
                 [&] {
-                    UserActions::chooseFromMenus(w, {399, d.command});
+                    UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), d.command});
                 },
                 [&](QWidget* window) {
                     if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
@@ -605,14 +608,16 @@ TEST_F(ScansFromTheMainWindow, TheCommandsOfTheAddedDiskCanBeUsedAtOnce)
     } adds[] = {
         {"Disks > Add a disk manually",
          [&] {
-             UserActions::chooseFromMenus(w, {399, 305});
+             UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskAddManually)});
          }},
         {"Disks > Scan a disk",
          [&] {
-             UserActions::chooseFromMenus(w, {399, 300});
+             UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskScan)});
          }},
         {"the toolbar's add button",
-         [&] { QTest::mouseClick(w->ToolBar3->widgetForAction(w->commandAction(10411)), Qt::LeftButton); }},
+         [&] {
+             QTest::mouseClick(w->ToolBar3->widgetForAction(w->commandAction(cmd(CommandId::TbAdd))), Qt::LeftButton);
+         }},
     };
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -640,7 +645,8 @@ TEST_F(ScansFromTheMainWindow, TheCommandsOfTheAddedDiskCanBeUsedAtOnce)
         QApplication::processEvents();
         const qint32 added = CatalogDatabase.lookup(QStringLiteral("SELECT Max(IDCD) FROM CDs")).toInt();
         EXPECT_EQ(w->lists()->selectedDiskKey(), Common::DiskKey(added));
-        for (const qint32 command : {10412, 10413, 303, 304}) // the toolbar's Delete and Properties, the menu's
+        for (const qint32 command : {cmd(CommandId::TbDelete), cmd(CommandId::TbProperties), cmd(CommandId::DiskDelete),
+                                     cmd(CommandId::DiskProperties)}) // the toolbar's Delete and Properties, the menu's
             EXPECT_TRUE(w->commandAction(command)->isEnabled()) << command;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "base/AppInfo.h"
 #include "base/SettingsStore.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"
 #include "support/windows/AssembledProgram.h"
@@ -50,8 +51,8 @@ TEST(MainWindowTitle, AFileThatDoesNotOpenIsNeverNamedInTheTitle)
          }},
         {"File > Recent files, its entry",
          [&] {
-             UserActions::chooseFromMenus(w, {199, 105});
-             QMenu* recent = w->commandMenu(105);
+             UserActions::chooseFromMenus(w, {cmd(CommandId::FileMenu), cmd(CommandId::FileRecentMenu)});
+             QMenu* recent = w->commandMenu(cmd(CommandId::FileRecentMenu));
              ASSERT_TRUE(recent->isVisible());
              QTest::keyClick(recent, Qt::Key_2);
          }},

@@ -11,6 +11,7 @@
 #include "catalog/Program.h"
 #include "core/UserSettings.h"
 #include "core/windows/QtPrompts.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "state/CatalogState.h"
 #include "support/FakeVolumes.h"
@@ -107,7 +108,7 @@ TEST_F(TrayDesktop, WhileTheEjectChooserIsOpenTheIconsLeftClickWaitsAndItsRightC
                 w->close();
         });
         shown = ModalWindows::whileRunning(
-            [&] { EXPECT_TRUE(VirtualDesktop::chooseFromTrayMenu(w->commandAction(10302))); },
+            [&] { EXPECT_TRUE(VirtualDesktop::chooseFromTrayMenu(w->commandAction(cmd(CommandId::TrayEject)))); },
             [&](QWidget* chooser) {
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser));
                 ASSERT_TRUE(VirtualDesktop::clickTrayIcon(Qt::LeftButton));
@@ -119,14 +120,15 @@ TEST_F(TrayDesktop, WhileTheEjectChooserIsOpenTheIconsLeftClickWaitsAndItsRightC
                 ASSERT_NE(menu, nullptr);
                 EXPECT_EQ(menu->objectName(), QStringLiteral("PopupTray"));
                 EXPECT_TRUE(chooser->isVisible());
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(w->commandAction(10302)).center());
+                QTest::mouseClick(menu, Qt::LeftButton, {},
+                                  menu->actionGeometry(w->commandAction(cmd(CommandId::TrayEject))).center());
                 int choosers = 0;
                 for (QWidget* window : QApplication::topLevelWidgets())
                     choosers += window->objectName() == QLatin1String("DriveChooser") && window->isVisible() ? 1 : 0;
                 EXPECT_EQ(choosers, 1);
                 EXPECT_FALSE(w->isVisible());
                 answered = true;
-                EXPECT_TRUE(VirtualDesktop::chooseFromTrayMenu(w->commandAction(10307)));
+                EXPECT_TRUE(VirtualDesktop::chooseFromTrayMenu(w->commandAction(cmd(CommandId::TrayExit))));
             });
     });
     // A program that never ends is killed by the parent and counts as a failure.
@@ -171,7 +173,7 @@ TEST(TrayMessageDesktop, WhileATrayMessageIsOpenTheIconOpensTheTrayMenuAndBrings
         // Closed with its close box at the end, the window ends the program.
         const auto end = qScopeGuard([window] { window->close(); });
         shown = ModalWindows::whileRunning(
-            [&] { EXPECT_TRUE(VirtualDesktop::chooseFromTrayMenu(window->commandAction(10303))); },
+            [&] { EXPECT_TRUE(VirtualDesktop::chooseFromTrayMenu(window->commandAction(cmd(CommandId::TrayClose)))); },
             [&](QWidget* message) {
                 EXPECT_EQ(static_cast<QMessageBox*>(message)->text(), lngNoOpticalDrive);
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(message));
@@ -217,7 +219,7 @@ TEST_F(TrayDesktop, MinimizedOverTheScanDialogTheWindowAndTheDialogComeBack)
     bool back = false;
     const QStringList shown = ModalWindows::whileRunning(
         [&] {
-            QWidget* scan = w->ToolBar3->widgetForAction(w->commandAction(10411));
+            QWidget* scan = w->ToolBar3->widgetForAction(w->commandAction(cmd(CommandId::TbAdd)));
             QTest::mouseClick(scan, Qt::LeftButton, {}, QPoint(scan->width() / 4, scan->height() / 2));
         },
         [&](QWidget* dialog) {

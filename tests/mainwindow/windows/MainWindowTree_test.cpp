@@ -90,7 +90,7 @@ protected:
     // new node is selected.
     QString quickAdd(const QString& name)
     {
-        UserActions::chooseFromMenus(w, {299, 205});
+        UserActions::chooseFromMenus(w, {cmd(CommandId::CategoriesMenu), cmd(CommandId::CategoryQuickAdd)});
         QApplication::processEvents();
         auto* editor = tree->findChild<QLineEdit*>();
         EXPECT_NE(editor, nullptr);
@@ -117,32 +117,32 @@ TEST_F(TreeOnTheMainWindow, AdvancedModeMarksTheListedSubtreeAndEveryNodeHasAPic
         DesktopIconTheme desktop(theme);
 
         // In normal mode nothing is marked; a category the user adds has its picture at once.
-        UserActions::chooseFromMenus(w, {299, 206});
-        UserActions::showNode(w, 10499, music);
+        UserActions::chooseFromMenus(w, {cmd(CommandId::CategoriesMenu), cmd(CommandId::CategoryNormalMode)});
+        UserActions::showNode(w, cmd(CommandId::TbCategories), music);
         const QString jazz = quickAdd(QStringLiteral("Jazz ") + theme);
         ASSERT_NE(jazz, music);
         expectPictures(QString(), "CAT", "CATSEL", "CATS");
 
         // Advanced mode: the listed node and its subtree are marked, wherever it lies, and
         // the marking leaves the nodes listed before; the root marks nothing.
-        UserActions::chooseFromMenus(w, {299, 207});
+        UserActions::chooseFromMenus(w, {cmd(CommandId::CategoriesMenu), cmd(CommandId::CategoryAdvancedMode)});
         for (const QString& node : {music, jazz, software, music, root}) {
-            UserActions::showNode(w, 10499, node);
+            UserActions::showNode(w, cmd(CommandId::TbCategories), node);
             expectPictures(node, "CAT", "CATSEL", "CATS");
         }
 
         // The locations behave the same; a location the user adds is listed at once.
         for (const QString& node : {cabinet, shelf, others, cabinet}) {
-            UserActions::showNode(w, 10425, node);
+            UserActions::showNode(w, cmd(CommandId::TbLocations), node);
             expectPictures(node, "BOX", "BOXSEL", "BOXS");
         }
         const QString drawer = quickAdd(QStringLiteral("Drawer ") + theme);
         expectPictures(drawer, "BOX", "BOXSEL", "BOXS");
-        UserActions::showNode(w, 10425, root);
+        UserActions::showNode(w, cmd(CommandId::TbLocations), root);
         expectPictures(root, "BOX", "BOXSEL", "BOXS");
 
         // Contacts are never marked.
-        UserActions::showNode(w, 10401, QStringLiteral("ID1"));
+        UserActions::showNode(w, cmd(CommandId::TbContacts), QStringLiteral("ID1"));
         expectPictures(QString(), "BOR", nullptr, "BORS");
     }
 }

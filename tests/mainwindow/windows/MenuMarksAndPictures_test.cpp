@@ -9,6 +9,7 @@
 #include "browse/windows/DiskContentsPane.h"
 #include "lists/windows/FileListView.h"
 #include "lists/windows/MainLists.h"
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "search/SearchResultModel.h"
@@ -150,14 +151,24 @@ TEST_F(MenuMarksAndPictures, TheRadioItemsOfAGroupDrawRadioMarksInEveryMenu)
 {
     // The radio items of the table, group by group: each group one exclusive group of its own.
     const std::vector<std::vector<qint32>> groups{
-        {107, 108},
-        {206, 207},
-        {500, 521, 501},
-        {502, 503, 504, 505, 506, 507, 508, 509, 510},
-        {10002, 10009, 10025, 10006, 10024, 10008, 10005, 10004, 10003, 10028,
-         10027, 10011, 10012, 10013, 10014, 10015, 10016, 10010, 10026, 10007},
-        {403, 404, 405, 406},
-        {420, 408, 409, 410, 411, 418, 419},
+        {cmd(CommandId::FullAccess), cmd(CommandId::ReadOnlyAccess)},
+        {cmd(CommandId::CategoryNormalMode), cmd(CommandId::CategoryAdvancedMode)},
+        {cmd(CommandId::ViewCategories), cmd(CommandId::ViewLocations), cmd(CommandId::ViewContacts)},
+        {cmd(CommandId::ViewAllTypes), cmd(CommandId::ViewFloppy), cmd(CommandId::ViewFixed),
+         cmd(CommandId::ViewRemote), cmd(CommandId::ViewCdRom), cmd(CommandId::ViewRemovable),
+         cmd(CommandId::ViewRamDisk), cmd(CommandId::ViewFolder), cmd(CommandId::ViewUnknown)},
+        {cmd(CommandId::DiskSortName),        cmd(CommandId::DiskSortDiskID),   cmd(CommandId::DiskSortDiskNo),
+         cmd(CommandId::DiskSortCategory),    cmd(CommandId::DiskSortLocation), cmd(CommandId::DiskSortComment),
+         cmd(CommandId::DiskSortFolders),     cmd(CommandId::DiskSortFiles),    cmd(CommandId::DiskSortDataSize),
+         cmd(CommandId::DiskSortFreeSpace),   cmd(CommandId::DiskSortCapacity), cmd(CommandId::DiskSortDriveLetter),
+         cmd(CommandId::DiskSortLabel),       cmd(CommandId::DiskSortDiskType), cmd(CommandId::DiskSortFileSystem),
+         cmd(CommandId::DiskSortSerial),      cmd(CommandId::DiskSortComputer), cmd(CommandId::DiskSortScanDate),
+         cmd(CommandId::DiskSortDescription), cmd(CommandId::DiskSortLoan)},
+        {cmd(CommandId::ViewLargeIcons), cmd(CommandId::ViewSmallIcons), cmd(CommandId::ViewList),
+         cmd(CommandId::ViewDetails)},
+        {cmd(CommandId::ViewSortTrack), cmd(CommandId::ViewSortName), cmd(CommandId::ViewSortSize),
+         cmd(CommandId::ViewSortType), cmd(CommandId::ViewSortModified), cmd(CommandId::ViewSortComment),
+         cmd(CommandId::ViewSortDescription)},
     };
     QSet<const QActionGroup*> seen;
     for (const std::vector<qint32>& ids : groups) {
@@ -179,7 +190,8 @@ TEST_F(MenuMarksAndPictures, TheRadioItemsOfAGroupDrawRadioMarksInEveryMenu)
     // What the style draws in the menus of the menu bar and the disk list's sort menu: the
     // checked tree kind and drive-type filter, the category mode and the access mode among them.
     int radios = 0;
-    for (const qint32 menu : {110, 299, 599, 10001})
+    for (const qint32 menu : {cmd(CommandId::AccessModeMenu), cmd(CommandId::CategoriesMenu), cmd(CommandId::ViewMenu),
+                              cmd(CommandId::DiskListSortMenu)})
         radios += expectMarks(w->commandMenu(menu));
     EXPECT_GE(radios, 2 + 2 + 3 + 1 + 20);
 
@@ -205,15 +217,17 @@ TEST_F(MenuMarksAndPictures, ARadioItemWhoseCommandChangesNothingLeavesItsGroups
 {
     // Full access asks for a password; read-only access does not.
     AccessPasswords::StoreAccessOptions(true, QStringLiteral("secret"), std::nullopt);
-    QAction* full = w->commandAction(107);
-    QAction* readOnly = w->commandAction(108);
-    UserActions::chooseFromMenus(w, {199, 110, 108}); // File > Access mode > Read-only access
+    QAction* full = w->commandAction(cmd(CommandId::FullAccess));
+    QAction* readOnly = w->commandAction(cmd(CommandId::ReadOnlyAccess));
+    UserActions::chooseFromMenus(w, {cmd(CommandId::FileMenu), cmd(CommandId::AccessModeMenu),
+                                     cmd(CommandId::ReadOnlyAccess)}); // File > Access mode > Read-only access
     ASSERT_TRUE(readOnly->isChecked());
     ASSERT_FALSE(full->isChecked());
 
     const QStringList windows = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {199, 110, 107});
+            UserActions::chooseFromMenus(
+                w, {cmd(CommandId::FileMenu), cmd(CommandId::AccessModeMenu), cmd(CommandId::FullAccess)});
         },
         [](QWidget* login) { ModalWindows::pressEscape(login); });
     EXPECT_EQ(windows, QStringList{QStringLiteral("LoginDialog")});
@@ -235,14 +249,16 @@ TEST_F(MenuMarksAndPictures, TheContextMenusOfFilesAndFoldersShowTheirCommandsPi
     });
     look(pane, [&] { QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, folderNode(tree, -1)); });
     look(pane, [&] { QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, folderNode(tree, 0)); });
-    EXPECT_EQ(pane, (QSet<qint32>{401, 415, 416, 901, 902, 903}));
+    EXPECT_EQ(pane, (QSet<qint32>{cmd(CommandId::ViewOpenInExplorer), cmd(CommandId::ViewSearchFolder),
+                                  cmd(CommandId::ViewProperties), cmd(CommandId::TreeOpenInExplorer),
+                                  cmd(CommandId::TreeSearch), cmd(CommandId::TreeProperties)}));
 
     // The search window's results, and the disk browser opened from them on a file's folder.
     QSet<qint32> results;
     QSet<qint32> browser;
     const QStringList windows = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {699, 600});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::ToolsMenu), cmd(CommandId::ToolsSearch)});
         }, // Tools > Search
         [&](QWidget* window) {
             auto* search = qobject_cast<SearchWindow*>(window);
@@ -277,8 +293,9 @@ TEST_F(MenuMarksAndPictures, TheContextMenusOfFilesAndFoldersShowTheirCommandsPi
         },
         60000);
     EXPECT_EQ(windows, QStringList{QStringLiteral("SearchWindow")});
-    EXPECT_EQ(results, (QSet<qint32>{401, 416}));
-    EXPECT_EQ(browser, (QSet<qint32>{401, 416, 901, 903}));
+    EXPECT_EQ(results, (QSet<qint32>{cmd(CommandId::ViewOpenInExplorer), cmd(CommandId::ViewProperties)}));
+    EXPECT_EQ(browser, (QSet<qint32>{cmd(CommandId::ViewOpenInExplorer), cmd(CommandId::ViewProperties),
+                                     cmd(CommandId::TreeOpenInExplorer), cmd(CommandId::TreeProperties)}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The search window opened from the running main window: the person can type the search words
 // at once and start the search with Enter.
 
+#include "mainwindow/CommandIds.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "search/SearchResultModel.h"
 #include "search/windows/SearchWindow.h"
@@ -37,7 +38,7 @@ TEST_F(SearchFromTheMainWindow, TheSearchWordsAreTypedAtOnce)
     QString typed;
     const QStringList shown = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {699, 600});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::ToolsMenu), cmd(CommandId::ToolsSearch)});
         }, // Tools > Search
         [&](QWidget* window) {
             auto* search = qobject_cast<SearchWindow*>(window);

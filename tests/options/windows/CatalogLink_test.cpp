@@ -13,6 +13,7 @@
 #include "options/windows/CompactionDialog.h"
 #include "options/windows/OptionsDialog.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "support/FileAccess.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedPrompts.h"
@@ -113,12 +114,13 @@ protected:
 TEST_P(CatalogThroughALink, CompactingReplacesTheLinkedFileAndKeepsTheLink)
 {
     const ino_t before = inode(real);
-    const QStringList shown = ModalWindows::whileRunning([&] { chooseFromMenu(199, 104); },
-                                                         [](QWidget* window) {
-                                                             auto* dialog = qobject_cast<CompactionDialog*>(window);
-                                                             ASSERT_NE(dialog, nullptr);
-                                                             QTest::mouseClick(dialog->bnCompact, Qt::LeftButton);
-                                                         });
+    const QStringList shown =
+        ModalWindows::whileRunning([&] { chooseFromMenu(cmd(CommandId::FileMenu), cmd(CommandId::FileCompactDB)); },
+                                   [](QWidget* window) {
+                                       auto* dialog = qobject_cast<CompactionDialog*>(window);
+                                       ASSERT_NE(dialog, nullptr);
+                                       QTest::mouseClick(dialog->bnCompact, Qt::LeftButton);
+                                   });
     EXPECT_EQ(shown, QStringList{QStringLiteral("CompactionDialog")});
     EXPECT_EQ(prompts.texts(), QStringList{lngDatabaseCompacted});
     EXPECT_TRUE(QFileInfo(link).isSymLink());
@@ -138,7 +140,7 @@ TEST_P(CatalogThroughALink, CompactingReplacesTheLinkedFileAndKeepsTheLink)
 TEST_P(CatalogThroughALink, ClearingEmptiesTheLinkedFileAndKeepsTheLink)
 {
     prompts.answerNext(Prompts::Answer::Yes);
-    chooseFromMenu(199, 103);
+    chooseFromMenu(cmd(CommandId::FileMenu), cmd(CommandId::FileClearDB));
     EXPECT_EQ(prompts.texts(), (QStringList{lngConfirmClearCatalog, lngCatalogCleared}));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
@@ -154,7 +156,7 @@ TEST_P(CatalogThroughALink, MovingMovesTheLinkedFileAndTheLinkGoes)
     const QString moved = dir.filePath(QStringLiteral("elsewhere/films.tnwc"));
     files.chooseNext(dir.filePath(QStringLiteral("elsewhere")));
     const QStringList shown = ModalWindows::whileRunning(
-        [&] { chooseFromMenu(699, 603); },
+        [&] { chooseFromMenu(cmd(CommandId::ToolsMenu), cmd(CommandId::ToolsOptions)); },
         [](QWidget* window) {
             auto* dialog = qobject_cast<OptionsDialog*>(window);
             ASSERT_NE(dialog, nullptr);

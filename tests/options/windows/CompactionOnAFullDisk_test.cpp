@@ -12,6 +12,7 @@
 #include "mainwindow/windows/MainWindow.h"
 #include "options/windows/CompactionDialog.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "support/FileAccess.h"
 #include "support/QStringPrinting.h"
 #include "support/TestCatalog.h"
@@ -75,7 +76,7 @@ TEST(CompactionOnAFullDisk, TheSpaceMessageLeavesNoFileOfTheProgramsAndTheCatalo
     bool stayedOpen = false;
     const QStringList shown = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {199, 104});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::FileMenu), cmd(CommandId::FileCompactDB)});
         },
         [&](QWidget* window) {
             auto* dialog = qobject_cast<CompactionDialog*>(window);

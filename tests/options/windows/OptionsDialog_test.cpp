@@ -15,6 +15,7 @@
 #include "mainwindow/windows/MainWindow.h"
 #include "options/windows/OptionsDialog.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
 #include "support/windows/IconThemes.h"
@@ -106,13 +107,17 @@ TEST_F(OptionsDialogTest, OpensModalOverTheMainWindowFromTheToolsMenuAndTheToolb
         {"Tools > Options",
          [&] {
              QMenuBar* bar = main->menuBar();
-             QMenu* tools = main->commandMenu(699);
+             QMenu* tools = main->commandMenu(cmd(CommandId::ToolsMenu));
              QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(tools->menuAction()).center());
              ASSERT_TRUE(tools->isVisible());
-             QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(main->commandAction(603)).center());
+             QTest::mouseClick(tools, Qt::LeftButton, {},
+                               tools->actionGeometry(main->commandAction(cmd(CommandId::ToolsOptions))).center());
          }},
         {"the toolbar's Options",
-         [&] { QTest::mouseClick(main->ToolBar3->widgetForAction(main->commandAction(10419)), Qt::LeftButton); }},
+         [&] {
+             QTest::mouseClick(main->ToolBar3->widgetForAction(main->commandAction(cmd(CommandId::TbOptions))),
+                               Qt::LeftButton);
+         }},
     };
     for (const auto& opener : openers) {
         SCOPED_TRACE(opener.control);
@@ -242,7 +247,7 @@ TEST_F(OptionsDialogTest, TheDefaultsShowOnTheFirstPageAndOkStoresThemWithoutThe
     EXPECT_EQ(stored("FontName"), "<none>");
     EXPECT_TRUE(BDSizeOnTitlePref);
     // Applied to the main window: the pane and the toolbar are gone, the command unchecked.
-    EXPECT_FALSE(main->commandChecked(518));
+    EXPECT_FALSE(main->commandChecked(cmd(CommandId::ViewPaneDisks)));
     EXPECT_TRUE(main->ToolBar2->isHidden());
     EXPECT_FALSE(main->Toolbar1->isHidden());
 }
@@ -406,9 +411,9 @@ TEST_F(OptionsDialogTest, EverySkinDrawsADisabledCommandFaded)
     main = std::make_unique<MainWindow>();
     main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-    const qint32 toolbarDelete = 10412;
-    const qint32 menuReturned = 302;
-    QMenu* disks = main->commandMenu(399);
+    const qint32 toolbarDelete = cmd(CommandId::TbDelete);
+    const qint32 menuReturned = cmd(CommandId::DiskReturned);
+    QMenu* disks = main->commandMenu(cmd(CommandId::DisksMenu));
     ASSERT_TRUE(main->commandAction(menuReturned)->icon().isNull());
     for (int theme = 0; theme < 16; ++theme) {
         QString skin;

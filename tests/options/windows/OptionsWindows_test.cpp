@@ -19,6 +19,7 @@
 #include "options/windows/CustomizeColumnsDialog.h"
 #include "options/windows/StatisticsDialog.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "support/FileAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestCatalog.h"
@@ -129,7 +130,7 @@ TEST_F(CatalogWindowsTest, CatalogInformationGivesTheFreeSpaceTheUserCanWrite)
     QString shown;
     const QStringList opened = ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(&w, {199, 102});
+            UserActions::chooseFromMenus(&w, {cmd(CommandId::FileMenu), cmd(CommandId::FileInfo)});
         },
         [&](QWidget* window) {
             if (auto* info = qobject_cast<CatalogInfoDialog*>(window))
@@ -284,7 +285,9 @@ TEST(OptionsCommands, TheMainWindowsCommandsOpenTheirWindows)
     ScriptedPrompts prompts;
     RecordingOptionsWindows windows;
     MainWindow w;
-    for (const qint32 id : {601, 10415, 603, 10419, 10105, 10215})
+    for (const qint32 id :
+         {cmd(CommandId::ToolsStatistics), cmd(CommandId::TbStatistics), cmd(CommandId::ToolsOptions),
+          cmd(CommandId::TbOptions), cmd(CommandId::FileHeaderCustomize), cmd(CommandId::DiskHeaderCustomize)})
         w.runCommand(id);
     EXPECT_EQ(windows.asked, (QStringList{"Summary", "Summary", "Preferences", "Preferences", "Columns1", "Columns2"}));
 

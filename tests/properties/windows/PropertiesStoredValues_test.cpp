@@ -15,6 +15,7 @@
 #include "mainwindow/windows/MainWindow.h"
 #include "properties/windows/PropertiesDialog.h"
 #include "state/CatalogState.h"
+#include "state/CommandNumbers.h"
 #include "support/QStringPrinting.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
@@ -34,9 +35,9 @@
 
 namespace {
 
-constexpr qint32 PropertiesItem = 304; // Disks > Properties
-constexpr qint32 DisksMenu = 399;
-constexpr qint32 EntryPropertiesItem = 416; // the file list's menu > Properties
+constexpr qint32 PropertiesItem = cmd(CommandId::DiskProperties); // Disks > Properties
+constexpr qint32 DisksMenu = cmd(CommandId::DisksMenu);
+constexpr qint32 EntryPropertiesItem = cmd(CommandId::ViewProperties); // the file list's menu > Properties
 
 class PropertiesStoredValues : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "base/InterfaceTexts.h"
 #include "mainwindow/windows/MainWindow.h"
 #include "reports/windows/ReportWizard.h"
+#include "state/CommandNumbers.h"
 #include "support/TestCatalog.h"
 #include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
@@ -29,7 +30,7 @@ QStringList writeReport(MainWindow* w, ScriptedFileDialogs& files, int format, c
     files.chooseNext(target);
     return ModalWindows::whileRunning(
         [&] {
-            UserActions::chooseFromMenus(w, {699, 602});
+            UserActions::chooseFromMenus(w, {cmd(CommandId::ToolsMenu), cmd(CommandId::ToolsReport)});
         },
         [&](QWidget* window) {
             auto* report = qobject_cast<ReportWizard*>(window);

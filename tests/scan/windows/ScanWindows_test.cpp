@@ -14,6 +14,7 @@
 #include "scan/windows/ManualEntryDialog.h"
 #include "scan/windows/ScanDialog.h"
 #include "scan/windows/ScanOptionsDialog.h"
+#include "state/CommandNumbers.h"
 #include "state/PropertiesWindows.h"
 #include "support/FakeVolumes.h"
 #include "support/GeneratedTree.h"
@@ -853,7 +854,7 @@ TEST_F(ScanWindows, ManualEntryAddsOneDiskOfTheChosenKind)
         EXPECT_EQ(manual.windowTitle(), lngAddDiskManually);
         EXPECT_EQ(manual.ChosenDriveType, u"CDROM"_s);
         EXPECT_EQ(child<QLineEdit>(&manual, "fdDiskNumber")->text(), u"1"_s);
-        manual.chooseDiskType(10404);
+        manual.chooseDiskType(cmd(CommandId::TbFixed));
         EXPECT_EQ(manual.ChosenDriveType, u"FIXED"_s);
         child<QLineEdit>(&manual, "fdUserDiskName")->setText(u" Old drive "_s);
         manual.addEnteredDisk();

@@ -9,6 +9,7 @@
 #include "lists/windows/ListHeader.h"
 #include "search/SearchTestSupport.h"
 #include "search/windows/QtSearchWindows.h"
+#include "state/CommandNumbers.h"
 #include "support/ChildTest.h"
 #include "support/TestLocales.h"
 #include "support/windows/IconThemes.h"
@@ -478,9 +479,9 @@ TEST_F(SearchWindowTest, TheResultMenuOffersWhatTheSelectionAllows)
     EXPECT_EQ(sortItems.value(7), lngArrangeByItemDescription);
     EXPECT_EQ(sortItems.filter(QStringLiteral("*")), QStringList{lngArrangeByLoan + u'*'});
     EXPECT_EQ(window->results().sortKey(), int(SearchColumn::Loan));
-    EXPECT_EQ(SearchWindow::sortColumnOf(10513), int(SearchColumn::DiskCase));
-    EXPECT_EQ(SearchWindow::sortCommand(int(SearchColumn::DiskCase)), 10513);
-    EXPECT_EQ(SearchWindow::sortColumnOf(10510), -1);
+    EXPECT_EQ(SearchWindow::sortColumnOf(cmd(CommandId::SearchSortTenth)), int(SearchColumn::DiskCase));
+    EXPECT_EQ(SearchWindow::sortCommand(int(SearchColumn::DiskCase)), cmd(CommandId::SearchSortTenth));
+    EXPECT_EQ(SearchWindow::sortColumnOf(cmd(CommandId::SearchSelectAll)), -1);
 
     rightClick(rowPoint(QStringLiteral("ID100")), {lngSelectAll});
     EXPECT_EQ(window->results().selectedRows().size(), window->results().rowCount());

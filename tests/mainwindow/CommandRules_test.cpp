@@ -16,8 +16,7 @@
 
 namespace {
 
-// The enabled state of the rules' commands, in the order 303, 304, 301, 10018, 10021, 10412,
-// 10413, 302, 10019 as "1"/"0".
+// The enabled state of the rules' commands, in the order below, as "1"/"0".
 QString diskCommands(const CommandActions& a)
 {
     QString out;
@@ -77,7 +76,7 @@ TEST(CommandRules, TheDiskCommandsFollowTheListTheCurrentRowAndTheFocus)
     struct Case {
         const char* what;
         DiskListState disks;
-        const char* expected; // 303 304 301 10018 10021 10412 10413 (302 10019 untouched)
+        const char* expected; // diskCommands(); the two Returned commands are left as they were
     };
     const Case cases[] = {
         {"empty list", {0, QString(), false}, "000110011"},
@@ -126,7 +125,7 @@ TEST(CommandRules, ReadOnlyDisablesTheEditingCommandsAndReturnedFollowsTheLoan)
         DiskListState disks;
         bool readOnly;
         bool onLoan;
-        const char* expected; // 303 304 301 10018 10021 10412 10413 302 10019
+        const char* expected; // diskCommands()
     };
     const Case cases[] = {
         {"full, disk not on loan", {5, QStringLiteral("ID7"), false}, false, false, "111111100"},

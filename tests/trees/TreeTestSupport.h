@@ -120,7 +120,7 @@ public:
     }
     void setCommandEnabled(qint32 id, bool e) override { enabled[id] = e; }
     void MenuUpdate() override { calls << QStringLiteral("MenuUpdate"); }
-    // The checked commands among ids, in order ("10499 10402").
+    // The checked commands among ids, in order, as numbers joined by spaces.
     QString marks(std::initializer_list<qint32> ids) const
     {
         QStringList out;

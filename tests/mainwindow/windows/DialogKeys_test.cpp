@@ -82,7 +82,7 @@ template <class W> W* child(QWidget* window, const char* name)
     return found;
 }
 
-// The picker's button of a command (10499 Categories, 10425 Locations).
+// The picker's button of a command (TbCategories, TbLocations).
 QToolButton* pickerButton(QWidget* window, int command)
 {
     auto* bar = window->findChild<DiskPickerPanel*>()->findChild<QToolBar*>(QStringLiteral("ToolBar2"));

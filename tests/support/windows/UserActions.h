@@ -22,7 +22,7 @@ namespace UserActions {
 void chooseFromMenus(MainWindow* w, const std::vector<qint32>& path);
 // Clicks the disk's row in the disk list; the list's release has been handled on return.
 void clickDiskRow(MainWindow* w, qint32 IDCD);
-// Clicks the tree mode's toolbar button (10499 categories, 10425 locations, 10401 contacts),
+// Clicks the tree mode's toolbar button (TbCategories, TbLocations, TbContacts),
 // then the node of the tree pane (its key, "ID3").
 void showNode(MainWindow* w, qint32 modeButton, const QString& nodeKey);
 // A right click on the header's first visible column, as its column menu opens.

@@ -2,8 +2,8 @@
 // The numbers of the main window's commands, the one table of them. Every menu item, toolbar
 // button and context-menu item carries one; a window that offers the same action uses the same
 // number. The numbers are fixed: the stored toolbar layouts and other settings hold them. Code
-// and tests name a command by its CommandId and never write its number; the check
-// CommandNumbersByName fails the build's tests when a number appears elsewhere. The table
+// and tests name a command by its CommandId and never write its number; the test
+// CommandNumbers.NoSourceWritesTheNumberOfACommand fails when a number appears elsewhere. The table
 // lies here, below every room that names a command, so that logic reaching the main window
 // through MainFormFrame uses the same names as the window itself.
 

@@ -130,24 +130,9 @@ DiskBrowserWindow::DiskBrowserWindow(QWidget* owner)
     c.popupFileList = [this](int mode) { PopupVw(mode); };
     c.popupFolderTree = [this](const QString& kind, bool) { PopupTree(kind); };
 
-    connect(m_treeView, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
-        ErrScope err("DiskBrowserWindow.folderCollapsed(Node)");
-        try {
-            ERR_LINE;
-            m_browser.contents().treeCollapse(m_browser.contents().tree().keyOf(i));
-        } catch (...) {
-            err.handle();
-        }
-    });
-    connect(m_treeView, &QTreeView::clicked, this, [this](const QModelIndex& i) {
-        ErrScope err("DiskBrowserWindow.showFolder(Node)");
-        try {
-            ERR_LINE;
-            m_browser.contents().treeNodeClick(m_browser.contents().tree().keyOf(i));
-        } catch (...) {
-            err.handle();
-        }
-    });
+    connect(m_treeView, &QTreeView::collapsed, this, &DiskBrowserWindow::folderCollapsed);
+    connect(m_treeView, &QTreeView::clicked, this,
+            [this](const QModelIndex& i) { showFolder(m_browser.contents().tree().keyOf(i), true); });
     connect(m_splitter, &QSplitter::splitterMoved, this, [this](int pos) {
         if (m_arranging)
             return;
@@ -155,28 +140,49 @@ DiskBrowserWindow::DiskBrowserWindow(QWidget* owner)
         ArrangeControls();
     });
     m_treeView->viewport()->installEventFilter(this);
-    new FolderTreeKeys(m_treeView, c.tree(), [this](const QString& node) {
-        ErrScope err("DiskBrowserWindow.showFolder(Node)");
-        try {
-            ERR_LINE;
-            m_browser.contents().treeKeyMoved(node);
-        } catch (...) {
-            err.handle();
-        }
-    });
+    new FolderTreeKeys(m_treeView, c.tree(), [this](const QString& node) { showFolder(node, false); });
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(m_fileView->details()),
                                  static_cast<QAbstractItemView*>(m_fileView->icons())}) {
         v->installEventFilter(this);
         v->viewport()->installEventFilter(this);
-        connect(v, &QAbstractItemView::doubleClicked, this, [this] {
-            ErrScope err("DiskBrowserWindow.openListedEntry");
-            try {
-                ERR_LINE;
-                m_browser.contents().listDoubleClick();
-            } catch (...) {
-                err.handle();
-            }
-        });
+        connect(v, &QAbstractItemView::doubleClicked, this, &DiskBrowserWindow::openListedEntry);
+    }
+}
+
+void DiskBrowserWindow::folderCollapsed(const QModelIndex& Node)
+{
+    ErrScope err("DiskBrowserWindow.folderCollapsed(Node)");
+    try {
+        ERR_LINE;
+        m_browser.contents().treeCollapse(m_browser.contents().tree().keyOf(Node));
+    } catch (...) {
+        err.handle();
+    }
+}
+
+// The folder clicked in the tree, or reached there with the keys.
+void DiskBrowserWindow::showFolder(const QString& Node, bool clicked)
+{
+    ErrScope err("DiskBrowserWindow.showFolder(Node)");
+    try {
+        ERR_LINE;
+        if (clicked)
+            m_browser.contents().treeNodeClick(Node);
+        else
+            m_browser.contents().treeKeyMoved(Node);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void DiskBrowserWindow::openListedEntry()
+{
+    ErrScope err("DiskBrowserWindow.openListedEntry");
+    try {
+        ERR_LINE;
+        m_browser.contents().listDoubleClick();
+    } catch (...) {
+        err.handle();
     }
 }
 
@@ -265,26 +271,10 @@ bool DiskBrowserWindow::eventFilter(QObject* watched, QEvent* event)
         const bool right = mouse->button() == Qt::RightButton;
         if (onTreeViewport) {
             const bool onNode = m_treeView->indexAt(mouse->position().toPoint()).isValid();
-            QTimer::singleShot(0, this, [this, onNode, right] {
-                ErrScope err("DiskBrowserWindow.folderTreeReleased(Button,Shift,x,y)");
-                try {
-                    ERR_LINE;
-                    m_browser.contents().treeMouseUp(onNode, right);
-                } catch (...) {
-                    err.handle();
-                }
-            });
+            QTimer::singleShot(0, this, [this, onNode, right] { folderTreeReleased(onNode, right); });
         } else if (onListViewport) {
             const bool onRow = m_fileView->currentView()->indexAt(mouse->position().toPoint()).isValid();
-            QTimer::singleShot(0, this, [this, onRow, right] {
-                ErrScope err("DiskBrowserWindow.fileListReleased(Button,Shift,x,y)");
-                try {
-                    ERR_LINE;
-                    m_browser.contents().listMouseUp(onRow, right);
-                } catch (...) {
-                    err.handle();
-                }
-            });
+            QTimer::singleShot(0, this, [this, onRow, right] { fileListReleased(onRow, right); });
         }
         break;
     }
@@ -293,13 +283,7 @@ bool DiskBrowserWindow::eventFilter(QObject* watched, QEvent* event)
             const int key = static_cast<QKeyEvent*>(event)->key();
             const int ascii = key == Qt::Key_Backspace ? 8 : key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : 0;
             if (ascii) {
-                ErrScope err("DiskBrowserWindow.fileListKeyPressed(KeyAscii)", ascii);
-                try {
-                    ERR_LINE;
-                    c.listKeyPress(ascii);
-                } catch (...) {
-                    err.handle();
-                }
+                fileListKeyPressed(ascii);
                 return true;
             }
         }
@@ -310,20 +294,56 @@ bool DiskBrowserWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void DiskBrowserWindow::folderTreeReleased(bool onNode, bool right)
+{
+    ErrScope err("DiskBrowserWindow.folderTreeReleased(Button,Shift,x,y)");
+    try {
+        ERR_LINE;
+        m_browser.contents().treeMouseUp(onNode, right);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void DiskBrowserWindow::fileListReleased(bool onRow, bool right)
+{
+    ErrScope err("DiskBrowserWindow.fileListReleased(Button,Shift,x,y)");
+    try {
+        ERR_LINE;
+        m_browser.contents().listMouseUp(onRow, right);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void DiskBrowserWindow::fileListKeyPressed(int KeyAscii)
+{
+    ErrScope err("DiskBrowserWindow.fileListKeyPressed(KeyAscii)", KeyAscii);
+    try {
+        ERR_LINE;
+        m_browser.contents().listKeyPress(KeyAscii);
+    } catch (...) {
+        err.handle();
+    }
+}
+
 QAction* DiskBrowserWindow::addCommand(QMenu& menu, qint32 id, const QString& text)
 {
     QAction* a = menu.addAction(text);
     a->setData(id);
-    connect(a, &QAction::triggered, this, [this, id] {
-        ErrScope err("DiskBrowserWindow.runPickerCommand(Control)");
-        try {
-            ERR_LINE;
-            m_browser.execute(id);
-        } catch (...) {
-            err.handle();
-        }
-    });
+    connect(a, &QAction::triggered, this, [this, id] { runPickerCommand(id); });
     return a;
+}
+
+void DiskBrowserWindow::runPickerCommand(qint32 id)
+{
+    ErrScope err("DiskBrowserWindow.runPickerCommand(Control)");
+    try {
+        ERR_LINE;
+        m_browser.execute(id);
+    } catch (...) {
+        err.handle();
+    }
 }
 
 void DiskBrowserWindow::showMenu(QMenu& menu)

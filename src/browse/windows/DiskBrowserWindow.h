@@ -15,6 +15,7 @@
 
 class QLabel;
 class QMenu;
+class QModelIndex;
 class QSplitter;
 class QTreeView;
 
@@ -53,6 +54,14 @@ private:
     void ArrangeControls();
     void showMenu(QMenu& menu);
     QAction* addCommand(QMenu& menu, qint32 id, const QString& caption);
+    // The handlers of the views' events and of the menus' commands.
+    void folderCollapsed(const QModelIndex& Node);
+    void showFolder(const QString& Node, bool clicked);
+    void openListedEntry();
+    void folderTreeReleased(bool onNode, bool right);
+    void fileListReleased(bool onRow, bool right);
+    void fileListKeyPressed(int KeyAscii);
+    void runPickerCommand(qint32 id);
 
     DiskFolders::DiskBrowser m_browser;
     QSplitter* m_splitter;

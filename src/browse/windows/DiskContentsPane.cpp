@@ -85,49 +85,18 @@ DiskContentsPane::DiskContentsPane(Lists::MainLists& lists, QWidget* parent)
             [this](const QModelIndex& i) { m_treeView->scrollTo(i); });
     connect(&tree, &DiskFolders::FolderTreeModel::editRequested, m_treeView,
             [this](const QModelIndex& i) { m_treeView->edit(i); });
-    connect(m_treeView, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
-        ErrScope err("MainWindow.folderCollapsed(Node)");
-        try {
-            ERR_LINE;
-            m_contents.treeCollapse(m_contents.tree().keyOf(i));
-        } catch (...) {
-            err.handle();
-        }
-    });
-    connect(m_treeView, &QTreeView::clicked, this, [this](const QModelIndex& i) {
-        ErrScope err("MainWindow.showFolder(Node)");
-        try {
-            ERR_LINE;
-            m_contents.treeNodeClick(m_contents.tree().keyOf(i));
-        } catch (...) {
-            err.handle();
-        }
-    });
+    connect(m_treeView, &QTreeView::collapsed, this, &DiskContentsPane::folderCollapsed);
+    connect(m_treeView, &QTreeView::clicked, this,
+            [this](const QModelIndex& i) { showFolder(m_contents.tree().keyOf(i), true); });
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(m_fileView->details()),
                                  static_cast<QAbstractItemView*>(m_fileView->icons())}) {
         v->installEventFilter(this);
         v->viewport()->installEventFilter(this);
-        connect(v, &QAbstractItemView::doubleClicked, this, [this] {
-            ErrScope err("MainWindow.openListedEntry");
-            try {
-                ERR_LINE;
-                m_contents.listDoubleClick();
-            } catch (...) {
-                err.handle();
-            }
-        });
+        connect(v, &QAbstractItemView::doubleClicked, this, &DiskContentsPane::openListedEntry);
     }
     m_treeView->installEventFilter(this);
     m_treeView->viewport()->installEventFilter(this);
-    new FolderTreeKeys(m_treeView, m_contents.tree(), [this](const QString& node) {
-        ErrScope err("MainWindow.showFolder(Node)");
-        try {
-            ERR_LINE;
-            m_contents.treeKeyMoved(node);
-        } catch (...) {
-            err.handle();
-        }
-    });
+    new FolderTreeKeys(m_treeView, m_contents.tree(), [this](const QString& node) { showFolder(node, false); });
 
     m_contents.popupFileList = [this](int mode) { popupFileList(mode); };
     m_contents.popupFolderTree = [this](const QString& kind, bool isRoot) { popupFolderTree(kind, isRoot); };
@@ -148,6 +117,43 @@ DiskContentsPane::~DiskContentsPane()
         m_fileView->setParent(nullptr);
     // The tree view goes before the model it shows.
     delete m_splitter;
+}
+
+void DiskContentsPane::folderCollapsed(const QModelIndex& Node)
+{
+    ErrScope err("MainWindow.folderCollapsed(Node)");
+    try {
+        ERR_LINE;
+        m_contents.treeCollapse(m_contents.tree().keyOf(Node));
+    } catch (...) {
+        err.handle();
+    }
+}
+
+// The folder clicked in the tree, or reached there with the keys.
+void DiskContentsPane::showFolder(const QString& Node, bool clicked)
+{
+    ErrScope err("MainWindow.showFolder(Node)");
+    try {
+        ERR_LINE;
+        if (clicked)
+            m_contents.treeNodeClick(Node);
+        else
+            m_contents.treeKeyMoved(Node);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void DiskContentsPane::openListedEntry()
+{
+    ErrScope err("MainWindow.openListedEntry");
+    try {
+        ERR_LINE;
+        m_contents.listDoubleClick();
+    } catch (...) {
+        err.handle();
+    }
 }
 
 // The tree gives the list the whole width while it is hidden (an audio CD without folders).
@@ -182,26 +188,10 @@ bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
         if (onTreeViewport) {
             const bool onNode = m_treeView->indexAt(mouse->position().toPoint()).isValid();
             // The tree's own handling (selection, click) comes first.
-            QTimer::singleShot(0, this, [this, onNode, right] {
-                ErrScope err("MainWindow.folderTreeReleased(Button,Shift,x,y)");
-                try {
-                    ERR_LINE;
-                    m_contents.treeMouseUp(onNode, right);
-                } catch (...) {
-                    err.handle();
-                }
-            });
+            QTimer::singleShot(0, this, [this, onNode, right] { folderTreeReleased(onNode, right); });
         } else if (onListViewport) {
             const bool onRow = list->indexAt(mouse->position().toPoint()).isValid();
-            QTimer::singleShot(0, this, [this, onRow, right] {
-                ErrScope err("MainWindow.fileListReleased(Button,Shift,x,y)");
-                try {
-                    ERR_LINE;
-                    m_contents.listMouseUp(onRow, right);
-                } catch (...) {
-                    err.handle();
-                }
-            });
+            QTimer::singleShot(0, this, [this, onRow, right] { fileListReleased(onRow, right); });
         }
         break;
     }
@@ -220,24 +210,8 @@ bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         } else if (watched == m_fileView->details() || watched == m_fileView->icons()) {
-            ErrScope err("MainWindow.fileListKeyPressed(KeyAscii)");
-            try {
-                if (key->key() == Qt::Key_F2) {
-                    m_contents.listRenameKey();
-                    return true;
-                }
-                if (key->key() == Qt::Key_Backspace) {
-                    m_contents.listKeyPress(8);
-                    return true;
-                }
-                if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                    m_contents.listKeyPress(13);
-                    return true;
-                }
-            } catch (...) {
-                err.handle();
+            if (fileListKeyPressed(key->key()))
                 return true;
-            }
         }
         break;
     }
@@ -247,20 +221,70 @@ bool DiskContentsPane::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void DiskContentsPane::folderTreeReleased(bool onNode, bool right)
+{
+    ErrScope err("MainWindow.folderTreeReleased(Button,Shift,x,y)");
+    try {
+        ERR_LINE;
+        m_contents.treeMouseUp(onNode, right);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void DiskContentsPane::fileListReleased(bool onRow, bool right)
+{
+    ErrScope err("MainWindow.fileListReleased(Button,Shift,x,y)");
+    try {
+        ERR_LINE;
+        m_contents.listMouseUp(onRow, right);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+// F2, Backspace and Enter on the file list; whether the key was one of them.
+bool DiskContentsPane::fileListKeyPressed(int key)
+{
+    ErrScope err("MainWindow.fileListKeyPressed(KeyAscii)");
+    try {
+        if (key == Qt::Key_F2) {
+            m_contents.listRenameKey();
+            return true;
+        }
+        if (key == Qt::Key_Backspace) {
+            m_contents.listKeyPress(8);
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_contents.listKeyPress(13);
+            return true;
+        }
+    } catch (...) {
+        err.handle();
+        return true;
+    }
+    return false;
+}
+
 QAction* DiskContentsPane::addCommand(QMenu& menu, qint32 id, const QString& caption, std::function<void()> run)
 {
     QAction* a = menu.addAction(caption);
     a->setData(id);
-    connect(a, &QAction::triggered, this, [run = std::move(run)] {
-        ErrScope err("MainWindow.runCommand(Control)");
-        try {
-            ERR_LINE;
-            run();
-        } catch (...) {
-            err.handle();
-        }
-    });
+    connect(a, &QAction::triggered, this, [this, run = std::move(run)] { runCommand(run); });
     return a;
+}
+
+// A command of the pane's menus, run as the main window runs its commands.
+void DiskContentsPane::runCommand(const std::function<void()>& run)
+{
+    ErrScope err("MainWindow.runCommand(Control)");
+    try {
+        ERR_LINE;
+        run();
+    } catch (...) {
+        err.handle();
+    }
 }
 
 void DiskContentsPane::showMenu(QMenu& menu)

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QMenu;
+class QModelIndex;
 class QSplitter;
 class QTreeView;
 
@@ -47,6 +48,14 @@ protected:
 
 private:
     QAction* addCommand(QMenu& menu, qint32 id, const QString& caption, std::function<void()> run);
+    // The handlers of the views' events and of the menus' commands.
+    void folderCollapsed(const QModelIndex& Node);
+    void showFolder(const QString& Node, bool clicked);
+    void openListedEntry();
+    void folderTreeReleased(bool onNode, bool right);
+    void fileListReleased(bool onRow, bool right);
+    bool fileListKeyPressed(int key);
+    void runCommand(const std::function<void()>& run);
     void showMenu(QMenu& menu);
     void ArrangeControls();
 

@@ -94,16 +94,19 @@ AboutDialog::AboutDialog(QWidget* owner)
     layout->addLayout(body);
     // A fixed size that always holds the texts, whatever the font.
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(bnOK, &QPushButton::clicked, this, [this] {
-        ErrScope err("AboutDialog.confirm");
-        try {
-            ERR_LINE;
-            accept();
-        } catch (...) {
-            err.handle();
-        }
-    });
+    connect(bnOK, &QPushButton::clicked, this, &AboutDialog::confirm);
     loadWindow();
+}
+
+void AboutDialog::confirm()
+{
+    ErrScope err("AboutDialog.confirm");
+    try {
+        ERR_LINE;
+        accept();
+    } catch (...) {
+        err.handle();
+    }
 }
 
 void AboutDialog::loadWindow()

@@ -38,4 +38,5 @@ protected:
 
 private:
     void loadWindow();
+    void confirm();
 };

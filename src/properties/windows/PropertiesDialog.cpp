@@ -217,16 +217,8 @@ PropertiesDialog::PropertiesDialog(QWidget* parent)
     g3->addWidget(lblComment, 3, 0, Qt::AlignTop);
     g3->addWidget(fdComment, 3, 1);
     outer->addWidget(Frame3);
-    connect(icmbCategory, &QComboBox::activated, this, [this](int i) {
-        ErrScope err("PropertiesDialog.chooseCategory");
-        if (i >= 0)
-            m_logic.disk.NewDiskCat = icmbCategory->itemData(i).toString();
-    });
-    connect(icmbBox, &QComboBox::activated, this, [this](int i) {
-        ErrScope err("PropertiesDialog.chooseLocation");
-        if (i >= 0)
-            m_logic.disk.NewDiskBox = icmbBox->itemData(i).toString();
-    });
+    connect(icmbCategory, &QComboBox::activated, this, &PropertiesDialog::chooseCategory);
+    connect(icmbBox, &QComboBox::activated, this, &PropertiesDialog::chooseLocation);
 
     // The loan frame.
     Frame4 = new QWidget(this);
@@ -567,6 +559,20 @@ void PropertiesDialog::chooseNameOption(int index)
     } catch (...) {
         err.handle();
     }
+}
+
+void PropertiesDialog::chooseCategory(int index)
+{
+    ErrScope err("PropertiesDialog.chooseCategory");
+    if (index >= 0)
+        m_logic.disk.NewDiskCat = icmbCategory->itemData(index).toString();
+}
+
+void PropertiesDialog::chooseLocation(int index)
+{
+    ErrScope err("PropertiesDialog.chooseLocation");
+    if (index >= 0)
+        m_logic.disk.NewDiskBox = icmbBox->itemData(index).toString();
 }
 
 void PropertiesDialog::readControls()

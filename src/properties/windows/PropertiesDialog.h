@@ -97,6 +97,8 @@ private:
     void confirmWithKey();
     void showPropertiesPage(int index);
     void chooseNameOption(int index);
+    void chooseCategory(int index);
+    void chooseLocation(int index);
     void showItem();
     void showLoan();
     void readControls();

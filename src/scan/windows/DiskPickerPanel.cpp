@@ -109,15 +109,8 @@ DiskPickerPanel::DiskPickerPanel(const QString& section, const QString& form, QW
             [this](const QModelIndex& i) { CatTree->edit(i); });
     connect(&m_picker.tree(), &CatTreeModel::expandRequested, CatTree,
             [this](const QModelIndex& i) { CatTree->expand(i); });
-    connect(&m_picker.tree(), &CatTreeModel::labelEdited, this, [this](const QString&, const QString& text) {
-        ErrScope err("ScanDialog.storeEditedNodeName(Cancel,NewString)", text);
-        try {
-            ERR_LINE;
-            m_picker.labelEdited(text);
-        } catch (...) {
-            err.handle();
-        }
-    });
+    connect(&m_picker.tree(), &CatTreeModel::labelEdited, this,
+            [this](const QString&, const QString& text) { storeEditedNodeName(text); });
     connect(CatTree, &QTreeView::clicked, this, &DiskPickerPanel::pickNode);
     tree->keyMoved = [this](const QModelIndex& reached) { pickNode(reached); };
     connect(CatTree, &QWidget::customContextMenuRequested, this, &DiskPickerPanel::treeReleased);
@@ -238,18 +231,33 @@ bool DiskPickerPanel::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
         // A sort waiting since the last rename runs now; an edit still open keeps its marker.
-        if (!editorOpen()) {
-            ErrScope err("ScanDialog.enableTreeCommands");
-            try {
-                ERR_LINE;
-                m_picker.afterNoLabelEdit();
-            } catch (...) {
-                err.handle();
-            }
-        }
+        if (!editorOpen())
+            enableTreeCommands();
         break;
     default:
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void DiskPickerPanel::storeEditedNodeName(const QString& NewString)
+{
+    ErrScope err("ScanDialog.storeEditedNodeName(Cancel,NewString)", NewString);
+    try {
+        ERR_LINE;
+        m_picker.labelEdited(NewString);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void DiskPickerPanel::enableTreeCommands()
+{
+    ErrScope err("ScanDialog.enableTreeCommands");
+    try {
+        ERR_LINE;
+        m_picker.afterNoLabelEdit();
+    } catch (...) {
+        err.handle();
+    }
 }

@@ -38,6 +38,9 @@ private:
     void pickNode(const QModelIndex& index);
     void treeReleased(const QPoint& pos);
     bool editorOpen() const;
+    void storeEditedNodeName(const QString& NewString);
+    // The tree's focus, keys and clicks: a sort waiting since the last rename runs.
+    void enableTreeCommands();
 
     DiskPicker m_picker;
     QToolBar* ToolBar2;

@@ -184,26 +184,10 @@ ScanOptionsDialog::ScanOptionsDialog(QWidget* parent)
     for (int o = 0; o < OptionCount; ++o) {
         m_boxes[o] = boxes[o];
         // Only the user's clicks reach the rules; the program's changes are shown, not clicked.
-        connect(boxes[o], &QCheckBox::clicked, this, [this, o](bool checked) {
-            ErrScope err("ScanOptionsDialog.setScanOption");
-            try {
-                ERR_LINE;
-                m_state.setOption(Option(o), checked);
-            } catch (...) {
-                err.handle();
-            }
-        });
+        connect(boxes[o], &QCheckBox::clicked, this, [this, o](bool checked) { setScanOption(o, checked); });
     }
     m_state.changed = [this] { showState(); };
-    connect(cmbPresets, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        ErrScope err("ScanOptionsDialog.applyPreset");
-        try {
-            ERR_LINE;
-            m_state.selectPreset(index);
-        } catch (...) {
-            err.handle();
-        }
-    });
+    connect(cmbPresets, qOverload<int>(&QComboBox::activated), this, &ScanOptionsDialog::applyPreset);
     // The folder shown selected is the one to scan, however it came to be selected: a click,
     // the keys, or the saved folder restored at load.
     connect(FolderTreeview1, &QTreeView::clicked, this, &ScanOptionsDialog::useClickedFolder);
@@ -273,6 +257,28 @@ void ScanOptionsDialog::loadWindow()
         Common::ApplyFontToForm(this);
         Scanner::AutoScanFromTimer = false;
         ScanTimer->start();
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void ScanOptionsDialog::setScanOption(int o, bool checked)
+{
+    ErrScope err("ScanOptionsDialog.setScanOption");
+    try {
+        ERR_LINE;
+        m_state.setOption(Option(o), checked);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void ScanOptionsDialog::applyPreset(int index)
+{
+    ErrScope err("ScanOptionsDialog.applyPreset");
+    try {
+        ERR_LINE;
+        m_state.selectPreset(index);
     } catch (...) {
         err.handle();
     }

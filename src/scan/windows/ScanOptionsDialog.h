@@ -52,6 +52,9 @@ private:
     void loadWindow();
     void unloadWindow();
     void showState();
+    // A tick the user clicked (o, an Option) and a preset chosen.
+    void setScanOption(int o, bool checked);
+    void applyPreset(int index);
     void useClickedFolder(const QModelIndex& index);
     // F5 on the tree: the drives and folders are read afresh, the chosen one stays chosen.
     void reloadFolders();

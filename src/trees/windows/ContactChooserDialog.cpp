@@ -69,16 +69,8 @@ ContactChooserDialog::ContactChooserDialog(QWidget* parent)
         CatTree->scrollTo(index);
         CatTree->edit(index);
     });
-    connect(&tree, &CatTreeModel::labelEdited, this, [this](const QString&, const QString& text) {
-        ErrScope err("ContactChooserDialog.storeEditedNodeName(Cancel,NewString)", text);
-        try {
-            QString newString = text;
-            ERR_LINE;
-            m_logic.storeEditedNodeName(newString);
-        } catch (...) {
-            err.handle();
-        }
-    });
+    connect(&tree, &CatTreeModel::labelEdited, this,
+            [this](const QString&, const QString& text) { storeEditedNodeName(text); });
     connect(CatTree, &QTreeView::clicked, this, [this] { CheckOk(); });
     connect(CatTree, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         // A selection inside the collapsed node moves to it.
@@ -155,21 +147,53 @@ bool ContactChooserDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == CatTree && !editing) {
         switch (event->type()) {
         case QEvent::FocusIn:
-            treeEvent("ContactChooserDialog.enableTreeCommands");
+            enableTreeCommands();
             break;
         case QEvent::FocusOut:
-            treeEvent("ContactChooserDialog.treeFocusLost");
+            treeFocusLost();
             break;
         case QEvent::KeyRelease:
-            treeEvent("ContactChooserDialog.treeKeyReleased(KeyCode,Shift)");
+            treeKeyReleased();
             break;
         default:
             break;
         }
     } else if (watched == CatTree->viewport() && event->type() == QEvent::MouseButtonPress && !editing) {
-        treeEvent("ContactChooserDialog.treePressed(Button,Shift,x,y)");
+        treePressed();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void ContactChooserDialog::storeEditedNodeName(const QString& NewString)
+{
+    ErrScope err("ContactChooserDialog.storeEditedNodeName(Cancel,NewString)", NewString);
+    try {
+        QString newString = NewString;
+        ERR_LINE;
+        m_logic.storeEditedNodeName(newString);
+    } catch (...) {
+        err.handle();
+    }
+}
+
+void ContactChooserDialog::enableTreeCommands()
+{
+    treeEvent("ContactChooserDialog.enableTreeCommands");
+}
+
+void ContactChooserDialog::treeFocusLost()
+{
+    treeEvent("ContactChooserDialog.treeFocusLost");
+}
+
+void ContactChooserDialog::treeKeyReleased()
+{
+    treeEvent("ContactChooserDialog.treeKeyReleased(KeyCode,Shift)");
+}
+
+void ContactChooserDialog::treePressed()
+{
+    treeEvent("ContactChooserDialog.treePressed(Button,Shift,x,y)");
 }
 
 void ContactChooserDialog::addContact()

@@ -44,6 +44,12 @@ private:
     void loadWindow();
     void CheckOk();
     void treeEvent(const char* handler);
+    // The tree's events: each ends the edit of a name that is no longer typed.
+    void enableTreeCommands();
+    void treeFocusLost();
+    void treeKeyReleased();
+    void treePressed();
+    void storeEditedNodeName(const QString& NewString);
 
     ContactChooser m_logic;
 };

@@ -637,10 +637,10 @@ void ReportWizard::cancelDialog()
     } catch (...) {
         err.handle();
     }
-    unload();
+    unloadWindow();
 }
 
-void ReportWizard::unload()
+void ReportWizard::unloadWindow()
 {
     ErrScope err("ReportWizard.unloadWindow(Cancel)");
     m_closed = true;

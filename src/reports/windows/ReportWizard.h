@@ -87,7 +87,7 @@ private:
     void applyOptions(const Reports::ReportOptions& o);
     void fillColumnList(QListWidget* list, Reports::ColumnKind kind, const Reports::ColumnList& columns);
     Reports::ColumnList columnList(const QListWidget* list) const;
-    void unload();
+    void unloadWindow();
 
     Lists::DiskListModel m_diskCopy{Lists::DiskListModel::Variant::ReportCopy};
     Lists::FileListModel m_fileCopy;

@@ -36,7 +36,7 @@ DiskBrowser::DiskBrowser(QObject* window)
 
 void DiskBrowser::load()
 {
-    ErrScope err("DiskBrowserWindow.loadWindow");
+    ErrScope err("DiskBrowser.load");
     if (Lists::FileListWindow* const pane = ListPanes::currentContentsPane()) {
         const Lists::FileListModel& mainList = pane->fileList();
         m_list.setSortState(mainList.sortKey(), mainList.sortOrder());
@@ -99,7 +99,7 @@ QList<qint32> DiskBrowser::folderTreeMenu(const QString& kind)
 
 void DiskBrowser::execute(qint32 id)
 {
-    ErrScope err("DiskBrowserWindow.runPickerCommand(Control)", id);
+    ErrScope err("DiskBrowser.execute(Control)", id);
     ERR_LINE;
     for (int v = 0; v < 4; ++v)
         if (id == Lists::Cmd::ViewModes[size_t(v)]) {

@@ -17,7 +17,7 @@ void startDiskDrag()
 
 void diskDragEnded()
 {
-    ErrScope err("MainWindow.diskDragEnded(Effect)");
+    ErrScope err("Lists.diskDragEnded(Effect)");
     try {
         TreeDropState::TreeAcceptsDrops = false;
         MainFormDisks* const window = MainFormDisks::current();

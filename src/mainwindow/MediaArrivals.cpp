@@ -35,7 +35,7 @@ bool IsMedium(const Volume& v)
 
 bool OnDeviceChange(const Change& change, bool scanOptionsOpen, bool driveChooserOpen)
 {
-    ErrScope err("SubClassMy.OnDeviceChange");
+    ErrScope err("MediaArrivals.OnDeviceChange");
     for (const QString& root : change.removed)
         Scanner::RemoveQueuedMedium(root);
     for (const Volume& v : change.arrived) {

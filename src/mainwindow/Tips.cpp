@@ -42,7 +42,7 @@ void TipState::saveSettings(bool showAtStartup) const
 
 bool TipState::LoadTips(const QString& sFile)
 {
-    ErrScope err("TipOfTheDayDialog.LoadTips(sFile)", sFile);
+    ErrScope err("Tips.TipState.LoadTips(sFile)", sFile);
     if (sFile.isEmpty() || !QFileInfo(sFile).isFile())
         return false;
     QFile file(sFile);

@@ -52,7 +52,7 @@ void holdForMove(std::optional<FileHold>& hold, const QString& path)
 // closed: a move is no way around the login.
 void reopen(bool wasInUse)
 {
-    ErrScope err("Options.MoveDatabaseTo.reopen(wasInUse)", wasInUse);
+    ErrScope err("Options.reopen(wasInUse)", wasInUse);
     if (!wasInUse)
         return;
     ERR_LINE;

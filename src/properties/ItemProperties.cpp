@@ -179,7 +179,7 @@ QString ItemProperties::diskName() const
 
 void ItemProperties::load()
 {
-    ErrScope err("PropertiesDialog.loadWindow");
+    ErrScope err("PropertiesDialog.load");
     lbType = lngTypeLabel;
     lbLocation = lngPathLabel;
     lbSize = lngSizePrefix + u' ';

@@ -27,7 +27,7 @@ void selectRows(QAbstractItemModel& model, QItemSelectionModel& selection, const
 
 void ReportWindow(bool DiskMode)
 {
-    ErrScope err("Common.ReportWindow(DiskMode)", DiskMode);
+    ErrScope err("Reports.ReportWindow(DiskMode)", DiskMode);
     if (ReportWindows* windows = ReportWindows::current()) {
         ERR_LINE;
         windows->ReportWindow(DiskMode);

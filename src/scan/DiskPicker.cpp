@@ -165,7 +165,7 @@ qint32 DiskPicker::boxId() const
 
 void DiskPicker::updateMainCatTree() const
 {
-    ErrScope err("Common.UpdateMainCatTree(AddCat,AddBox)", CatAdded, BoxAdded);
+    ErrScope err("DiskPicker.updateMainCatTree(AddCat,AddBox)", CatAdded, BoxAdded);
     CatTreeModel* const tree = ListPanes::currentTree();
     if (!tree)
         return;

@@ -20,14 +20,14 @@ void show(const QObject* owner, const SearchPreset& preset)
 
 void Search(const QObject* owner)
 {
-    ErrScope err("Program.Search");
+    ErrScope err("CatalogSearch.Search");
     ERR_LINE;
     show(owner, {});
 }
 
 void DiskSearch(const QObject* owner, qint32 IDCD)
 {
-    ErrScope err("Program.DiskSearch(IDCD)", IDCD);
+    ErrScope err("CatalogSearch.DiskSearch(IDCD)", IDCD);
     SearchPreset preset;
     preset.pIDCD = IDCD;
     ERR_LINE;
@@ -40,7 +40,7 @@ void DiskSearch(const QObject* owner, qint32 IDCD)
 
 void FolderSearch(const QObject* owner, qint32 IDCD, const QString& folderPath)
 {
-    ErrScope err("Program.FolderSearch(IDCD,folderPath)", IDCD, folderPath);
+    ErrScope err("CatalogSearch.FolderSearch(IDCD,folderPath)", IDCD, folderPath);
     SearchPreset preset;
     preset.pIDCD = IDCD;
     preset.pPath = folderPath;
@@ -50,7 +50,7 @@ void FolderSearch(const QObject* owner, qint32 IDCD, const QString& folderPath)
 
 void CategorySearch(const QObject* owner, qint16 mode, const QString& nodeKey)
 {
-    ErrScope err("Program.mnuCategorySearch(mode,nodeKey)", mode, nodeKey);
+    ErrScope err("CatalogSearch.CategorySearch(mode,nodeKey)", mode, nodeKey);
     SearchPreset preset;
     if (!nodeKey.isEmpty() && nodeKey != ClassificationTree::RootKey) {
         ERR_LINE;

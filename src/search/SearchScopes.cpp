@@ -93,7 +93,7 @@ void SavePath(const SearchPreset& preset)
 
 QList<DriveTypeRow> DriveTypeRows(const SearchPreset& preset)
 {
-    ErrScope err("SearchWindow.IniSearchList");
+    ErrScope err("SearchWindow.DriveTypeRows");
     const bool checked = preset.pIDCD == 0 && !preset.pInCat;
     QList<DriveTypeRow> rows;
     ERR_LINE;
@@ -107,7 +107,7 @@ QList<DriveTypeRow> DriveTypeRows(const SearchPreset& preset)
 
 QList<ScopeRow> ScopeRows(const SearchPreset& preset)
 {
-    ErrScope err("SearchWindow.IniSearchList");
+    ErrScope err("SearchWindow.ScopeRows");
     QList<ScopeRow> rows;
     bool openingListed = false;
     if (ReadOnlyMode && preset.pIDCD > 0) {

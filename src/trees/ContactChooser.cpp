@@ -15,7 +15,7 @@ bool ContactChooser::newEnabled() const
 
 void ContactChooser::load()
 {
-    ErrScope err("ContactChooserDialog.loadWindow");
+    ErrScope err("ContactChooser.load");
     ERR_LINE;
     Trees::CategoryFill(m_tree, CatalogMaintenance::ContactTree);
     CheckOk();
@@ -29,7 +29,7 @@ void ContactChooser::CheckOk()
 
 void ContactChooser::addContact()
 {
-    ErrScope err("ContactChooserDialog.addContact");
+    ErrScope err("ContactChooser.addContact");
     ERR_LINE;
     Trees::CatTreeAdd(m_tree, CatalogMaintenance::ContactTree);
     AddBor = true;
@@ -37,7 +37,7 @@ void ContactChooser::addContact()
 
 void ContactChooser::storeEditedNodeName(QString& NewString)
 {
-    ErrScope err("ContactChooserDialog.storeEditedNodeName(Cancel,NewString)", NewString);
+    ErrScope err("ContactChooser.storeEditedNodeName(Cancel,NewString)", NewString);
     ERR_LINE;
     Trees::CategoryUpdate(m_tree, CatalogMaintenance::ContactTree, NewString);
     Trees::CatTreeResort = true;
@@ -45,7 +45,7 @@ void ContactChooser::storeEditedNodeName(QString& NewString)
 
 void ContactChooser::treeEvent()
 {
-    ErrScope err("ContactChooserDialog.enableTreeCommands");
+    ErrScope err("ContactChooser.treeEvent");
     ERR_LINE;
     Trees::AfterNoLabelEdit2(m_tree);
     CheckOk();
@@ -53,7 +53,7 @@ void ContactChooser::treeEvent()
 
 void ContactChooser::confirm()
 {
-    ErrScope err("ContactChooserDialog.confirm");
+    ErrScope err("ContactChooser.confirm");
     const QString key = m_tree.selectedKey();
     if (key.isEmpty() || key == ClassificationTree::RootKey)
         return;

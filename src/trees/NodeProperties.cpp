@@ -52,7 +52,7 @@ QString NodeProperties::iconKey() const
 
 void NodeProperties::load()
 {
-    ErrScope err("NodePropertiesDialog.loadWindow");
+    ErrScope err("NodeProperties.load");
     if (ID == -1) {
         fields.Name = ClassificationTree::defaultName(mode);
         return;
@@ -78,7 +78,7 @@ void NodeProperties::load()
 
 void NodeProperties::save()
 {
-    ErrScope err("NodePropertiesDialog.confirm");
+    ErrScope err("NodeProperties.save");
     CatTreeModel* const tree = ListPanes::currentTree();
     if (ID == -1) {
         if (!tree)

@@ -314,7 +314,7 @@ void openNodeProperties()
 
 SearchScope categorySearchScope()
 {
-    ErrScope err("MainWindow.mnuCategorySearch");
+    ErrScope err("MainWindow.categorySearchScope");
     SearchScope scope;
     const QString key = ViewState::CurrentNodeKey;
     if (key.isEmpty() || key == ClassificationTree::RootKey)
@@ -329,7 +329,7 @@ SearchScope categorySearchScope()
 
 void GetCatProperties(qint32 pID, bool pFromDiskList)
 {
-    ErrScope err("Common.GetCatProperties(pID,pFromDiskList)", pID, pFromDiskList);
+    ErrScope err("TreePane.GetCatProperties(pID,pFromDiskList)", pID, pFromDiskList);
     TreeWindows* const windows = TreeWindows::current();
     if (!windows)
         return;
@@ -343,7 +343,7 @@ void GetCatProperties(qint32 pID, bool pFromDiskList)
 
 void UpdateMainCatTree(bool AddCat, bool AddBor, bool AddBox)
 {
-    ErrScope err("Common.UpdateMainCatTree(AddCat,AddBor,AddBox)", AddCat, AddBor, AddBox);
+    ErrScope err("TreePane.UpdateMainCatTree(AddCat,AddBor,AddBox)", AddCat, AddBor, AddBox);
     CatTreeModel* const tree = ListPanes::currentTree();
     if (!tree)
         return;

@@ -153,7 +153,7 @@ void ViewMainSwich(const QString& Key)
 
 void toolbarTreeMode(qint32 ButtonID)
 {
-    ErrScope err("MainWindow.runCommand(Control)", ButtonID);
+    ErrScope err("MainWindow.toolbarTreeMode(ButtonID)", ButtonID);
     if (!isTreeModeButton(ButtonID))
         return;
     ERR_LINE;
@@ -166,7 +166,7 @@ void toolbarTreeMode(qint32 ButtonID)
 
 void toolbarDriveType(qint32 ButtonID)
 {
-    ErrScope err("MainWindow.runCommand(Control)", ButtonID);
+    ErrScope err("MainWindow.toolbarDriveType(ButtonID)", ButtonID);
     if (ButtonID < cmd(CommandId::TbAllTypes) || ButtonID > cmd(CommandId::TbUnknown))
         return;
     ERR_LINE;

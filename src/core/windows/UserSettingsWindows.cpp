@@ -175,7 +175,7 @@ private:
     void shown()
     {
         QWidget* const frm = m_window;
-        ErrScope err("UserSettings.CenterOwner(frm)", frm);
+        ErrScope err("ScreenKeeper.shown(frm)", frm);
         try {
             if (!placeable())
                 return;

@@ -77,7 +77,7 @@ void CddbMatchDialog::loadWindow()
 
 void CddbMatchDialog::fillMatches()
 {
-    ErrScope err("Cddb.OpenCDDBDialog()");
+    ErrScope err("CddbMatchDialog.fillMatches");
     ERR_LINE;
     lstCategories->clear();
     for (qint32 i = 0; i < Cddb::CDDBMatchCount && i < Cddb::CDDBMatches.size(); ++i)

@@ -2,8 +2,10 @@ cmake_policy(SET CMP0057 NEW)
 # Fails when the rooms under src/ do not layer: a room includes a room above it (ROOMS lists
 # them from the bottom up, separated by commas) or names a class of one in a forward
 # declaration, a folder of src/ is not a listed room, a namespace is declared in two rooms, or
-# two files under src/, tests/ and bench/ share a name.
-# Run as: cmake -DSRC=<src> -DTESTS=<tests> -DBENCH=<bench> -DROOMS=base,platform,... -P this
+# two files under src/, tests/ and bench/ share a name. Fails too when a room has no page of its
+# own (src/<room>/README.md) or the developer guide (GUIDE) does not link it.
+# Run as: cmake -DSRC=<src> -DTESTS=<tests> -DBENCH=<bench> -DGUIDE=<DEVELOPERS.md>
+#         -DROOMS=base,platform,... -P this
 string(REPLACE "," ";" rooms "${ROOMS}")
 set(bad "")
 
@@ -94,6 +96,19 @@ foreach(f IN LISTS all)
         string(APPEND bad "  ${f} has the name of ${file_${key}}\n")
     else()
         set("file_${key}" "${f}")
+    endif()
+endforeach()
+
+# Each room's reference lies beside its code, and the guide leads to it.
+file(READ "${GUIDE}" guide)
+get_filename_component(guide_name "${GUIDE}" NAME)
+foreach(room IN LISTS rooms)
+    if(NOT EXISTS "${SRC}/${room}/README.md")
+        string(APPEND bad "  src/${room} has no README.md\n")
+    endif()
+    string(FIND "${guide}" "(src/${room}/README.md)" link)
+    if(link EQUAL -1)
+        string(APPEND bad "  ${guide_name} does not link src/${room}/README.md\n")
     endif()
 endforeach()
 

@@ -1,11 +1,14 @@
 # Runs the room check (CHECK, CheckRoomLayers.cmake) on small trees of two rooms, "low" below
 # "high": it must pass on the clean tree and fail, naming the fault, on the clean tree with one
-# file added. In the file texts below "@" stands for a semicolon.
+# file added, replaced or, where its text is "(removed)", taken away. In the file texts below "@"
+# stands for a semicolon.
 # Run as: cmake -DCHECK=<CheckRoomLayers.cmake> -DWORK=<folder to use> -P this
 set(clean
     "src/low/Low.h" "namespace Low {\nclass LowThing {\n}@\n} // namespace Low\n"
     "src/high/High.h" "#include \"low/Low.h\"\nnamespace High {\nclass HighThing : public Low::LowThing {\n}@\n}\n"
-    "src/high/Ahead.h" "namespace Low { class LowThing@ }\nclass Global@\n")
+    "src/high/Ahead.h" "namespace Low { class LowThing@ }\nclass Global@\n"
+    "src/low/README.md" "# low\n" "src/high/README.md" "# high\n"
+    "DEVELOPERS.md" "- [low](src/low/README.md)\n- [high](src/high/README.md)\n")
 
 # Each case: its name, the file it adds, that file's text, and what the check must say.
 set(cases
@@ -19,7 +22,10 @@ set(cases
     "namespace of two rooms" "src/low/Up.h" "namespace High {\nint shared = 0@\n}\n"
     "namespace High is declared in low and in high/High.h"
     "folder that is no room" "src/extra/Extra.h" "int extra = 0@\n" "src/extra is not in the list of rooms"
-    "file name twice" "tests/low/Low.h" "int twice = 0@\n" "has the name of")
+    "file name twice" "tests/low/Low.h" "int twice = 0@\n" "has the name of"
+    "room without its page" "src/high/README.md" "(removed)" "src/high has no README.md"
+    "page the guide does not link" "DEVELOPERS.md" "- [low](src/low/README.md)\n"
+    "DEVELOPERS.md does not link src/high/README.md")
 
 function(write_tree folder)
     file(REMOVE_RECURSE "${folder}")
@@ -31,14 +37,19 @@ function(write_tree folder)
         math(EXPR j "${i} + 1")
         list(GET files ${i} path)
         list(GET files ${j} text)
-        string(REPLACE "@" ";" text "${text}")
-        file(WRITE "${folder}/${path}" "${text}")
+        if(text STREQUAL "(removed)")
+            file(REMOVE "${folder}/${path}")
+        else()
+            string(REPLACE "@" ";" text "${text}")
+            file(WRITE "${folder}/${path}" "${text}")
+        endif()
     endforeach()
 endfunction()
 
 function(check folder result_var output_var)
     execute_process(
-        COMMAND "${CMAKE_COMMAND}" -DSRC=${folder}/src -DTESTS=${folder}/tests -DBENCH=${folder}/bench -DROOMS=low,high
+        COMMAND "${CMAKE_COMMAND}" -DSRC=${folder}/src -DTESTS=${folder}/tests -DBENCH=${folder}/bench
+            -DGUIDE=${folder}/DEVELOPERS.md -DROOMS=low,high
             -P "${CHECK}"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     set(${result_var} "${result}" PARENT_SCOPE)

@@ -98,8 +98,18 @@ void RemoveLeftoversOfInterruptedWork(const QString& catalogPath)
         const bool marked =
             mark && !moveSource.isEmpty() && moveTarget != moveSource && FileMove::carriesMark(moveTarget, *mark);
         // The copy made for another file system, in place at the target.
-        const bool copied = marked && isFile(moveTarget, MoveCopySetting.read());
-        if (marked && (copied || sameFile(moveSource, moveTarget))) {
+        const bool copyInPlace = isFile(moveTarget, MoveCopySetting.read());
+        const bool copied = marked && copyInPlace;
+        if (!marked && copyInPlace && !moveSource.isEmpty() && moveTarget != moveSource &&
+            FileReplace::exists(source) && !sameFile(source, moveTarget) && FileMove::sameContent(source, moveTarget)) {
+            // A copy of the catalog at the target that nothing proves the move's (a file system
+            // that keeps no mark, a record of an earlier version): both stay, and the user learns
+            // where the second copy lies.
+            if (catalogPath != moveTarget && catalogPath != moveSource)
+                return;
+            Prompts::warning(lngMoveLeftSecondCopy + QStringLiteral("\r\n") +
+                             (catalogPath == moveTarget ? moveSource : moveTarget));
+        } else if (marked && (copied || sameFile(moveSource, moveTarget))) {
             // Both names of one file, or the file and its copy: the move had made the second one.
             if (catalogPath != moveTarget && catalogPath != moveSource)
                 return;

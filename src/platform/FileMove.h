@@ -50,7 +50,7 @@ Mark newMark();
 QString markText(const Mark& mark);
 std::optional<Mark> markOf(const QString& text);
 // Gives the file open at fd the mark; false when the file system or the file's permissions
-// refuse it (the move then runs unmarked, and what a kill leaves stays).
+// refuse it (the move then runs unmarked: what a kill leaves stays, and the next start tells of it).
 bool setMark(int fd, const Mark& mark);
 // Whether path names a regular file of this user (not a symbolic link) that carries mark.
 bool carriesMark(const QString& path, const Mark& mark);

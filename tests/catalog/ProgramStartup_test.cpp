@@ -1204,7 +1204,8 @@ TEST_F(Startup, TheCopyAKilledMoveLeftInPlaceGoesAtTheNextStart)
 // another machine (no mark), or records whose mark the files do not carry (none, or another
 // move's). Whichever name the start opens, it removes no name of the user's: a hard link of
 // the catalog, a copy, a symbolic link, another file, or the catalog itself (with a backup
-// tool's hard link beside); the records go.
+// tool's hard link beside); the records go. A copy with the catalog's bytes at the target may
+// be what a move left on a file system that keeps no mark: the start tells where it lies.
 TEST_F(Startup, AMoveRecordThatTheFilesDoNotProveRemovesNoNameOfTheUsers)
 {
     const QString catalog = path(QStringLiteral("d/catalog.tnwc"));
@@ -1293,7 +1294,12 @@ TEST_F(Startup, AMoveRecordThatTheFilesDoNotProveRemovesNoNameOfTheUsers)
             EXPECT_EQ(stateOf(catalog), catalogBefore);
             EXPECT_EQ(stateOf(t.name), targetBefore);
             EXPECT_EQ(stateOf(snapshot), snapshotBefore);
-            EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join(u'|').toStdString();
+            if (t.target == Target::Copy) {
+                EXPECT_EQ(prompts.texts(), QStringList{lngMoveLeftSecondCopy + QStringLiteral("\r\n") +
+                                                       (t.startedWithTheTarget ? catalog : t.name)});
+            } else {
+                EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join(u'|').toStdString();
+            }
             EXPECT_TRUE(CatalogMaintenance::MoveTargetSetting.read().isEmpty());
             EXPECT_TRUE(CatalogMaintenance::MoveMarkSetting.read().isEmpty());
             prompts.clear();
@@ -1646,7 +1652,7 @@ TEST_F(Startup, AMoveKilledBeforeTheOldFileWentIsCompletedAtTheNextStart)
         Database db = Database::open(file, OpenMode::ReadOnly);
         return db.lookup(QStringLiteral("SELECT count(*) FROM CDs")).toLongLong();
     };
-    enum class Meanwhile { Nothing, OldWritten, OldReplacedBySameBytes, CopyWritten };
+    enum class Meanwhile { Nothing, OldWritten, OldReplacedBySameBytes, CopyWritten, MarksLost };
     const struct {
         const char* what;
         Meanwhile meanwhile;
@@ -1660,6 +1666,10 @@ TEST_F(Startup, AMoveKilledBeforeTheOldFileWentIsCompletedAtTheNextStart)
         {"the old file written to by another program", Meanwhile::OldWritten, false, true, true, old},
         {"the old file replaced by one with the same bytes", Meanwhile::OldReplacedBySameBytes, false, true, true, old},
         {"started with the old path, the copy written to", Meanwhile::CopyWritten, true, true, true, copy},
+        // As on file systems that keep no extended attributes of the user's: nothing proves the
+        // copy the move's.
+        {"the marks not kept", Meanwhile::MarksLost, false, true, true, old},
+        {"started with the old path, the marks not kept", Meanwhile::MarksLost, true, true, true, copy},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1696,6 +1706,10 @@ TEST_F(Startup, AMoveKilledBeforeTheOldFileWentIsCompletedAtTheNextStart)
             TestCatalog::addDisks(db, 1, 1, 1);
             break;
         }
+        case Meanwhile::MarksLost:
+            for (const QString& file : {old, copy})
+                ::removexattr(QFile::encodeName(file).constData(), "user.tarnwick.move");
+            break;
         }
 
         ASSERT_EQ(start(c.startedWithOldPath ? QStringList{old} : QStringList()), StartupOutcome::WithCatalog)

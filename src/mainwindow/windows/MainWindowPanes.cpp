@@ -17,6 +17,7 @@
 #include "search/SearchWindows.h"
 #include "trees/windows/CatTreePane.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
 #include <QLabel>
@@ -323,6 +324,14 @@ void MainWindow::saveLayouts()
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // A window still open over this one (a message of the tray, when the window comes back
+        // under it) keeps the keys, as it keeps the pointer: Enter and Esc answer it.
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (modal && modal != this && modal->isVisible())
+            modal->activateWindow();
+        return;
+    }
     if (event->type() != QEvent::WindowStateChange || m_rewritingState)
         return;
     followWindowState();

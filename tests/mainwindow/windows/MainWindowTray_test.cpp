@@ -196,6 +196,8 @@ TEST(TrayMessageDesktop, WhileATrayMessageIsOpenTheIconOpensTheTrayMenuAndBrings
                 const QPoint okOnScreen = ok->mapToGlobal(ok->rect().center());
                 EXPECT_TRUE(QTest::qWaitFor(
                     [&] { return QGuiApplication::topLevelAt(okOnScreen) == message->windowHandle(); }));
+                // The message has the keys too, not the window under it.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == message; }));
                 answered = true;
                 EXPECT_TRUE(VirtualDesktop::clickAt(okOnScreen, Qt::LeftButton));
                 EXPECT_TRUE(QTest::qWaitFor([&] { return !message->isVisible(); }));

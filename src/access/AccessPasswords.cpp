@@ -11,7 +11,6 @@
 
 #include <QByteArray>
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 namespace {
 
@@ -124,19 +123,19 @@ void replaceCipherText(bool FullMode, const QVariant& cipherText, const QString&
         return;
     const QString field = FullMode ? QStringLiteral("FullPW") : QStringLiteral("ReadOnlyPW");
     const bool queryOnly = CatalogDatabase.isQueryOnly();
+    if (queryOnly)
+        CatalogDatabase.setQueryOnly(false);
     try {
-        if (queryOnly)
-            CatalogDatabase.setQueryOnly(false);
-        const auto readOnlyAgain = qScopeGuard([queryOnly] {
-            if (queryOnly)
-                CatalogDatabase.setQueryOnly(true);
-        });
         CatalogDatabase.execute(QStringLiteral("UPDATE AccessMode SET ") + field + QStringLiteral(" = ?") +
                                     FirstAccessRow + QStringLiteral(" AND ") + field + QStringLiteral(" = ?"),
                                 {storedForm(Password), cipherText});
     } catch (const AppError&) {
         ErrClear();
     }
+    // Outside the failure's handling: the read-only mode that cannot be put back is an error of
+    // the login, not one to pass over.
+    if (queryOnly)
+        CatalogDatabase.setQueryOnly(true);
 }
 
 } // namespace

@@ -205,14 +205,20 @@ bool AskRetryLockedCatalog(const QString& /*path*/)
 namespace {
 
 // The operation that met the trouble ends first; then the catalog at path goes, unless another
-// one has been opened meanwhile.
-void giveUpOnceEnded(const QString& path)
+// one has been opened meanwhile. One that lets events through while its transaction is open (a
+// scan whose writer thread is still at work, a question it asks) ends that transaction first:
+// the connection is never closed under it.
+void giveUpOnceEnded(const QString& path, int delayMs = 0)
 {
-    QTimer::singleShot(0, [path] {
+    QTimer::singleShot(delayMs, [path] {
         ErrScope err("CatalogMaintenance.giveUpOnceEnded");
         try {
             if (!DatabaseOpen || !CatalogDatabase.isOpen() || CatalogDatabase.path() != path)
                 return;
+            if (CatalogDatabase.inTransaction() || CatalogWorkspace.inTransaction()) {
+                giveUpOnceEnded(path, 50);
+                return;
+            }
             ERR_LINE;
             ConnectionState::GiveUpCatalog();
         } catch (...) {

@@ -4,19 +4,24 @@
 #include "base/ErrorHandling.h"
 #include "base/ErrorReport.h"
 #include "catalog/CatalogConnection.h"
+#include "catalog/CatalogMaintenance.h"
 #include "catalog/ConnectionState.h"
 #include "catalog/Program.h"
 #include "core/UserSettings.h"
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
+#include "platform/Workspace.h"
 #include "state/CatalogState.h"
 #include "state/CommandNumbers.h"
+#include "support/ScriptedPrompts.h"
 #include "support/StubMainForm.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -154,4 +159,29 @@ TEST_F(MainWindowState, WorkThatReachesTheCatalogAfterItWasGivenUpEndsWithoutARe
     EXPECT_EQ(number(), DbError::ObjectClosed);
     ErrorHandling::setReportPresenter({});
     ErrorHandling::resetState();
+}
+
+// A catalog replaced while an operation still holds its transaction open and lets events
+// through (a scan, whose writer thread writes in it): the catalog is given up once that
+// transaction has ended, never under it.
+TEST_F(MainWindowState, ACatalogIsGivenUpOnlyOnceTheTransactionOpenOnItHasEnded)
+{
+    QTemporaryDir dir;
+    CatalogPath = dir.filePath(QStringLiteral("replaced.tnwc"));
+    ASSERT_TRUE(CatalogConnection::LoginCnn(false));
+    ScriptedPrompts prompts;
+    {
+        Transaction transaction(CatalogWorkspace);
+        CatalogMaintenance::TellReplacedCatalog(CatalogPath);
+        EXPECT_EQ(prompts.shown().size(), 1U);
+        // The operation goes on for a while, letting the events through.
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(60);
+            EXPECT_FALSE(IsNotConnected);
+            EXPECT_TRUE(CatalogDatabase.isOpen());
+        }
+    }
+    EXPECT_TRUE(QTest::qWaitFor([] { return IsNotConnected; }));
+    EXPECT_FALSE(CatalogDatabase.isOpen());
+    Program::Closing();
 }

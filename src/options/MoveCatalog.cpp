@@ -16,13 +16,9 @@
 #include "platform/FileReplace.h"
 #include "state/CatalogState.h"
 
-#include <QFile>
-
 #include <optional>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace Options {
 
@@ -100,15 +96,10 @@ void forgetMove(const QString& source, const QString& target, const FileMove::Ma
 // moves all the same.
 void markMovingFile(const std::optional<FileHold>& hold, const QString& source, const FileMove::Mark& mark)
 {
-    if (hold) {
+    if (hold)
         FileMove::setMark(hold->descriptor(), mark);
-        return;
-    }
-    const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    FileMove::setMark(fd, mark);
-    ::close(fd);
+    else
+        FileMove::setMark(source, mark);
 }
 
 // Which file the copy for another file system is, and the state of the file it was copied

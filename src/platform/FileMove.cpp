@@ -7,14 +7,12 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -114,27 +112,6 @@ namespace {
 // The extended attribute that holds a move's mark.
 const char* const MoveMarkAttribute = "user.tarnwick.move";
 
-// A descriptor of the regular file of this user at path, never through a symbolic link; -1
-// for anything else.
-int openOwnRegularFile(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool descriptorCarries(int fd, const Mark& mark)
-{
-    Mark found{};
-    return ::fgetxattr(fd, MoveMarkAttribute, found.data(), found.size()) == ssize_t(found.size()) && found == mark;
-}
-
 // Reads up to size bytes; fewer only at the end of the file. The count, or -1 on a failure.
 ssize_t readFully(int fd, char* buffer, size_t size)
 {
@@ -178,54 +155,45 @@ bool sameContent(const QString& a, const QString& b)
     return same;
 }
 
-Mark newMark()
-{
-    quint32 words[sizeof(Mark) / sizeof(quint32)];
-    QRandomGenerator::system()->fillRange(words);
-    Mark mark;
-    std::memcpy(mark.data(), words, sizeof words);
-    return mark;
-}
-
 QString markText(const Mark& mark)
 {
-    return QString::fromLatin1(QByteArray(mark.data(), qsizetype(mark.size())).toHex());
+    return QString::fromLatin1(FileMarks::hexOf(mark));
 }
 
 std::optional<Mark> markOf(const QString& text)
 {
     const QByteArray hex = text.toLatin1();
-    const QByteArray bytes = QByteArray::fromHex(hex);
-    if (QString::fromLatin1(hex) != text || bytes.size() != qsizetype(sizeof(Mark)) || bytes.toHex() != hex)
+    if (QString::fromLatin1(hex) != text)
         return std::nullopt;
-    Mark mark;
-    std::memcpy(mark.data(), bytes.constData(), mark.size());
-    return mark;
+    return FileMarks::fromHex(hex, FileMarks::HexLetters::Lower);
 }
 
 bool setMark(int fd, const Mark& mark)
 {
-    return ::fsetxattr(fd, MoveMarkAttribute, mark.data(), mark.size(), 0) == 0;
+    return FileMarks::set(fd, MoveMarkAttribute, mark);
+}
+
+bool setMark(const QString& path, const Mark& mark)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool set = setMark(fd, mark);
+    ::close(fd);
+    return set;
 }
 
 bool carriesMark(const QString& path, const Mark& mark)
 {
-    const int fd = openOwnRegularFile(path);
-    if (fd < 0)
-        return false;
-    const bool carries = descriptorCarries(fd, mark);
-    ::close(fd);
-    return carries;
+    const FileMarks::OwnFile file(QFile::encodeName(path));
+    return file.descriptor() >= 0 && FileMarks::carries(file.descriptor(), MoveMarkAttribute, mark);
 }
 
 void removeMark(const QString& path, const Mark& mark)
 {
-    const int fd = openOwnRegularFile(path);
-    if (fd < 0)
-        return;
-    if (descriptorCarries(fd, mark))
-        ::fremovexattr(fd, MoveMarkAttribute);
-    ::close(fd);
+    const FileMarks::OwnFile file(QFile::encodeName(path));
+    if (file.descriptor() >= 0)
+        FileMarks::removeIfCarried(file.descriptor(), MoveMarkAttribute, mark);
 }
 
 } // namespace FileMove

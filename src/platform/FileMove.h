@@ -7,9 +7,10 @@
 // are raised with the numbers of DbError.h (FileExists when the target exists). A path that is a
 // symbolic link moves the file the link names, and the link goes once the file has moved.
 
+#include "platform/FileMarks.h"
+
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -44,14 +45,22 @@ bool sameContent(const QString& a, const QString& b);
 // "user.tarnwick.move" of the file, which the record of the move holds too. A second name or a
 // copy that a killed move left behind is proved the move's by it; a hard link, a copy or any
 // other file of the user's at a recorded path does not carry it.
-using Mark = std::array<char, 16>;
-Mark newMark();
-// The mark as the record keeps it (hexadecimal), and back; nothing for a text that is no mark.
+using Mark = FileMarks::Mark;
+inline Mark newMark()
+{
+    return FileMarks::newMark();
+}
+// The mark as the record keeps it (hexadecimal, lower-case), and back; nothing for a text that
+// is no mark.
 QString markText(const Mark& mark);
 std::optional<Mark> markOf(const QString& text);
 // Gives the file open at fd the mark; false when the file system or the file's permissions
 // refuse it (the move then runs unmarked: what a kill leaves stays, and the next start tells of it).
 bool setMark(int fd, const Mark& mark);
+// The same for the file at path, also through a symbolic link (the file that a move of the
+// link moves). Not for a held file (FileHold): the descriptor it opens and closes again would
+// drop the hold's lock.
+bool setMark(const QString& path, const Mark& mark);
 // Whether path names a regular file of this user (not a symbolic link) that carries mark.
 bool carriesMark(const QString& path, const Mark& mark);
 // Removes mark from the regular file at path (not through a symbolic link) when it carries it.

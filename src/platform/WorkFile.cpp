@@ -13,11 +13,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -63,9 +62,8 @@ bool isPlainAbsolutePath(const QByteArray& path)
 void recordPath(const QString& key, const QByteArray& path, const WorkFile::Marker& marker, qint64 completeNs) noexcept
 {
     try {
-        const QByteArray text = path.toPercentEncoding("/") + ' ' +
-                                QByteArray(marker.data(), qsizetype(marker.size())).toHex() + ' ' +
-                                QByteArray::number(completeNs);
+        const QByteArray text =
+            path.toPercentEncoding("/") + ' ' + FileMarks::hexOf(marker) + ' ' + QByteArray::number(completeNs);
         SettingsStore::write(SettingsStore::Section::WorkFiles, key, QString::fromLatin1(text));
     } catch (const AppError&) {
         ErrClear();
@@ -90,16 +88,14 @@ bool readRecord(const QString& text, QByteArray& path, WorkFile::Marker& marker,
     const QList<QByteArray> fields = record.split(' ');
     if (fields.size() != 3)
         return false;
-    const QByteArray& hex = fields[1];
-    const QByteArray bytes = QByteArray::fromHex(hex);
-    if (hex.size() != qsizetype(2 * marker.size()) || bytes.size() != qsizetype(marker.size()) ||
-        bytes.toHex() != hex.toLower())
+    const std::optional<WorkFile::Marker> recorded = FileMarks::fromHex(fields[1], FileMarks::HexLetters::LowerOrUpper);
+    if (!recorded)
         return false;
     bool ok = false;
     completeNs = fields[2].toLongLong(&ok);
     if (!ok || completeNs <= 0)
         return false;
-    std::memcpy(marker.data(), bytes.constData(), marker.size());
+    marker = *recorded;
     path = QByteArray::fromPercentEncoding(fields[0]);
     return isPlainAbsolutePath(path);
 }
@@ -204,7 +200,7 @@ bool isProgramsFile(int fd, const struct stat& st, WorkFileRecord::Content conte
     quint32 id = 0;
     if (content == WorkFileRecord::Content::Database && readHeaderId(fd, id) && id == headerMarkOf(marker))
         return true;
-    if (::fgetxattr(fd, MarkerAttribute, found.data(), found.size()) != ssize_t(found.size()) || found != marker)
+    if (!FileMarks::carries(fd, MarkerAttribute, marker))
         return false;
     if (changedNs(st) == completeNs)
         return true;
@@ -235,21 +231,17 @@ void removeJournalOf(const QByteArray& path)
 void removeJournalOfEmptyFile(const QByteArray& path)
 {
     const QByteArray journal = path + "-journal";
-    const int fd = ::open(journal.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const FileMarks::OwnFile file(journal);
+    if (file.descriptor() < 0)
         return;
     static constexpr unsigned char Magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    struct stat st;
     unsigned char header[20] = {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
-        const ssize_t n = ::pread(fd, header, sizeof header, 0);
-        // The page count of the database before the transaction, at offset 16.
-        const bool toEmpty = n == ssize_t(sizeof header) && std::equal(Magic, Magic + 8, header) && header[16] == 0 &&
-                             header[17] == 0 && header[18] == 0 && header[19] == 0;
-        if (n == 0 || (n > 0 && header[0] == 0) || toEmpty)
-            ::unlink(journal.constData());
-    }
-    ::close(fd);
+    const ssize_t n = ::pread(file.descriptor(), header, sizeof header, 0);
+    // The page count of the database before the transaction, at offset 16.
+    const bool toEmpty = n == ssize_t(sizeof header) && std::equal(Magic, Magic + 8, header) && header[16] == 0 &&
+                         header[17] == 0 && header[18] == 0 && header[19] == 0;
+    if (n == 0 || (n > 0 && header[0] == 0) || toEmpty)
+        ::unlink(journal.constData());
 }
 
 // Removes the work file at path when it is the program's (isProgramsFile) and no running
@@ -261,16 +253,16 @@ bool removeProgramsFile(const QByteArray& path, WorkFileRecord::Content content,
                         qint64 completeNs)
 {
     const bool database = content == WorkFileRecord::Content::Database;
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT && database)
+    const FileMarks::OwnFile file(path);
+    if (file.openError() != 0) {
+        if (file.openError() == ENOENT && database)
             removeJournalOfEmptyFile(path);
         return true;
     }
     bool done = true;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        isProgramsFile(fd, st, content, marker, completeNs)) {
+    const int fd = file.descriptor();
+    const struct stat& st = file.status();
+    if (fd >= 0 && isProgramsFile(fd, st, content, marker, completeNs)) {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             done = false;
         } else {
@@ -285,7 +277,6 @@ bool removeProgramsFile(const QByteArray& path, WorkFileRecord::Content content,
     } else if (database) {
         removeJournalOfEmptyFile(path);
     }
-    ::close(fd);
     return done;
 }
 
@@ -299,13 +290,9 @@ bool wasPutInPlace(const QByteArray& target, const WorkFile::Marker& marker)
     const int fd = ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    WorkFile::Marker found{};
     struct stat st;
-    const bool placed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                        ::fgetxattr(fd, MarkerAttribute, found.data(), found.size()) == ssize_t(found.size()) &&
-                        found == marker;
-    if (placed)
-        ::fremovexattr(fd, MarkerAttribute);
+    const bool placed =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && FileMarks::removeIfCarried(fd, MarkerAttribute, marker);
     ::close(fd);
     return placed;
 }
@@ -414,9 +401,7 @@ WorkFile::WorkFile(const WorkFileRecord& record, const QString& target, const QS
 
 void WorkFile::create(const QByteArray& path, mode_t mode)
 {
-    quint32 words[sizeof(Marker) / sizeof(quint32)];
-    QRandomGenerator::system()->fillRange(words);
-    std::memcpy(m_marker.data(), words, sizeof words);
+    m_marker = FileMarks::newMark();
     // The time the complete file will have: now, at a random nanosecond of this second, which
     // a file written at any other moment does not have.
     struct timespec now;
@@ -442,7 +427,7 @@ void WorkFile::create(const QByteArray& path, mode_t mode)
     // The marker: where the file system keeps it apart from the content, at the end of a
     // stream (which is all of an empty one), and in the header that SQLite writes into a
     // database.
-    ::fsetxattr(m_fd, MarkerAttribute, m_marker.data(), m_marker.size(), 0);
+    FileMarks::set(m_fd, MarkerAttribute, m_marker);
     if (m_record.content() == WorkFileRecord::Content::Database)
         m_marking = std::make_unique<MarkedDatabases::Marking>(path, headerMarkOf(m_marker));
     if (m_record.content() == WorkFileRecord::Content::Stream) {
@@ -530,7 +515,7 @@ void WorkFile::putInPlace(FileReplace::Existing existing, const std::function<vo
     // The file is the target now: its mark goes, then the record. A kill before the mark is
     // gone leaves a record that the next start finds done (wasPutInPlace).
     if (m_lock >= 0)
-        ::fremovexattr(m_lock, MarkerAttribute);
+        FileMarks::remove(m_lock, MarkerAttribute);
     forgetPath(m_record.key());
     closeDescriptor(m_lock);
 }

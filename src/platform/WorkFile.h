@@ -28,6 +28,7 @@
 //
 // A settings store that cannot be written keeps no record; the work runs all the same.
 
+#include "platform/FileMarks.h"
 #include "platform/FileReplace.h"
 #include "platform/MarkedDatabases.h"
 
@@ -35,7 +36,6 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -94,7 +94,7 @@ inline constexpr const WorkFileRecord* Kinds[] = {&Report, &Copy, &Compaction, &
 class WorkFile {
 public:
     // The random bytes that mark one work file as the program's.
-    using Marker = std::array<char, 16>;
+    using Marker = FileMarks::Mark;
 
     // Removes what record names from an earlier run, then records and creates a new work file
     // with a name of its own beside target, with the permission bits mode (less the user's

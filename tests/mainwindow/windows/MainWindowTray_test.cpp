@@ -225,7 +225,7 @@ TEST_F(TrayDesktop, MinimizedOverTheScanDialogTheWindowAndTheDialogComeBack)
             QTest::mouseClick(scan, Qt::LeftButton, {}, QPoint(scan->width() / 4, scan->height() / 2));
         },
         [&](QWidget* dialog) {
-            ASSERT_TRUE(VirtualDesktop::waitForFrame(dialog));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
             minimize();
             // The user looks for the program: on the icon in the tray when there is one (the
             // toolkit keeps the icon's clicks from the program while the dialog is modal),

@@ -35,6 +35,14 @@ int runIn(const QString& locale, const QString& testName, const QString& argumen
     return ChildTest::run(testName, argument, variables, timeoutMs);
 }
 
+void runInEach(const QString& testName)
+{
+    for (const char* locale : DateLocales) {
+        SCOPED_TRACE(locale);
+        EXPECT_EQ(runIn(QString::fromLatin1(locale), testName, QString::fromLatin1(locale)), 0);
+    }
+}
+
 ::testing::AssertionResult runningIn(const QString& locale)
 {
     const QString expected = locale.section(u'.', 0, 0);

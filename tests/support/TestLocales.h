@@ -23,6 +23,10 @@ inline const char* const DateLocales[] = {"C.UTF-8", "en_US.UTF-8", "en_GB.UTF-8
 int runIn(const QString& locale, const QString& testName, const QString& argument, const QStringList& environment = {},
           int timeoutMs = 120000);
 
+// runIn of the test in each of DateLocales, the locale its argument; each run that fails
+// fails the test, naming its locale.
+void runInEach(const QString& testName);
+
 // In the child: whether the program's locale is the one the child was started in (the
 // language and country of LC_ALL; "C" for C.UTF-8).
 ::testing::AssertionResult runningIn(const QString& locale);

@@ -70,11 +70,7 @@ TEST(RefusedChange, ATriggersRefusalIsAPlainMessageAndTheCatalogKeepsWhatItHeld)
             [](QWidget* window) {
                 auto* dialog = qobject_cast<ManualEntryDialog*>(window);
                 ASSERT_NE(dialog, nullptr);
-                auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fdUserDiskName"));
-                ASSERT_NE(field, nullptr);
-                field->setFocus();
-                QTest::keyClicks(field, QStringLiteral("Spare"));
-                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("bnAdd")), Qt::LeftButton);
+                UserActions::addDiskNamed(dialog, QStringLiteral("Spare"));
                 // The window keeps what was typed, for another try or Cancel.
                 if (dialog->isVisible())
                     ModalWindows::pressEscape(dialog);
@@ -107,9 +103,7 @@ TEST(RefusedChange, ATriggersRefusalIsAPlainMessageAndTheCatalogKeepsWhatItHeld)
                  [](QWidget* window) {
                      auto* dialog = qobject_cast<PropertiesDialog*>(window);
                      ASSERT_NE(dialog, nullptr);
-                     dialog->fdDriveShow->setFocus();
-                     dialog->fdDriveShow->selectAll();
-                     QTest::keyClicks(dialog->fdDriveShow, QStringLiteral("Zulu"));
+                     UserActions::typeOver(dialog->fdDriveShow, QStringLiteral("Zulu"));
                      QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
                      // The window stays open with the user's texts; Esc leaves it.
                      EXPECT_TRUE(dialog->isVisible());

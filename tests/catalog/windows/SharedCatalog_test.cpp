@@ -262,11 +262,6 @@ TEST_F(SharedCatalog, TheWindowsOfACatalogThatAnotherInstanceReplacedCloseOnceIt
     // What the user does in each window that comes up; compact has the other instance compact
     // the catalog, the real compaction of its File menu, and returns when it has.
     using Answer = std::function<void(QWidget*, AssembledProgram&, const std::function<void()>& compact)>;
-    const auto typeInto = [](QLineEdit* field, const QString& text) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    };
     const struct {
         const char* what;
         std::function<void(MainWindow*)> before;
@@ -309,33 +304,34 @@ TEST_F(SharedCatalog, TheWindowsOfACatalogThatAnotherInstanceReplacedCloseOnceIt
         {"a disk added by hand",
          {},
          {cmd(CommandId::DisksMenu), cmd(CommandId::DiskAddManually)}, // Disks > Add manually
-         [typeInto](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
+         [](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
              auto* dialog = qobject_cast<ManualEntryDialog*>(window);
              ASSERT_NE(dialog, nullptr);
              compact();
-             typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("fdUserDiskName")), QStringLiteral("By hand"));
+             UserActions::typeOver(dialog->findChild<QLineEdit*>(QStringLiteral("fdUserDiskName")),
+                                   QStringLiteral("By hand"));
              QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("bnAdd")), Qt::LeftButton);
          },
          {QStringLiteral("ManualEntryDialog")}},
         {"a disk renamed in its properties",
          [](MainWindow* w) { UserActions::clickDiskRow(w, AssembledProgram::StickDisk); },
          {cmd(CommandId::DisksMenu), cmd(CommandId::DiskProperties)}, // Disks > Properties
-         [typeInto](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
+         [](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
              auto* dialog = qobject_cast<PropertiesDialog*>(window);
              ASSERT_NE(dialog, nullptr);
              compact();
-             typeInto(dialog->fdDriveShow, QStringLiteral("Renamed"));
+             UserActions::typeOver(dialog->fdDriveShow, QStringLiteral("Renamed"));
              QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
          },
          {QStringLiteral("PropertiesDialog")}},
         {"a category renamed in its properties",
          [](MainWindow* w) { UserActions::showNode(w, cmd(CommandId::TbCategories), QStringLiteral("ID2")); },
          {cmd(CommandId::CategoriesMenu), cmd(CommandId::CategoryProperties)}, // Categories > Properties
-         [typeInto](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
+         [](QWidget* window, AssembledProgram&, const std::function<void()>& compact) {
              auto* dialog = qobject_cast<NodePropertiesDialog*>(window);
              ASSERT_NE(dialog, nullptr);
              compact();
-             typeInto(dialog->fdName, QStringLiteral("Tunes"));
+             UserActions::typeOver(dialog->fdName, QStringLiteral("Tunes"));
              QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
          },
          {QStringLiteral("NodePropertiesDialog")}},

@@ -11,6 +11,7 @@
 #include "support/ChildTest.h"
 #include "support/TestLocales.h"
 #include "support/windows/AssembledProgram.h"
+#include "support/windows/MouseDrags.h"
 #include "support/windows/UserActions.h"
 
 #include <QDockWidget>
@@ -21,7 +22,6 @@
 #include <QSplitterHandle>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -59,24 +59,6 @@ struct Proportions {
                 f.value(QStringLiteral("upperHeight")).toDouble()};
     }
 };
-
-// A drag with the left button, as the mouse gives it; points in the coordinates of on.
-void drag(QWidget* on, QPoint from, QPoint to)
-{
-    QWindow* window = on->window()->windowHandle();
-    const QPoint a = on->mapTo(on->window(), from);
-    const QPoint b = on->mapTo(on->window(), to);
-    QTest::mouseMove(window, a);
-    QTest::qWait(5);
-    QTest::mousePress(window, Qt::LeftButton, {}, a);
-    QTest::qWait(5);
-    QTest::mouseMove(window, a + (b - a) / 2);
-    QTest::qWait(10);
-    QTest::mouseMove(window, b);
-    QTest::qWait(10);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, b);
-    QTest::qWait(10);
-}
 
 // What the store logged about settings it could not read.
 QStringList& settingsWarnings()
@@ -197,12 +179,13 @@ TEST_F(LayoutLocalesChild, Start)
         QSplitter* splitter = w->findChild<QSplitter*>(QStringLiteral("pbResize"));
         QSplitterHandle* handle = splitter->handle(1);
         const QPoint grip = handle->rect().center();
-        drag(handle, grip, grip + QPoint(splitter->width() * 3 / 5 - handle->geometry().center().x(), 0));
+        MouseDrags::dragThroughWindow(handle, grip,
+                                      grip + QPoint(splitter->width() * 3 / 5 - handle->geometry().center().x(), 0));
         const QRect t = w->pane(1)->geometry();
         const QPoint below(t.center().x(), (t.bottom() + w->pane(3)->geometry().top()) / 2);
-        drag(w, below, below + QPoint(0, 50));
+        MouseDrags::dragThroughWindow(w, below, below + QPoint(0, 50));
         const QPoint beside((t.right() + w->pane(2)->geometry().left()) / 2, t.center().y());
-        drag(w, beside, beside + QPoint(70, 0));
+        MouseDrags::dragThroughWindow(w, beside, beside + QPoint(70, 0));
         const Proportions left = Proportions::of(*w);
         ASSERT_NEAR(left.folderTree, 60, 3);
         left.save(proportionsFile(folder));

@@ -77,18 +77,7 @@ TEST_F(DialogPlacement, EachDialogOpensCentredOverTheMainWindowInsideTheScreen)
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
         QApplication::processEvents();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->count() - 1).center());
-        const QStringList chooser = ModalWindows::whileRunning(
-            [&] { QTest::mouseClick(properties->bnLoanStart, Qt::LeftButton); },
-            [](QWidget* window) {
-                auto* contacts = qobject_cast<ContactChooserDialog*>(window);
-                ASSERT_NE(contacts, nullptr);
-                QTreeView* tree = contacts->CatTree;
-                tree->expandAll();
-                const QModelIndex first = tree->model()->index(0, 0, tree->model()->index(0, 0));
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(first).center());
-                QTest::mouseClick(contacts->bnOK, Qt::LeftButton);
-            });
-        EXPECT_EQ(chooser, QStringList{QStringLiteral("ContactChooserDialog")});
+        EXPECT_EQ(UserActions::lendToFirstContact(properties), QStringList{QStringLiteral("ContactChooserDialog")});
         EXPECT_FALSE(properties->fdBorrower->text().isEmpty());
     };
     const Opening openings[] = {

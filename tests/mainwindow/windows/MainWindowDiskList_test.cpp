@@ -85,11 +85,7 @@ protected:
         const QStringList shown = ModalWindows::whileRunning(opener, [&](QWidget* window) {
             auto* dialog = qobject_cast<ManualEntryDialog*>(window);
             ASSERT_NE(dialog, nullptr);
-            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fdUserDiskName"));
-            ASSERT_NE(field, nullptr);
-            field->setFocus();
-            QTest::keyClicks(field, name);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("bnAdd")), Qt::LeftButton);
+            UserActions::addDiskNamed(dialog, name);
         });
         EXPECT_EQ(shown, QStringList{QStringLiteral("ManualEntryDialog")});
         const qint32 added = CatalogDatabase.lookup(QStringLiteral("SELECT Max(IDCD) FROM CDs")).toInt();
@@ -233,9 +229,7 @@ TEST_F(DiskListOfTheMainWindow, ARowRenamedInItsPropertiesTakesItsPlaceInTheOrde
         [](QWidget* window) {
             auto* dialog = qobject_cast<PropertiesDialog*>(window);
             ASSERT_NE(dialog, nullptr);
-            dialog->fdDriveShow->setFocus();
-            dialog->fdDriveShow->selectAll();
-            QTest::keyClicks(dialog->fdDriveShow, QStringLiteral("Zulu"));
+            UserActions::typeOver(dialog->fdDriveShow, QStringLiteral("Zulu"));
             QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
         });
     EXPECT_EQ(shown, QStringList{QStringLiteral("PropertiesDialog")});
@@ -260,9 +254,7 @@ TEST_F(DiskListOfTheMainWindow, ARowRenamedInItsPropertiesTakesItsPlaceInTheOrde
         [](QWidget* window) {
             auto* dialog = qobject_cast<NodePropertiesDialog*>(window);
             ASSERT_NE(dialog, nullptr);
-            dialog->fdName->setFocus();
-            dialog->fdName->selectAll();
-            QTest::keyClicks(dialog->fdName, QStringLiteral("Top shelf"));
+            UserActions::typeOver(dialog->fdName, QStringLiteral("Top shelf"));
             QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
         });
     EXPECT_EQ(nodeShown, QStringList{QStringLiteral("NodePropertiesDialog")});
@@ -293,18 +285,7 @@ TEST_F(DiskListOfTheMainWindow, ARowWhoseCategoryLocationOrLoanChangedGoesToItsP
         return [box, text](PropertiesDialog* dialog) { UserActions::chooseInComboBox(dialog->*box, text); };
     };
     const auto lendToFirstContact = [](PropertiesDialog* dialog) {
-        const QStringList chooser = ModalWindows::whileRunning(
-            [&] { QTest::mouseClick(dialog->bnLoanStart, Qt::LeftButton); },
-            [](QWidget* window) {
-                auto* contacts = qobject_cast<ContactChooserDialog*>(window);
-                ASSERT_NE(contacts, nullptr);
-                QTreeView* tree = contacts->CatTree;
-                tree->expandAll();
-                const QModelIndex first = tree->model()->index(0, 0, tree->model()->index(0, 0));
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(first).center());
-                QTest::mouseClick(contacts->bnOK, Qt::LeftButton);
-            });
-        EXPECT_EQ(chooser, QStringList{QStringLiteral("ContactChooserDialog")});
+        EXPECT_EQ(UserActions::lendToFirstContact(dialog), QStringList{QStringLiteral("ContactChooserDialog")});
     };
     const struct {
         const char* what;

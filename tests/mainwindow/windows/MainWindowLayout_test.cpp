@@ -7,13 +7,13 @@
 #include "base/SettingsStore.h"
 #include "core/UserSettings.h"
 #include "mainwindow/windows/MainWindow.h"
+#include "support/windows/MouseDrags.h"
 
 #include <QDockWidget>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -71,26 +71,6 @@ protected:
     {
         return double(w.pane(1)->height()) / (w.pane(1)->height() + w.pane(3)->height());
     }
-    // A drag with the left button through the window system, as the mouse gives it: the
-    // pointer comes to the point, goes down, moves in two steps that the window follows, and
-    // comes up at the end. Points are in the coordinates of the widget on.
-    static void drag(QWidget* on, QPoint from, QPoint to)
-    {
-        QWindow* window = on->window()->windowHandle();
-        const QPoint a = on->mapTo(on->window(), from);
-        const QPoint b = on->mapTo(on->window(), to);
-        QTest::mouseMove(window, a);
-        QTest::qWait(5);
-        QTest::mousePress(window, Qt::LeftButton, {}, a);
-        QTest::qWait(5);
-        QTest::mouseMove(window, a + (b - a) / 2);
-        QTest::qWait(10);
-        QTest::mouseMove(window, b);
-        QTest::qWait(10);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, b);
-        QTest::qWait(10);
-    }
-
     QTemporaryDir dir;
     QStringList reports;
 };
@@ -111,7 +91,7 @@ TEST_F(MainWindowLayout, TheFolderTreeKeepsItsStoredShareOfTheDiskContentsAtEver
         QSplitterHandle* handle = splitter->handle(1);
         const QPoint grip = handle->rect().center();
         const int to = splitter->width() * 60 / 100;
-        drag(handle, grip, grip + QPoint(to - handle->geometry().center().x(), 0));
+        MouseDrags::dragThroughWindow(handle, grip, grip + QPoint(to - handle->geometry().center().x(), 0));
         EXPECT_NEAR(treeShare(*w), 60, 1.5);
         resize(*w, {1200, 800});
         EXPECT_NEAR(treeShare(*w), 60, 1.5);
@@ -149,25 +129,25 @@ TEST_F(MainWindowLayout, ThePanesGrowWithTheWindowAndTheirDividersAreTakenAnywhe
         SCOPED_TRACE(y);
         const int before = contents->height();
         const QPoint at(tree->geometry().center().x(), y);
-        drag(w.get(), at, at + QPoint(0, 40));
+        MouseDrags::dragThroughWindow(w.get(), at, at + QPoint(0, 40));
         EXPECT_NEAR(contents->height(), before - 40, 2);
-        drag(w.get(), at + QPoint(0, 40), at);
+        MouseDrags::dragThroughWindow(w.get(), at + QPoint(0, 40), at);
     }
     // So does the one between the tree and the disk list.
     for (int x = tree->geometry().right() + 1; x < disks->geometry().left(); ++x) {
         SCOPED_TRACE(x);
         const int before = tree->width();
         const QPoint at(x, tree->geometry().center().y());
-        drag(w.get(), at, at + QPoint(40, 0));
+        MouseDrags::dragThroughWindow(w.get(), at, at + QPoint(40, 0));
         EXPECT_NEAR(tree->width(), before + 40, 2);
-        drag(w.get(), at + QPoint(40, 0), at);
+        MouseDrags::dragThroughWindow(w.get(), at + QPoint(40, 0), at);
     }
 
     // A drag on a pane's title that missed the divider moves no pane, nor puts it behind
     // another as a tab.
     const QRect before = disks->geometry();
     const QPoint title(disks->width() / 2, 5);
-    drag(disks, title, disks->mapFrom(w.get(), tree->geometry().center()));
+    MouseDrags::dragThroughWindow(disks, title, disks->mapFrom(w.get(), tree->geometry().center()));
     EXPECT_TRUE(w->tabifiedDockWidgets(tree).isEmpty());
     EXPECT_TRUE(w->tabifiedDockWidgets(disks).isEmpty());
     EXPECT_EQ(disks->geometry(), before);
@@ -186,9 +166,9 @@ TEST_F(MainWindowLayout, ThePanesComeBackAsTheUserLeftThem)
         // The user moves both dividers.
         const QRect t = w->pane(1)->geometry();
         const QPoint below(t.center().x(), (t.bottom() + w->pane(3)->geometry().top()) / 2);
-        drag(w.get(), below, below + QPoint(0, 60));
+        MouseDrags::dragThroughWindow(w.get(), below, below + QPoint(0, 60));
         const QPoint beside((t.right() + w->pane(2)->geometry().left()) / 2, t.center().y());
-        drag(w.get(), beside, beside + QPoint(80, 0));
+        MouseDrags::dragThroughWindow(w.get(), beside, beside + QPoint(80, 0));
         tree = w->pane(1)->geometry();
         disks = w->pane(2)->geometry();
         contents = w->pane(3)->geometry();

@@ -6,7 +6,6 @@
 // disk, the keys go to the focused field after a click, and what OK stored is read from the
 // catalog.
 
-#include "base/Clock.h"
 #include "base/InterfaceTexts.h"
 #include "core/windows/DateField.h"
 #include "mainwindow/CommandIds.h"
@@ -14,11 +13,10 @@
 #include "platform/JetValues.h"
 #include "properties/windows/PropertiesDialog.h"
 #include "state/CatalogState.h"
-#include "support/ChildTest.h"
 #include "support/QStringPrinting.h"
 #include "support/TestLocales.h"
-#include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
+#include "support/windows/ProgramInLocale.h"
 #include "support/windows/UserActions.h"
 
 #include <QApplication>
@@ -79,36 +77,13 @@ const std::pair<const char*, const char*> LentSinceShown[] = {
 
 TEST(LoanDatesTyped, TheDaysTypedAreStoredAndAnUnreadableOneIsRefused)
 {
-    for (const char* locale : TestLocales::DateLocales) {
-        SCOPED_TRACE(locale);
-        EXPECT_EQ(TestLocales::runIn(QString::fromLatin1(locale), QStringLiteral("LoanDatesTypedChild.InOneLocale"),
-                                     QString::fromLatin1(locale)),
-                  0);
-    }
+    TestLocales::runInEach(QStringLiteral("LoanDatesTypedChild.InOneLocale"));
 }
 
 namespace {
 
-class LoanDatesTypedChild : public ::testing::Test {
+class LoanDatesTypedChild : public ProgramInLocale {
 protected:
-    void SetUp() override
-    {
-        if (ChildTest::childArgument().isEmpty())
-            GTEST_SKIP() << "runs as a child of LoanDatesTyped";
-        locale = ChildTest::childArgument();
-        ASSERT_TRUE(TestLocales::runningIn(locale));
-        // This year decides the century of a two-digit year.
-        Clock::setFixed(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
-        program = std::make_unique<AssembledProgram>();
-        w = program->startShown();
-        ASSERT_NE(w, nullptr);
-    }
-    void TearDown() override
-    {
-        program.reset();
-        Clock::setFixed(QDateTime());
-    }
-
     // The lent disk lent again since LentSince, without a history.
     void lendAgain()
     {
@@ -133,33 +108,15 @@ protected:
                     ModalWindows::pressEscape(window);
             });
     }
-    // A click on the field, Ctrl+A, the text typed and Tab, each key to the focused widget.
-    static void type(DateField* field, const QString& text)
-    {
-        auto* edit = field->findChild<QLineEdit*>();
-        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
-        ASSERT_EQ(QApplication::focusWidget(), field);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
     QString stored(const QString& sql) const { return CatalogDatabase.lookup(sql).toString(); }
     static QString day(const QDate& d) { return QString::number(Jet::fromDate(d)); }
-
-    QString locale;
-    std::unique_ptr<AssembledProgram> program;
-    MainWindow* w = nullptr;
 };
 
 } // namespace
 
 TEST_F(LoanDatesTypedChild, InOneLocale)
 {
-    QString lentSinceShown;
-    for (const auto& [l, shown] : LentSinceShown) {
-        if (locale == QLatin1String(l))
-            lentSinceShown = QString::fromUtf8(shown);
-    }
+    const QString lentSinceShown = forThisLocale(LentSinceShown);
     const QString startOfLoan =
         QStringLiteral("SELECT LoanStart FROM CDs WHERE IDCD = %1").arg(AssembledProgram::FolderDisk);
     for (const TypedDay& c : StartDays) {
@@ -173,7 +130,7 @@ TEST_F(LoanDatesTypedChild, InOneLocale)
         const QStringList opened = openLoan([&](PropertiesDialog* p) {
             // The stored start in the field's format, with the whole year.
             shownBefore = p->fdLoanStart->text();
-            type(p->fdLoanStart, QString::fromUtf8(c.typed));
+            UserActions::typeDate(p->fdLoanStart, QString::fromUtf8(c.typed));
             shownAfter = p->fdLoanStart->text();
             marked = p->fdLoanStart->unreadable();
             QTest::mouseClick(p->bnOK, Qt::LeftButton);
@@ -220,7 +177,7 @@ TEST_F(LoanDatesTypedChild, InOneLocale)
         lendAgain();
         QStringList historyRow;
         const QStringList opened = openLoan([&](PropertiesDialog* p) {
-            type(p->fdLoanEnd, QString::fromUtf8(c.typed));
+            UserActions::typeDate(p->fdLoanEnd, QString::fromUtf8(c.typed));
             QTest::mouseClick(p->bnLoanEnd, Qt::LeftButton);
             if (QTreeWidgetItem* row = p->lvLoanHistory->topLevelItem(0))
                 historyRow = QStringList{row->text(1), row->text(2)};

@@ -463,9 +463,7 @@ TEST_F(PropertiesWindow, AnEditedRowTakesItsPlaceInTheSortedList)
     {
         PropertiesDialog w;
         open(w);
-        w.fdDriveShow->setFocus();
-        w.fdDriveShow->selectAll();
-        QTest::keyClicks(w.fdDriveShow, QStringLiteral("Zulu"));
+        UserActions::typeOver(w.fdDriveShow, QStringLiteral("Zulu"));
         QTest::mouseClick(w.bnOK, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
     }

@@ -6,7 +6,6 @@
 // carry dates around the years typed; the window is opened with Tools > Search and the keys go
 // to the focused field after a click.
 
-#include "base/Clock.h"
 #include "base/InterfaceTexts.h"
 #include "core/windows/DateField.h"
 #include "lists/ListColumns.h"
@@ -15,11 +14,10 @@
 #include "platform/JetValues.h"
 #include "search/SearchResultModel.h"
 #include "search/windows/SearchWindow.h"
-#include "support/ChildTest.h"
 #include "support/QStringPrinting.h"
 #include "support/TestLocales.h"
-#include "support/windows/AssembledProgram.h"
 #include "support/windows/ModalWindows.h"
+#include "support/windows/ProgramInLocale.h"
 #include "support/windows/UserActions.h"
 
 #include <QApplication>
@@ -82,72 +80,34 @@ const std::pair<const char*, const char*> LeapDayShown[] = {
 
 TEST(SearchDatesTyped, TheDaysTypedAreSearchedAndAnUnreadableOneStopsTheSearch)
 {
-    for (const char* locale : TestLocales::DateLocales) {
-        SCOPED_TRACE(locale);
-        EXPECT_EQ(TestLocales::runIn(QString::fromLatin1(locale), QStringLiteral("SearchDatesTypedChild.InOneLocale"),
-                                     QString::fromLatin1(locale)),
-                  0);
-    }
+    TestLocales::runInEach(QStringLiteral("SearchDatesTypedChild.InOneLocale"));
 }
 
 namespace {
 
-class SearchDatesTypedChild : public ::testing::Test {
+class SearchDatesTypedChild : public ProgramInLocale {
 protected:
-    void SetUp() override
+    void prepareCatalog() override
     {
-        if (ChildTest::childArgument().isEmpty())
-            GTEST_SKIP() << "runs as a child of SearchDatesTyped";
-        locale = ChildTest::childArgument();
-        ASSERT_TRUE(TestLocales::runningIn(locale));
-        // This year decides the century of a two-digit year.
-        Clock::setFixed(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
-        program = std::make_unique<AssembledProgram>();
         program->changeCatalog(QStringLiteral("UPDATE Elements SET LastWriteTime = %1").arg(stored(FolderDay)));
         for (const auto& [name, day] : EntryDays) {
             program->changeCatalog(QStringLiteral("UPDATE Elements SET LastWriteTime = %1 WHERE ElementName = '%2'")
                                        .arg(stored(day))
                                        .arg(QLatin1String(name)));
         }
-        w = program->startShown();
-        ASSERT_NE(w, nullptr);
-    }
-    void TearDown() override
-    {
-        program.reset();
-        Clock::setFixed(QDateTime());
     }
     // The day at WrittenAt as the catalog stores it, as SQL.
     static QString stored(const QDate& day)
     {
         return QString::number(Jet::fromDate(day) + WrittenAt.msecsSinceStartOfDay() / 86400000.0, 'f', 10);
     }
-
-    // A click on the field, Ctrl+A, the text typed and Tab, each key to the focused widget.
-    static void type(DateField* field, const QString& text)
-    {
-        auto* edit = field->findChild<QLineEdit*>();
-        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
-        ASSERT_EQ(QApplication::focusWidget(), field);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-
-    QString locale;
-    std::unique_ptr<AssembledProgram> program;
-    MainWindow* w = nullptr;
 };
 
 } // namespace
 
 TEST_F(SearchDatesTypedChild, InOneLocale)
 {
-    QString leapDayShown;
-    for (const auto& [l, shown] : LeapDayShown) {
-        if (locale == QLatin1String(l))
-            leapDayShown = QString::fromUtf8(shown);
-    }
+    const QString leapDayShown = forThisLocale(LeapDayShown);
     for (const TypedLimits& c : Limits) {
         if (locale != QLatin1String(c.locale))
             continue;
@@ -170,8 +130,8 @@ TEST_F(SearchDatesTypedChild, InOneLocale)
                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
                 QTest::mouseClick(search->chDateMin, Qt::LeftButton);
                 QTest::mouseClick(search->chDateMax, Qt::LeftButton);
-                type(search->fdDateMin, QString::fromUtf8(c.from));
-                type(search->fdDateMax, QString::fromUtf8(c.to));
+                UserActions::typeDate(search->fdDateMin, QString::fromUtf8(c.from));
+                UserActions::typeDate(search->fdDateMax, QString::fromUtf8(c.to));
                 fromShown = search->fdDateMin->text();
                 toShown = search->fdDateMax->text();
                 fromMarked = search->fdDateMin->unreadable();

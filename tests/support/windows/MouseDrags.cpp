@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace MouseDrags {
 
@@ -16,6 +17,23 @@ bool dragsRun()
 int runWhereDragsRun(const QString& testName)
 {
     return ChildTest::run(testName, QStringLiteral("drag"), {QStringLiteral("QT_QPA_PLATFORM=minimal")});
+}
+
+void dragThroughWindow(QWidget* on, QPoint from, QPoint to)
+{
+    QWindow* window = on->window()->windowHandle();
+    const QPoint a = on->mapTo(on->window(), from);
+    const QPoint b = on->mapTo(on->window(), to);
+    QTest::mouseMove(window, a);
+    QTest::qWait(5);
+    QTest::mousePress(window, Qt::LeftButton, {}, a);
+    QTest::qWait(5);
+    QTest::mouseMove(window, a + (b - a) / 2);
+    QTest::qWait(10);
+    QTest::mouseMove(window, b);
+    QTest::qWait(10);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, b);
+    QTest::qWait(10);
 }
 
 void dragWithMouse(QWidget* source, QPoint start, QWidget* target, const std::function<QPoint()>& end)

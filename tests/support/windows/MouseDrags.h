@@ -1,5 +1,7 @@
 #pragma once
-// Drags with the mouse through Qt's own drag and drop, as a user drags. The offscreen platform,
+// Drags with the mouse, as a user drags: a plain press, moves and release through the window
+// system (a splitter's handle, the edge between two panes), and drags through Qt's own drag
+// and drop. The offscreen platform,
 // on which the window tests run, ends every drag at once without a drop; the minimal platform
 // runs Qt's drag with its own loop. A test that drags runs itself again in a child process
 // there:
@@ -24,6 +26,11 @@ bool dragsRun();
 // Runs the test "Suite.Name" of this test program in a child process on the minimal platform;
 // the child's exit code (0 when the test passed).
 int runWhereDragsRun(const QString& testName);
+
+// A drag with the left button through the window system, as the mouse gives it: the pointer
+// comes to from, goes down, moves in two steps that the window follows, and comes up at to.
+// Points are in the coordinates of the widget on.
+void dragThroughWindow(QWidget* on, QPoint from, QPoint to);
 
 // Presses the left button at start on source (a view's viewport), moves past the drag
 // distance so that the view starts its drag, then, inside the drag's loop, moves the pointer

@@ -5,7 +5,11 @@
 #include "lists/windows/DiskListView.h"
 #include "lists/windows/MainLists.h"
 #include "mainwindow/windows/MainWindow.h"
+#include "properties/windows/PropertiesDialog.h"
+#include "scan/windows/ManualEntryDialog.h"
+#include "support/windows/ModalWindows.h"
 #include "trees/windows/CatTreePane.h"
+#include "trees/windows/ContactChooserDialog.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -18,9 +22,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +196,37 @@ void chooseInComboBox(QComboBox* box, const QString& text)
     ASSERT_EQ(box->currentIndex(), item) << text.toStdString();
 }
 
+void typeOver(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+void addDiskNamed(ManualEntryDialog* dialog, const QString& name)
+{
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fdUserDiskName"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, name);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("bnAdd")), Qt::LeftButton);
+}
+
+QStringList lendToFirstContact(PropertiesDialog* dialog)
+{
+    return ModalWindows::whileRunning(
+        [&] { QTest::mouseClick(dialog->bnLoanStart, Qt::LeftButton); },
+        [](QWidget* window) {
+            auto* contacts = qobject_cast<ContactChooserDialog*>(window);
+            ASSERT_NE(contacts, nullptr);
+            QTreeView* tree = contacts->CatTree;
+            tree->expandAll();
+            const QModelIndex first = tree->model()->index(0, 0, tree->model()->index(0, 0));
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(first).center());
+            QTest::mouseClick(contacts->bnOK, Qt::LeftButton);
+        });
+}
+
 void clickDatePart(QDateEdit* field, int section)
 {
     // The parts follow each other in the text: each one's text is looked for after the one
@@ -215,6 +252,17 @@ void clickDatePart(QDateEdit* field, int section)
     const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const QPoint point(cursor.center().x() - 1, edit->height() / 2);
     QTest::mouseClick(edit, Qt::LeftButton, {}, point);
+}
+
+void typeDate(QDateEdit* field, const QString& text)
+{
+    auto* edit = field->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }
 
 } // namespace UserActions

@@ -3,15 +3,19 @@
 // through the menu bar and its submenus, clicking a disk's row or a node of the tree.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
 #include <vector>
 
 class MainWindow;
+class ManualEntryDialog;
+class PropertiesDialog;
 class QComboBox;
 class QDateEdit;
 class QHeaderView;
+class QLineEdit;
 class QMenu;
 
 namespace UserActions {
@@ -41,8 +45,20 @@ std::vector<std::vector<qint32>> popupItems(const std::function<void()>& opener)
 // Moves the combo box to the item whose text, without the blanks that indent it, is text,
 // with the arrow keys.
 void chooseInComboBox(QComboBox* box, const QString& text);
+// Text typed over what a single-line field holds, as a user who selects it first: the field
+// takes the keys, its text is selected, and the text is typed into it.
+void typeOver(QLineEdit* field, const QString& text);
+// In the manual-entry dialog: the name typed into its name field, then a click on Add.
+void addDiskNamed(ManualEntryDialog* dialog, const QString& name);
+// New loan on the loan page of the properties window: the contact chooser opens, its first
+// contact is clicked and OK hands it back. The windows that the chooser's opening showed.
+QStringList lendToFirstContact(PropertiesDialog* dialog);
 // A click of the pointer on the part of the date field that shows section (a
 // QDateTimeEdit::Section: its day, month or year), as a user points at it before typing.
 void clickDatePart(QDateEdit* field, int section);
+// A date typed over the field's text, as a user replaces it: a click on the field, Ctrl+A, the
+// text and Tab, each key to the widget that has the focus. Fails the test when the click does
+// not give the field the keys.
+void typeDate(QDateEdit* field, const QString& text);
 
 } // namespace UserActions

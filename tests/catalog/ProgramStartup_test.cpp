@@ -294,6 +294,29 @@ protected:
         RecentCatalogs::MRUList.clear();
         PreviousInstance::reset();
     }
+    // The program started on the catalog under a file-size limit a little above the catalog's
+    // size, then a scan of a tree of 3,000 long names, which outgrows it: told is the one
+    // message the scan gave, of the full disk.
+    void scanPastTheFileSizeLimit(const QString& catalog, QString& told)
+    {
+        const QString tree = path(QStringLiteral("tree"));
+        QDir().mkpath(tree);
+        for (int i = 0; i < 3000; ++i)
+            writeText(tree + u'/' + QString(200, u'x') + QString::number(i), {});
+        const struct rlimit limit {
+            rlim_t(QFileInfo(catalog).size() + 64 * 1024), RLIM_INFINITY
+        };
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        ASSERT_EQ(start({catalog}), StartupOutcome::WithCatalog);
+
+        TestHost host;
+        QString drive = tree;
+        EXPECT_TRUE(Scanner::Scan(drive, {}, host));
+        ASSERT_EQ(prompts.texts().size(), 1);
+        told = prompts.texts().at(0);
+        ASSERT_TRUE(told.startsWith(lngCannotSaveDataSpace + u'\r' + lngFreeSpacePrefix)) << told.toStdString();
+    }
+
     // In a child process: the home of the parent (the argument), whose settings it takes
     // over; empty in a normal test run.
     static QString parentsHome()
@@ -811,24 +834,13 @@ TEST_F(Startup, FileSizeLimitChild)
     if (ChildTest::childArgument().isEmpty())
         GTEST_SKIP() << "runs only as the second process of another test";
     const QString catalog = path(QStringLiteral("cats/limited.tnwc"));
+    // The scan wrote nothing: the catalog stays as it was made.
     makeCatalog(catalog);
-    const QString tree = path(QStringLiteral("tree"));
-    QDir().mkpath(tree);
-    for (int i = 0; i < 3000; ++i)
-        writeText(tree + u'/' + QString(200, u'x') + QString::number(i), {});
-
     const qint64 before = QFileInfo(catalog).size();
-    const struct rlimit limit {
-        rlim_t(before + 64 * 1024), RLIM_INFINITY
-    };
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    ASSERT_EQ(start({catalog}), StartupOutcome::WithCatalog);
-
-    TestHost host;
-    QString drive = tree;
-    EXPECT_TRUE(Scanner::Scan(drive, {}, host));
-    ASSERT_EQ(prompts.texts().size(), 1);
-    EXPECT_TRUE(prompts.texts().at(0).startsWith(lngCannotSaveDataSpace + u'\r' + lngFreeSpacePrefix));
+    QString told;
+    scanPastTheFileSizeLimit(catalog, told);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(CatalogDatabase.lookup(QStringLiteral("SELECT Count(*) FROM CDs")).toLongLong(), 0);
     EXPECT_EQ(QFileInfo(catalog).size(), before);
 }
@@ -847,23 +859,10 @@ TEST_F(Startup, FullDiskWithReservedSpaceChild)
     const QString disk = ChildTest::childArgument();
     const QString catalog = disk + QStringLiteral("/cat.tnwc");
     makeCatalog(catalog);
-    const QString tree = path(QStringLiteral("tree"));
-    QDir().mkpath(tree);
-    for (int i = 0; i < 3000; ++i)
-        writeText(tree + u'/' + QString(200, u'x') + QString::number(i), {});
-    const struct rlimit limit {
-        rlim_t(QFileInfo(catalog).size() + 64 * 1024), RLIM_INFINITY
-    };
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    ASSERT_EQ(start({catalog}), StartupOutcome::WithCatalog);
-
-    TestHost host;
-    QString drive = tree;
-    EXPECT_TRUE(Scanner::Scan(drive, {}, host));
-    ASSERT_EQ(prompts.texts().size(), 1);
-    const QString told = prompts.texts().at(0);
-    const QString prefix = lngCannotSaveDataSpace + u'\r' + lngFreeSpacePrefix;
-    ASSERT_TRUE(told.startsWith(prefix)) << told.toStdString();
+    QString told;
+    scanPastTheFileSizeLimit(catalog, told);
+    if (HasFatalFailure())
+        return;
     // The exact count of bytes in the message, beside what the disk has now (the scan's
     // rollback changed it by a few kilobytes at most).
     const QRegularExpressionMatch exact = QRegularExpression(QStringLiteral("\\(([0-9,]+) bytes\\)$")).match(told);

@@ -96,21 +96,11 @@ TEST(RefusedChange, ATriggersRefusalIsAPlainMessageAndTheCatalogKeepsWhatItHeld)
          QStringLiteral("no update"),
          [](AssembledProgram&, MainWindow* w) {
              UserActions::clickDiskRow(w, AssembledProgram::StickDisk);
-             const QStringList shown = ModalWindows::whileRunning(
-                 [&] {
-                     UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskProperties)});
-                 },
-                 [](QWidget* window) {
-                     auto* dialog = qobject_cast<PropertiesDialog*>(window);
-                     ASSERT_NE(dialog, nullptr);
-                     UserActions::typeOver(dialog->fdDriveShow, QStringLiteral("Zulu"));
-                     QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
-                     // The window stays open with the user's texts; Esc leaves it.
-                     EXPECT_TRUE(dialog->isVisible());
-                     if (dialog->isVisible())
-                         ModalWindows::pressEscape(dialog);
-                 });
-             EXPECT_EQ(shown, QStringList{QStringLiteral("PropertiesDialog")});
+             bool leftOpen = false;
+             EXPECT_EQ(UserActions::renameInProperties(w, QStringLiteral("Zulu"), leftOpen),
+                       QStringList{QStringLiteral("PropertiesDialog")});
+             // The window stays open with the user's texts; Esc leaves it.
+             EXPECT_TRUE(leftOpen);
          }},
     };
     for (const Case& c : cases) {

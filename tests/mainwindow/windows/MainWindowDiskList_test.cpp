@@ -222,17 +222,10 @@ TEST_F(DiskListOfTheMainWindow, ARowRenamedInItsPropertiesTakesItsPlaceInTheOrde
     // list, selected and in sight.
     const QString first = list().row(0).key;
     clickRow(first);
-    const QStringList shown = ModalWindows::whileRunning(
-        [&] {
-            UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskProperties)});
-        },
-        [](QWidget* window) {
-            auto* dialog = qobject_cast<PropertiesDialog*>(window);
-            ASSERT_NE(dialog, nullptr);
-            UserActions::typeOver(dialog->fdDriveShow, QStringLiteral("Zulu"));
-            QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
-        });
-    EXPECT_EQ(shown, QStringList{QStringLiteral("PropertiesDialog")});
+    bool leftOpen = false;
+    EXPECT_EQ(UserActions::renameInProperties(w, QStringLiteral("Zulu"), leftOpen),
+              QStringList{QStringLiteral("PropertiesDialog")});
+    EXPECT_FALSE(leftOpen);
     EXPECT_EQ(names(), boxes.mid(1) + QStringList({QStringLiteral("Holiday music"), QStringLiteral("Projects"),
                                                    QStringLiteral("Zulu")}));
     EXPECT_EQ(selected(), first);

@@ -7,6 +7,7 @@
 #include "mainwindow/windows/MainWindow.h"
 #include "properties/windows/PropertiesDialog.h"
 #include "scan/windows/ManualEntryDialog.h"
+#include "state/CommandNumbers.h"
 #include "support/windows/ModalWindows.h"
 #include "trees/windows/CatTreePane.h"
 #include "trees/windows/ContactChooserDialog.h"
@@ -201,6 +202,24 @@ void typeOver(QLineEdit* field, const QString& text)
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, text);
+}
+
+QStringList renameInProperties(MainWindow* w, const QString& name, bool& leftOpen)
+{
+    leftOpen = false;
+    return ModalWindows::whileRunning(
+        [&] {
+            chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskProperties)});
+        },
+        [&](QWidget* window) {
+            auto* dialog = qobject_cast<PropertiesDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            typeOver(dialog->fdDriveShow, name);
+            QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
+            leftOpen = dialog->isVisible();
+            if (leftOpen)
+                ModalWindows::pressEscape(dialog);
+        });
 }
 
 void addDiskNamed(ManualEntryDialog* dialog, const QString& name)

@@ -48,6 +48,10 @@ void chooseInComboBox(QComboBox* box, const QString& text);
 // Text typed over what a single-line field holds, as a user who selects it first: the field
 // takes the keys, its text is selected, and the text is typed into it.
 void typeOver(QLineEdit* field, const QString& text);
+// Disks > Properties on the selected disk, its name typed over and OK, as a user renames a
+// disk. A window that OK left open (a change that was not stored) is left with Esc, and leftOpen
+// says so. The windows that showed, in order.
+QStringList renameInProperties(MainWindow* w, const QString& name, bool& leftOpen);
 // In the manual-entry dialog: the name typed into its name field, then a click on Add.
 void addDiskNamed(ManualEntryDialog* dialog, const QString& name);
 // New loan on the loan page of the properties window: the contact chooser opens, its first

@@ -48,6 +48,25 @@ std::function<void(QWidget*)> typeIn(const QString& password, bool fullMode)
     };
 }
 
+// The running program's main window shown, then File > Access mode and the item of the other
+// mode (108 read-only, 107 full access), answered with the password in the login window. The
+// windows that showed.
+QStringList switchAccess(AssembledProgram& program, bool toFull, const QString& password)
+{
+    MainWindow* w = program.mainWindow();
+    EXPECT_NE(w, nullptr);
+    if (!w)
+        return {};
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    return ModalWindows::whileRunning(
+        [&] {
+            UserActions::chooseFromMenus(w, {cmd(CommandId::FileMenu), cmd(CommandId::AccessModeMenu),
+                                         toFull ? cmd(CommandId::FullAccess) : cmd(CommandId::ReadOnlyAccess)});
+        },
+        typeIn(password, toFull));
+}
+
 // The two stored password fields, as they are in the file.
 std::pair<QString, QString> storedPasswords(const QString& file)
 {
@@ -87,17 +106,7 @@ TEST(OldPasswordLogins, EachLoginStoresItsPasswordsHashWhicheverModeIsInForce)
         EXPECT_FALSE(AccessPasswords::IsCipherText(startFull ? fullAfterStart : readerAfterStart));
         EXPECT_EQ(startFull ? readerAfterStart : fullAfterStart, startFull ? reader : full);
 
-        MainWindow* w = program.mainWindow();
-        ASSERT_NE(w, nullptr);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        EXPECT_EQ(ModalWindows::whileRunning(
-                      [&] {
-                          UserActions::chooseFromMenus(
-                              w, {cmd(CommandId::FileMenu), cmd(CommandId::AccessModeMenu),
-                                  startFull ? cmd(CommandId::ReadOnlyAccess) : cmd(CommandId::FullAccess)});
-                      },
-                      typeIn(startFull ? QStringLiteral("Guest") : QStringLiteral("Owner"), !startFull)),
+        EXPECT_EQ(switchAccess(program, !startFull, startFull ? QStringLiteral("Guest") : QStringLiteral("Owner")),
                   QStringList{QStringLiteral("LoginDialog")});
         EXPECT_EQ(ReadOnlyMode, startFull);
         const auto [fullStored, readerStored] = storedPasswords(file);
@@ -131,17 +140,7 @@ TEST(OldPasswordLogins, AWriteProtectedCatalogFileIsNotWrittenByAnyLogin)
               QStringList{QStringLiteral("LoginDialog")});
     ASSERT_TRUE(started);
     EXPECT_TRUE(FileReadOnly);
-    MainWindow* w = program.mainWindow();
-    ASSERT_NE(w, nullptr);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    EXPECT_EQ(ModalWindows::whileRunning(
-                  [&] {
-                      UserActions::chooseFromMenus(
-                          w, {cmd(CommandId::FileMenu), cmd(CommandId::AccessModeMenu), cmd(CommandId::FullAccess)});
-                  },
-                  typeIn(QStringLiteral("Owner"), true)),
-              QStringList{QStringLiteral("LoginDialog")});
+    EXPECT_EQ(switchAccess(program, true, QStringLiteral("Owner")), QStringList{QStringLiteral("LoginDialog")});
     // Full access granted, on a file that only opens read-only.
     EXPECT_FALSE(AccessReadOnly);
     EXPECT_EQ(program.prompts.texts(), QStringList{lngOpenedReadOnly});

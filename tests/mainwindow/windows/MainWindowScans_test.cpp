@@ -93,6 +93,23 @@ protected:
         QTimer::singleShot(50, scan, [scan, act] { whenScanned(scan, act); });
     }
 
+    // Scan in the scan options; options that stay open (no scan started) are left with Esc.
+    static void pressScan(ScanOptionsDialog* options)
+    {
+        QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
+        if (options->isVisible())
+            ModalWindows::pressEscape(options);
+    }
+    // OK in the scan dialog once it has stored its disk.
+    static void confirmWhenScanned(ScanDialog* scan)
+    {
+        const QPointer<ScanDialog> d(scan);
+        whenScanned(scan, [d] {
+            if (d && d->isVisible())
+                QTest::mouseClick(okCancel(d), Qt::LeftButton);
+        });
+    }
+
     AssembledProgram program;
     MainWindow* w = nullptr;
 };
@@ -158,10 +175,8 @@ TEST_F(ScansFromTheMainWindow, AfterAnErrorReportTheScanDialogsButtonClosesIt)
         [&](QWidget* window) {
             if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
                 options->chooseFolder(fresh);
-                QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
                 // Esc closes the options when the scan dialog is gone.
-                if (options->isVisible())
-                    ModalWindows::pressEscape(options);
+                pressScan(options);
             } else if (auto* scan = qobject_cast<ScanDialog*>(window)) {
                 whenScanned(scan, [&, scan] {
                     // "Add category" of the scan dialog meets the error; its report is confirmed.
@@ -258,9 +273,7 @@ TEST_F(ScansFromTheMainWindow, EscBeforeTheScanIsStoredStoresNothingAndTheNextSc
             },
             [&](QWidget* window) {
                 if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
-                    QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
-                    if (options->isVisible())
-                        ModalWindows::pressEscape(options);
+                    pressScan(options);
                 } else if (auto* dialog = qobject_cast<ScanDialog*>(window)) {
                     const QPointer<ScanDialog> d(dialog);
                     whenScanned(dialog, [&, d] {
@@ -365,15 +378,9 @@ TEST_F(ScansFromTheMainWindow, LongNamesDeepDownShowWholeInTheFolderTrees)
                 ASSERT_NE(tree, nullptr);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return tree->currentIndex().data().toString() == names.last(); }));
                 shownWhole(tree, tree->currentIndex());
-                QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
-                if (options->isVisible())
-                    ModalWindows::pressEscape(options);
+                pressScan(options);
             } else if (auto* scan = qobject_cast<ScanDialog*>(window)) {
-                const QPointer<ScanDialog> d(scan);
-                whenScanned(scan, [d] {
-                    if (d && d->isVisible())
-                        QTest::mouseClick(okCancel(d), Qt::LeftButton);
-                });
+                confirmWhenScanned(scan);
             }
         });
     EXPECT_EQ(shown.value(0), QStringLiteral("ScanOptionsDialog"));
@@ -564,9 +571,7 @@ TEST_F(ScansFromTheMainWindow, ThePickerKeepsBothChoicesWhenItSwitchesTrees)
                 },
                 [&](QWidget* window) {
                     if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
-                        QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
-                        if (options->isVisible())
-                            ModalWindows::pressEscape(options);
+                        pressScan(options);
                         return;
                     }
                     const QPointer<QWidget> dialog(window);
@@ -625,15 +630,9 @@ TEST_F(ScansFromTheMainWindow, TheCommandsOfTheAddedDiskCanBeUsedAtOnce)
         SCOPED_TRACE(add.how);
         const QStringList shown = ModalWindows::whileRunning(add.open, [&](QWidget* window) {
             if (auto* options = qobject_cast<ScanOptionsDialog*>(window)) {
-                QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("bnScanCD")), Qt::LeftButton);
-                if (options->isVisible())
-                    ModalWindows::pressEscape(options);
+                pressScan(options);
             } else if (auto* scan = qobject_cast<ScanDialog*>(window)) {
-                const QPointer<ScanDialog> d(scan);
-                whenScanned(scan, [d] {
-                    if (d && d->isVisible())
-                        QTest::mouseClick(okCancel(d), Qt::LeftButton);
-                });
+                confirmWhenScanned(scan);
             } else {
                 QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("bnAdd")), Qt::LeftButton);
             }

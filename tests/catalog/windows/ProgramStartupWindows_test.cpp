@@ -128,6 +128,19 @@ protected:
         ErrorHandling::resetState();
     }
 
+    // A new catalog of two CDs (films.tnwc in the home) with the changes made to it, closed again
+    // for a start to open; its path.
+    QString catalogOfTwoDisks(const QStringList& changes)
+    {
+        const QString catalog = home.filePath(QStringLiteral("films.tnwc"));
+        EXPECT_EQ(CatalogMaintenance::CreateDB(catalog, false), 1);
+        TestCatalog::addDisks(CatalogDatabase, 1, 2, 0);
+        for (const QString& change : changes)
+            CatalogDatabase.execute(change);
+        Program::Closing();
+        return catalog;
+    }
+
     QTemporaryDir home;
     QByteArray oldHome;
 };
@@ -319,11 +332,7 @@ TEST_F(StartupDesktop, InEitherAddModeTheFirstStartShowsEveryToolbarButton)
     }
     DesktopLook::apply();
     RealWindowLayers layers;
-    const QString catalog = home.filePath(QStringLiteral("films.tnwc"));
-    ASSERT_EQ(CatalogMaintenance::CreateDB(catalog, false), 1);
-    TestCatalog::addDisks(CatalogDatabase, 1, 2, 0);
-    CatalogDatabase.execute(QStringLiteral("UPDATE CDs SET DriveType = 'CDROM'"));
-    Program::Closing();
+    const QString catalog = catalogOfTwoDisks({QStringLiteral("UPDATE CDs SET DriveType = 'CDROM'")});
     MainWindowSettings::AddMode.write(AddModeManually);
     ASSERT_EQ(Program::Main({QStringLiteral("tarnwick"), catalog}, home.path()), StartupOutcome::WithCatalog);
     MainWindow* window = mainWindow();
@@ -452,15 +461,11 @@ TEST_F(StartupDesktop, TheFirstStartGivesTheWindowAndItsColumnsRoom)
     // The look the program gives itself at start: the toolbars' pictures come from the icon theme.
     DesktopLook::apply();
     RealWindowLayers layers;
-    const QString catalog = home.filePath(QStringLiteral("films.tnwc"));
-    ASSERT_EQ(CatalogMaintenance::CreateDB(catalog, false), 1);
-    TestCatalog::addDisks(CatalogDatabase, 1, 2, 0);
-    CatalogDatabase.execute(QStringLiteral("UPDATE Boxes SET Name = 'Cabinet A-D/Shelf 3' WHERE ID = 1"));
-    CatalogDatabase.execute(QStringLiteral(
-        "UPDATE CDs SET FolderName = 'Holiday photographs 2019', Label = 'PHOTOS_2019', DriveType = 'CDROM', "
-        "TotalSize = 238371344, Capacity = 700000000, FreeSpace = 461628656, ContainsOfFiles = 12345, "
-        "ContainsOfFolders = 678, Comment = 'Copied from the old laptop'"));
-    Program::Closing();
+    const QString catalog = catalogOfTwoDisks(
+        {QStringLiteral("UPDATE Boxes SET Name = 'Cabinet A-D/Shelf 3' WHERE ID = 1"),
+         QStringLiteral("UPDATE CDs SET FolderName = 'Holiday photographs 2019', Label = 'PHOTOS_2019', "
+                        "DriveType = 'CDROM', TotalSize = 238371344, Capacity = 700000000, FreeSpace = 461628656, "
+                        "ContainsOfFiles = 12345, ContainsOfFolders = 678, Comment = 'Copied from the old laptop'")});
     ASSERT_EQ(Program::Main({QStringLiteral("tarnwick"), catalog}, home.path()), StartupOutcome::WithCatalog);
     MainWindow* window = mainWindow();
     ASSERT_NE(window, nullptr);

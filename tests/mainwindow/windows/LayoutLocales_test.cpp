@@ -17,6 +17,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -109,6 +110,22 @@ TEST(LayoutLocales, TheLayoutTheUserLeftComesBackInAnotherLocale)
                                      LeaveLayout + u'|' + folder.path()),
                   0);
         ASSERT_TRUE(QFile::exists(proportionsFile(folder.path())));
+        // The file holds the proportions in the one form of every locale: a point before the
+        // decimals.
+        QFile file(settingsFile(folder.path()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const char* key : {"SXpc1", "MainWindowTreeShare", "MainWindowUpperShare"}) {
+            const QRegularExpressionMatch stored =
+                QRegularExpression(QStringLiteral("^%1=(.*)$").arg(QLatin1String(key)),
+                                   QRegularExpression::MultilineOption)
+                    .match(text);
+            ASSERT_TRUE(stored.hasMatch()) << key << " in " << text.toStdString();
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"))
+                            .match(stored.captured(1).trimmed())
+                            .hasMatch())
+                << key << "=" << stored.captured(1).toStdString();
+        }
         EXPECT_EQ(TestLocales::runIn(QString::fromLatin1(s.found), QStringLiteral("LayoutLocalesChild.Start"),
                                      FindLayout + u'|' + folder.path()),
                   0);

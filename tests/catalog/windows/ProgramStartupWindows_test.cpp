@@ -713,7 +713,7 @@ TEST(StartupWindowChild, ExitFromTheTrayEndsTheProgramHiddenThere)
     ASSERT_EQ(Program::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::WithCatalog);
     MainWindow* window = mainWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     // The title bar's minimize button: the window manager iconifies it and tells the program.
     window->windowHandle()->setWindowStates(Qt::WindowMinimized);
     ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }));
@@ -754,7 +754,7 @@ TEST(StartupWindowChild, WindowsClosedWhileTheMainWindowIsInTheTrayLeaveTheProgr
     ASSERT_EQ(Program::Main({QStringLiteral("tarnwick")}, QString()), StartupOutcome::WithCatalog);
     MainWindow* window = mainWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     const int comment = int(Lists::DiskColumn::Comment);
     ASSERT_FALSE(Lists::readColumnLayout(Lists::DiskListColumns()).isHidden(comment));
     // Comment hidden with the disk list's column menu: only the closing stores it.
@@ -846,7 +846,7 @@ TEST(StartupWindowChild, TheOptionsDialogOfAMissingCatalogComesBackFromTheTrayWi
     ASSERT_NE(window, nullptr);
     auto* options = qobject_cast<OptionsDialog*>(visibleWindow("OptionsDialog"));
     ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
 
     bool done = false;

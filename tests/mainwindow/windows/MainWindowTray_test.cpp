@@ -69,7 +69,7 @@ protected:
         ASSERT_TRUE(program.start());
         w = program.mainWindow();
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(VirtualDesktop::waitForFrame(w));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }
     void minimize() { VirtualDesktop::minimize(w); }
 
@@ -163,7 +163,7 @@ TEST(TrayMessageDesktop, WhileATrayMessageIsOpenTheIconOpensTheTrayMenuAndBrings
     ASSERT_EQ(Program::Main({QStringLiteral("tarnwick")}, QString()), Program::StartupOutcome::WithCatalog);
     auto* window = dynamic_cast<MainWindow*>(MainFormFrame::current());
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(VirtualDesktop::waitForFrame(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     VirtualDesktop::minimize(window);
     ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }));
 

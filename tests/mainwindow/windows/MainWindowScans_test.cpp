@@ -69,6 +69,16 @@ protected:
         return root;
     }
 
+    // A folder of the home with one file, to scan.
+    QString folderWithAFile(const QString& name)
+    {
+        const QString folder = program.home.filePath(name);
+        QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("/a.txt"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return folder;
+    }
+
     // The scan dialog's OK/Cancel button, and its wait for the end of the scan (the button
     // says OK, and takes clicks a moment after it replaced Cancel).
     static QPushButton* okCancel(ScanDialog* scan)
@@ -444,11 +454,7 @@ TEST_F(ScansFromTheMainWindow, TheFolderScannedLastIsInSightWhenTheOptionsOpen)
 // choice.
 TEST_F(ScansFromTheMainWindow, ThePickerKeepsBothChoicesWhenItSwitchesTrees)
 {
-    const QString folder = program.home.filePath(QStringLiteral("Picked"));
-    QDir().mkpath(folder);
-    QFile file(folder + QStringLiteral("/a.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString folder = folderWithAFile(QStringLiteral("Picked"));
     // The scan waits for the user's texts after the scan, with the folder highlighted.
     const QString scanSection = SettingsStore::Section::ScanOptions;
     SettingsStore::write(scanSection, QStringLiteral("Presets"), QStringLiteral("3"));
@@ -601,11 +607,7 @@ namespace {
 // too, whichever control had the keys before (the contents pane's folder tree at the start).
 TEST_F(ScansFromTheMainWindow, TheCommandsOfTheAddedDiskCanBeUsedAtOnce)
 {
-    const QString folder = program.home.filePath(QStringLiteral("Added"));
-    QDir().mkpath(folder);
-    QFile file(folder + QStringLiteral("/a.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString folder = folderWithAFile(QStringLiteral("Added"));
     SettingsStore::write(SettingsStore::Section::ScanOptions, QStringLiteral("PreviousPath"), folder);
     const struct {
         const char* how;

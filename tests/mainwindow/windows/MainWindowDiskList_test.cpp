@@ -341,6 +341,42 @@ TEST_F(DiskListOfTheMainWindow, ARowWhoseCategoryLocationOrLoanChangedGoesToItsP
     }
 }
 
+// In a list longer than the part on show, a disk whose new category takes it to the far end of
+// the sorted column is scrolled to there.
+TEST_F(DiskListOfTheMainWindow, ARowWhoseCategoryTakesItBeyondTheRowsInSightIsScrolledTo)
+{
+    // Forty more disks filed as the stick, under Music; View > Refresh lists them.
+    program.changeCatalog(QStringLiteral("INSERT INTO CDs (FolderName, DriveType, FileSystem, IDC, IDX, DiskNumber) "
+                                         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
+                                         "SELECT printf('Box %02d', i), DriveType, FileSystem, IDC, IDX, 0 FROM n, CDs "
+                                         "WHERE IDCD = %1")
+                              .arg(AssembledProgram::StickDisk));
+    UserActions::chooseFromMenus(w, {cmd(CommandId::ViewMenu), cmd(CommandId::ViewRefresh)});
+    ASSERT_EQ(list().rowCount(), 42);
+    UserActions::choosePopupItems([&] { rightClick(AssembledProgram::StickDisk); },
+                                  {cmd(CommandId::DiskListSortMenu), cmd(CommandId::DiskSortCategory)});
+    const QString top = list().row(0).key;
+    ASSERT_NE(list().row(list().rowCount() - 1).key, top);
+    clickRow(top);
+
+    // Disks > Properties: Software chosen in its box, then OK.
+    const QStringList shown = ModalWindows::whileRunning(
+        [&] {
+            UserActions::chooseFromMenus(w, {cmd(CommandId::DisksMenu), cmd(CommandId::DiskProperties)});
+        },
+        [&](QWidget* window) {
+            auto* dialog = qobject_cast<PropertiesDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            UserActions::chooseInComboBox(dialog->icmbCategory, lngSoftware);
+            QTest::mouseClick(dialog->bnOK, Qt::LeftButton);
+        });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("PropertiesDialog")});
+    // With Projects, the one other disk under Software, at the end of the list.
+    EXPECT_GE(list().rowOf(top), list().rowCount() - 2);
+    EXPECT_EQ(selected(), top);
+    EXPECT_TRUE(inSight(top));
+}
+
 // Another program left the stick without a category (Null): the root counts it and lists it, with
 // an empty Category cell, and the catalog keeps the Null.
 TEST_F(DiskListOfTheMainWindow, ADiskWithoutACategoryIsListedUnderTheRootThatCountsIt)

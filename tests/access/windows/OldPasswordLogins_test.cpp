@@ -62,7 +62,7 @@ QStringList switchAccess(AssembledProgram& program, bool toFull, const QString& 
     return ModalWindows::whileRunning(
         [&] {
             UserActions::chooseFromMenus(w, {cmd(CommandId::FileMenu), cmd(CommandId::AccessModeMenu),
-                                         toFull ? cmd(CommandId::FullAccess) : cmd(CommandId::ReadOnlyAccess)});
+                                             toFull ? cmd(CommandId::FullAccess) : cmd(CommandId::ReadOnlyAccess)});
         },
         typeIn(password, toFull));
 }

@@ -321,7 +321,8 @@ TEST_F(StartupDesktop, WindowsLeftPartlyBelowTheScreenComeBackWholeOnIt)
 
 // The first start in the add mode "Add a disk manually", chosen at an earlier start, on a
 // catalog of CDs: every button shows on the toolbars at the window's first size, and still does
-// after the add button's menu switches the mode to scanning and back.
+// after the add button's menu switches the mode to scanning and back, with the buttons after it
+// where they were.
 TEST_F(StartupDesktop, InEitherAddModeTheFirstStartShowsEveryToolbarButton)
 {
     if (!VirtualDesktop::inside()) {
@@ -346,9 +347,18 @@ TEST_F(StartupDesktop, InEitherAddModeTheFirstStartShowsEveryToolbarButton)
     expectEveryButtonOnItsBar(window);
 
     // The add button's menu, by the arrow beside its caption: each item opens its dialog, which
-    // is closed, and the button keeps the mode.
+    // is closed, and the button keeps the mode; what follows it on the bar stays where it was.
     auto* button = qobject_cast<QToolButton*>(window->ToolBar3->widgetForAction(add));
     ASSERT_NE(button, nullptr);
+    const QList<QAction*> bar = window->ToolBar3->actions();
+    QWidget* next = nullptr;
+    for (qsizetype i = bar.indexOf(add) + 1; i < bar.size() && !next; ++i) {
+        QWidget* shown = window->ToolBar3->widgetForAction(bar[i]);
+        if (shown && shown->isVisible())
+            next = shown;
+    }
+    ASSERT_NE(next, nullptr);
+    const int nextLeft = next->x();
     const struct {
         qint32 item;
         const QString& caption;
@@ -368,6 +378,7 @@ TEST_F(StartupDesktop, InEitherAddModeTheFirstStartShowsEveryToolbarButton)
         QApplication::processEvents();
         EXPECT_EQ(add->text(), m.caption);
         expectEveryButtonOnItsBar(window);
+        EXPECT_EQ(next->x(), nextLeft);
     }
 }
 
